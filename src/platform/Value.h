@@ -1,0 +1,119 @@
+#pragma once
+// The one dynamic value type: what game attributes, behaviour attribute values, messages and
+// by-name access carry. Int and Float stay distinct kinds (the save format tells i3 from d3).
+// Lists, maps and records are shared by reference, as scripts mutate them in place
+// (a list read from a game attribute and changed is changed in the table too).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+class Value;
+
+// Base of objects that a Value may refer to (actors, behaviours, display objects...).
+class Object {
+public:
+    virtual ~Object() = default;
+    virtual std::string className() const { return "Object"; }
+};
+
+// Name-keyed entries in insertion order; a replaced entry keeps its place.
+class ValueMap {
+public:
+    using Entry = std::pair<std::string, Value>;
+    bool has(std::string_view key) const;
+    // The value under key, or null when absent.
+    const Value& get(std::string_view key) const;
+    Value* find(std::string_view key);
+    const Value* find(std::string_view key) const;
+    void set(std::string key, Value value);
+    bool remove(std::string_view key);
+    size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+    const std::vector<Entry>& items() const { return entries; }
+    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries.end(); }
+    void clear() { entries.clear(); }
+
+private:
+    std::vector<Entry> entries;
+};
+
+using ValueList = std::vector<Value>;
+using Function = std::function<Value(const std::vector<Value>&)>;
+
+class Value {
+public:
+    enum class Kind { Null, Bool, Int, Float, String, List, Map, Record, Object, Function };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : v(b) {}
+    Value(int i) : v(static_cast<int32_t>(i)) {}
+    Value(double d) : v(d) {}
+    Value(const char* s) : v(std::string(s)) {}
+    Value(std::string s) : v(std::move(s)) {}
+    Value(std::string_view s) : v(std::string(s)) {}
+    Value(std::shared_ptr<Object> o) : v(std::move(o)) {}
+
+    static Value list(ValueList items = {});
+    // A name-keyed table (string map).
+    static Value map(ValueMap entries = {});
+    // An anonymous structure with named fields (what the save file's top level holds).
+    static Value record(ValueMap fields = {});
+    static Value function(Function f);
+
+    Kind kind() const;
+    bool isNull() const { return kind() == Kind::Null; }
+    bool isBool() const { return kind() == Kind::Bool; }
+    bool isInt() const { return kind() == Kind::Int; }
+    bool isFloat() const { return kind() == Kind::Float; }
+    bool isNumber() const { return isInt() || isFloat(); }
+    bool isString() const { return kind() == Kind::String; }
+    bool isList() const { return kind() == Kind::List; }
+    bool isMap() const { return kind() == Kind::Map; }
+    bool isRecord() const { return kind() == Kind::Record; }
+    bool isObject() const { return kind() == Kind::Object; }
+    bool isFunction() const { return kind() == Kind::Function; }
+
+    // Checked reads: the value converted where that is lossless in meaning
+    // (Int read as double, a number read as bool is non-zero); a fallback otherwise.
+    bool asBool(bool fallback = false) const;
+    int32_t asInt(int32_t fallback = 0) const;  // floats truncate toward zero
+    double asFloat(double fallback = 0.0) const;
+    // The text of a String; "" for every other kind (use toString() for a printable form).
+    const std::string& asString() const;
+
+    // Shared containers; null when the value is of another kind.
+    std::shared_ptr<ValueList> listRef() const;
+    std::shared_ptr<ValueMap> mapRef() const;  // Map and Record both
+    std::shared_ptr<Object> objectRef() const;
+    const Function* functionRef() const;
+
+    // Printable form, as the log shows values: 3, 3.5, true, null, text, [a,b], {a => 1}.
+    std::string toString() const;
+
+    // Dynamic equality: same object, or numbers of the same value (Int 3 == Float 3),
+    // or bools, or texts of the same characters; containers and objects only when identical.
+    bool operator==(const Value& other) const;
+
+private:
+    struct ListBox { std::shared_ptr<ValueList> p; };
+    struct MapBox { std::shared_ptr<ValueMap> p; };
+    struct RecordBox { std::shared_ptr<ValueMap> p; };
+    struct FunctionBox { std::shared_ptr<Function> p; };
+    std::variant<std::monostate, bool, int32_t, double, std::string, ListBox, MapBox, RecordBox,
+                 std::shared_ptr<Object>, FunctionBox>
+        v;
+};
+
+std::string formatFloat(double d);
+
+}  // namespace platform
