@@ -1,0 +1,173 @@
+#include "core/ScreenFit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace zentrel;
+
+namespace {
+
+bool hasLine(const ScreenFit& fit, const std::string& line) {
+    return std::find(fit.log.begin(), fit.log.end(), line) != fit.log.end();
+}
+bool hasPrefix(const ScreenFit& fit, const std::string& prefix) {
+    return std::any_of(fit.log.begin(), fit.log.end(),
+                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+}  // namespace
+
+TEST(ScreenFit, WindowOfTheGamesOwnSizeKeepsTheRootAsItIs) {
+    FitSettings s;
+    DeviceFlags flags;
+    ScreenFit fit = fitScreen(s, {864, 480, 1920, 1080, 96}, false, flags);
+    EXPECT_EQ(fit.SCALE, 1.0);
+    EXPECT_EQ(fit.IMG_BASE, "1x");
+    EXPECT_EQ(fit.scaleX, 1.0);
+    EXPECT_EQ(fit.scaleY, 1.0);
+    EXPECT_EQ(fit.x, 0.0);
+    EXPECT_EQ(fit.y, 0.0);
+    EXPECT_EQ(fit.scrollWidth, 864);
+    EXPECT_EQ(fit.scrollHeight, 480);
+    EXPECT_FALSE(hasPrefix(fit, "Algorithm:"));
+    EXPECT_FALSE(hasPrefix(fit, "Theoretical Scale:"));
+    EXPECT_EQ(s.stageWidth, 864);
+    EXPECT_EQ(s.stageHeight, 480);
+    EXPECT_EQ(fit.log.front(), "Stage Width: 864");
+}
+
+// The worked cases: full screen on several monitors with this game's manifest.
+TEST(ScreenFit, FullScreenCases) {
+    struct Case {
+        int resX, resY;
+        double maxScale;
+        double scale, x, y, assetScale;
+        const char* imgBase;
+        const char* algorithm;
+        bool widescreen;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1.0, 1920.0 / 864, 0, (1080 - 480 * 1920.0 / 864) * 0.5, 1.0, "1x",
+         "Algorithm: Scale to Fit (Letterbox)", false},
+        {1024, 768, 1.0, 1024.0 / 864, 0, (768 - 480 * 1024.0 / 864) * 0.5, 1.0, "1x",
+         "Algorithm: Scale to Fit (Letterbox)", false},
+        {2560, 1080, 1.0, 2.25, 308, 0, 1.0, "1x", "Algorithm: Scale to Fit (Letterbox)", true},
+        {1920, 1080, 2.0, 1920.0 / 1728, 0, (1080 - 960 * 1920.0 / 1728) * 0.5, 2.0, "2x",
+         "Algorithm: Scale to Fit (Letterbox)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.resX) + "x" + std::to_string(c.resY));
+        FitSettings s;
+        s.maxScale = c.maxScale;
+        DeviceFlags flags;
+        ScreenFit fit = fitScreen(s, {864, 480, double(c.resX), double(c.resY), 96}, true, flags);
+        EXPECT_NEAR(fit.scaleX, c.scale, 1e-12);
+        EXPECT_NEAR(fit.scaleY, c.scale, 1e-12);
+        EXPECT_NEAR(fit.x, c.x, 1e-9);
+        EXPECT_NEAR(fit.y, c.y, 1e-9);
+        EXPECT_EQ(fit.SCALE, c.assetScale);
+        EXPECT_EQ(fit.IMG_BASE, c.imgBase);
+        EXPECT_TRUE(hasLine(fit, c.algorithm));
+        EXPECT_EQ(hasLine(fit, "Widescreen (Aspect Ratio > 1.5)"), c.widescreen);
+        // The logical size comes back after the fitting.
+        EXPECT_EQ(s.stageWidth, 864);
+        EXPECT_EQ(s.stageHeight, 480);
+    }
+}
+
+TEST(ScreenFit, Monitor1920TheoreticalScaleIsTwo) {
+    FitSettings s;
+    DeviceFlags flags;
+    ScreenFit fit = fitScreen(s, {864, 480, 1920, 1080, 96}, true, flags);
+    EXPECT_EQ(fit.theoreticalScale, 2.0);
+    EXPECT_TRUE(hasLine(fit, "Theoretical Scale: 2"));
+    EXPECT_NEAR(fit.y, 6.6666666667, 1e-9);
+}
+
+TEST(ScreenFit, WidescreenSwapIsUndoneByTheNextFitting) {
+    FitSettings s;
+    DeviceFlags flags;
+    fitScreen(s, {864, 480, 2560, 1080, 96}, true, flags);
+    EXPECT_FALSE(s.scaleToFit1);
+    EXPECT_TRUE(s.scaleToFit2);
+    fitScreen(s, {864, 480, 2560, 1080, 96}, true, flags);
+    EXPECT_TRUE(s.scaleToFit1);
+    EXPECT_FALSE(s.scaleToFit2);
+}
+
+TEST(ScreenFit, WindowOfAnotherSizeIsFittedLikeAScreenButReportsTheMonitor) {
+    FitSettings s;
+    DeviceFlags flags;
+    ScreenFit fit = fitScreen(s, {1296, 720, 1920, 1080, 96}, false, flags);
+    EXPECT_NEAR(fit.scaleX, 1.5, 1e-12);
+    EXPECT_NEAR(fit.scaleY, 1.5, 1e-12);
+    EXPECT_NEAR(fit.x, 0, 1e-9);
+    EXPECT_NEAR(fit.y, 0, 1e-9);
+    EXPECT_TRUE(hasLine(fit, "Screen Width: 1296"));
+    EXPECT_TRUE(hasLine(fit, "1920"));
+    EXPECT_TRUE(hasLine(fit, "1080"));
+}
+
+TEST(ScreenFit, ScaleToFitFullScreenGrowsTheLogicalSize) {
+    FitSettings s;
+    s.scaleToFit1 = false;
+    s.scaleToFit3 = true;
+    DeviceFlags flags;
+    ScreenFit fit = fitScreen(s, {864, 480, 1920, 1080, 96}, true, flags);
+    EXPECT_NEAR(fit.scaleX, 1920.0 / 864, 1e-12);
+    EXPECT_EQ(fit.x, 0);
+    EXPECT_EQ(fit.y, 0);
+    EXPECT_EQ(fit.scrollWidth, 1920);
+    EXPECT_EQ(fit.scrollHeight, 1080);
+    EXPECT_EQ(s.stageWidth, 864);
+    EXPECT_EQ(s.stageHeight, 486);
+    EXPECT_TRUE(hasLine(fit, "Algorithm: Scale to Fit (Full Screen)"));
+}
+
+TEST(ScreenFit, OtherAlgorithms) {
+    struct Case {
+        const char* name;
+        bool stretch, fit1;
+        double maxScale;
+        int resX, resY;
+        double sx, sy, x, y;
+        const char* algorithm;
+    };
+    const Case cases[] = {
+        {"stretch", true, true, 1.0, 1920, 1200, 1920.0 / 864, 1200.0 / 480, 0, 0, "Algorithm: Stretch to Fit"},
+        {"integer", false, false, 1.0, 1920, 1080, 2, 2, (1920 - 1728) * 0.5, (1080 - 960) * 0.5,
+         "Algorithm: No Scaling (Integer Scaling)"},
+        // A screen smaller than the game shrinks it rather than scaling by zero.
+        {"integer, small screen", false, false, 1.0, 800, 600, 800.0 / 864, 800.0 / 864, 0,
+         (600 - 480 * 800.0 / 864) * 0.5, "Algorithm: No Scaling (Integer Scaling)"},
+        {"no flag, large max", false, false, 4.0, 800, 600, 800.0 / 864, 800.0 / 864, 0,
+         (600 - 480 * 800.0 / 864) * 0.5, "Algorithm: No Scaling (Integer Scaling)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FitSettings s;
+        s.stretchToFit = c.stretch;
+        s.scaleToFit1 = c.fit1;
+        s.maxScale = c.maxScale;
+        DeviceFlags flags;
+        ScreenFit fit = fitScreen(s, {864, 480, double(c.resX), double(c.resY), 96}, true, flags);
+        EXPECT_NEAR(fit.scaleX, c.sx, 1e-12);
+        EXPECT_NEAR(fit.scaleY, c.sy, 1e-12);
+        EXPECT_NEAR(fit.x, c.x, 1e-9);
+        EXPECT_NEAR(fit.y, c.y, 1e-9);
+        EXPECT_TRUE(hasLine(fit, c.algorithm));
+    }
+}
+
+TEST(ScreenFit, DeviceFlagsByScreenSizeAreSetAndNeverCleared) {
+    FitSettings s;
+    DeviceFlags flags;
+    fitScreen(s, {864, 480, 1024, 768, 132}, true, flags);
+    EXPECT_TRUE(flags.isTabletIOS);
+    s = FitSettings{};
+    fitScreen(s, {864, 480, 1334, 750, 326}, true, flags);
+    EXPECT_TRUE(flags.isIPhone6);
+    EXPECT_TRUE(flags.isTabletIOS);
+    EXPECT_FALSE(flags.isStandardIOS);
+}
