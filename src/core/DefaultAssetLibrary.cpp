@@ -124,7 +124,9 @@ bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType>
     return *recorded == AssetType::BINARY && *requested == AssetType::TEXT;
 }
 
-bool DefaultAssetLibrary::isLocal(const std::string&, std::optional<AssetType>) const { return true; }
+bool DefaultAssetLibrary::isLocal(const std::string&, std::optional<AssetType>) const {
+    return true;
+}
 
 std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) const {
     std::shared_lock lock(tableLock);
@@ -179,7 +181,8 @@ void DefaultAssetLibrary::loadBitmapData(const std::string& id,
               });
 }
 
-void DefaultAssetLibrary::loadBytes(const std::string& id, std::function<void(std::optional<Bytes>)> handler) {
+void DefaultAssetLibrary::loadBytes(const std::string& id,
+                                    std::function<void(std::optional<Bytes>)> handler) {
     queueLoad(
         [this](const std::string& i) -> AssetResult {
             auto bytes = getBytes(i);
@@ -194,7 +197,8 @@ void DefaultAssetLibrary::loadBytes(const std::string& id, std::function<void(st
         });
 }
 
-void DefaultAssetLibrary::loadText(const std::string& id, std::function<void(std::optional<std::string>)> handler) {
+void DefaultAssetLibrary::loadText(const std::string& id,
+                                   std::function<void(std::optional<std::string>)> handler) {
     loadBytes(id, [handler = std::move(handler)](std::optional<Bytes> bytes) {
         if (!handler) return;
         handler(bytes ? std::optional<std::string>(std::string(bytes->begin(), bytes->end())) : std::nullopt);

@@ -62,7 +62,8 @@ private:
 };
 
 // What an asynchronous load hands back: an image, bytes, a text, or nothing.
-using AssetResult = std::variant<std::monostate, std::shared_ptr<platform::BitmapData>, platform::Bytes, std::string>;
+using AssetResult =
+    std::variant<std::monostate, std::shared_ptr<platform::BitmapData>, platform::Bytes, std::string>;
 
 class DefaultAssetLibrary : public platform::AssetLibrary {
 public:
@@ -102,7 +103,8 @@ public:
 
     // Asynchronous loads: the handler gets the result on the main thread from a later poll,
     // never inside the call. Callable from any thread.
-    void loadBitmapData(const std::string& id, std::function<void(std::shared_ptr<platform::BitmapData>)> handler);
+    void loadBitmapData(const std::string& id,
+                        std::function<void(std::shared_ptr<platform::BitmapData>)> handler);
     void loadBytes(const std::string& id, std::function<void(std::optional<platform::Bytes>)> handler);
     void loadText(const std::string& id, std::function<void(std::optional<std::string>)> handler);
 

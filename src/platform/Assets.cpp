@@ -9,7 +9,8 @@ namespace platform {
 
 namespace {
 
-constexpr const char* TYPE_NAMES[] = {"BINARY", "FONT", "IMAGE", "MOVIE_CLIP", "MUSIC", "SOUND", "TEMPLATE", "TEXT"};
+constexpr const char* TYPE_NAMES[] = {"BINARY", "FONT",  "IMAGE",    "MOVIE_CLIP",
+                                      "MUSIC",  "SOUND", "TEMPLATE", "TEXT"};
 
 // Main thread only, like every facade call.
 struct Registry {
@@ -44,7 +45,8 @@ Result fetch(const std::string& id, AssetType type, Get get) {
         return Result{};
     }
     if (!library->isLocal(symbol, type)) {
-        trace("The " + std::string(assetTypeName(type)) + " asset \"" + id + "\" is only available asynchronously");
+        trace("The " + std::string(assetTypeName(type)) + " asset \"" + id +
+              "\" is only available asynchronously");
         return Result{};
     }
     Result r = get(*library, symbol);
@@ -100,8 +102,8 @@ std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool us
 }
 
 std::optional<Bytes> Assets::getBytes(const std::string& id) {
-    return fetch<std::optional<Bytes>>(id, AssetType::BINARY,
-                                       [](AssetLibrary& lib, const std::string& s) { return lib.getBytes(s); });
+    return fetch<std::optional<Bytes>>(
+        id, AssetType::BINARY, [](AssetLibrary& lib, const std::string& s) { return lib.getBytes(s); });
 }
 
 std::optional<std::string> Assets::getText(const std::string& id) {
@@ -109,7 +111,9 @@ std::optional<std::string> Assets::getText(const std::string& id) {
         id, AssetType::TEXT, [](AssetLibrary& lib, const std::string& s) { return lib.getText(s); });
 }
 
-void Assets::clearCache() { registry().images.clear(); }
+void Assets::clearCache() {
+    registry().images.clear();
+}
 
 void Assets::poll() {
     for (auto& [name, library] : registry().libraries) library->poll();

@@ -44,7 +44,9 @@ void Serializer::enter(const void* container) {
     open.push_back(container);
 }
 
-void Serializer::leave(const void* container) { open.pop_back(); }
+void Serializer::leave(const void* container) {
+    open.pop_back();
+}
 
 void Serializer::serializeString(const std::string& s) {
     if (auto it = stringIndex.find(s); it != stringIndex.end()) {
@@ -89,8 +91,12 @@ void Serializer::serializeRecord(const ValueMap& fields) {
 
 void Serializer::serialize(const Value& value) {
     switch (value.kind()) {
-        case Value::Kind::Null: buf += 'n'; return;
-        case Value::Kind::Bool: buf += value.asBool() ? 't' : 'f'; return;
+        case Value::Kind::Null:
+            buf += 'n';
+            return;
+        case Value::Kind::Bool:
+            buf += value.asBool() ? 't' : 'f';
+            return;
         case Value::Kind::Int: {
             int32_t i = value.asInt();
             if (i == 0) {
@@ -115,7 +121,9 @@ void Serializer::serialize(const Value& value) {
             }
             return;
         }
-        case Value::Kind::String: serializeString(value.asString()); return;
+        case Value::Kind::String:
+            serializeString(value.asString());
+            return;
         case Value::Kind::List: {
             auto list = value.listRef();
             enter(list.get());
@@ -152,14 +160,17 @@ void Serializer::serialize(const Value& value) {
             leave(map.get());
             return;
         }
-        case Value::Kind::Record: serializeRecord(*value.mapRef()); return;
+        case Value::Kind::Record:
+            serializeRecord(*value.mapRef());
+            return;
         case Value::Kind::Object:
             if (!value.objectRef()) {
                 buf += 'n';
                 return;
             }
             throw SerializeError("Cannot serialize " + value.toString());
-        case Value::Kind::Function: throw SerializeError("Cannot serialize function");
+        case Value::Kind::Function:
+            throw SerializeError("Cannot serialize function");
     }
     throw SerializeError("Cannot serialize " + value.toString());
 }
@@ -177,7 +188,9 @@ UnserializeError::UnserializeError(size_t position, const std::string& fault)
       position(position),
       fault(fault) {}
 
-void Unserializer::fail(const std::string& fault) const { throw UnserializeError(pos, fault); }
+void Unserializer::fail(const std::string& fault) const {
+    throw UnserializeError(pos, fault);
+}
 
 char Unserializer::next() {
     if (pos >= text.size()) fail("unexpected end of text");
@@ -261,22 +274,30 @@ void Unserializer::readFields(ValueMap& into, char end, int depth) {
 Value Unserializer::read(int depth) {
     char c = next();
     switch (c) {
-        case 'n': return Value();
-        case 't': return Value(true);
-        case 'f': return Value(false);
-        case 'z': return Value(0);
+        case 'n':
+            return Value();
+        case 't':
+            return Value(true);
+        case 'f':
+            return Value(false);
+        case 'z':
+            return Value(0);
         case 'i': {
             long n = readInt("integer");
             if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
                 fail("integer out of range");
             return Value(static_cast<int>(n));
         }
-        case 'k': return Value(std::numeric_limits<double>::quiet_NaN());
-        case 'm': return Value(-std::numeric_limits<double>::infinity());
-        case 'p': return Value(std::numeric_limits<double>::infinity());
+        case 'k':
+            return Value(std::numeric_limits<double>::quiet_NaN());
+        case 'm':
+            return Value(-std::numeric_limits<double>::infinity());
+        case 'p':
+            return Value(std::numeric_limits<double>::infinity());
         case 'd': {
             size_t start = pos;
-            while (pos < text.size() && std::string_view("0123456789+-.eE").find(text[pos]) != std::string_view::npos)
+            while (pos < text.size() &&
+                   std::string_view("0123456789+-.eE").find(text[pos]) != std::string_view::npos)
                 ++pos;
             if (pos == start) fail(pos >= text.size() ? "unexpected end of text" : "expected a number");
             double d = 0;
@@ -287,7 +308,8 @@ Value Unserializer::read(int depth) {
             }
             return Value(d);
         }
-        case 'y': return Value(readString());
+        case 'y':
+            return Value(readString());
         case 'R': {
             --pos;
             return Value(readKey());
@@ -330,17 +352,21 @@ Value Unserializer::read(int depth) {
             readFields(*v.mapRef(), 'g', depth);
             return v;
         }
-        default: --pos; fail("unknown form " + describeChar(c));
+        default:
+            --pos;
+            fail("unknown form " + describeChar(c));
     }
 }
 
-Value Unserializer::unserialize() { return read(0); }
+Value Unserializer::unserialize() {
+    return read(0);
+}
 
 Value Unserializer::run(std::string_view text) {
     Unserializer u(text);
     Value v = u.unserialize();
-    while (u.pos < text.size() && (text[u.pos] == ' ' || text[u.pos] == '\n' || text[u.pos] == '\r' ||
-                                   text[u.pos] == '\t'))
+    while (u.pos < text.size() &&
+           (text[u.pos] == ' ' || text[u.pos] == '\n' || text[u.pos] == '\r' || text[u.pos] == '\t'))
         ++u.pos;
     if (u.pos < text.size()) u.fail("unexpected text after the value");
     return v;

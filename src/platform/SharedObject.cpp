@@ -36,9 +36,13 @@ std::string homeDirectory() {
     return ".";
 }
 
-std::string folderOf(const std::string& localPath) { return SharedObject::storageDirectory() + "/" + localPath; }
+std::string folderOf(const std::string& localPath) {
+    return SharedObject::storageDirectory() + "/" + localPath;
+}
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 void writeAll(int fd, const std::string& text, const std::string& path) {
     size_t done = 0;

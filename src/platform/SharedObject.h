@@ -46,7 +46,8 @@ public:
     static void setBeforeReplaceHook(std::function<void(const std::string&)> hook);
 
 private:
-    SharedObject(std::string name, std::string path) : storeName(std::move(name)), filePath(std::move(path)) {}
+    SharedObject(std::string name, std::string path)
+        : storeName(std::move(name)), filePath(std::move(path)) {}
 
     std::string storeName;
     std::string filePath;

@@ -15,9 +15,12 @@ std::vector<Timer*>& runningTimers() {
 }
 }  // namespace
 
-Timer::Timer(int32_t delay, int repeatCount) : interval(std::max<int32_t>(delay, 1)), repeatCount(repeatCount) {}
+Timer::Timer(int32_t delay, int repeatCount)
+    : interval(std::max<int32_t>(delay, 1)), repeatCount(repeatCount) {}
 
-Timer::~Timer() { stop(); }
+Timer::~Timer() {
+    stop();
+}
 
 void Timer::start() {
     if (isRunning) return;

@@ -1,5 +1,3 @@
-#include "core/DefaultAssetLibrary.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "core/DefaultAssetLibrary.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Serializer.h"
@@ -73,7 +72,10 @@ protected:
 
 TEST_F(AssetLibraryTest, ManifestInOrderWithLaterDuplicatesReplacing) {
     writeFile("manifest",
-              "ao" "y2:idy5:a.pngy4:pathy14:assets%2Fa.pngy4:typey5:IMAGE" "y5:extray1:x" "g"
+              "ao"
+              "y2:idy5:a.pngy4:pathy14:assets%2Fa.pngy4:typey5:IMAGE"
+              "y5:extray1:x"
+              "g"
               "oR0y5:b.txtR2y14:assets%2Fb.txtR4y4:TEXTg"
               "oR0R1R2y15:assets%2Fa2.pngR4y6:BINARYg"
               "h");
@@ -98,18 +100,28 @@ TEST_F(AssetLibraryTest, BrokenManifestKeepsWhatWasReadAndWarns) {
     const std::string good = manifestText({{"one", "1.txt", "TEXT"}, {"two", "2.txt", "TEXT"}});
     const std::string goodElements = good.substr(1, good.size() - 2);
     const Case cases[] = {
-        {"UnknownType", "a" + goodElements + "oR0y5:threeR2y5:3.txtR4y7:PICTUREgoR0y4:fourR2R9R4R5gh",
+        {"UnknownType",
+         "a" + goodElements + "oR0y5:threeR2y5:3.txtR4y7:PICTUREgoR0y4:fourR2R9R4R5gh",
          {"one", "two"},
          "Warning: Could not load asset manifest (manifest element 2 has the unknown type PICTURE)"},
-        {"MissingPath", "a" + goodElements + "oR0y5:threeR4R5gh", {"one", "two"},
+        {"MissingPath",
+         "a" + goodElements + "oR0y5:threeR4R5gh",
+         {"one", "two"},
          "Warning: Could not load asset manifest (manifest element 2 has no text field path)"},
-        {"NotARecord", "a" + goodElements + "i3h", {"one", "two"},
+        {"NotARecord",
+         "a" + goodElements + "i3h",
+         {"one", "two"},
          "Warning: Could not load asset manifest (manifest element 2 is not a record)"},
         {"NotAList", "oy2:idy1:ag", {}, "Warning: Could not load asset manifest (manifest is not a list)"},
-        {"Truncated", good.substr(0, good.size() - 2), {},
+        {"Truncated",
+         good.substr(0, good.size() - 2),
+         {},
          "Warning: Could not load asset manifest (unterminated record at position " +
              std::to_string(good.size() - 2) + ")"},
-        {"Garbage", "\x89PNG", {}, "Warning: Could not load asset manifest (unknown form 0x89 at position 0)"},
+        {"Garbage",
+         "\x89PNG",
+         {},
+         "Warning: Could not load asset manifest (unknown form 0x89 at position 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +139,8 @@ TEST_F(AssetLibraryTest, MissingOrEmptyManifest) {
     {
         LogCapture log;
         DefaultAssetLibrary lib;
-        EXPECT_EQ(log.texts(), std::vector<std::string>{"Warning: Could not load asset manifest (bytes was null)"});
+        EXPECT_EQ(log.texts(),
+                  std::vector<std::string>{"Warning: Could not load asset manifest (bytes was null)"});
         EXPECT_TRUE(lib.list(std::nullopt).empty());
         EXPECT_FALSE(lib.exists("assets/data/game.xml", std::nullopt));
     }
@@ -154,14 +167,17 @@ TEST_F(AssetLibraryTest, ExistsByRecordedAndRequestedType) {
         bool expected;
     };
     const Case cases[] = {
-        {"bin", AssetType::BINARY, true},  {"bin", AssetType::TEXT, true},    {"bin", AssetType::IMAGE, false},
-        {"bin", AssetType::SOUND, false},  {"img", AssetType::IMAGE, true},   {"img", AssetType::TEXT, false},
-        {"img", AssetType::BINARY, true},  {"txt", AssetType::IMAGE, false},  {"txt", AssetType::TEXT, true},
-        {"txt", AssetType::BINARY, true},  {"music", AssetType::SOUND, true}, {"music", AssetType::MUSIC, true},
-        {"sound", AssetType::MUSIC, true}, {"sound", AssetType::TEXT, false}, {"font", AssetType::FONT, true},
-        {"font", AssetType::TEXT, false},  {"music", AssetType::FONT, false}, {"img", std::nullopt, true},
-        {"font", std::nullopt, true},      {"nope", std::nullopt, false},     {"nope", AssetType::BINARY, false},
-        {"nope", AssetType::TEXT, false},
+        {"bin", AssetType::BINARY, true},   {"bin", AssetType::TEXT, true},
+        {"bin", AssetType::IMAGE, false},   {"bin", AssetType::SOUND, false},
+        {"img", AssetType::IMAGE, true},    {"img", AssetType::TEXT, false},
+        {"img", AssetType::BINARY, true},   {"txt", AssetType::IMAGE, false},
+        {"txt", AssetType::TEXT, true},     {"txt", AssetType::BINARY, true},
+        {"music", AssetType::SOUND, true},  {"music", AssetType::MUSIC, true},
+        {"sound", AssetType::MUSIC, true},  {"sound", AssetType::TEXT, false},
+        {"font", AssetType::FONT, true},    {"font", AssetType::TEXT, false},
+        {"music", AssetType::FONT, false},  {"img", std::nullopt, true},
+        {"font", std::nullopt, true},       {"nope", std::nullopt, false},
+        {"nope", AssetType::BINARY, false}, {"nope", AssetType::TEXT, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(lib.exists(c.id, c.requested), c.expected)
@@ -171,7 +187,10 @@ TEST_F(AssetLibraryTest, ExistsByRecordedAndRequestedType) {
 }
 
 TEST_F(AssetLibraryTest, ListWithAndWithoutAType) {
-    writeManifest({{"t1", "a", "TEXT"}, {"i1", "b", "IMAGE"}, {"b1", "c", "BINARY"}, {"t2", "d", "TEXT"},
+    writeManifest({{"t1", "a", "TEXT"},
+                   {"i1", "b", "IMAGE"},
+                   {"b1", "c", "BINARY"},
+                   {"t2", "d", "TEXT"},
                    {"s1", "e", "SOUND"}});
     DefaultAssetLibrary lib;
     EXPECT_EQ(lib.list(std::nullopt), (std::vector<std::string>{"t1", "i1", "b1", "t2", "s1"}));
@@ -330,8 +349,9 @@ TEST_F(AsyncLoadTest, FailingGetterAndMissingHandlerStillCountAsDelivered) {
     const int loadedBefore = DefaultAssetLibrary::loaded;
     std::vector<size_t> kinds;
     LogCapture log;
-    DefaultAssetLibrary::queueLoad([](const std::string&) -> AssetResult { throw std::runtime_error("disk gone"); },
-                                   "broken.png", [&](const AssetResult& r) { kinds.push_back(r.index()); });
+    DefaultAssetLibrary::queueLoad(
+        [](const std::string&) -> AssetResult { throw std::runtime_error("disk gone"); }, "broken.png",
+        [&](const AssetResult& r) { kinds.push_back(r.index()); });
     DefaultAssetLibrary::queueLoad([](const std::string& id) -> AssetResult { return id; }, "x", nullptr);
     pollUntil([&] { return DefaultAssetLibrary::loaded - loadedBefore == 2; });
     EXPECT_EQ(kinds, std::vector<size_t>{0});  // nothing, for the failed load

@@ -1,9 +1,8 @@
-#include "platform/Assets.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "platform/Assets.h"
 #include "platform/Log.h"
 
 using platform::AssetLibrary;
@@ -61,7 +60,8 @@ protected:
     void SetUp() override {
         Assets::reset();
         auto lib = std::make_unique<FakeLibrary>(&calls);
-        lib->types = {{"img.png", AssetType::IMAGE}, {"data.txt", AssetType::TEXT}, {"tiles", AssetType::BINARY}};
+        lib->types = {
+            {"img.png", AssetType::IMAGE}, {"data.txt", AssetType::TEXT}, {"tiles", AssetType::BINARY}};
         lib->contents = {{"data.txt", "hello"}, {"tiles", "\x01\x02"}};
         library = lib.get();
         ASSERT_TRUE(Assets::registerLibrary("default", std::move(lib)));
@@ -88,10 +88,10 @@ TEST_F(AssetsTest, GetAsksExistsThenIsLocalThenGets) {
     EXPECT_EQ(Assets::getText("data.txt"), "hello");
     EXPECT_EQ(Assets::getBytes("tiles"), (Bytes{1, 2}));
     EXPECT_NE(Assets::getBitmapData("img.png"), nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"exists data.txt TEXT", "isLocal data.txt TEXT", "getText data.txt",
-                                               "exists tiles BINARY", "isLocal tiles BINARY", "getBytes tiles",
-                                               "exists img.png IMAGE", "isLocal img.png IMAGE",
-                                               "getBitmapData img.png"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "exists data.txt TEXT", "isLocal data.txt TEXT", "getText data.txt",
+                         "exists tiles BINARY", "isLocal tiles BINARY", "getBytes tiles",
+                         "exists img.png IMAGE", "isLocal img.png IMAGE", "getBitmapData img.png"}));
 }
 
 TEST_F(AssetsTest, EveryFailureLogsTheIdAndGivesNothing) {
@@ -102,12 +102,18 @@ TEST_F(AssetsTest, EveryFailureLogsTheIdAndGivesNothing) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"MissingImage", [] { return !Assets::getBitmapData("nope.png"); },
-         "There is no IMAGE asset with the id \"nope.png\"", {"exists nope.png IMAGE"}},
-        {"WrongType", [] { return !Assets::getText("img.png"); }, "There is no TEXT asset with the id \"img.png\"",
+        {"MissingImage",
+         [] { return !Assets::getBitmapData("nope.png"); },
+         "There is no IMAGE asset with the id \"nope.png\"",
+         {"exists nope.png IMAGE"}},
+        {"WrongType",
+         [] { return !Assets::getText("img.png"); },
+         "There is no TEXT asset with the id \"img.png\"",
          {"exists img.png TEXT"}},
-        {"NoLibrary", [] { return !Assets::getBytes("other:tiles"); },
-         "There is no asset library named \"other\" (asset other:tiles)", {}},
+        {"NoLibrary",
+         [] { return !Assets::getBytes("other:tiles"); },
+         "There is no asset library named \"other\" (asset other:tiles)",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,9 @@
-#include "platform/Serializer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "platform/Serializer.h"
 
 using platform::SerializeError;
 using platform::Serializer;
@@ -24,7 +24,8 @@ Value record(std::initializer_list<std::pair<const char*, Value>> fields) {
 
 TEST(Serializer, SaveOfAListOfTexts) {
     Value status = Value::list({Value("ignore"), Value("locked"), Value("locked")});
-    EXPECT_EQ(Serializer::run(record({{"level status", status}})), "oy14:level%20statusay6:ignorey6:lockedR2hg");
+    EXPECT_EQ(Serializer::run(record({{"level status", status}})),
+              "oy14:level%20statusay6:ignorey6:lockedR2hg");
 }
 
 struct WriteCase {
@@ -42,14 +43,14 @@ TEST_P(SerializerForms, WritesTheExpectedText) {
 INSTANTIATE_TEST_SUITE_P(
     Values, SerializerForms,
     ::testing::Values(
-        WriteCase{"Null", Value(), "n"}, WriteCase{"True", Value(true), "t"}, WriteCase{"False", Value(false), "f"},
-        WriteCase{"IntZero", Value(0), "z"}, WriteCase{"IntThree", Value(3), "i3"},
-        WriteCase{"IntNegative", Value(-42), "i-42"},
+        WriteCase{"Null", Value(), "n"}, WriteCase{"True", Value(true), "t"},
+        WriteCase{"False", Value(false), "f"}, WriteCase{"IntZero", Value(0), "z"},
+        WriteCase{"IntThree", Value(3), "i3"}, WriteCase{"IntNegative", Value(-42), "i-42"},
         WriteCase{"IntMin", Value(std::numeric_limits<int32_t>::min()), "i-2147483648"},
         WriteCase{"FloatThreeStaysFloat", Value(3.0), "d3"}, WriteCase{"FloatZeroIsNotZ", Value(0.0), "d0"},
-        WriteCase{"FloatFifteenDigits", Value(0.1 + 0.2), "d0.3"}, WriteCase{"FloatHalf", Value(-2.5), "d-2.5"},
-        WriteCase{"FloatLarge", Value(1e20), "d1e+20"}, WriteCase{"FloatSmall", Value(1.5e-7), "d1.5e-07"},
-        WriteCase{"NaN", Value(std::nan("")), "k"},
+        WriteCase{"FloatFifteenDigits", Value(0.1 + 0.2), "d0.3"},
+        WriteCase{"FloatHalf", Value(-2.5), "d-2.5"}, WriteCase{"FloatLarge", Value(1e20), "d1e+20"},
+        WriteCase{"FloatSmall", Value(1.5e-7), "d1.5e-07"}, WriteCase{"NaN", Value(std::nan("")), "k"},
         WriteCase{"MinusInfinity", Value(-std::numeric_limits<double>::infinity()), "m"},
         WriteCase{"PlusInfinity", Value(std::numeric_limits<double>::infinity()), "p"},
         WriteCase{"EmptyText", Value(""), "y0:"},
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"ThreeNulls", Value::list({Value(), Value(), Value()}), "au3h"},
         WriteCase{"EmptyList", Value::list(), "ah"}, WriteCase{"EmptyTable", Value::map(), "bh"},
         WriteCase{"EmptyRecord", Value::record(), "og"},
-        WriteCase{"NullRuns", Value::list({Value(), Value(1), Value(), Value(), Value(2), Value()}), "ani1u2i2nh"},
+        WriteCase{"NullRuns", Value::list({Value(), Value(1), Value(), Value(), Value(2), Value()}),
+                  "ani1u2i2nh"},
         WriteCase{"Table", Value::map([] {
                       ValueMap m;
                       m.set("x", Value(1.5));
@@ -72,7 +74,8 @@ TEST(Serializer, RepeatedTextsAreBackReferencesAlsoForNames) {
     Value inner = Value::map();
     inner.mapRef()->set("a", Value("b"));
     inner.mapRef()->set("b", Value("name"));
-    Value data = record({{"name", Value("a")}, {"t", inner}, {"a", Value::list({Value("t"), Value("name")})}});
+    Value data =
+        record({{"name", Value("a")}, {"t", inner}, {"a", Value::list({Value("t"), Value("name")})}});
     EXPECT_EQ(Serializer::run(data), "oy4:namey1:ay1:tbR1y1:bR3R0hR1aR2R0hg");
 }
 
@@ -154,23 +157,24 @@ TEST(SerializerRoundTrip, KeepsKindsOrderAndContents) {
     Value table = Value::map();
     table.mapRef()->set("zeta", Value("1"));
     table.mapRef()->set("alpha", Value(2));
-    Value data = record({{"deaths", Value(3.0)},
-                         {"level", Value(3)},
-                         {"zero", Value(0)},
-                         {"sum", Value(0.1 + 0.2)},
-                         {"name", Value("S\xC3\xB8ren's 100% save")},
-                         {"flags", Value::list({Value(true), Value(false), Value(), Value(), Value("deaths")})},
-                         {"table", table},
-                         {"nan", Value(std::nan(""))},
-                         {"nested", record({{"level", Value(-7)}})}});
+    Value data =
+        record({{"deaths", Value(3.0)},
+                {"level", Value(3)},
+                {"zero", Value(0)},
+                {"sum", Value(0.1 + 0.2)},
+                {"name", Value("S\xC3\xB8ren's 100% save")},
+                {"flags", Value::list({Value(true), Value(false), Value(), Value(), Value("deaths")})},
+                {"table", table},
+                {"nan", Value(std::nan(""))},
+                {"nested", record({{"level", Value(-7)}})}});
     std::string text = Serializer::run(data);
     Value back = Unserializer::run(text);
     ASSERT_TRUE(back.isRecord());
     const ValueMap& m = *back.mapRef();
     std::vector<std::string> names;
     for (const auto& [k, v] : m) names.push_back(k);
-    EXPECT_EQ(names, (std::vector<std::string>{"deaths", "level", "zero", "sum", "name", "flags", "table", "nan",
-                                               "nested"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"deaths", "level", "zero", "sum", "name", "flags", "table",
+                                               "nan", "nested"}));
     EXPECT_TRUE(m.get("deaths").isFloat());
     EXPECT_EQ(m.get("deaths").asFloat(), 3.0);
     EXPECT_TRUE(m.get("level").isInt());
@@ -214,40 +218,39 @@ TEST_P(UnserializerRejects, WithPositionAndFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, UnserializerRejects,
-    ::testing::Values(
-        BadText{"Empty", "", 0, "unexpected end of text"},
-        BadText{"UnknownLetter", "x", 0, "unknown form 'x'"},
-        BadText{"UnknownInList", "ai1Qh", 3, "unknown form 'Q'"},
-        BadText{"ControlByte", std::string("a\x01h", 3), 1, "unknown form 0x01"},
-        BadText{"IntWithoutDigits", "i", 1, "unexpected end of text"},
-        BadText{"IntMinusOnly", "i-h", 2, "expected integer"},
-        BadText{"IntTooLarge", "i2147483648", 11, "integer out of range"},
-        BadText{"IntHuge", "i99999999999999999999999", 11, "integer out of range"},
-        BadText{"FloatWithoutDigits", "d", 1, "unexpected end of text"},
-        BadText{"FloatGarbage", "d1.2.3", 1, "bad number"},
-        BadText{"FloatOutOfRange", "d1e999", 1, "bad number"},
-        BadText{"TextTruncated", "y5:ab", 3, "text runs past the end"},
-        BadText{"TextLengthHuge", "y2147483647:ab", 12, "text runs past the end"},
-        BadText{"TextNegativeLength", "y-1:a", 3, "negative text length"},
-        BadText{"TextWithoutColon", "y3abc", 2, "expected ':' after text length"},
-        BadText{"TextBadEscape", "y3:%4G", 3, "bad escape in text"},
-        BadText{"TextEscapeCutShort", "y2:a%", 4, "bad escape in text"},
-        BadText{"BackReferenceWithoutTexts", "R0", 2, "text index 0 out of range"},
-        BadText{"BackReferencePastTexts", "ay1:aR1h", 7, "text index 1 out of range"},
-        BadText{"BackReferenceNegative", "ay1:aR-1h", 8, "text index -1 out of range"},
-        BadText{"ListUnterminated", "ai1", 3, "unterminated list"},
-        BadText{"ListNullRunZero", "au0h", 3, "bad null run length"},
-        BadText{"ListNullRunHuge", "au2000000000h", 12, "null run too long"},
-        BadText{"ListNullRunsAddUp", "au1000000u1000000h", 17, "null run too long"},
-        BadText{"TableUnterminated", "by1:ai1", 7, "unterminated table"},
-        BadText{"TableKeyNotText", "bi1i2h", 1, "expected a text, found 'i'"},
-        BadText{"TableValueMissing", "by1:ah", 5, "unknown form 'h'"},
-        BadText{"RecordUnterminated", "oy2:idy1:a", 10, "unterminated record"},
-        BadText{"RecordClosedAsTable", "oy2:idy1:ah", 10, "expected a text, found 'h'"},
-        BadText{"RecordTruncatedInName", "oy2:i", 4, "text runs past the end"},
-        BadText{"TrailingText", "i1i2", 2, "unexpected text after the value"},
-        BadText{"TooDeep", std::string(Unserializer::MAX_DEPTH + 1, 'a'), Unserializer::MAX_DEPTH + 1,
-                "nested too deeply"}),
+    ::testing::Values(BadText{"Empty", "", 0, "unexpected end of text"},
+                      BadText{"UnknownLetter", "x", 0, "unknown form 'x'"},
+                      BadText{"UnknownInList", "ai1Qh", 3, "unknown form 'Q'"},
+                      BadText{"ControlByte", std::string("a\x01h", 3), 1, "unknown form 0x01"},
+                      BadText{"IntWithoutDigits", "i", 1, "unexpected end of text"},
+                      BadText{"IntMinusOnly", "i-h", 2, "expected integer"},
+                      BadText{"IntTooLarge", "i2147483648", 11, "integer out of range"},
+                      BadText{"IntHuge", "i99999999999999999999999", 11, "integer out of range"},
+                      BadText{"FloatWithoutDigits", "d", 1, "unexpected end of text"},
+                      BadText{"FloatGarbage", "d1.2.3", 1, "bad number"},
+                      BadText{"FloatOutOfRange", "d1e999", 1, "bad number"},
+                      BadText{"TextTruncated", "y5:ab", 3, "text runs past the end"},
+                      BadText{"TextLengthHuge", "y2147483647:ab", 12, "text runs past the end"},
+                      BadText{"TextNegativeLength", "y-1:a", 3, "negative text length"},
+                      BadText{"TextWithoutColon", "y3abc", 2, "expected ':' after text length"},
+                      BadText{"TextBadEscape", "y3:%4G", 3, "bad escape in text"},
+                      BadText{"TextEscapeCutShort", "y2:a%", 4, "bad escape in text"},
+                      BadText{"BackReferenceWithoutTexts", "R0", 2, "text index 0 out of range"},
+                      BadText{"BackReferencePastTexts", "ay1:aR1h", 7, "text index 1 out of range"},
+                      BadText{"BackReferenceNegative", "ay1:aR-1h", 8, "text index -1 out of range"},
+                      BadText{"ListUnterminated", "ai1", 3, "unterminated list"},
+                      BadText{"ListNullRunZero", "au0h", 3, "bad null run length"},
+                      BadText{"ListNullRunHuge", "au2000000000h", 12, "null run too long"},
+                      BadText{"ListNullRunsAddUp", "au1000000u1000000h", 17, "null run too long"},
+                      BadText{"TableUnterminated", "by1:ai1", 7, "unterminated table"},
+                      BadText{"TableKeyNotText", "bi1i2h", 1, "expected a text, found 'i'"},
+                      BadText{"TableValueMissing", "by1:ah", 5, "unknown form 'h'"},
+                      BadText{"RecordUnterminated", "oy2:idy1:a", 10, "unterminated record"},
+                      BadText{"RecordClosedAsTable", "oy2:idy1:ah", 10, "expected a text, found 'h'"},
+                      BadText{"RecordTruncatedInName", "oy2:i", 4, "text runs past the end"},
+                      BadText{"TrailingText", "i1i2", 2, "unexpected text after the value"},
+                      BadText{"TooDeep", std::string(Unserializer::MAX_DEPTH + 1, 'a'),
+                              Unserializer::MAX_DEPTH + 1, "nested too deeply"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Unserializer, EveryTruncationOfAValidTextFails) {

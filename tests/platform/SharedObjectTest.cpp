@@ -1,5 +1,3 @@
-#include "platform/SharedObject.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/Serializer.h"
+#include "platform/SharedObject.h"
 
 namespace fs = std::filesystem;
 using platform::LogCapture;

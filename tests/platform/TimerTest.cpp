@@ -1,11 +1,10 @@
-#include "platform/Timer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Timer.h"
 
 using platform::FakeClock;
 using platform::Timer;
