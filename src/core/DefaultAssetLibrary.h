@@ -102,7 +102,8 @@ public:
     std::optional<platform::AssetType> recordedType(const std::string& id) const;
 
     // Asynchronous loads: the handler gets the result on the main thread from a later poll,
-    // never inside the call. Callable from any thread.
+    // never inside the call. Callable from any thread. The worker calls back into this library,
+    // which must outlive its queued loads (it lives for the whole run).
     void loadBitmapData(const std::string& id,
                         std::function<void(std::shared_ptr<platform::BitmapData>)> handler);
     void loadBytes(const std::string& id, std::function<void(std::optional<platform::Bytes>)> handler);
