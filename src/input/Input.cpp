@@ -2,9 +2,13 @@
 
 namespace zentrel {
 
-void Input::setHooks(Hooks hooks) { _hooks = std::move(hooks); }
+void Input::setHooks(Hooks hooks) {
+    _hooks = std::move(hooks);
+}
 
-Input::Hooks& Input::hooks() { return _hooks; }
+Input::Hooks& Input::hooks() {
+    return _hooks;
+}
 
 void Input::resetState() {
     keyString.clear();
@@ -32,7 +36,9 @@ void Input::resetState() {
     stageMouseX = stageMouseY = 0;
 }
 
-const Input::ControlMap& Input::getControlMap() { return _control; }
+const Input::ControlMap& Input::getControlMap() {
+    return _control;
+}
 
 void Input::define(const std::string& control, std::vector<int32_t> keyCodes) {
     _control[control] = std::move(keyCodes);
@@ -67,12 +73,24 @@ bool Input::controlMatches(std::string_view control, bool (*test)(int32_t)) {
     return false;
 }
 
-bool Input::check(std::string_view control) { return controlMatches(control, &isHeld); }
-bool Input::check(int32_t keyCode) { return isHeld(keyCode); }
-bool Input::pressed(std::string_view control) { return controlMatches(control, &wentDown); }
-bool Input::pressed(int32_t keyCode) { return wentDown(keyCode); }
-bool Input::released(std::string_view control) { return controlMatches(control, &wentUp); }
-bool Input::released(int32_t keyCode) { return wentUp(keyCode); }
+bool Input::check(std::string_view control) {
+    return controlMatches(control, &isHeld);
+}
+bool Input::check(int32_t keyCode) {
+    return isHeld(keyCode);
+}
+bool Input::pressed(std::string_view control) {
+    return controlMatches(control, &wentDown);
+}
+bool Input::pressed(int32_t keyCode) {
+    return wentDown(keyCode);
+}
+bool Input::released(std::string_view control) {
+    return controlMatches(control, &wentUp);
+}
+bool Input::released(int32_t keyCode) {
+    return wentUp(keyCode);
+}
 
 void Input::enable() {
     if (_enabled) return;
@@ -85,7 +103,9 @@ void Input::enable() {
     _enabled = true;
 }
 
-bool Input::isEnabled() { return _enabled; }
+bool Input::isEnabled() {
+    return _enabled;
+}
 
 void Input::clearEdges(std::vector<int32_t>& list, int32_t& count) {
     for (int32_t i = count - 1; i >= 0; --i) list[i] = -1;
@@ -96,10 +116,18 @@ void Input::update() {
     swipedUp = swipedDown = swipedLeft = swipedRight = false;
     if (swipeDirection >= 0 && swipeDirection <= 3) {
         switch (swipeDirection) {
-            case 0: swipedLeft = true; break;
-            case 1: swipedRight = true; break;
-            case 2: swipedUp = true; break;
-            default: swipedDown = true; break;
+            case 0:
+                swipedLeft = true;
+                break;
+            case 1:
+                swipedRight = true;
+                break;
+            case 2:
+                swipedUp = true;
+                break;
+            default:
+                swipedDown = true;
+                break;
         }
         if (_hooks.swiped) _hooks.swiped();
         swipeDirection = -1;

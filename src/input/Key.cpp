@@ -28,31 +28,56 @@ std::string charOf(int32_t code) {
 
 const char* namedKey(int32_t code) {
     switch (code) {
-        case 8: return "BACKSPACE";
-        case 9: return "TAB";
-        case 13: return "ENTER";
-        case 16: return "SHIFT";
-        case 17: return "CONTROL";
-        case 20: return "CAPS LOCK";
-        case 27: return "ESCAPE";
-        case 32: return "SPACE";
-        case 33: return "PAGE UP";
-        case 34: return "PAGE DOWN";
-        case 35: return "END";
-        case 36: return "HOME";
-        case 37: return "LEFT";
-        case 38: return "UP";
-        case 39: return "RIGHT";
-        case 40: return "DOWN";
-        case 45: return "INSERT";
-        case 46: return "DELETE";
-        case 106: return "NUMPAD MULTIPLY";
-        case 107: return "NUMPAD ADD";
-        case 108: return "NUMPAD ENTER";
-        case 109: return "NUMPAD SUBTRACT";
-        case 110: return "NUMPAD DECIMAL";
-        case 111: return "NUMPAD DIVIDE";
-        default: return nullptr;
+        case 8:
+            return "BACKSPACE";
+        case 9:
+            return "TAB";
+        case 13:
+            return "ENTER";
+        case 16:
+            return "SHIFT";
+        case 17:
+            return "CONTROL";
+        case 20:
+            return "CAPS LOCK";
+        case 27:
+            return "ESCAPE";
+        case 32:
+            return "SPACE";
+        case 33:
+            return "PAGE UP";
+        case 34:
+            return "PAGE DOWN";
+        case 35:
+            return "END";
+        case 36:
+            return "HOME";
+        case 37:
+            return "LEFT";
+        case 38:
+            return "UP";
+        case 39:
+            return "RIGHT";
+        case 40:
+            return "DOWN";
+        case 45:
+            return "INSERT";
+        case 46:
+            return "DELETE";
+        case 106:
+            return "NUMPAD MULTIPLY";
+        case 107:
+            return "NUMPAD ADD";
+        case 108:
+            return "NUMPAD ENTER";
+        case 109:
+            return "NUMPAD SUBTRACT";
+        case 110:
+            return "NUMPAD DECIMAL";
+        case 111:
+            return "NUMPAD DIVIDE";
+        default:
+            return nullptr;
     }
 }
 

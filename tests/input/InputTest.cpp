@@ -1,18 +1,22 @@
-#include "input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "input/Input.h"
+
 using zentrel::Input;
 using zentrel::KeyEvent;
 
 namespace {
 
-void down(int code) { Input::onKeyDown(KeyEvent{code, 0}); }
-void up(int code) { Input::onKeyUp(KeyEvent{code, 0}); }
+void down(int code) {
+    Input::onKeyDown(KeyEvent{code, 0});
+}
+void up(int code) {
+    Input::onKeyUp(KeyEvent{code, 0});
+}
 
 // A fresh service with a stage and recording engine hooks.
 class InputTest : public ::testing::Test {
@@ -127,9 +131,15 @@ TEST_F(InputTest, ResetOverwritesEveryEdgeOfTheStep) {
     // Many edges in one step, fewer in the next: none of the first step's codes may linger.
     runTrace(
         {
-            {[] { for (int c = 65; c < 70; ++c) down(c); }, "1 1 0"},
+            {[] {
+                 for (int c = 65; c < 70; ++c) down(c);
+             },
+             "1 1 0"},
             {[] { down(80); }, "1 0 0"},
-            {[] { for (int c = 65; c < 70; ++c) up(c); }, "0 0 1"},
+            {[] {
+                 for (int c = 65; c < 70; ++c) up(c);
+             },
+             "0 0 1"},
             {[] { up(80); }, "0 0 0"},
         },
         [] { return code(67); });

@@ -1,6 +1,6 @@
-#include "input/Key.h"
-
 #include <gtest/gtest.h>
+
+#include "input/Key.h"
 
 using zentrel::Key;
 
@@ -10,16 +10,16 @@ TEST(Key, NameOfKey) {
         const char* name;
     };
     const Case cases[] = {
-        {Key::A, "a"},                       // letters carry lower-case codes
-        {65, "A"},                           // the platform's letter code names itself
+        {Key::A, "a"},  // letters carry lower-case codes
+        {65, "A"},      // the platform's letter code names itself
         {Key::Z, "z"},
-        {Key::NUMPAD_1, "a"},                // shared code: the letter rule comes first
+        {Key::NUMPAD_1, "a"},  // shared code: the letter rule comes first
         {Key::F1, "p"},
         {Key::F11, "z"},
         {Key::F12, "F12"},
         {Key::F15, "F15"},
         {Key::NUMPAD_0, "NUMPAD 0"},
-        {Key::NUMPAD_MULTIPLY, "j"},         // 106..111 lie in the letter range too
+        {Key::NUMPAD_MULTIPLY, "j"},  // 106..111 lie in the letter range too
         {Key::NUMPAD_DIVIDE, "o"},
         {Key::CAPS_LOCK, "CAPS LOCK"},
         {Key::PAGE_UP, "PAGE UP"},

@@ -18,10 +18,18 @@ double PolyDecompBayazit::area(const Point& a, const Point& b, const Point& c) {
     return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
 }
 
-bool PolyDecompBayazit::left(const Point& a, const Point& b, const Point& c) { return area(a, b, c) > 0; }
-bool PolyDecompBayazit::leftOn(const Point& a, const Point& b, const Point& c) { return area(a, b, c) >= 0; }
-bool PolyDecompBayazit::right(const Point& a, const Point& b, const Point& c) { return area(a, b, c) < 0; }
-bool PolyDecompBayazit::rightOn(const Point& a, const Point& b, const Point& c) { return area(a, b, c) <= 0; }
+bool PolyDecompBayazit::left(const Point& a, const Point& b, const Point& c) {
+    return area(a, b, c) > 0;
+}
+bool PolyDecompBayazit::leftOn(const Point& a, const Point& b, const Point& c) {
+    return area(a, b, c) >= 0;
+}
+bool PolyDecompBayazit::right(const Point& a, const Point& b, const Point& c) {
+    return area(a, b, c) < 0;
+}
+bool PolyDecompBayazit::rightOn(const Point& a, const Point& b, const Point& c) {
+    return area(a, b, c) <= 0;
+}
 
 double PolyDecompBayazit::sqdist(const Point& a, const Point& b) {
     const double dx = a.x - b.x;
@@ -130,7 +138,9 @@ bool segmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d
 bool PolyDecompBayazit::clearCut(const Point& from, const Point& to, int fromIndex, int toCorner,
                                  int toEdge) const {
     const int n = static_cast<int>(points.size());
-    auto touches = [&](int k, int corner) { return corner >= 0 && (k == corner || k == (corner + n - 1) % n); };
+    auto touches = [&](int k, int corner) {
+        return corner >= 0 && (k == corner || k == (corner + n - 1) % n);
+    };
     for (int k = 0; k < n; ++k) {
         // Edge k runs from corner k to corner k + 1; the edges at the cut's own ends meet it
         // there by construction.
@@ -267,8 +277,11 @@ bool PolyDecompBayazit::decompose(const Callback& callback) const {
         pending.pop_back();
         PolyDecompBayazit first({}), second({});
         switch (piece.split(first, second)) {
-            case Split::Convex: pieces.push_back(std::move(piece)); break;
-            case Split::Degenerate: break;
+            case Split::Convex:
+                pieces.push_back(std::move(piece));
+                break;
+            case Split::Degenerate:
+                break;
             case Split::Stuck:
                 platform::trace("Polygon outline of " + std::to_string(n) +
                                 " points cannot be cut into convex pieces (a reflex corner sees no corner or"

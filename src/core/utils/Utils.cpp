@@ -28,7 +28,9 @@ void Utils::removeValueFromArray(ValueList& list, const Value& value) {
         if (list[i] == value) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-void Utils::clear(ValueList& list) { list.clear(); }
+void Utils::clear(ValueList& list) {
+    list.clear();
+}
 
 Value Utils::next(const Value& current, const ValueList& options, bool loop) {
     const int32_t n = static_cast<int32_t>(options.size());
@@ -53,7 +55,9 @@ Value Utils::prev(const Value& current, const ValueList& options, bool loop) {
     return options[static_cast<size_t>(std::max(k, 0))];
 }
 
-Value Utils::swap(const Value& current, const Value& a, const Value& b) { return current == a ? b : a; }
+Value Utils::swap(const Value& current, const Value& a, const Value& b) {
+    return current == a ? b : a;
+}
 
 ValueList Utils::frames(int32_t from, int32_t to, int32_t skip) {
     ValueList out;
@@ -95,9 +99,13 @@ ValueMap Utils::copyMap(const ValueMap& map) {
     return copy;
 }
 
-bool Utils::toBoolean(const Value& value) { return value.isString() && value.asString() == "true"; }
+bool Utils::toBoolean(const Value& value) {
+    return value.isString() && value.asString() == "true";
+}
 
-int32_t Utils::sign(double value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
+int32_t Utils::sign(double value) {
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
 
 double Utils::approach(double value, double target, double amount) {
     return value < target ? std::min(value + amount, target) : std::max(value - amount, target);
@@ -185,7 +193,9 @@ void Utils::setCamera(double x, double y) {
     camera.y = y;
 }
 
-void Utils::resetCamera() { camera.x = camera.y = 0; }
+void Utils::resetCamera() {
+    camera.x = camera.y = 0;
+}
 
 double Utils::set_volume(double value) {
     if (value < 0) value = 0;

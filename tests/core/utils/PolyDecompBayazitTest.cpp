@@ -1,5 +1,3 @@
-#include "core/utils/PolyDecompBayazit.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "core/utils/Mathematics.h"
+#include "core/utils/PolyDecompBayazit.h"
 #include "platform/Log.h"
 
 using zentrel::Mathematics;
@@ -70,14 +69,16 @@ TEST(PolyDecompBayazit, WorkedExamples) {
          {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {5, 10}, {0, 10}},
          {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}},
         {"convex triangle", {{0, 0}, {10, 0}, {0, 10}}, {{{0, 0}, {10, 0}, {0, 10}}}},
-        {"convex triangle given the other way round", {{0, 10}, {10, 0}, {0, 0}},
+        {"convex triangle given the other way round",
+         {{0, 10}, {10, 0}, {0, 0}},
          {{{0, 0}, {10, 0}, {0, 10}}}},
         {"L shape cut to a vertex", lShape, lPieces},
         {"L shape given the other way round", Outline(lShape.rbegin(), lShape.rend()), lPieces},
         {"notch: both rays hit one edge, midpoint inserted",
          {{0, 0}, {30, 0}, {30, 10}, {16, 10}, {15, 2}, {14, 10}, {0, 10}},
          {{{30, 0}, {30, 10}, {16, 10}, {15, 2}, {15, 0}}, {{15, 2}, {14, 10}, {0, 10}, {0, 0}, {15, 0}}}},
-        {"chevron", {{0, 0}, {10, 5}, {20, 0}, {10, 20}},
+        {"chevron",
+         {{0, 0}, {10, 5}, {20, 0}, {10, 20}},
          {{{10, 20}, {0, 0}, {10, 5}}, {{10, 5}, {20, 0}, {10, 20}}}},
     };
     for (const auto& c : cases) {
@@ -120,11 +121,11 @@ TEST(PolyDecompBayazit, BadOutlinesEndWithAnErrorAndNoPiece) {
 
 TEST(PolyDecompBayazit, SelfCrossingOutlinesStop) {
     const Outline cases[] = {
-        {{0, 0}, {10, 10}, {10, 0}, {0, 10}},                              // bow tie
-        {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {20, 5}, {-10, 5}},           // edges crossing the square
-        {{50, 0}, {79, 90}, {2, 35}, {97, 35}, {21, 90}},                  // pentagram
-        {{0, 0}, {10, 0}, {10, 10}, {5, -5}, {0, 10}},                     // spike through an edge
-        {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}},   // wound twice
+        {{0, 0}, {10, 10}, {10, 0}, {0, 10}},                             // bow tie
+        {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {20, 5}, {-10, 5}},          // edges crossing the square
+        {{50, 0}, {79, 90}, {2, 35}, {97, 35}, {21, 90}},                 // pentagram
+        {{0, 0}, {10, 0}, {10, 10}, {5, -5}, {0, 10}},                    // spike through an edge
+        {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}},  // wound twice
     };
     for (const auto& outline : cases) {
         platform::LogCapture log;
@@ -182,8 +183,9 @@ TEST(PolyDecompBayazit, CyclicIndexAndRanges) {
         int i;
         const Point* expected;
     };
-    const Case cases[] = {{0, &d.points[0]},  {3, &d.points[3]},  {4, &d.points[0]},  {-1, &d.points[3]},
-                          {-4, &d.points[0]}, {9, &d.points[1]},  {-5, nullptr},      {-2147483647 - 1, nullptr}};
+    const Case cases[] = {{0, &d.points[0]},  {3, &d.points[3]},         {4, &d.points[0]},
+                          {-1, &d.points[3]}, {-4, &d.points[0]},        {9, &d.points[1]},
+                          {-5, nullptr},      {-2147483647 - 1, nullptr}};
     for (const auto& c : cases) EXPECT_EQ(d.at(c.i), c.expected) << "i = " << c.i;
     EXPECT_EQ(PolyDecompBayazit({}).at(0), nullptr);
     EXPECT_FALSE(d.isReflex(-2147483647 - 1));
@@ -204,8 +206,18 @@ TEST(Mathematics, RoundingAndClamping) {
         int32_t expected;
     };
     const RoundCase rounds[] = {
-        {0.5, 1},   {-0.5, -1}, {0, 0},      {2.5, 3},           {-2.5, -3},          {2.4, 2},
-        {-0.4, 0},  {0.49999, 0}, {-1.6, -2}, {1e12, 2147483647}, {-1e12, -2147483647 - 1}, {NAN, 0},
+        {0.5, 1},
+        {-0.5, -1},
+        {0, 0},
+        {2.5, 3},
+        {-2.5, -3},
+        {2.4, 2},
+        {-0.4, 0},
+        {0.49999, 0},
+        {-1.6, -2},
+        {1e12, 2147483647},
+        {-1e12, -2147483647 - 1},
+        {NAN, 0},
     };
     for (const auto& c : rounds) EXPECT_EQ(Mathematics::round(c.x), c.expected) << "round(" << c.x << ")";
 
@@ -213,9 +225,9 @@ TEST(Mathematics, RoundingAndClamping) {
         int32_t v, lo, hi, expected;
     };
     const ClampCase clamps[] = {
-        {5, 0, 3, 3}, {-1, 0, 3, 0}, {2, 0, 3, 2},
-        {5, 10, 0, 10},  // bounds the wrong way round: below min gives min
-        {11, 10, 0, 0},  // ... and every other value max
+        {5, 0, 3, 3},   {-1, 0, 3, 0},
+        {2, 0, 3, 2},   {5, 10, 0, 10},  // bounds the wrong way round: below min gives min
+        {11, 10, 0, 0},                  // ... and every other value max
         {10, 10, 0, 0},
     };
     for (const auto& c : clamps)

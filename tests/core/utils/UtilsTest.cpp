@@ -1,11 +1,10 @@
-#include "core/utils/Utils.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "core/utils/Utils.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
@@ -137,8 +136,8 @@ TEST(Utils, MapHelpers) {
     m.set("list", shared);
     ValueMap copy = Utils::copyMap(m);
     copy.set("b", Value(2));
-    EXPECT_EQ(m.get("b"), Value(1));               // a new map...
-    EXPECT_EQ(copy.get("list"), m.get("list"));    // ...holding the same values
+    EXPECT_EQ(m.get("b"), Value(1));             // a new map...
+    EXPECT_EQ(copy.get("list"), m.get("list"));  // ...holding the same values
 }
 
 TEST(Utils, ToBoolean) {
@@ -158,16 +157,18 @@ TEST(Utils, NumberRules) {
         double v, lo, hi, expected;
     };
     const Clamp clamps[] = {
-        {5, 0, 10, 5},  {-1, 0, 10, 0},  {10, 0, 10, 10}, {11, 0, 10, 10},
-        {5, 10, 0, 5},  {-1, 10, 0, 0},  {11, 10, 0, 10}, {3, 4, 4, 4},  // bounds swapped or equal
+        {5, 0, 10, 5}, {-1, 0, 10, 0}, {10, 0, 10, 10}, {11, 0, 10, 10},
+        {5, 10, 0, 5}, {-1, 10, 0, 0}, {11, 10, 0, 10}, {3, 4, 4, 4},  // bounds swapped or equal
     };
     for (const auto& c : clamps)
-        EXPECT_EQ(Utils::clamp(c.v, c.lo, c.hi), c.expected) << "clamp(" << c.v << ", " << c.lo << ", " << c.hi << ")";
+        EXPECT_EQ(Utils::clamp(c.v, c.lo, c.hi), c.expected)
+            << "clamp(" << c.v << ", " << c.lo << ", " << c.hi << ")";
 
     struct Approach {
         double v, target, amount, expected;
     };
-    const Approach approaches[] = {{5, 5, 2, 5}, {0, 10, 3, 3}, {10, 0, 30, 0}, {0, 10, 30, 10}, {10, 0, 3, 7}};
+    const Approach approaches[] = {
+        {5, 5, 2, 5}, {0, 10, 3, 3}, {10, 0, 30, 0}, {0, 10, 30, 10}, {10, 0, 3, 7}};
     for (const auto& c : approaches) EXPECT_EQ(Utils::approach(c.v, c.target, c.amount), c.expected);
 
     EXPECT_EQ(Utils::sign(-0.1), -1);
@@ -230,9 +231,11 @@ TEST(Utils, Geometry) {
         double px, py, expected;
     };
     // Rectangle (3, 4) 10 x 10.
-    const RectPoint rp[] = {{0, 0, 5}, {5, 5, 0}, {13, 14, 0}, {8, 20, 6}, {8, 1, 3}, {20, 8, 7}, {0, 8, 3}, {16, 18, 5}};
+    const RectPoint rp[] = {{0, 0, 5}, {5, 5, 0},  {13, 14, 0}, {8, 20, 6},
+                            {8, 1, 3}, {20, 8, 7}, {0, 8, 3},   {16, 18, 5}};
     for (const auto& c : rp)
-        EXPECT_DOUBLE_EQ(Utils::distanceRectPoint(c.px, c.py, 3, 4, 10, 10), c.expected) << c.px << "," << c.py;
+        EXPECT_DOUBLE_EQ(Utils::distanceRectPoint(c.px, c.py, 3, 4, 10, 10), c.expected)
+            << c.px << "," << c.py;
 
     EXPECT_DOUBLE_EQ(Utils::distanceRects(0, 0, 10, 10, 10, 5, 10, 10), 0 + 0);  // touching at x = 10
     EXPECT_DOUBLE_EQ(Utils::distanceRects(0, 0, 10, 10, 5, 15, 10, 10), 5);
