@@ -1,0 +1,164 @@
+#pragma once
+// The one input service: the platform's key, mouse and wheel events become state that each
+// fixed simulation step polls (held keys and buttons, the edges of the current step, the
+// typed text, the mouse in game pixels). Everything is static and runs on the main thread.
+//
+// The stage calls the on* handlers between frames; the engine calls update() after every fixed
+// step, which clears the edges, so an edge is seen by exactly the first step after its event.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input/KeyEvent.h"
+
+namespace zentrel {
+
+class Input {
+public:
+    // How the stage maps to the game screen: game = (stage - offset) / scale.
+    struct ScreenMapping {
+        int32_t offsetX = 0;
+        int32_t offsetY = 0;
+        double scaleX = 1.0;
+        double scaleY = 1.0;
+    };
+
+    // What the service needs of the engine and the stage. The engine installs these once at
+    // start-up; any hook left empty is skipped.
+    struct Hooks {
+        // Adds the service's handlers to the stage ("keyDown", "keyUp", "mouseDown", "mouseUp",
+        // "mouseWheel", "rightMouseDown", "rightMouseUp", "middleMouseDown", "middleMouseUp", in
+        // that order, priority 2) and whatever touch set-up goes with them. Returns false when
+        // there is no stage yet; enable() then stays off and may be called again.
+        std::function<bool()> attachToStage;
+        // Runs the engine's whenAnyKeyPressedListeners / whenAnyKeyReleasedListeners.
+        std::function<void(const KeyEvent&)> anyKeyPressed;
+        std::function<void(const KeyEvent&)> anyKeyReleased;
+        // Runs the engine's key-state listeners of one control with (pressed, released); the
+        // engine does so only once its key-state poll has run and the control has listeners.
+        std::function<void(const std::string& control, bool pressed, bool released)> keyStateChanged;
+        // Runs the engine's swipe listeners for a swipe published by update().
+        std::function<void()> swiped;
+        // Current accelerometer readings; false when the platform has none.
+        std::function<bool(double& x, double& y, double& z)> readAccelerometer;
+        // The engine's screen offsets and scales.
+        std::function<ScreenMapping()> screenMapping;
+    };
+
+    using ControlMap = std::map<std::string, std::vector<int32_t>, std::less<>>;
+
+    Input() = delete;
+
+    // Public state, read by scripts, actors, regions and the engine.
+    inline static std::string keyString;  // typed text, at most 101 characters
+    inline static int32_t lastKey = 0;    // code of the latest key-down, whatever its value
+    inline static double mouseX = 0;      // game pixels, recomputed by update()
+    inline static double mouseY = 0;
+    inline static bool mouseDown = false;
+    inline static bool mouseUp = false;  // true after the first release
+    inline static bool mousePressed = false;
+    inline static bool mouseReleased = false;
+    inline static bool mouseWheel = false;  // set by every wheel event; never cleared
+    inline static bool rightMouseDown = false;
+    inline static bool rightMouseUp = false;
+    inline static bool rightMousePressed = false;
+    inline static bool rightMouseReleased = false;
+    inline static bool middleMouseDown = false;
+    inline static bool middleMouseUp = false;
+    inline static bool middleMousePressed = false;
+    inline static bool middleMouseReleased = false;
+    inline static int32_t mouseWheelDelta = 0;  // latest wheel delta, 0 after each step
+    inline static double accelX = 0;
+    inline static double accelY = 0;
+    inline static double accelZ = 0;
+    inline static double joySensitivity = 0.12;
+    inline static bool multiTouchEnabled = false;
+    inline static int32_t numTouches = 0;
+    // Pending swipe: -1 none, 0 left, 1 right, 2 up, 3 down. Starts at -1 so that an update
+    // before enable() publishes no swipe.
+    inline static int32_t swipeDirection = -1;
+    inline static bool swipedUp = false;
+    inline static bool swipedDown = false;
+    inline static bool swipedLeft = false;
+    inline static bool swipedRight = false;
+
+    static void setHooks(Hooks hooks);
+    static Hooks& hooks();
+
+    // Back to the start-up state (controls, keys, text, mouse, hooks): for a rebuilt engine
+    // and for tests.
+    static void resetState();
+
+    static const ControlMap& getControlMap();
+    // Maps a control to its key codes, replacing an earlier list; a negative code means any key.
+    static void define(const std::string& control, std::vector<int32_t> keyCodes);
+
+    // Held / went down this step / went up this step. A control never defined gives false;
+    // a negative code (or a control listing one) stands for any key.
+    static bool check(std::string_view control);
+    static bool check(int32_t keyCode);
+    static bool pressed(std::string_view control);
+    static bool pressed(int32_t keyCode);
+    static bool released(std::string_view control);
+    static bool released(int32_t keyCode);
+
+    static int32_t indexOf(const std::vector<int32_t>& list, int32_t value);
+
+    // Registers the handlers on the stage once; does nothing while there is no stage.
+    static void enable();
+    static bool isEnabled();
+
+    // The per-step reset, after every fixed step.
+    static void update();
+
+    // A synthetic key event for the control's first key, as if the key went down (up).
+    // An undefined control does nothing.
+    static void simulateKeyPress(const std::string& control);
+    static void simulateKeyRelease(const std::string& control);
+
+    // Stage handlers. Mouse positions are in stage pixels.
+    static void onKeyDown(const KeyEvent& event);
+    static void onKeyUp(const KeyEvent& event);
+    static void onMouseMove(double stageX, double stageY);
+    static void onMouseDown(double stageX, double stageY);
+    static void onMouseUp(double stageX, double stageY);
+    static void onRightMouseDown(double stageX, double stageY);
+    static void onRightMouseUp(double stageX, double stageY);
+    static void onMiddleMouseDown(double stageX, double stageY);
+    static void onMiddleMouseUp(double stageX, double stageY);
+    static void onMouseWheel(int32_t delta);
+
+    static void enableSwipeDetection() {}
+    static void disableSwipeDetection() {}
+
+    static constexpr int32_t kKeyStringMax = 100;
+    static constexpr int32_t kMaxKeyCode = 7000;  // higher codes are ignored
+
+private:
+    static bool controlMatches(std::string_view control, bool (*test)(int32_t));
+    static void markEdge(std::vector<int32_t>& list, int32_t& count, int32_t keyCode);
+    static void clearEdges(std::vector<int32_t>& list, int32_t& count);
+    static bool isHeld(int32_t keyCode);
+    static bool wentDown(int32_t keyCode);
+    static bool wentUp(int32_t keyCode);
+
+    inline static bool _enabled = false;
+    inline static std::vector<bool> _key;  // held, indexed by key code; grows as codes are seen
+    inline static int32_t _keyNum = 0;
+    // This step's edges in arrival order. Never shortened: used slots are overwritten with -1
+    // after each step, so the reset allocates nothing and a search sees only this step's codes.
+    inline static std::vector<int32_t> _press;
+    inline static int32_t _pressNum = 0;
+    inline static std::vector<int32_t> _release;
+    inline static int32_t _releaseNum = 0;
+    inline static ControlMap _control;
+    inline static Hooks _hooks;
+    inline static double stageMouseX = 0;
+    inline static double stageMouseY = 0;
+};
+
+}  // namespace zentrel
