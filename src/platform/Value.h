@@ -61,7 +61,10 @@ public:
     Value(const char* s) : v(std::string(s)) {}
     Value(std::string s) : v(std::move(s)) {}
     Value(std::string_view s) : v(std::string(s)) {}
-    Value(std::shared_ptr<Object> o) : v(std::move(o)) {}
+    // A null reference is the null value, so it equals only null.
+    Value(std::shared_ptr<Object> o) {
+        if (o) v = std::move(o);
+    }
 
     static Value list(ValueList items = {});
     // A name-keyed table (string map).

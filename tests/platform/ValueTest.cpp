@@ -13,6 +13,7 @@ TEST(Value, KindsStayDistinctButNumbersCompareByValue) {
     EXPECT_EQ(Value("ab"), Value(std::string("ab")));
     EXPECT_EQ(Value(), Value(nullptr));
     EXPECT_FALSE(Value() == Value(false));
+    EXPECT_TRUE(Value(std::shared_ptr<platform::Object>()).isNull());
 }
 
 TEST(Value, ContainersAreSharedAndCompareByIdentity) {
