@@ -57,6 +57,8 @@ void SimpleActuator::move() {
 }
 
 void SimpleActuator::pause() {
+    // Pausing again must not restart the pause: the time already paused would be lost on resume.
+    if (paused) return;
     paused = true;
     pauseTime = platform::getTimer();
 }
