@@ -203,6 +203,9 @@ TEST_F(TweenTest, CompleteWithoutEventStillUnloads) {
     a->complete(false);
     EXPECT_FALSE(called);
     EXPECT_EQ(Actuate::targetLibraries.count(&t), 0u);
+    EXPECT_TRUE(a->active) << "complete leaves the running state to its caller";
+    Actuate::stop(a, Value(), false, false);  // no library reaches it any more
+    EXPECT_FALSE(a->active);
 }
 
 }  // namespace tweentest

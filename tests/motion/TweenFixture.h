@@ -6,6 +6,7 @@
 #include "motion/Actuate.h"
 #include "motion/actuators/SimpleActuator.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/Members.h"
 
 namespace tweentest {

@@ -23,7 +23,8 @@ std::shared_ptr<GenericActuator> TransformActuator::create(const TweenTarget& ta
 }
 
 Value TransformActuator::newColorTransform() const {
-    platform::MemberObject* transform = objectOf(target.get("transform"));
+    Value transformValue = target.get("transform");  // holds the object while it is used
+    platform::MemberObject* transform = objectOf(transformValue);
     Value fresh = transform ? transform->getProperty("colorTransform") : Value();
     if (platform::MemberObject* ct = objectOf(fresh)) {
         for (const char* name : {"redMultiplier", "greenMultiplier", "blueMultiplier", "alphaMultiplier"})
@@ -46,7 +47,8 @@ Value TransformActuator::newSoundTransform() const {
 }
 
 void TransformActuator::assignColor(const Value& colorTransform) const {
-    if (platform::MemberObject* transform = objectOf(target.get("transform")))
+    Value transformValue = target.get("transform");
+    if (platform::MemberObject* transform = objectOf(transformValue))
         transform->setProperty("colorTransform", colorTransform);
 }
 
@@ -83,7 +85,8 @@ void TransformActuator::initializeColor() {
                          : getField(target, "alpha").asFloat(1);
 
     // Start values first: a platform that hands out one shared object would see them reset.
-    platform::MemberObject* transform = objectOf(target.get("transform"));
+    Value transformValue = target.get("transform");
+    platform::MemberObject* transform = objectOf(transformValue);
     Value current = transform ? transform->getProperty("colorTransform") : Value();
     platform::MemberObject* currentObject = objectOf(current);
     if (!currentObject) {
