@@ -132,11 +132,15 @@ TEST_F(TweenTest, AlphaTweensShowAndHideDisplayObjects) {
 
     Thing hidden;
     hidden.display = true;
-    Actuate::tween(&hidden, 1, props({{"alpha", 0}}));
+    bool visibleInCallback = true;
+    Actuate::tween(&hidden, 1, props({{"alpha", 0}}))->onComplete([&] {
+        visibleInCallback = hidden.visible;
+    });
     at(1500);
     EXPECT_TRUE(hidden.visible);
     at(2000);
     EXPECT_FALSE(hidden.visible) << "hidden when the alpha reached 0";
+    EXPECT_FALSE(visibleInCallback) << "hidden before the callbacks run";
 
     Thing plain;  // not a display object: visibility is left alone
     plain.visible = false;
