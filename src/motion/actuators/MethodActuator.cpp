@@ -57,9 +57,10 @@ void MethodActuator::initialize() {
 void MethodActuator::callWithCurrent() {
     // Before the first update the arguments are the start ones.
     if (!initialized) initialize();
-    const platform::ValueMap& record = *tweenProperties.mapRef();
-    currentParameters.resize(startList().size());
-    for (size_t i = 0; i < currentParameters.size(); ++i) currentParameters[i] = record.get(paramName(i));
+    // initialize wrote "param0", "param1"... in that order, one per start argument.
+    const auto& params = tweenProperties.mapRef()->items();
+    currentParameters.resize(params.size());
+    for (size_t i = 0; i < params.size(); ++i) currentParameters[i] = params[i].second;
     if (const platform::Function* f = target.value().functionRef()) (*f)(currentParameters);
 }
 
