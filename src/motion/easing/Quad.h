@@ -31,7 +31,7 @@ private:
     }
 };
 
-// Family of the quad curves; every read gives a fresh instance.
+// Family of the quadratic curves; every read gives a fresh instance.
 class Quad {
 public:
     static Ease easeIn() { return std::make_shared<QuadEaseIn>(); }

@@ -35,7 +35,7 @@ private:
     }
 };
 
-// Family of the quart curves; every read gives a fresh instance.
+// Family of the quartic curves; every read gives a fresh instance.
 class Quart {
 public:
     static Ease easeIn() { return std::make_shared<QuartEaseIn>(); }

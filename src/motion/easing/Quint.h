@@ -35,7 +35,7 @@ private:
     }
 };
 
-// Family of the quint curves; every read gives a fresh instance.
+// Family of the quintic curves; every read gives a fresh instance.
 class Quint {
 public:
     static Ease easeIn() { return std::make_shared<QuintEaseIn>(); }
