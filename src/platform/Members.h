@@ -1,0 +1,221 @@
+#pragma once
+// Access to the members of engine and platform objects by name: what tweens, messages and
+// attribute writes by name go through. Each class declares one static table of its named
+// members, one line per member, built on its base class's table:
+//
+//   class Ball : public platform::MemberObject {
+//   public:
+//       double getX() const;
+//       void setX(double x);
+//       double alpha = 1;
+//       platform::Value bounce(const platform::ValueList& args);
+//
+//       static const platform::MemberTable& members() {
+//           static const platform::MemberTable table(MemberObject::members(), {
+//               platform::property<&Ball::getX, &Ball::setX>("x"),
+//               platform::field<&Ball::alpha>("alpha"),
+//               platform::method<&Ball::bounce>("bounce"),
+//           });
+//           return table;
+//       }
+//       const platform::MemberTable& memberTable() const override { return members(); }
+//   };
+//
+// A line is a `Member`: plain function pointers generated from the member pointers, so a
+// caller that sets the same member often (a tween, every step) resolves the name once with
+// `memberTable().find(name)` and keeps the `Member*`; a set through it is one indirect call,
+// with no string work and no allocation.
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Value.h"
+
+namespace platform {
+
+class MemberObject;
+
+// One named member of a class. Any of the three accessors may be absent (read-only
+// properties have no `set`, methods have only `call`). The accessors may only be given
+// objects of the class whose table holds the line, or of a subclass.
+struct Member {
+    std::string_view name;  // refers to a string literal
+    Value (*get)(const MemberObject&) = nullptr;
+    void (*set)(MemberObject&, const Value&) = nullptr;
+    Value (*call)(MemberObject&, const ValueList&) = nullptr;
+};
+
+// The named members of one class, its base class's lines first. A line of the same name as
+// a base line replaces it in place.
+class MemberTable {
+public:
+    MemberTable() = default;
+    MemberTable(std::initializer_list<Member> own);
+    MemberTable(const MemberTable& base, std::initializer_list<Member> own);
+    MemberTable(const MemberTable&) = delete;
+    MemberTable& operator=(const MemberTable&) = delete;
+
+    // The line of that name, or null.
+    const Member* find(std::string_view name) const;
+    // Every line in declaration order (base first).
+    const std::vector<Member>& lines() const { return entries; }
+
+private:
+    void add(const Member& m);
+    std::vector<Member> entries;
+    std::unordered_map<std::string_view, size_t> index;
+};
+
+// An object whose members can be read, written and called by name.
+class MemberObject : public Object {
+public:
+    // The root table: no members. Subclasses build theirs on it.
+    static const MemberTable& members();
+    virtual const MemberTable& memberTable() const { return members(); }
+
+    // True when the class has a readable or writable member (not a method) of that name.
+    bool hasProperty(std::string_view name) const;
+    bool hasMethod(std::string_view name) const;
+    // The member's value; null when there is no readable member of that name.
+    Value getProperty(std::string_view name) const;
+    // Writes through the member's setter; false (and nothing changes) when there is no
+    // writable member of that name.
+    bool setProperty(std::string_view name, const Value& value);
+    // Calls the method; null when there is no method of that name.
+    Value callMethod(std::string_view name, const ValueList& args);
+
+    // True for the platform's display objects (Sprite, Shape, Bitmap...): tweens of their
+    // alpha show and hide them.
+    virtual bool isDisplayObject() const { return false; }
+};
+
+namespace detail {
+
+template <class P>
+struct MemberClass;
+template <class C, class M>
+struct MemberClass<M C::*> {
+    using type = C;
+};
+
+template <class P>
+struct SetterArg;
+template <class C, class R, class A>
+struct SetterArg<R (C::*)(A)> {
+    using type = std::remove_cvref_t<A>;
+};
+template <class C, class R, class A>
+struct SetterArg<R (C::*)(A) noexcept> {
+    using type = std::remove_cvref_t<A>;
+};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+// A value converted to a member's type; a value of another kind gives the type's default.
+template <class T>
+T fromValue(const Value& v) {
+    if constexpr (std::is_same_v<T, Value>) {
+        return v;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return v.asBool();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(v.asFloat());
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        // A float is truncated; one outside the int range keeps the member's type default.
+        return static_cast<T>(v.asInt());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return v.asString();
+    } else if constexpr (IsSharedPtr<T>::value) {
+        return std::dynamic_pointer_cast<typename T::element_type>(v.objectRef());
+    } else {
+        static_assert(sizeof(T) == 0, "member type has no conversion from Value");
+    }
+}
+
+template <class T>
+Value toValue(const T& x) {
+    if constexpr (std::is_same_v<T, Value>) {
+        return x;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return Value(x);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return Value(static_cast<double>(x));
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        return Value(static_cast<int>(x));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return Value(x);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        return Value(std::static_pointer_cast<Object>(x));
+    } else {
+        static_assert(sizeof(T) == 0, "member type has no conversion to Value");
+    }
+}
+
+template <auto Get>
+Value getThunk(const MemberObject& o) {
+    using C = typename MemberClass<decltype(Get)>::type;
+    const C& obj = static_cast<const C&>(o);
+    using R = std::remove_cvref_t<decltype(std::invoke(Get, obj))>;
+    return toValue<R>(std::invoke(Get, obj));
+}
+
+template <auto Set>
+void setThunk(MemberObject& o, const Value& v) {
+    using C = typename MemberClass<decltype(Set)>::type;
+    C& obj = static_cast<C&>(o);
+    if constexpr (std::is_member_function_pointer_v<decltype(Set)>) {
+        (obj.*Set)(fromValue<typename SetterArg<decltype(Set)>::type>(v));
+    } else {
+        using F = std::remove_cvref_t<decltype(obj.*Set)>;
+        obj.*Set = fromValue<F>(v);
+    }
+}
+
+template <auto M>
+Value callThunk(MemberObject& o, const ValueList& args) {
+    using C = typename MemberClass<decltype(M)>::type;
+    C& obj = static_cast<C&>(o);
+    if constexpr (std::is_void_v<decltype((obj.*M)(args))>) {
+        (obj.*M)(args);
+        return Value();
+    } else {
+        return (obj.*M)(args);
+    }
+}
+
+}  // namespace detail
+
+// A member read through Get (a const member function or a data member) and, when Set is
+// given, written through Set (a member function taking one argument, or a data member).
+template <auto Get, auto Set = nullptr>
+Member property(std::string_view name) {
+    Member m{name, &detail::getThunk<Get>};
+    if constexpr (!std::is_null_pointer_v<decltype(Set)>) m.set = &detail::setThunk<Set>;
+    return m;
+}
+
+// A data member read and written directly.
+template <auto F>
+Member field(std::string_view name) {
+    return property<F, F>(name);
+}
+
+// A method taking the argument list: Value (C::*)(const ValueList&), or returning void.
+template <auto M>
+Member method(std::string_view name) {
+    Member m{name};
+    m.call = &detail::callThunk<M>;
+    return m;
+}
+
+}  // namespace platform
