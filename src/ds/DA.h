@@ -277,8 +277,8 @@ public:
         if (_iterator)
             _iterator->reset();
         else
-            _iterator = std::make_unique<DAIterator<T>>(*this);
-        return ItrRef<T>(_iterator.get());
+            _iterator = std::make_shared<DAIterator<T>>(*this);
+        return ItrRef<T>(_iterator);
     }
     int size() const { return _size; }
     bool isEmpty() const { return _size == 0; }
@@ -329,7 +329,7 @@ private:
     friend class DAIterator<T>;
     std::shared_ptr<std::vector<T>> _a;
     int _size = 0;
-    std::unique_ptr<DAIterator<T>> _iterator;
+    std::shared_ptr<DAIterator<T>> _iterator;
 };
 
 }  // namespace zentrel

@@ -243,8 +243,8 @@ public:
         if (_iterator)
             _iterator->reset();
         else
-            _iterator = std::make_unique<HashTableValIterator<K, V>>(*this);
-        return ItrRef<V>(_iterator.get());
+            _iterator = std::make_shared<HashTableValIterator<K, V>>(*this);
+        return ItrRef<V>(_iterator);
     }
     bool isEmpty() const { return _h->isEmpty(); }
     int size() const { return _h->size(); }
@@ -345,7 +345,7 @@ private:
     int _free = 0;
     int _sizeLevel = 0;
     bool _isResizable = false;
-    std::unique_ptr<HashTableValIterator<K, V>> _iterator;
+    std::shared_ptr<HashTableValIterator<K, V>> _iterator;
     std::vector<int> _tmpArr;
 };
 

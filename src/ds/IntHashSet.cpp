@@ -236,8 +236,8 @@ ItrRef<int> IntHashSet::iterator() {
     if (_iterator)
         _iterator->reset();
     else
-        _iterator = std::make_unique<IntHashSetIterator>(*this);
-    return ItrRef<int>(_iterator.get());
+        _iterator = std::make_shared<IntHashSetIterator>(*this);
+    return ItrRef<int>(_iterator);
 }
 
 void IntHashSet::free() {

@@ -90,7 +90,7 @@ private:
     int _capacity = 0;
     int _size = 0;
     int _sizeLevel = 0;
-    std::unique_ptr<IntHashSetIterator> _iterator;
+    std::shared_ptr<IntHashSetIterator> _iterator;
 };
 
 }  // namespace zentrel

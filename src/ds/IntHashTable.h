@@ -244,8 +244,8 @@ public:
         if (_iterator)
             _iterator->reset();
         else
-            _iterator = std::make_unique<IntHashTableIterator<T>>(*this);
-        return ItrRef<T>(_iterator.get());
+            _iterator = std::make_shared<IntHashTableIterator<T>>(*this);
+        return ItrRef<T>(_iterator);
     }
     bool isEmpty() const { return _h->isEmpty(); }
     int size() const { return _h->size(); }
@@ -367,7 +367,7 @@ private:
     int _i0 = 0;
     int _sizeLevel = 0;
     bool _isResizable = false;
-    std::unique_ptr<IntHashTableIterator<T>> _iterator;
+    std::shared_ptr<IntHashTableIterator<T>> _iterator;
     std::vector<int> _tmpArr;
 };
 

@@ -380,8 +380,8 @@ ItrRef<int> IntIntHashTable::iterator() {
     if (_iterator)
         _iterator->reset();
     else
-        _iterator = std::make_unique<IntIntHashTableValIterator>(*this);
-    return ItrRef<int>(_iterator.get());
+        _iterator = std::make_shared<IntIntHashTableValIterator>(*this);
+    return ItrRef<int>(_iterator);
 }
 
 void IntIntHashTable::free() {

@@ -130,7 +130,7 @@ private:
     int _capacity = 0;
     int _size = 0;
     int _sizeLevel = 0;
-    std::unique_ptr<IntIntHashTableValIterator> _iterator;
+    std::shared_ptr<IntIntHashTableValIterator> _iterator;
 };
 
 // Width of the key column of the integer tables' dumps: 1 + the number of decimal digits of the

@@ -18,20 +18,19 @@ public:
     virtual Itr& reset() = 0;
 };
 
-// An iterator as handed out by `iterator()` or `keys()`: owns it when the container made a fresh
-// one, borrows it when the container keeps one shared iterator (reuseIterator).
+// An iterator as handed out by `iterator()` or `keys()`: a fresh one, or the one shared iterator
+// a container keeps when reuseIterator is set.
 template <class T>
 class ItrRef {
 public:
-    explicit ItrRef(std::unique_ptr<Itr<T>> owned) : _owned(std::move(owned)), _p(_owned.get()) {}
-    explicit ItrRef(Itr<T>* shared) : _p(shared) {}
-    Itr<T>* operator->() const { return _p; }
+    explicit ItrRef(std::shared_ptr<Itr<T>> p) : _p(std::move(p)) {}
+    Itr<T>* operator->() const { return _p.get(); }
     Itr<T>& operator*() const { return *_p; }
-    Itr<T>* get() const { return _p; }
+    Itr<T>* get() const { return _p.get(); }
 
 private:
-    std::unique_ptr<Itr<T>> _owned;
-    Itr<T>* _p;
+    // Shared, so a handle stays valid when its container drops its shared iterator (free()).
+    std::shared_ptr<Itr<T>> _p;
 };
 
 // What the set conversions of the tables answer.
