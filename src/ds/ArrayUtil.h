@@ -103,8 +103,8 @@ public:
         }
     }
 
-    static void sortRange(std::vector<double>& a, const FloatComparator& cmp, bool useInsertionSort, int first,
-                          int count) {
+    static void sortRange(std::vector<double>& a, const FloatComparator& cmp, bool useInsertionSort,
+                          int first, int count) {
         if (a.size() <= 1) return;
         if (useInsertionSort)
             _insertionSort(a, first, count, cmp);
@@ -184,11 +184,12 @@ public:
     }
 
     static void _insertionSort(std::vector<double>& a, int first, int k, const FloatComparator& cmp) {
-        insertionSortBy(first, k, [&](int i) { return read(a, i); }, [&](int i, double x) { write(a, i, x); },
-                        cmp);
+        insertionSortBy(
+            first, k, [&](int i) { return read(a, i); }, [&](int i, double x) { write(a, i, x); }, cmp);
     }
     static void _quickSort(std::vector<double>& a, int first, int k, const FloatComparator& cmp) {
-        quickSortBy(first, k, [&](int i) { return read(a, i); }, [&](int i, double x) { write(a, i, x); }, cmp);
+        quickSortBy(
+            first, k, [&](int i) { return read(a, i); }, [&](int i, double x) { write(a, i, x); }, cmp);
     }
 };
 

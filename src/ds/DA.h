@@ -31,7 +31,9 @@ int compareElements(const T& a, const T& b) {
 // The copy a Cloneable element makes of itself.
 template <class T>
 T cloneElement(const T& a) {
-    if constexpr (requires { { a.clone() } -> std::convertible_to<T>; }) {
+    if constexpr (requires {
+                      { a.clone() } -> std::convertible_to<T>;
+                  }) {
         return a.clone();
     } else {
         throw DsError("element is not Cloneable");
@@ -89,7 +91,8 @@ public:
     // Backing array shorter than the size or not: releases the slots past the size.
     void pack() {
         if (static_cast<int>(_a->size()) == _size) return;
-        auto fresh = std::make_shared<std::vector<T>>(_a->begin(), _a->begin() + std::min<size_t>(_size, _a->size()));
+        auto fresh =
+            std::make_shared<std::vector<T>>(_a->begin(), _a->begin() + std::min<size_t>(_size, _a->size()));
         fresh->resize(_size);
         for (size_t i = _size; i < _a->size(); ++i) (*_a)[i] = T{};
         _a = std::move(fresh);
@@ -170,7 +173,8 @@ public:
         for (int i = 0; i < x._size; ++i) c->pushBack(x.__get(i));
         return c;
     }
-    int indexOf(const T& x, int from = 0, bool binarySearch = false, const Comparator& comparator = nullptr) const {
+    int indexOf(const T& x, int from = 0, bool binarySearch = false,
+                const Comparator& comparator = nullptr) const {
         if (_size == 0) return -1;
         if (!binarySearch) {
             for (int i = from < 0 ? 0 : from; i < _size; ++i)
@@ -313,12 +317,12 @@ public:
     }
 
     void _quickSort(int first, int k, const Comparator& cmp) {
-        ArrayUtil::quickSortBy(first, k, [this](int i) { return __get(i); }, [this](int i, const T& x) { __set(i, x); },
-                               cmp);
+        ArrayUtil::quickSortBy(
+            first, k, [this](int i) { return __get(i); }, [this](int i, const T& x) { __set(i, x); }, cmp);
     }
     void _insertionSort(int first, int k, const Comparator& cmp) {
-        ArrayUtil::insertionSortBy(first, k, [this](int i) { return __get(i); },
-                                   [this](int i, const T& x) { __set(i, x); }, cmp);
+        ArrayUtil::insertionSortBy(
+            first, k, [this](int i) { return __get(i); }, [this](int i, const T& x) { __set(i, x); }, cmp);
     }
 
     T __get(int i) const { return ArrayUtil::read(*_a, i); }

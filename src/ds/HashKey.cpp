@@ -4,6 +4,8 @@ namespace zentrel {
 
 int HashKey::_counter = 0;
 
-int HashKey::next() { return _counter++; }
+int HashKey::next() {
+    return _counter++;
+}
 
 }  // namespace zentrel

@@ -263,7 +263,8 @@ public:
         } else {
             c->_vals = std::make_shared<std::vector<V>>(_vals->size());
             for (size_t i = 0; i < _vals->size(); ++i)
-                if ((*_keys)[i] != K{}) (*c->_vals)[i] = copier ? copier((*_vals)[i]) : cloneElement((*_vals)[i]);
+                if ((*_keys)[i] != K{})
+                    (*c->_vals)[i] = copier ? copier((*_vals)[i]) : cloneElement((*_vals)[i]);
         }
         c->_sizeLevel = _sizeLevel;
         c->_free = _free;

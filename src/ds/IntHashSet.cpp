@@ -24,7 +24,9 @@ void linkFreeList(std::vector<int>& next, int from) {
 
 }  // namespace
 
-IntHashSetIterator::IntHashSetIterator(IntHashSet& f) : _f(&f) { reset(); }
+IntHashSetIterator::IntHashSetIterator(IntHashSet& f) : _f(&f) {
+    reset();
+}
 
 IntHashSetIterator& IntHashSetIterator::reset() {
     _data = _f->_data;
@@ -45,7 +47,9 @@ int IntHashSetIterator::next() {
     return x;
 }
 
-void IntHashSetIterator::remove() { throw DsError("unsupported operation"); }
+void IntHashSetIterator::remove() {
+    throw DsError("unsupported operation");
+}
 
 IntHashSet::IntHashSet(int slotCount, int initialCapacity, bool isResizable, int /*maxSize*/) {
     const int capacity = initialCapacity == -1 ? slotCount : initialCapacity;

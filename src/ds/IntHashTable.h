@@ -67,7 +67,8 @@ public:
 
     // slotCount and initialCapacity are powers of two of at least 1; initialCapacity -1 means
     // slotCount. maxSize is accepted and ignored.
-    explicit IntHashTable(int slotCount, int initialCapacity = -1, bool isResizable = true, int maxSize = -1) {
+    explicit IntHashTable(int slotCount, int initialCapacity = -1, bool isResizable = true,
+                          int maxSize = -1) {
         const int capacity = initialCapacity == -1 ? slotCount : initialCapacity;
         _isResizable = isResizable;
         _h = std::make_unique<IntIntHashTable>(slotCount, capacity, isResizable, maxSize);
@@ -269,7 +270,8 @@ public:
         } else {
             c->_vals = std::make_shared<std::vector<T>>(_vals->size());
             for (size_t i = 0; i < _vals->size(); ++i)
-                if ((*_keys)[i] != KEY_ABSENT) (*c->_vals)[i] = copier ? copier((*_vals)[i]) : cloneElement((*_vals)[i]);
+                if ((*_keys)[i] != KEY_ABSENT)
+                    (*c->_vals)[i] = copier ? copier((*_vals)[i]) : cloneElement((*_vals)[i]);
         }
         c->_sizeLevel = _sizeLevel;
         c->_free = _free;

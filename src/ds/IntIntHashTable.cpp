@@ -30,7 +30,9 @@ void linkFreeList(std::vector<int>& next, int from) {
 
 // ---- iterators ----
 
-IntIntHashTableKeyIterator::IntIntHashTableKeyIterator(IntIntHashTable& f) : _f(&f) { reset(); }
+IntIntHashTableKeyIterator::IntIntHashTableKeyIterator(IntIntHashTable& f) : _f(&f) {
+    reset();
+}
 
 IntIntHashTableKeyIterator& IntIntHashTableKeyIterator::reset() {
     _data = _f->_data;
@@ -51,7 +53,9 @@ int IntIntHashTableKeyIterator::next() {
     return x;
 }
 
-void IntIntHashTableKeyIterator::remove() { throw DsError("unsupported operation"); }
+void IntIntHashTableKeyIterator::remove() {
+    throw DsError("unsupported operation");
+}
 
 int IntIntHashTableValIterator::next() {
     const int x = (*_data)[3 * _i + 1];
@@ -106,7 +110,9 @@ int IntIntHashTable::get(int k) const {
     return j == NULL_POINTER ? VAL_ABSENT : (*_data)[j + 1];
 }
 
-bool IntIntHashTable::hasKey(int k) const { return _findFirst(k) != NULL_POINTER; }
+bool IntIntHashTable::hasKey(int k) const {
+    return _findFirst(k) != NULL_POINTER;
+}
 
 int IntIntHashTable::count(int k) const {
     const int* d = _data->data();

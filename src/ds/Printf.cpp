@@ -27,7 +27,20 @@ enum FormatFlags : int {
     UpperCase = 256,
 };
 
-enum class DataType { ICharacter, ISignedDecimal, IUnsignedDecimal, IOctal, IHex, IBin, FNormal, FScientific, FNatural, FmtString, FmtPointer, FmtNothing };
+enum class DataType {
+    ICharacter,
+    ISignedDecimal,
+    IUnsignedDecimal,
+    IOctal,
+    IHex,
+    IBin,
+    FNormal,
+    FScientific,
+    FNatural,
+    FmtString,
+    FmtPointer,
+    FmtNothing
+};
 
 // What a conversion specification asks for; width and precision are -1 when not written.
 struct TagArgs {
@@ -48,23 +61,54 @@ struct FormatToken {
 
 bool dataTypeOf(char c, DataType& t) {
     switch (c) {
-        case 'i': case 'd': t = DataType::ISignedDecimal; return true;
-        case 'u': t = DataType::IUnsignedDecimal; return true;
-        case 'c': t = DataType::ICharacter; return true;
-        case 'x': case 'X': t = DataType::IHex; return true;
-        case 'o': t = DataType::IOctal; return true;
-        case 'b': t = DataType::IBin; return true;
-        case 'f': t = DataType::FNormal; return true;
-        case 'e': case 'E': t = DataType::FScientific; return true;
-        case 'g': case 'G': t = DataType::FNatural; return true;
-        case 's': t = DataType::FmtString; return true;
-        case 'p': t = DataType::FmtPointer; return true;
-        case 'n': t = DataType::FmtNothing; return true;
-        default: return false;
+        case 'i':
+        case 'd':
+            t = DataType::ISignedDecimal;
+            return true;
+        case 'u':
+            t = DataType::IUnsignedDecimal;
+            return true;
+        case 'c':
+            t = DataType::ICharacter;
+            return true;
+        case 'x':
+        case 'X':
+            t = DataType::IHex;
+            return true;
+        case 'o':
+            t = DataType::IOctal;
+            return true;
+        case 'b':
+            t = DataType::IBin;
+            return true;
+        case 'f':
+            t = DataType::FNormal;
+            return true;
+        case 'e':
+        case 'E':
+            t = DataType::FScientific;
+            return true;
+        case 'g':
+        case 'G':
+            t = DataType::FNatural;
+            return true;
+        case 's':
+            t = DataType::FmtString;
+            return true;
+        case 'p':
+            t = DataType::FmtPointer;
+            return true;
+        case 'n':
+            t = DataType::FmtNothing;
+            return true;
+        default:
+            return false;
     }
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::vector<FormatToken> tokenize(const std::string& fmt) {
     std::vector<FormatToken> tokens;
@@ -100,12 +144,18 @@ std::vector<FormatToken> tokenize(const std::string& fmt) {
         TagArgs a;
         for (; i < n; ++i) {
             const char c = fmt[i];
-            if (c == '-') a.flags |= Minus;
-            else if (c == '+') a.flags |= Plus;
-            else if (c == ' ') a.flags |= Space;
-            else if (c == '#') a.flags |= Sharp;
-            else if (c == '0') a.flags |= Zero;
-            else break;
+            if (c == '-')
+                a.flags |= Minus;
+            else if (c == '+')
+                a.flags |= Plus;
+            else if (c == ' ')
+                a.flags |= Space;
+            else if (c == '#')
+                a.flags |= Sharp;
+            else if (c == '0')
+                a.flags |= Zero;
+            else
+                break;
         }
         if (i < n && fmt[i] == '*') {
             a.widthFromArgs = true;
@@ -128,10 +178,14 @@ std::vector<FormatToken> tokenize(const std::string& fmt) {
         }
         for (; i < n; ++i) {
             const char c = fmt[i];
-            if (c == 'h') a.flags |= LengthH;
-            else if (c == 'l') a.flags |= Lengthl;
-            else if (c == 'L') a.flags |= LengthL;
-            else break;
+            if (c == 'h')
+                a.flags |= LengthH;
+            else if (c == 'l')
+                a.flags |= Lengthl;
+            else if (c == 'L')
+                a.flags |= LengthL;
+            else
+                break;
         }
         DataType t;
         if (i >= n || !dataTypeOf(fmt[i], t)) {
@@ -161,7 +215,9 @@ std::string padRight(const std::string& s, char c, int width) {
     return s + std::string(width - s.size(), c);
 }
 
-std::string decimal(long long magnitude) { return std::to_string(magnitude); }
+std::string decimal(long long magnitude) {
+    return std::to_string(magnitude);
+}
 
 std::string formatSignedDecimal(int value, const TagArgs& a) {
     std::string digits;
@@ -255,12 +311,15 @@ std::string formatRadix(int value, const TagArgs& a, unsigned base) {
         if (base == 16 && sharp) s = "0x" + s;
         if (base == 2 && sharp && precision > 1) s = "b" + s;
         if (base == 16)
-            for (char& c : s) c = static_cast<char>((a.flags & UpperCase) ? std::toupper(c) : std::tolower(c));
+            for (char& c : s)
+                c = static_cast<char>((a.flags & UpperCase) ? std::toupper(c) : std::tolower(c));
     }
     return padRadix(s, a);
 }
 
-double round0(double x) { return std::floor(x + 0.5); }
+double round0(double x) {
+    return std::floor(x + 0.5);
+}
 
 std::string fixedDigits(double magnitude, int precision) {
     const int len = std::snprintf(nullptr, 0, "%.*f", precision, magnitude);
@@ -407,8 +466,12 @@ std::string Printf::rpad(const std::string& s, const std::string& c, int l) {
     return r;
 }
 
-std::string Printf::toHex(int x) { return unsignedDigits(x, 16); }
-std::string Printf::toOct(int x) { return unsignedDigits(x, 8); }
+std::string Printf::toHex(int x) {
+    return unsignedDigits(x, 16);
+}
+std::string Printf::toOct(int x) {
+    return unsignedDigits(x, 8);
+}
 
 std::string Printf::format(const std::string& fmt, const std::vector<Value>& args) {
     std::string result;
@@ -436,18 +499,40 @@ std::string Printf::format(const std::string& fmt, const std::vector<Value>& arg
                 const Value value = next < args.size() ? args[next] : Value();
                 ++next;
                 switch (tok.type) {
-                    case DataType::ICharacter: result += formatCharacter(intArg(value), a); break;
-                    case DataType::ISignedDecimal: result += formatSignedDecimal(intArg(value), a); break;
-                    case DataType::IUnsignedDecimal: result += formatUnsignedDecimal(intArg(value), a); break;
-                    case DataType::IOctal: result += formatRadix(intArg(value), a, 8); break;
-                    case DataType::IHex: result += formatRadix(intArg(value), a, 16); break;
-                    case DataType::IBin: result += formatRadix(intArg(value), a, 2); break;
-                    case DataType::FNormal: result += formatNormalFloat(value.asFloat(0.0), a); break;
-                    case DataType::FScientific: result += formatScientific(value.asFloat(0.0), a); break;
-                    case DataType::FNatural: result += formatNaturalFloat(value.asFloat(0.0), a); break;
-                    case DataType::FmtString: result += formatString(value.toString(), a); break;
-                    case DataType::FmtPointer: throw DsError("specifier 'p' is not supported");
-                    case DataType::FmtNothing: throw DsError("specifier 'n' is not supported");
+                    case DataType::ICharacter:
+                        result += formatCharacter(intArg(value), a);
+                        break;
+                    case DataType::ISignedDecimal:
+                        result += formatSignedDecimal(intArg(value), a);
+                        break;
+                    case DataType::IUnsignedDecimal:
+                        result += formatUnsignedDecimal(intArg(value), a);
+                        break;
+                    case DataType::IOctal:
+                        result += formatRadix(intArg(value), a, 8);
+                        break;
+                    case DataType::IHex:
+                        result += formatRadix(intArg(value), a, 16);
+                        break;
+                    case DataType::IBin:
+                        result += formatRadix(intArg(value), a, 2);
+                        break;
+                    case DataType::FNormal:
+                        result += formatNormalFloat(value.asFloat(0.0), a);
+                        break;
+                    case DataType::FScientific:
+                        result += formatScientific(value.asFloat(0.0), a);
+                        break;
+                    case DataType::FNatural:
+                        result += formatNaturalFloat(value.asFloat(0.0), a);
+                        break;
+                    case DataType::FmtString:
+                        result += formatString(value.toString(), a);
+                        break;
+                    case DataType::FmtPointer:
+                        throw DsError("specifier 'p' is not supported");
+                    case DataType::FmtNothing:
+                        throw DsError("specifier 'n' is not supported");
                 }
                 break;
             }

@@ -1,10 +1,10 @@
-#include "ds/ArrayUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <set>
+
+#include "ds/ArrayUtil.h"
 
 using zentrel::ArrayUtil;
 
@@ -44,7 +44,7 @@ struct SearchCase {
 
 TEST(ArrayUtil, BinarySearchFindsTheLowestIndexOrTheInsertionPoint) {
     const SearchCase cases[] = {
-        {{1, 3, 5}, 3, 1}, {{1, 3, 5}, 4, -3}, {{1, 3, 5}, 0, -1}, {{1, 3, 5}, 9, -4},
+        {{1, 3, 5}, 3, 1}, {{1, 3, 5}, 4, -3},      {{1, 3, 5}, 0, -1}, {{1, 3, 5}, 9, -4},
         {{2, 2, 2}, 2, 0}, {{1, 2, 2, 2, 3}, 2, 1}, {{}, 1, -1},
     };
     for (const auto& c : cases) {

@@ -1,15 +1,17 @@
-#include "ds/DA.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
+#include "ds/DA.h"
+
 using zentrel::DA;
 
 namespace {
 
-std::vector<std::string> items(DA<std::string>& a) { return a.toArray(); }
+std::vector<std::string> items(DA<std::string>& a) {
+    return a.toArray();
+}
 
 DA<std::string>& fill(DA<std::string>& a, std::initializer_list<const char*> xs) {
     for (const char* x : xs) a.pushBack(x);

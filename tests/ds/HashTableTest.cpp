@@ -1,11 +1,10 @@
-#include "ds/HashTable.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "TableModel.h"
 #include "ds/DsError.h"
+#include "ds/HashTable.h"
 
 using zentrel::HashTable;
 

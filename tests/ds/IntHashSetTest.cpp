@@ -1,11 +1,10 @@
-#include "ds/IntHashSet.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "TableModel.h"
 #include "ds/DsError.h"
+#include "ds/IntHashSet.h"
 
 using zentrel::IntHashSet;
 

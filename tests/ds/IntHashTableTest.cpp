@@ -1,11 +1,10 @@
-#include "ds/IntHashTable.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "TableModel.h"
 #include "ds/DsError.h"
+#include "ds/IntHashTable.h"
 
 using zentrel::IntHashTable;
 
@@ -102,7 +101,8 @@ TEST_F(IntHashTableTest, GrowsAtTheSeventeenthValueAndHalvesInBucketOrder) {
     EXPECT_EQ(t.__getKey(16), 16);
     for (int k = 0; k < 9; ++k) t.clr(k);
     EXPECT_EQ(t.getCapacity(), 16);
-    // Keys 9..16 by bucket (key * 13 mod 16): 16 (0), 10 (2), 15 (3), 9 (5), 14 (6), 13 (9), 12 (12), 11 (15).
+    // Keys 9..16 by bucket (key * 13 mod 16): 16 (0), 10 (2), 15 (3), 9 (5), 14 (6), 13 (9), 12 (12), 11
+    // (15).
     EXPECT_EQ(t.toArray(), objs({16, 10, 15, 9, 14, 13, 12, 11}));
     for (int k = 9; k <= 16; ++k) EXPECT_EQ(t.get(k), p[k]);
     t.set(30, p[30]);

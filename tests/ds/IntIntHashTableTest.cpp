@@ -1,11 +1,10 @@
-#include "ds/IntIntHashTable.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "TableModel.h"
 #include "ds/DsError.h"
+#include "ds/IntIntHashTable.h"
 
 using zentrel::IntIntHashTable;
 
@@ -29,7 +28,7 @@ struct BucketCase {
 
 TEST(IntIntHashTable, BucketIsTheWrappedProductMasked) {
     const BucketCase cases[] = {
-        {16, 1, 13}, {16, 2, 10}, {16, 3, 7},  {16, 0, 0},          {16, 16, 0},          {16, -1, 3},
+        {16, 1, 13},  {16, 2, 10},  {16, 3, 7},   {16, 0, 0},          {16, 16, 0},           {16, -1, 3},
         {256, 1, 93}, {16, 17, 13}, {16, 33, 13}, {16, 2147483647, 3}, {16, -2147483647, 13}, {1, 12345, 0},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,6 @@
-#include "ds/ListSet.h"
-
 #include <gtest/gtest.h>
 
+#include "ds/ListSet.h"
 #include "platform/Value.h"
 
 using platform::Value;

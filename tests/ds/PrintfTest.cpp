@@ -1,8 +1,7 @@
-#include "ds/Printf.h"
-
 #include <gtest/gtest.h>
 
 #include "ds/DsError.h"
+#include "ds/Printf.h"
 
 using platform::Value;
 using zentrel::DsError;
@@ -168,7 +167,8 @@ TEST(Printf, ExtremeValuesStayDefined) {
     EXPECT_EQ(Printf::format("%.0f", {1e300}).size(), 301u);
     EXPECT_TRUE(Printf::format("%e", {1e-320}).ends_with("e-321"));  // a denormal just below 1e-320
     EXPECT_EQ(Printf::format("%e", {nan}), "NaN");
-    EXPECT_EQ(Printf::format("%d", {1e12}), Printf::format("%d", {static_cast<int>(static_cast<int64_t>(1e12))}));
+    EXPECT_EQ(Printf::format("%d", {1e12}),
+              Printf::format("%d", {static_cast<int>(static_cast<int64_t>(1e12))}));
     EXPECT_EQ(Printf::format("%d", {-2147483647 - 1}), "-2147483648");
     EXPECT_EQ(Printf::format("%c", {0x263A}), "\xE2\x98\xBA");
 }

@@ -14,7 +14,8 @@ namespace dsmodel {
 constexpr int ABSENT = -2147483647;
 
 inline int bucketOf(int key, int slots) {
-    const uint64_t product = (static_cast<uint64_t>(static_cast<uint32_t>(key)) * 73856093ull) % 4294967296ull;
+    const uint64_t product =
+        (static_cast<uint64_t>(static_cast<uint32_t>(key)) * 73856093ull) % 4294967296ull;
     return static_cast<int>(product % static_cast<uint64_t>(slots));
 }
 
@@ -33,7 +34,11 @@ struct Index {
     std::vector<int> freeIds;
 
     Index(int slots, int cap, bool resizable = true)
-        : slots(slots), cap(cap), resizable(resizable), chains(slots), pairs(cap, {0, ABSENT}),
+        : slots(slots),
+          cap(cap),
+          resizable(resizable),
+          chains(slots),
+          pairs(cap, {0, ABSENT}),
           freeIds(freeRange(0, cap)) {}
 
     std::list<int>& chainOf(int k) { return chains[bucketOf(k, slots)]; }
@@ -166,7 +171,11 @@ struct Table {
     std::vector<int> freeIds;
 
     Table(int slots, int cap, bool resizable = true)
-        : idx(slots, cap, resizable), cap(cap), resizable(resizable), entries(cap), freeIds(freeRange(0, cap)) {}
+        : idx(slots, cap, resizable),
+          cap(cap),
+          resizable(resizable),
+          entries(cap),
+          freeIds(freeRange(0, cap)) {}
 
     void set(int k, T v) {
         if (idx.size == cap) {
