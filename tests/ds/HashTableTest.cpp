@@ -160,7 +160,14 @@ TEST(HashTableModel, MatchesTheReferenceModel) {
         for (int step = 0; step < 3000; ++step) {
             Name* k = &names[pick(40)];
             Val* v = &vals[pick(8)];
-            const int op = pick(100);
+            // Growing and draining phases alternate, so that tables halve often.
+            const bool draining = (step / 150) % 2 == 1;
+            int op = draining && pick(4) != 0 ? 50 : pick(100);
+            if (op >= 93 && pick(8) != 0) op = 0;  // rehash and clear reset the size level: keep them rare
+            if (op == 50 && draining && m.idx.size > 0) {  // drain by keys that are present
+                const auto present = m.idx.keysInPairOrder();
+                k = &names[present[pick(static_cast<int>(present.size()))] + 10];
+            }
             if (op < 40) {
                 const bool fresh = m.idx.firstPair(k->key) < 0;
                 m.set(k->key, v);

@@ -126,8 +126,15 @@ TEST(IntHashSet, MatchesTheReferenceModel) {
         dsmodel::Index m(8, 2);
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         for (int step = 0; step < 4000; ++step) {
-            const int x = pick(60) - 20;
-            const int op = pick(100);
+            int x = pick(60) - 20;
+            // Growing and draining phases alternate, so that tables halve often.
+            const bool draining = (step / 150) % 2 == 1;
+            int op = draining && pick(4) != 0 ? 60 : pick(100);
+            if (op >= 92 && pick(8) != 0) op = 0;  // rehash and clear reset the size level: keep them rare
+            if (op == 60 && draining && m.size > 0) {  // drain by values that are present
+                const auto present = m.keysInPairOrder();
+                x = present[pick(static_cast<int>(present.size()))];
+            }
             if (op < 45) {
                 const bool absent = m.firstPair(x) < 0;
                 if (absent) m.set(x, 1);
@@ -152,6 +159,12 @@ TEST(IntHashSet, MatchesTheReferenceModel) {
             ASSERT_EQ(s.getCapacity(), m.cap);
             ASSERT_EQ(s.toArray(), m.keysInPairOrder());
             ASSERT_EQ(s.getCollisionCount(), m.collisions());
+            for (int b = 0; b < m.slots; ++b) {
+                std::vector<int> chain, expected;
+                for (int j = s.__getHash(b); j != -1; j = s.__getData(j + 1)) chain.push_back(s.__getData(j));
+                for (int q : m.chains[b]) expected.push_back(m.pairs[q].first);
+                ASSERT_EQ(chain, expected) << "chain of bucket " << b;
+            }
             ASSERT_EQ(s.has(x), m.firstPair(x) >= 0);
         }
     }

@@ -290,9 +290,16 @@ TEST(IntHashTableModel, MatchesTheReferenceModel) {
         dsmodel::Table<Obj*> m(8, 4);
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         for (int step = 0; step < 4000; ++step) {
-            const int key = pick(40) - 10;
+            int key = pick(40) - 10;
             Obj* val = pick(10) == 0 ? nullptr : p[pick(10)];
-            const int op = pick(100);
+            // Growing and draining phases alternate, so that tables halve often.
+            const bool draining = (step / 150) % 2 == 1;
+            int op = draining && pick(4) != 0 ? 45 : pick(100);
+            if (op >= 94 && pick(8) != 0) op = 0;  // rehash and clear reset the size level: keep them rare
+            if (op == 45 && draining && m.idx.size > 0) {  // drain by keys that are present
+                const auto present = m.idx.keysInPairOrder();
+                key = present[pick(static_cast<int>(present.size()))];
+            }
             std::string what;
             if (op < 38) {
                 what = "set";

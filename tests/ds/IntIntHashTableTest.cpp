@@ -236,9 +236,16 @@ TEST(IntIntHashTable, MatchesTheReferenceModel) {
         dsmodel::Index m(8, 4);
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         for (int step = 0; step < 4000; ++step) {
-            const int key = pick(40) - 10;
+            int key = pick(40) - 10;
             const int val = pick(12);
-            const int op = pick(100);
+            // Growing and draining phases alternate, so that tables halve often.
+            const bool draining = (step / 150) % 2 == 1;
+            int op = draining && pick(4) != 0 ? 50 : pick(100);
+            if (op >= 95 && pick(8) != 0) op = 0;  // rehash and clear reset the size level: keep them rare
+            if (op == 50 && draining && m.size > 0) {  // drain by keys that are present
+                const auto present = m.keysInPairOrder();
+                key = present[pick(static_cast<int>(present.size()))];
+            }
             std::string what;
             if (op < 40) {
                 what = "set";
@@ -298,6 +305,12 @@ TEST(IntIntHashTable, MatchesTheReferenceModel) {
             ASSERT_EQ(t.toKeyArray(), m.keysInPairOrder());
             ASSERT_EQ(t.toArray(), m.valsInPairOrder());
             ASSERT_EQ(t.getCollisionCount(), m.collisions());
+            for (int b = 0; b < m.slots; ++b) {
+                std::vector<int> chain, expected;
+                for (int j = t.__getHash(b); j != -1; j = t.__getData(j + 2)) chain.push_back(t.__getData(j));
+                for (int q : m.chains[b]) expected.push_back(m.pairs[q].first);
+                ASSERT_EQ(chain, expected) << "chain of bucket " << b;
+            }
             ASSERT_EQ(t.get(key), m.get(key));
             ASSERT_EQ(t.count(key), m.count(key));
             std::vector<int> out;
