@@ -6,6 +6,10 @@
 // Whatever the engine visits through a table it visits in entry order, so the reuse of freed
 // entries (last freed, first taken), the growth, and the repacking in bucket order when a grown
 // table falls to a quarter are behaviour, not detail.
+//
+// The table does not own its values. A walk:
+//     auto it = table.iterator();
+//     while (it->hasNext()) use(it->next());
 
 #include <functional>
 #include <memory>
