@@ -96,10 +96,10 @@ public:
 protected:
     // Reads "assets/data/game.xml" (not parsed yet).
     Data();
+    static inline std::unique_ptr<Data> theInstance;
 
 private:
     static XmlView readXml(const char* file);
-    static inline std::unique_ptr<Data> theInstance;
 };
 
 }  // namespace zentrel

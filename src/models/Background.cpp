@@ -13,6 +13,7 @@ ImageBackground::ImageBackground(int ID, int atlasID, std::string name, std::vec
     repeated = false;
 }
 
+// Tiling a repeating background to the screen is drawing work, done by the graphics code from frames.
 void ImageBackground::loadGraphics() {
     DataAccess* data = DataAccess::current();
     if (!data) return;

@@ -424,3 +424,35 @@ TEST_F(DataFixture, DuplicatesKeepTheLaterEntryInItsPlace) {
     EXPECT_EQ(m.scenes.keys(), (std::vector<int>{4, 2}));
     EXPECT_EQ((*m.scenes.find(4))->name, "c");
 }
+
+namespace {
+// A loader whose progress hook records the reports; started the way Data::get starts one.
+struct RecordingData : Data {
+    std::vector<int> seen;
+    void updatePreloader(int progress) override { seen.push_back(progress); }
+    static RecordingData& start() {
+        auto* d = new RecordingData();
+        theInstance.reset(d);
+        DataAccess::install(d);
+        d->loader = std::make_unique<MyAssets>();
+        d->loadAll();
+        return *d;
+    }
+};
+}  // namespace
+
+TEST_F(DataFixture, ProgressReportsOfTheLoadAndTheManifest) {
+    RecordingData& d = RecordingData::start();
+    const std::vector<int>& p = d.seen;
+    ASSERT_EQ(p.size(), 1u + 1 + 69 + 1 + 1 + 104 + 1);
+    EXPECT_EQ(p[0], 5);
+    EXPECT_EQ(p[1], 15);
+    EXPECT_EQ(p[2], 15);   // after sprite 1's sixth frame strip
+    EXPECT_EQ(p[70], 38);  // after sprite 195
+    EXPECT_EQ(p[71], 65);
+    EXPECT_EQ(p[72], 90);
+    EXPECT_EQ(p[73], 90);   // first scene
+    EXPECT_EQ(p[176], 99);  // last scene
+    EXPECT_EQ(p[177], 100);
+    EXPECT_TRUE(std::is_sorted(p.begin(), p.end()));
+}

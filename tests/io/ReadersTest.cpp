@@ -224,3 +224,18 @@ TEST(Readers, BehaviourDefinitionEdgeCases) {
     EXPECT_TRUE(forced.hidden);
     EXPECT_EQ(forced.value.asString(), "");
 }
+
+// Zero frames across or down gives an infinite or NaN frame size; it reaches the shapes
+// unchanged and must not upset anything.
+TEST(Readers, ZeroFrameGridReachesTheShapesUnchanged) {
+    SpriteReader reader;
+    auto s = readAs<Sprite>(reader, "sprite", R"(<sprite width="16" height="16"><a id="0" name="a" width="16" height="0" originx="0" originy="0" numframes="1" across="0" down="0" loop="false" sync="false" durations="0">
+        <circle id="0" gid="3" sensor="false" data="8,0,0" density="0" fric="0" rest="0"/>
+        <poly id="1" gid="3" sensor="false" data="4,0,0,16,0,16,16,0,16" density="0" fric="0" rest="0"/>
+      </a></sprite>)");
+    const Animation& a = **s->animations.find(0);
+    const CircleDef& c = std::get<CircleDef>(a.physicsShapes.find(0)->shape);
+    EXPECT_TRUE(std::isinf(c.p.x));
+    EXPECT_TRUE(std::isnan(c.p.y));  // 0 / 0
+    EXPECT_EQ(std::get<PolygonDef>(a.physicsShapes.find(1)->shape).vertices.size(), 4u);
+}
