@@ -36,11 +36,11 @@ AssetLibrary* findExisting(const std::string& id, AssetType type, std::string& s
     auto [lib, sym] = resolve(id);
     symbol = sym;
     if (!lib) {
-        trace(std::string("There is no asset library for ") + what + " asset \"" + id + "\"");
+        trace(std::string("No asset library serves the ") + what + " asset \"" + id + "\"");
         return nullptr;
     }
     if (!lib->exists(sym, type)) {
-        trace(std::string("There is no ") + what + " asset with an ID of \"" + id + "\"");
+        trace(std::string("Missing ") + what + " asset \"" + id + "\"");
         return nullptr;
     }
     return lib;
@@ -96,7 +96,7 @@ std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool us
         if (it != registry().imageCache.end()) return it->second;
     }
     std::string sym;
-    AssetLibrary* lib = findExisting(id, AssetType::IMAGE, sym, "BitmapData");
+    AssetLibrary* lib = findExisting(id, AssetType::IMAGE, sym, "image");
     if (!lib || !lib->isLocal(sym, AssetType::IMAGE)) return nullptr;
     auto bmp = lib->getBitmapData(sym);
     if (!bmp) trace("Could not read image asset \"" + id + "\"");
