@@ -402,6 +402,9 @@ TEST_F(DataFixture, GetDuringLoadReturnsTheObjectBeingLoaded) {
     EXPECT_EQ(probe->scenes, 1);
     EXPECT_EQ(Data::theLoader(), probe);
     EXPECT_EQ(&Data::get(), &d);
+    // The game model was built while the resources were read (the first atlas lookup).
+    EXPECT_NE(GameModel::instance(), nullptr);
+    EXPECT_FALSE(d.gameXML.valid());
 }
 
 // Tables keep document order; a later element with the same key replaces the earlier one in its place.
