@@ -1,13 +1,13 @@
 // Time to load the game data: the fixture data set, and a generated resource list of 10,000
 // resources, each beside the time pugixml alone takes to parse the same four files.
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
-
-#include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
 #include "../tests/fixtures/FixtureLibrary.h"
 #include "io/Data.h"
@@ -45,16 +45,19 @@ std::string generateResources(int n) {
                 s += "<sprite" + head + " width=\"32\" height=\"32\" defaultAnimation=\"0\">\n";
                 for (int a = 0; a < 2; ++a)
                     s += "<anim id=\"" + std::to_string(a) +
-                         "\" name=\"A\" width=\"64\" height=\"32\" originx=\"16\" originy=\"16\" numframes=\"2\" "
+                         "\" name=\"A\" width=\"64\" height=\"32\" originx=\"16\" originy=\"16\" "
+                         "numframes=\"2\" "
                          "across=\"2\" down=\"1\" loop=\"true\" sync=\"false\" durations=\"100,100\">"
-                         "<poly id=\"0\" gid=\"3\" sensor=\"false\" data=\"4,0,0,32,0,32,32,0,32\" density=\"1\" "
+                         "<poly id=\"0\" gid=\"3\" sensor=\"false\" data=\"4,0,0,32,0,32,32,0,32\" "
+                         "density=\"1\" "
                          "fric=\"0.5\" rest=\"0\"/><circle id=\"1\" gid=\"3\" sensor=\"true\" data=\"8,8,8\" "
                          "density=\"0\" fric=\"0\" rest=\"0\"/></anim>\n";
                 s += "</sprite>\n";
                 break;
             case 1:
                 s += "<actor" + head +
-                     " fixedrot=\"false\" bodytype=\"2\" ldamp=\"0\" adamp=\"0\" fric=\"0.4\" rest=\"0\" mass=\"1\" "
+                     " fixedrot=\"false\" bodytype=\"2\" ldamp=\"0\" adamp=\"0\" fric=\"0.4\" rest=\"0\" "
+                     "mass=\"1\" "
                      "inertia=\"1\" ignoreg=\"false\" continuous=\"false\" sprite=\"1000\" gid=\"3\" "
                      "physicsMode=\"0\" ascale=\"false\" pausable=\"true\" eventsnippetid=\"9\"><snippets>"
                      "<s id=\"7\" enabled=\"true\"><v id=\"0\" val=\"5\"/><v id=\"2\" val=\"\" list=\"1\">"
@@ -69,7 +72,8 @@ std::string generateResources(int n) {
                 s += "</tileset>\n";
                 break;
             case 3:
-                s += "<sound" + head + " stream=\"false\" loop=\"false\" pan=\"0\" volume=\"1\" type=\"OGG\"/>\n";
+                s += "<sound" + head +
+                     " stream=\"false\" loop=\"false\" pan=\"0\" volume=\"1\" type=\"OGG\"/>\n";
                 break;
             default:
                 s += "<background" + head +

@@ -14,8 +14,8 @@ public:
     virtual ~AbstractReader() = default;
     // True when the element name is this reader's kind (exact, case-sensitive).
     virtual bool accepts(const std::string& type) const = 0;
-    virtual std::unique_ptr<Resource> read(int ID, int atlasID, const std::string& type, const std::string& name,
-                                           const XmlView& xml) = 0;
+    virtual std::unique_ptr<Resource> read(int ID, int atlasID, const std::string& type,
+                                           const std::string& name, const XmlView& xml) = 0;
 };
 
 }  // namespace zentrel

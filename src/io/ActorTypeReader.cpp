@@ -13,7 +13,8 @@ namespace zentrel {
 namespace {
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -45,12 +46,14 @@ std::optional<platform::Value> readItem(const XmlView& c) {
 
 }  // namespace
 
-std::unique_ptr<Resource> ActorTypeReader::read(int ID, int atlasID, const std::string&, const std::string& name,
-                                                const XmlView& xml) {
+std::unique_ptr<Resource> ActorTypeReader::read(int ID, int atlasID, const std::string&,
+                                                const std::string& name, const XmlView& xml) {
     BodyDef body;
     body.fixedRotation = xml.boolAttr("fixedrot");
     std::string bodyType = xml.attr("bodytype");
-    body.type = bodyType == "0" ? BodyType::Static : bodyType == "1" ? BodyType::Kinematic : BodyType::Dynamic;
+    body.type = bodyType == "0"   ? BodyType::Static
+                : bodyType == "1" ? BodyType::Kinematic
+                                  : BodyType::Dynamic;
     body.linearDamping = xml.floatAttr("ldamp");
     body.angularDamping = xml.floatAttr("adamp");
     body.friction = xml.floatAttr("fric");
@@ -99,8 +102,10 @@ BehaviorInstance ActorTypeReader::readBehavior(const XmlView& entry) {
         values.set(key, platform::Value(v.attr("val")));
         if (v.hasChildren()) {
             int kind = v.intAttr("list");
-            if (kind == 1) values.set(key, readList(v));
-            else if (kind == 2) values.set(key, readMap(v));
+            if (kind == 1)
+                values.set(key, readList(v));
+            else if (kind == 2)
+                values.set(key, readMap(v));
         }
     }
     return BehaviorInstance(behaviorID, std::move(values));

@@ -20,7 +20,8 @@ std::unique_ptr<Resource> BackgroundReader::read(int ID, int atlasID, const std:
                                                  const std::string& name, const XmlView& xml) {
     if (type == "color-bg") {
         int r = xml.intAttr("red"), g = xml.intAttr("green"), b = xml.intAttr("blue");
-        if (r == -1 || g == -1 || b == -1) return std::make_unique<ColorBackground>(ColorBackground::TRANSPARENT);
+        if (r == -1 || g == -1 || b == -1)
+            return std::make_unique<ColorBackground>(ColorBackground::TRANSPARENT);
         return std::make_unique<ColorBackground>(argb(r, g, b));
     }
     if (type == "grad-bg") {
@@ -39,7 +40,8 @@ std::unique_ptr<Resource> BackgroundReader::read(int ID, int atlasID, const std:
     // A NaN speed counts as moving.
     if (dx == 0 && dy == 0)
         return std::make_unique<ImageBackground>(ID, atlasID, name, std::move(durations), xpf, ypf, repeats);
-    return std::make_unique<ScrollingBackground>(ID, atlasID, name, std::move(durations), xpf, ypf, repeats, dx, dy);
+    return std::make_unique<ScrollingBackground>(ID, atlasID, name, std::move(durations), xpf, ypf, repeats,
+                                                 dx, dy);
 }
 
 }  // namespace zentrel

@@ -112,8 +112,10 @@ void Data::loadResources() {
     resourceMap.clear();
     for (auto& [id, res] : resources) {
         if (!res) continue;
-        if (dynamic_cast<Sprite*>(res.get())) resourceMap.set("Sprite_" + res->name, res.get());
-        else resourceMap.set(res->name, res.get());
+        if (dynamic_cast<Sprite*>(res.get()))
+            resourceMap.set("Sprite_" + res->name, res.get());
+        else
+            resourceMap.set(res->name, res.get());
     }
 }
 
@@ -125,20 +127,23 @@ void Data::readResourceXML(const XmlView& list) {
         std::string type = e.name();
         std::string name = e.attr("name");
         std::unique_ptr<Resource> res = readResource(id, atlasID, type, name, e);
-        if (!res) platform::trace(e.where() + ": no reader for the resource kind \"" + type + "\" (id " +
-                                  std::to_string(id) + ")");
+        if (!res)
+            platform::trace(e.where() + ": no reader for the resource kind \"" + type + "\" (id " +
+                            std::to_string(id) + ")");
         resources.set(id, std::move(res));
     }
 }
 
-std::unique_ptr<Resource> Data::readResource(int ID, int atlasID, const std::string& type, const std::string& name,
-                                             const XmlView& xml) {
+std::unique_ptr<Resource> Data::readResource(int ID, int atlasID, const std::string& type,
+                                             const std::string& name, const XmlView& xml) {
     for (auto& reader : readers)
         if (reader->accepts(type)) return reader->read(ID, atlasID, type, name, xml);
     return nullptr;
 }
 
-std::vector<ActorType*> Data::getAllActorTypes() const { return getResourcesOfType<ActorType>(); }
+std::vector<ActorType*> Data::getAllActorTypes() const {
+    return getResourcesOfType<ActorType>();
+}
 
 std::shared_ptr<platform::BitmapData> Data::getGraphicAsset(const std::string& key, const std::string& path) {
     if (AssetValue* v = resourceAssets.find(key)) {
@@ -150,7 +155,9 @@ std::shared_ptr<platform::BitmapData> Data::getGraphicAsset(const std::string& k
     return img;
 }
 
-void Data::removeAsset(const std::string& key) { resourceAssets.remove(key); }
+void Data::removeAsset(const std::string& key) {
+    resourceAssets.remove(key);
+}
 
 const std::string* Data::assetText(const std::string& key) {
     AssetValue* v = resourceAssets.find(key);

@@ -74,7 +74,8 @@ public:
     virtual void unloadAtlas(int atlasID);
 
     // DataAccess
-    std::shared_ptr<platform::BitmapData> getGraphicAsset(const std::string& key, const std::string& path) override;
+    std::shared_ptr<platform::BitmapData> getGraphicAsset(const std::string& key,
+                                                          const std::string& path) override;
     void removeAsset(const std::string& key) override;
     const std::string* assetText(const std::string& key) override;
     Atlas* findAtlas(int atlasID) override;
@@ -87,7 +88,7 @@ public:
     XmlView resourceListXML;
     XmlView sceneListXML;
     XmlView behaviorListXML;
-    std::optional<SceneNameTable> scenesXML;  // registered by the manifest; nothing reads it
+    std::optional<SceneNameTable> scenesXML;                 // registered by the manifest; nothing reads it
     OrderedTable<int, std::unique_ptr<Resource>> resources;  // an entry may be null
     OrderedTable<std::string, Resource*> resourceMap;        // sprites under "Sprite_" + name
     AssetTable resourceAssets;                               // preloads and the image cache

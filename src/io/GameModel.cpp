@@ -11,7 +11,6 @@
 
 namespace zentrel {
 
-
 GameModel& GameModel::get() {
     if (theInstance) return *theInstance;
     Data& data = Data::get();
@@ -67,8 +66,9 @@ GameModel::GameModel(const XmlView& xml) {
                 collisionMap[static_cast<size_t>(g1)][static_cast<size_t>(g2)] = true;
                 collisionMap[static_cast<size_t>(g2)][static_cast<size_t>(g1)] = true;
             } else {
-                platform::trace(xml.where() + ": collision pair " + std::to_string(g1) + ", " + std::to_string(g2) +
-                                " names a group outside 0 to " + std::to_string(n - 1) + "; not in the matrix");
+                platform::trace(xml.where() + ": collision pair " + std::to_string(g1) + ", " +
+                                std::to_string(g2) + " names a group outside 0 to " + std::to_string(n - 1) +
+                                "; not in the matrix");
             }
         }
         groupsCollidesWith.find(g1)->push_back(g2);
@@ -136,7 +136,8 @@ OrderedTable<int, std::unique_ptr<Atlas>> GameModel::readAtlases(const std::vect
     return table;
 }
 
-OrderedTable<int, std::unique_ptr<AutotileFormat>> GameModel::readAutotileFormats(const std::vector<XmlView>& list) {
+OrderedTable<int, std::unique_ptr<AutotileFormat>> GameModel::readAutotileFormats(
+    const std::vector<XmlView>& list) {
     OrderedTable<int, std::unique_ptr<AutotileFormat>> table;
     for (const XmlView& f : list) {
         std::string formatName = f.attr("name");

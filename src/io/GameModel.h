@@ -43,7 +43,8 @@ public:
     virtual OrderedTable<int, std::unique_ptr<Scene>> readScenes(const XmlView& list);
     virtual OrderedTable<int, PolygonDef> readShapes(const std::vector<XmlView>& list);
     virtual OrderedTable<int, std::unique_ptr<Atlas>> readAtlases(const std::vector<XmlView>& list);
-    virtual OrderedTable<int, std::unique_ptr<AutotileFormat>> readAutotileFormats(const std::vector<XmlView>& list);
+    virtual OrderedTable<int, std::unique_ptr<AutotileFormat>> readAutotileFormats(
+        const std::vector<XmlView>& list);
     // "x,y" read as integers; a missing or non-numeric piece gives 0.
     virtual Vec2 readPoint(const std::string& text);
     virtual std::vector<GroupDef> readGroups(const std::vector<XmlView>& list);
@@ -60,7 +61,7 @@ public:
     std::vector<GroupDef> groups;  // the file's, then the five built-in groups
     OrderedTable<int, std::vector<int>> groupsCollidesWith;
     std::vector<CollisionGroupDef> collisionGroups;
-    platform::ValueMap gameAttributes;  // initial game attributes by name
+    platform::ValueMap gameAttributes;     // initial game attributes by name
     OrderedTable<int, PolygonDef> shapes;  // tile collision shapes by collision id
     OrderedTable<int, std::unique_ptr<Atlas>> atlases;
     OrderedTable<int, std::unique_ptr<Scene>> scenes;

@@ -83,7 +83,8 @@ public:
     static bool setStatic(std::string_view name, const platform::Value& value) { return false; }
 
     // The input service's control definition (Input.define); installed by the input code.
-    static inline std::function<void(const std::string& name, const std::vector<int>& keyCodes)> defineControl;
+    static inline std::function<void(const std::string& name, const std::vector<int>& keyCodes)>
+        defineControl;
 };
 
 }  // namespace zentrel

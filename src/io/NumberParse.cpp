@@ -7,8 +7,12 @@
 namespace zentrel {
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -80,8 +84,10 @@ double parseFloat(std::string_view s) {
         for (size_t k = numStart; k < i && s[k] != 'e' && s[k] != 'E'; ++k)
             if (isDigit(s[k]) && s[k] != '0') tiny = true;
         size_t e = std::string_view(s.data() + numStart, i - numStart).find_first_of("eE");
-        if (e != std::string_view::npos && s[numStart + e + 1] == '-') value = 0;
-        else value = tiny ? std::numeric_limits<double>::infinity() : 0;
+        if (e != std::string_view::npos && s[numStart + e + 1] == '-')
+            value = 0;
+        else
+            value = tiny ? std::numeric_limits<double>::infinity() : 0;
     } else if (ec != std::errc()) {
         return std::numeric_limits<double>::quiet_NaN();
     }

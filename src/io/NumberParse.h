@@ -20,7 +20,9 @@ int32_t parseInt(std::string_view text, bool* hadDigits = nullptr);
 double parseFloat(std::string_view text);
 
 // True exactly for the text "true".
-inline bool parseBool(std::string_view text) { return text == "true"; }
+inline bool parseBool(std::string_view text) {
+    return text == "true";
+}
 
 // Splits at every occurrence of sep; an empty text gives one empty piece.
 std::vector<std::string> splitText(std::string_view text, std::string_view sep);

@@ -15,22 +15,28 @@ namespace zentrel {
 
 namespace {
 
-double s() { return EngineConfig::physicsScale; }
+double s() {
+    return EngineConfig::physicsScale;
+}
 
 // A missing piece reads as NaN where a decimal is read and as 0 where an integer is read.
 double paramF(const std::vector<std::string>& p, size_t i) {
     return i < p.size() ? parseFloat(p[i]) : std::numeric_limits<double>::quiet_NaN();
 }
-int paramI(const std::vector<std::string>& p, size_t i) { return i < p.size() ? parseInt(p[i]) : 0; }
+int paramI(const std::vector<std::string>& p, size_t i) {
+    return i < p.size() ? parseInt(p[i]) : 0;
+}
 
 // A point count larger than the numbers given would make vertices of nothing; use the pairs there are.
-size_t pointCount(double n, const std::vector<std::string>& params, const std::string& type, std::string_view what) {
+size_t pointCount(double n, const std::vector<std::string>& params, const std::string& type,
+                  std::string_view what) {
     if (!(n > 0)) return 0;
     size_t available = params.empty() ? 0 : (params.size() - 1) / 2;
     double wanted = std::ceil(n);
     if (wanted > static_cast<double>(available)) {
-        platform::trace(std::string(what.empty() ? std::string_view("shape") : what) + ": " + type + " names " +
-                        platform::formatFloat(n) + " points but gives " + std::to_string(available));
+        platform::trace(std::string(what.empty() ? std::string_view("shape") : what) + ": " + type +
+                        " names " + platform::formatFloat(n) + " points but gives " +
+                        std::to_string(available));
         return available;
     }
     return static_cast<size_t>(wanted);
@@ -69,9 +75,9 @@ std::unique_ptr<Animation> SpriteReader::readAnimation(const XmlView& xml, Sprit
     bool loop = xml.boolAttr("loop");
     bool sync = xml.boolAttr("sync");
     std::vector<int> durations = readDurations(xml.attr("durations"), true);
-    return std::make_unique<Animation>(id, animName, sprite.ID, std::move(simple), std::move(physics), loop, sync,
-                                       width, height, originX, originY, std::move(durations), numFrames, across,
-                                       down, sprite.atlasID);
+    return std::make_unique<Animation>(id, animName, sprite.ID, std::move(simple), std::move(physics), loop,
+                                       sync, width, height, originX, originY, std::move(durations), numFrames,
+                                       across, down, sprite.atlasID);
 }
 
 OrderedTable<int, HitboxDef> SpriteReader::readSimpleShapes(const XmlView& xml, double, double) {
@@ -105,7 +111,8 @@ OrderedTable<int, HitboxDef> SpriteReader::readSimpleShapes(const XmlView& xml, 
     return table;
 }
 
-OrderedTable<int, FixtureDef> SpriteReader::readShapes(const XmlView& xml, double frameWidth, double frameHeight) {
+OrderedTable<int, FixtureDef> SpriteReader::readShapes(const XmlView& xml, double frameWidth,
+                                                       double frameHeight) {
     OrderedTable<int, FixtureDef> table;
     for (const XmlView& e : xml.children()) {
         int id = e.intAttr("id");
@@ -115,9 +122,12 @@ OrderedTable<int, FixtureDef> SpriteReader::readShapes(const XmlView& xml, doubl
         std::vector<std::string> params = splitText(e.attr("data"), ",");
         BuiltShape built = createShape(kind, params, 0, 0, frameWidth, frameHeight, e.where());
         FixtureDef fixture;
-        if (auto* c = std::get_if<CircleDef>(&built)) fixture.shape = *c;
-        else if (auto* p = std::get_if<PolygonDef>(&built)) fixture.shape = std::move(*p);
-        else platform::trace(e.where() + ": shape kind \"" + kind + "\" gives no physics shape");
+        if (auto* c = std::get_if<CircleDef>(&built))
+            fixture.shape = *c;
+        else if (auto* p = std::get_if<PolygonDef>(&built))
+            fixture.shape = std::move(*p);
+        else
+            platform::trace(e.where() + ": shape kind \"" + kind + "\" gives no physics shape");
         fixture.density = e.floatAttr("density");
         fixture.friction = e.floatAttr("fric");
         fixture.restitution = e.floatAttr("rest");
@@ -128,8 +138,9 @@ OrderedTable<int, FixtureDef> SpriteReader::readShapes(const XmlView& xml, doubl
     return table;
 }
 
-BuiltShape SpriteReader::createShape(const std::string& type, const std::vector<std::string>& params, double x,
-                                     double y, double imgWidth, double imgHeight, std::string_view what) {
+BuiltShape SpriteReader::createShape(const std::string& type, const std::vector<std::string>& params,
+                                     double x, double y, double imgWidth, double imgHeight,
+                                     std::string_view what) {
     if (type == "circle") {
         double r = paramF(params, 0), cx = paramF(params, 1), cy = paramF(params, 2);
         double d = 2 * r;
@@ -152,13 +163,17 @@ BuiltShape SpriteReader::createShape(const std::string& type, const std::vector<
         double w = maxX - minX, h = maxY - minY;
         double offX = minX - x * s(), offY = minY - y * s();
         double halfW = w * 0.5, halfH = h * 0.5;
-        if (imgWidth > w) minX += region ? std::abs(imgWidth - w) * 0.5 : (std::abs(imgWidth - w) * 0.5) / s();
-        if (imgHeight > h) minY += region ? std::abs(imgHeight - h) * 0.5 : (std::abs(imgHeight - h) * 0.5) / s();
+        if (imgWidth > w)
+            minX += region ? std::abs(imgWidth - w) * 0.5 : (std::abs(imgWidth - w) * 0.5) / s();
+        if (imgHeight > h)
+            minY += region ? std::abs(imgHeight - h) * 0.5 : (std::abs(imgHeight - h) * 0.5) / s();
         PolygonDef poly;
         for (size_t k = 0; k < n; ++k) {
             double rx = paramF(params, 1 + 2 * k), ry = paramF(params, 2 + 2 * k);
-            if (region) poly.vertices.push_back({(rx - halfW - minX + offX) / s(), (ry - halfH - minY + offY) / s()});
-            else poly.vertices.push_back({(rx - halfW) / s() - minX, (ry - halfH) / s() - minY});
+            if (region)
+                poly.vertices.push_back({(rx - halfW - minX + offX) / s(), (ry - halfH - minY + offY) / s()});
+            else
+                poly.vertices.push_back({(rx - halfW) / s() - minX, (ry - halfH) / s() - minY});
         }
         if (!CheckVertexDirection(poly.vertices)) ReverseVertices(poly.vertices);
         return poly;
@@ -166,7 +181,8 @@ BuiltShape SpriteReader::createShape(const std::string& type, const std::vector<
     if (type == "wireframe") {
         size_t n = pointCount(paramF(params, 0), params, type, what);
         std::vector<Vec2> v;
-        for (size_t k = 0; k < n; ++k) v.push_back({paramF(params, 1 + 2 * k) / s(), paramF(params, 2 + 2 * k) / s()});
+        for (size_t k = 0; k < n; ++k)
+            v.push_back({paramF(params, 1 + 2 * k) / s(), paramF(params, 2 + 2 * k) / s()});
         if (v.empty()) {
             // An outline needs at least one point; the edge walk takes indices modulo the count.
             platform::trace(std::string(what.empty() ? std::string_view("shape") : what) +

@@ -22,16 +22,18 @@ public:
                                    const XmlView& xml) override;
     virtual std::unique_ptr<Animation> readAnimation(const XmlView& xml, Sprite& sprite);
     // Box masks for the simple-collision mode: only a "poly" of exactly four points gives one.
-    virtual OrderedTable<int, HitboxDef> readSimpleShapes(const XmlView& xml, double frameWidth, double frameHeight);
+    virtual OrderedTable<int, HitboxDef> readSimpleShapes(const XmlView& xml, double frameWidth,
+                                                          double frameHeight);
     // Fixture definitions for physics mode, keyed by shape id.
-    virtual OrderedTable<int, FixtureDef> readShapes(const XmlView& xml, double frameWidth, double frameHeight);
+    virtual OrderedTable<int, FixtureDef> readShapes(const XmlView& xml, double frameWidth,
+                                                     double frameHeight);
 
     // Builds one shape from its kind and its comma-separated numbers, in physics units:
     // "circle" (radius, x, y of the bounding square's corner), "poly" and "polyregion"
     // (count, then x, y pairs), "wireframe" (count, then pairs). Any other kind gives nothing.
     // `what` names the source in log lines.
-    static BuiltShape createShape(const std::string& type, const std::vector<std::string>& params, double x = 0,
-                                  double y = 0, double imgWidth = -1, double imgHeight = -1,
+    static BuiltShape createShape(const std::string& type, const std::vector<std::string>& params,
+                                  double x = 0, double y = 0, double imgWidth = -1, double imgHeight = -1,
                                   std::string_view what = {});
     // True when the first non-collinear triple winds with a cross product >= 0 (or there is none).
     static bool CheckVertexDirection(const std::vector<Vec2>& vertices);

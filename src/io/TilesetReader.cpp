@@ -9,8 +9,8 @@
 
 namespace zentrel {
 
-std::unique_ptr<Resource> TilesetReader::read(int ID, int atlasID, const std::string&, const std::string& name,
-                                              const XmlView& xml) {
+std::unique_ptr<Resource> TilesetReader::read(int ID, int atlasID, const std::string&,
+                                              const std::string& name, const XmlView& xml) {
     int across = xml.intAttr("across");
     int down = xml.intAttr("down");
     int tw = xml.intAttr("tw");
@@ -21,7 +21,8 @@ std::unique_ptr<Resource> TilesetReader::read(int ID, int atlasID, const std::st
         std::unique_ptr<Tile> tile = readTile(e, *tileset);
         if (id < 0) continue;  // a negative id drops the tile
         if (id > MAX_LIST_INDEX) {
-            platform::trace(e.where() + ": tile id " + std::to_string(id) + " is too large, the tile is dropped");
+            platform::trace(e.where() + ": tile id " + std::to_string(id) +
+                            " is too large, the tile is dropped");
             continue;
         }
         auto& tiles = tileset->tiles;

@@ -15,7 +15,9 @@ const std::string& noFile() {
 }
 }  // namespace
 
-const std::string& XmlView::fileName() const { return doc ? doc->fileName() : noFile(); }
+const std::string& XmlView::fileName() const {
+    return doc ? doc->fileName() : noFile();
+}
 
 std::string XmlView::where() const {
     std::string w = fileName();
@@ -44,18 +46,24 @@ int XmlView::intAttr(const char* a) const {
     std::string text = attr(a);
     bool digits = false;
     int v = parseInt(text, &digits);
-    if (!digits) platform::trace(where() + ": " + name() + " attribute " + a + " is not a number: \"" + text + "\", read as 0");
+    if (!digits)
+        platform::trace(where() + ": " + name() + " attribute " + a + " is not a number: \"" + text +
+                        "\", read as 0");
     return v;
 }
 
 double XmlView::floatAttr(const char* a) const {
     std::string text = attr(a);
     double v = parseFloat(text);
-    if (std::isnan(v)) platform::trace(where() + ": " + name() + " attribute " + a + " is not a number: \"" + text + "\", read as NaN");
+    if (std::isnan(v))
+        platform::trace(where() + ": " + name() + " attribute " + a + " is not a number: \"" + text +
+                        "\", read as NaN");
     return v;
 }
 
-bool XmlView::boolAttr(const char* a) const { return parseBool(attr(a)); }
+bool XmlView::boolAttr(const char* a) const {
+    return parseBool(attr(a));
+}
 
 XmlView XmlView::child(const char* n) const {
     pugi::xml_node c = node.child(n);
@@ -82,10 +90,11 @@ std::shared_ptr<XmlDocument> XmlDocument::parse(const std::string& text, const s
     d->lineStarts.push_back(0);
     for (size_t i = 0; i < text.size(); ++i)
         if (text[i] == '\n') d->lineStarts.push_back(i + 1);
-    pugi::xml_parse_result r = d->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    pugi::xml_parse_result r =
+        d->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!r) {
-        platform::trace(fileName + " line " + std::to_string(d->lineOf(r.offset)) + ": not a valid XML document (" +
-                        r.description() + ")");
+        platform::trace(fileName + " line " + std::to_string(d->lineOf(r.offset)) +
+                        ": not a valid XML document (" + r.description() + ")");
         return nullptr;
     }
     if (!d->doc.document_element()) {
@@ -95,7 +104,9 @@ std::shared_ptr<XmlDocument> XmlDocument::parse(const std::string& text, const s
     return d;
 }
 
-XmlView XmlDocument::root() const { return XmlView(doc.document_element(), shared_from_this()); }
+XmlView XmlDocument::root() const {
+    return XmlView(doc.document_element(), shared_from_this());
+}
 
 int XmlDocument::lineOf(ptrdiff_t offset) const {
     if (offset < 0) return 0;

@@ -7,8 +7,11 @@ namespace zentrel {
 
 ImageBackground::ImageBackground(int ID, int atlasID, std::string name, std::vector<int> durations,
                                  double parallaxX, double parallaxY, bool repeats)
-    : Resource(ID, std::move(name), atlasID), durations(std::move(durations)), parallaxX(parallaxX),
-      parallaxY(parallaxY), repeats(repeats) {
+    : Resource(ID, std::move(name), atlasID),
+      durations(std::move(durations)),
+      parallaxX(parallaxX),
+      parallaxY(parallaxY),
+      repeats(repeats) {
     if (isAtlasActive()) loadGraphics();
     repeated = false;
 }
@@ -20,8 +23,8 @@ void ImageBackground::loadGraphics() {
     frames.clear();
     for (size_t i = 0; i < frameFileCount(); ++i) {
         std::string n = std::to_string(ID) + "-" + std::to_string(i) + ".png";
-        frames.push_back(data->getGraphicAsset(
-            n, "assets/graphics/" + EngineConfig::IMG_BASE + "/background-" + n));
+        frames.push_back(
+            data->getGraphicAsset(n, "assets/graphics/" + EngineConfig::IMG_BASE + "/background-" + n));
     }
     img = frames.empty() ? nullptr : frames.front();
 }

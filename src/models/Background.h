@@ -63,7 +63,8 @@ public:
     ScrollingBackground(int ID, int atlasID, std::string name, std::vector<int> durations, double parallaxX,
                         double parallaxY, bool repeats, double xVelocity, double yVelocity)
         : ImageBackground(ID, atlasID, std::move(name), std::move(durations), parallaxX, parallaxY, repeats),
-          xVelocity(xVelocity), yVelocity(yVelocity) {}
+          xVelocity(xVelocity),
+          yVelocity(yVelocity) {}
     double xVelocity;
     double yVelocity;
 };

@@ -13,7 +13,8 @@ namespace zentrel {
 // A behaviour attached to an actor type, a placement or a scene, with the attribute values
 // it takes there (texts, or lists and text-keyed maps of typed items).
 struct BehaviorInstance {
-    BehaviorInstance(int behaviorID, platform::ValueMap values) : behaviorID(behaviorID), values(std::move(values)) {}
+    BehaviorInstance(int behaviorID, platform::ValueMap values)
+        : behaviorID(behaviorID), values(std::move(values)) {}
     int behaviorID;
     platform::ValueMap values;  // attribute id text → value
     bool enabled = true;
@@ -25,8 +26,13 @@ class Attribute {
 public:
     Attribute(int ID, std::string fieldName, std::string fullName, platform::Value value, std::string type,
               platform::Object* parent, bool hidden)
-        : ID(ID), fieldName(std::move(fieldName)), fullName(std::move(fullName)), value(std::move(value)),
-          type(std::move(type)), parent(parent), hidden(hidden) {}
+        : ID(ID),
+          fieldName(std::move(fieldName)),
+          fullName(std::move(fullName)),
+          value(std::move(value)),
+          type(std::move(type)),
+          parent(parent),
+          hidden(hidden) {}
 
     int ID;
     std::string fieldName;  // the script field written
@@ -39,11 +45,18 @@ public:
 
 class Behavior {
 public:
-    Behavior(platform::Object* parent, platform::Object* engine, int ID, std::string name, std::string classname,
-             bool enabled, bool drawable, OrderedTable<std::string, Attribute> attributes, std::string type,
-             bool isEvent)
-        : parent(parent), engine(engine), ID(ID), name(std::move(name)), classname(std::move(classname)),
-          enabled(enabled), drawable(drawable), attributes(std::move(attributes)), type(std::move(type)),
+    Behavior(platform::Object* parent, platform::Object* engine, int ID, std::string name,
+             std::string classname, bool enabled, bool drawable,
+             OrderedTable<std::string, Attribute> attributes, std::string type, bool isEvent)
+        : parent(parent),
+          engine(engine),
+          ID(ID),
+          name(std::move(name)),
+          classname(std::move(classname)),
+          enabled(enabled),
+          drawable(drawable),
+          attributes(std::move(attributes)),
+          type(std::move(type)),
           isEvent(isEvent) {}
     virtual ~Behavior() = default;
 
@@ -55,7 +68,7 @@ public:
     bool enabled;
     bool drawable;
     OrderedTable<std::string, Attribute> attributes;  // attribute id text → attribute
-    std::string type;  // "actor" or "scene"
+    std::string type;                                 // "actor" or "scene"
     bool isEvent;
 };
 

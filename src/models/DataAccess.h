@@ -18,7 +18,8 @@ public:
 
     // The image cached under key; loaded from path (the facade's own cache off) and cached
     // first when absent. Null when the file cannot be read.
-    virtual std::shared_ptr<platform::BitmapData> getGraphicAsset(const std::string& key, const std::string& path) = 0;
+    virtual std::shared_ptr<platform::BitmapData> getGraphicAsset(const std::string& key,
+                                                                  const std::string& path) = 0;
     // Drops a cached asset, so the next getGraphicAsset reads the file again.
     virtual void removeAsset(const std::string& key) = 0;
     // A preloaded text (font descriptions); null when none is held under key.

@@ -13,8 +13,8 @@ namespace {
 bool parseDescription(const std::string& text, const std::string& what, pugi::xml_document& doc) {
     pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
     if (!r || !doc.document_element()) {
-        platform::trace(what + ": not a valid font description (" + (r ? "no root element" : r.description()) +
-                        ")");
+        platform::trace(what + ": not a valid font description (" +
+                        (r ? "no root element" : r.description()) + ")");
         return false;
     }
     return true;
@@ -53,8 +53,8 @@ void Font::loadGraphics() {
     }
     pugi::xml_document doc;
     std::string idText = std::to_string(ID);
-    auto image = data->getGraphicAsset(idText + ".png",
-                                       "assets/graphics/" + EngineConfig::IMG_BASE + "/font-" + idText + ".png");
+    auto image = data->getGraphicAsset(
+        idText + ".png", "assets/graphics/" + EngineConfig::IMG_BASE + "/font-" + idText + ".png");
     font = nullptr;
     if (parseDescription(*text, key, doc) && builder) font = builder->loadAngelCode(image, doc);
 }
@@ -66,7 +66,9 @@ void Font::unloadGraphics() {
     if (DataAccess* data = DataAccess::current()) data->removeAsset(std::to_string(ID) + ".png");
 }
 
-int Font::getHeight() const { return font && builder ? builder->getFontHeight(*font) : 0; }
+int Font::getHeight() const {
+    return font && builder ? builder->getFontHeight(*font) : 0;
+}
 
 void Font::setLetterSpacing(double spacing) {
     // Truncation of NaN or a huge value is undefined in C++; such a spacing reads as 0.

@@ -5,9 +5,8 @@
 // default font reads "assets/graphics/default-font.fnt" and ".png".
 
 #include <memory>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "models/Resource.h"
 #include "platform/BitmapData.h"

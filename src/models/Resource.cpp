@@ -5,8 +5,7 @@
 
 namespace zentrel {
 
-Resource::Resource(int ID, std::string name, int atlasID)
-    : ID(ID), atlasID(atlasID), name(std::move(name)) {
+Resource::Resource(int ID, std::string name, int atlasID) : ID(ID), atlasID(atlasID), name(std::move(name)) {
     sID = std::to_string(ID) + "," + this->name;
 }
 

@@ -23,7 +23,8 @@ class Sound : public Resource {
 public:
     // The extension is always "ogg", whatever the data says; the atlas id starts as -1 and the
     // reader sets it afterwards. Loads a non-streamed sound at once.
-    Sound(int ID, std::string name, bool streaming, bool looping, double panning, double volume, std::string ext);
+    Sound(int ID, std::string name, bool streaming, bool looping, double panning, double volume,
+          std::string ext);
 
     void loadGraphics() override;
     void unloadGraphics() override;

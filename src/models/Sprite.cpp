@@ -13,14 +13,26 @@ std::vector<Animation*>& Animation::allAnimations() {
     return all;
 }
 
-Animation::Animation(int animID, std::string animName, int parentID, OrderedTable<int, HitboxDef> simpleShapes,
-                     OrderedTable<int, FixtureDef> physicsShapes, bool looping, bool sync, int imgWidth,
-                     int imgHeight, double originX, double originY, std::vector<int> durations, int frameCount,
-                     int framesAcross, int framesDown, int atlasID)
-    : animID(animID), animName(std::move(animName)), parentID(parentID), simpleShapes(std::move(simpleShapes)),
-      physicsShapes(std::move(physicsShapes)), looping(looping), sync(sync), durations(std::move(durations)),
-      imgWidth(imgWidth), imgHeight(imgHeight), frameCount(frameCount), framesAcross(framesAcross),
-      framesDown(framesDown), originX(originX), originY(originY) {
+Animation::Animation(int animID, std::string animName, int parentID,
+                     OrderedTable<int, HitboxDef> simpleShapes, OrderedTable<int, FixtureDef> physicsShapes,
+                     bool looping, bool sync, int imgWidth, int imgHeight, double originX, double originY,
+                     std::vector<int> durations, int frameCount, int framesAcross, int framesDown,
+                     int atlasID)
+    : animID(animID),
+      animName(std::move(animName)),
+      parentID(parentID),
+      simpleShapes(std::move(simpleShapes)),
+      physicsShapes(std::move(physicsShapes)),
+      looping(looping),
+      sync(sync),
+      durations(std::move(durations)),
+      imgWidth(imgWidth),
+      imgHeight(imgHeight),
+      frameCount(frameCount),
+      framesAcross(framesAcross),
+      framesDown(framesDown),
+      originX(originX),
+      originY(originY) {
     DataAccess* data = DataAccess::current();
     Atlas* atlas = data ? data->findAtlas(atlasID) : nullptr;
     if (atlas && atlas->active) loadGraphics();
@@ -32,7 +44,9 @@ Animation::~Animation() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-std::string Animation::assetKey() const { return std::to_string(parentID) + "-" + std::to_string(animID) + ".png"; }
+std::string Animation::assetKey() const {
+    return std::to_string(parentID) + "-" + std::to_string(animID) + ".png";
+}
 
 std::string Animation::assetPath() const {
     return "assets/graphics/" + EngineConfig::IMG_BASE + "/sprite-" + std::to_string(parentID) + "-" +
@@ -56,8 +70,10 @@ void Animation::update(double elapsed) {
         d = durations[static_cast<size_t>(sharedFrameIndex)];
     if (sharedTimer > d) {
         sharedTimer -= d;
-        if (sharedFrameIndex + 1 < frameCount) ++sharedFrameIndex;
-        else if (looping) sharedFrameIndex = 0;
+        if (sharedFrameIndex + 1 < frameCount)
+            ++sharedFrameIndex;
+        else if (looping)
+            sharedFrameIndex = 0;
     }
 }
 
@@ -66,7 +82,10 @@ void Animation::updateAll(double elapsed) {
 }
 
 Sprite::Sprite(int ID, int atlasID, std::string name, int width, int height, int defaultAnimation)
-    : Resource(ID, std::move(name), atlasID), width(width), height(height), defaultAnimation(defaultAnimation) {}
+    : Resource(ID, std::move(name), atlasID),
+      width(width),
+      height(height),
+      defaultAnimation(defaultAnimation) {}
 
 void Sprite::loadGraphics() {
     for (auto& [id, anim] : animations)
@@ -79,11 +98,17 @@ void Sprite::unloadGraphics() {
 }
 
 ActorType::ActorType(int ID, int atlasID, std::string name, int groupID, int spriteID,
-                     OrderedTable<std::string, BehaviorInstance> behaviorValues, BodyDef bodyDef, int physicsMode,
-                     bool autoScale, bool pausable, bool ignoreGravity)
-    : Resource(ID, std::move(name), atlasID), groupID(groupID), spriteID(spriteID),
-      behaviorValues(std::move(behaviorValues)), bodyDef(bodyDef), physicsMode(physicsMode), autoScale(autoScale),
-      pausable(pausable), ignoreGravity(ignoreGravity) {}
+                     OrderedTable<std::string, BehaviorInstance> behaviorValues, BodyDef bodyDef,
+                     int physicsMode, bool autoScale, bool pausable, bool ignoreGravity)
+    : Resource(ID, std::move(name), atlasID),
+      groupID(groupID),
+      spriteID(spriteID),
+      behaviorValues(std::move(behaviorValues)),
+      bodyDef(bodyDef),
+      physicsMode(physicsMode),
+      autoScale(autoScale),
+      pausable(pausable),
+      ignoreGravity(ignoreGravity) {}
 
 // The game data always names an existing sprite; a missing one has nothing to load.
 void ActorType::loadGraphics() {

@@ -18,9 +18,9 @@ public:
     // Loads the frame image at once when the atlas exists and is active; a looping animation of
     // more than one frame joins allAnimations. atlasID is used here only.
     Animation(int animID, std::string animName, int parentID, OrderedTable<int, HitboxDef> simpleShapes,
-              OrderedTable<int, FixtureDef> physicsShapes, bool looping, bool sync, int imgWidth, int imgHeight,
-              double originX, double originY, std::vector<int> durations, int frameCount, int framesAcross,
-              int framesDown, int atlasID);
+              OrderedTable<int, FixtureDef> physicsShapes, bool looping, bool sync, int imgWidth,
+              int imgHeight, double originX, double originY, std::vector<int> durations, int frameCount,
+              int framesAcross, int framesDown, int atlasID);
     virtual ~Animation();
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;

@@ -25,15 +25,24 @@ AutotileFormat::AutotileFormat(std::string name, int id, int tilesAcross, int ti
 }
 
 Tile::Tile(int tileID, int collisionID, std::string metadata, int frameIndex, std::vector<int> durations,
-           AutotileFormat* autotileFormat, std::optional<OrderedTable<int, int>> autotileMergeSet, Tileset* parent)
-    : tileID(tileID), collisionID(collisionID), metadata(std::move(metadata)), frameIndex(frameIndex),
-      durations(std::move(durations)), autotileFormat(autotileFormat), autotileMergeSet(std::move(autotileMergeSet)),
+           AutotileFormat* autotileFormat, std::optional<OrderedTable<int, int>> autotileMergeSet,
+           Tileset* parent)
+    : tileID(tileID),
+      collisionID(collisionID),
+      metadata(std::move(metadata)),
+      frameIndex(frameIndex),
+      durations(std::move(durations)),
+      autotileFormat(autotileFormat),
+      autotileMergeSet(std::move(autotileMergeSet)),
       parent(parent) {}
 
 Tileset::Tileset(int ID, int atlasID, std::string name, int framesAcross, int framesDown, int tileWidth,
                  int tileHeight)
-    : Resource(ID, std::move(name), atlasID), framesAcross(framesAcross), framesDown(framesDown),
-      tileWidth(tileWidth), tileHeight(tileHeight) {
+    : Resource(ID, std::move(name), atlasID),
+      framesAcross(framesAcross),
+      framesDown(framesDown),
+      tileWidth(tileWidth),
+      tileHeight(tileHeight) {
     if (isAtlasActive()) loadGraphics();
 }
 

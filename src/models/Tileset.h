@@ -33,10 +33,10 @@ public:
     int id;
     int tilesAcross;
     int tilesDown;
-    std::array<int, 256> animIndex{};                    // per flag value
-    std::vector<std::shared_ptr<Corners>> animCorners;   // per animation index
+    std::array<int, 256> animIndex{};                   // per flag value
+    std::vector<std::shared_ptr<Corners>> animCorners;  // per animation index
     int autotileArrayLength = 0;
-    int defaultAnimationIndex = 0;                       // index of flag value 255
+    int defaultAnimationIndex = 0;  // index of flag value 255
 };
 
 class Tileset;
@@ -44,14 +44,15 @@ class Tileset;
 class Tile {
 public:
     Tile(int tileID, int collisionID, std::string metadata, int frameIndex, std::vector<int> durations,
-         AutotileFormat* autotileFormat, std::optional<OrderedTable<int, int>> autotileMergeSet, Tileset* parent);
+         AutotileFormat* autotileFormat, std::optional<OrderedTable<int, int>> autotileMergeSet,
+         Tileset* parent);
 
     int tileID;
     int collisionID;  // -1: no collision shape
     std::string metadata;
     int frameIndex;
-    std::vector<int> durations;  // more than one entry: an animated tile
-    AutotileFormat* autotileFormat;  // owned by the game model; null when none
+    std::vector<int> durations;                              // more than one entry: an animated tile
+    AutotileFormat* autotileFormat;                          // owned by the game model; null when none
     std::optional<OrderedTable<int, int>> autotileMergeSet;  // tile ids this autotile joins with
     Tileset* parent;
 };
@@ -59,7 +60,8 @@ public:
 class Tileset : public Resource {
 public:
     // Loads the tileset image at once when the atlas is active.
-    Tileset(int ID, int atlasID, std::string name, int framesAcross, int framesDown, int tileWidth, int tileHeight);
+    Tileset(int ID, int atlasID, std::string name, int framesAcross, int framesDown, int tileWidth,
+            int tileHeight);
 
     // Called once by the reader after the last tile is in. The drawing data of the tile sheet is
     // made by the graphics code from `graphics` and the frame grid.

@@ -50,22 +50,30 @@ AssetLibrary* findExisting(const std::string& id, AssetType type, std::string& s
 
 const char* assetTypeName(AssetType type) {
     switch (type) {
-        case AssetType::BINARY: return "BINARY";
-        case AssetType::FONT: return "FONT";
-        case AssetType::IMAGE: return "IMAGE";
-        case AssetType::MOVIE_CLIP: return "MOVIE_CLIP";
-        case AssetType::MUSIC: return "MUSIC";
-        case AssetType::SOUND: return "SOUND";
-        case AssetType::TEMPLATE: return "TEMPLATE";
-        case AssetType::TEXT: return "TEXT";
+        case AssetType::BINARY:
+            return "BINARY";
+        case AssetType::FONT:
+            return "FONT";
+        case AssetType::IMAGE:
+            return "IMAGE";
+        case AssetType::MOVIE_CLIP:
+            return "MOVIE_CLIP";
+        case AssetType::MUSIC:
+            return "MUSIC";
+        case AssetType::SOUND:
+            return "SOUND";
+        case AssetType::TEMPLATE:
+            return "TEMPLATE";
+        case AssetType::TEXT:
+            return "TEXT";
     }
     return "";
 }
 
 std::optional<AssetType> parseAssetType(std::string_view name) {
-    static const AssetType all[] = {AssetType::BINARY, AssetType::FONT,  AssetType::IMAGE,
+    static const AssetType all[] = {AssetType::BINARY,     AssetType::FONT,  AssetType::IMAGE,
                                     AssetType::MOVIE_CLIP, AssetType::MUSIC, AssetType::SOUND,
-                                    AssetType::TEMPLATE, AssetType::TEXT};
+                                    AssetType::TEMPLATE,   AssetType::TEXT};
     for (AssetType t : all)
         if (name == assetTypeName(t)) return t;
     return std::nullopt;
@@ -118,7 +126,9 @@ std::optional<std::string> Assets::getText(const std::string& id) {
     return lib->getText(sym);
 }
 
-void Assets::clearCache() { registry().imageCache.clear(); }
+void Assets::clearCache() {
+    registry().imageCache.clear();
+}
 
 void Assets::poll() {
     for (auto& [name, lib] : registry().libraries) lib->poll();

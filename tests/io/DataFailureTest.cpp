@@ -39,12 +39,15 @@ TEST_F(DataFixture, MissingRequiredValuesStopTheLoadWithTheExactText) {
         std::string text;
         std::string error;
     };
-    const std::string R = "assets/data/resources.xml", B = "assets/data/behaviors.xml", G = "assets/data/game.xml";
+    const std::string R = "assets/data/resources.xml", B = "assets/data/behaviors.xml",
+                      G = "assets/data/game.xml";
     const std::string game = fixtureText(G);
     const std::vector<Case> cases = {
-        {R, R"(<resources><sprite id="2" name="S" height="3"/></resources>)", "sprite is missing attribute width"},
+        {R, R"(<resources><sprite id="2" name="S" height="3"/></resources>)",
+         "sprite is missing attribute width"},
         {R, R"(<resources><sprite id="2" name="S"/></resources>)", "sprite is missing attribute width"},
-        {R, R"(<resources><sound id="1" name="s" stream="false" loop="false" pan="0" volume="1"/></resources>)",
+        {R,
+         R"(<resources><sound id="1" name="s" stream="false" loop="false" pan="0" volume="1"/></resources>)",
          "sound is missing attribute type"},
         {R, R"(<resources><font name="x"/></resources>)", "font is missing attribute id"},
         {R, R"(<resources><font id="3"/></resources>)", "font is missing attribute name"},
@@ -52,25 +55,32 @@ TEST_F(DataFixture, MissingRequiredValuesStopTheLoadWithTheExactText) {
          "actor is missing element snippets"},
         {R, "<resources><actor id=\"5\" name=\"A\"" + kActorAttrs + "><snippets/></actor></resources>",
          "actor is missing attribute eventsnippetid"},
-        {R, "<resources><actor id=\"5\" name=\"A\"" + kActorAttrs +
-                "><snippets><s enabled=\"true\"/></snippets></actor></resources>",
+        {R,
+         "<resources><actor id=\"5\" name=\"A\"" + kActorAttrs +
+             "><snippets><s enabled=\"true\"/></snippets></actor></resources>",
          "s is missing attribute id"},
-        {R, "<resources><sprite id=\"2\" name=\"S\" width=\"1\" height=\"1\"><a id=\"0\"" + kAnimAttrs +
-                R"(><poly id="0" gid="0" sensor="false" data="0"/></a></sprite></resources>)",
+        {R,
+         "<resources><sprite id=\"2\" name=\"S\" width=\"1\" height=\"1\"><a id=\"0\"" + kAnimAttrs +
+             R"(><poly id="0" gid="0" sensor="false" data="0"/></a></sprite></resources>)",
          "poly is missing attribute density"},
         {R, R"(<resources><tileset id="1" name="T" across="1" down="1" tw="8"/></resources>)",
          "tileset is missing attribute th"},
-        {R, R"(<resources><background id="1" name="B" dx="0" dy="0" xpf="1" ypf="1" numframes="2" repeats="false"/></resources>)",
+        {R,
+         R"(<resources><background id="1" name="B" dx="0" dy="0" xpf="1" ypf="1" numframes="2" repeats="false"/></resources>)",
          "background is missing attribute durations"},
-        {B, R"(<behaviors><b id="1" name="B" type="actor"><number id="0" name="n" fullname="N"/></b></behaviors>)",
+        {B,
+         R"(<behaviors><b id="1" name="B" type="actor"><number id="0" name="n" fullname="N"/></b></behaviors>)",
          "number is missing attribute hidden"},
         {B, R"(<behaviors><b id="1" name="B"/></behaviors>)", "b is missing attribute type"},
         {B, R"(<behaviors><b name="B" type="scene"/></behaviors>)", "b is missing attribute id"},
         {G, replaced(game, R"( scale="1")", ""), "game is missing attribute scale"},
-        {G, replaced(replaced(game, "<cgroups>", "<pairs>"), "</cgroups>", "</pairs>"), "game is missing element cgroups"},
+        {G, replaced(replaced(game, "<cgroups>", "<pairs>"), "</cgroups>", "</pairs>"),
+         "game is missing element cgroups"},
         {G, replaced(game, R"( start="false")", ""), "atlas is missing attribute start"},
-        {G, replaced(game, R"(<group id="5" name="Pickups"/>)", R"(<group id="5"/>)"), "group is missing attribute name"},
-        {G, replaced(game, R"(<entry key="1" value="30"/>)", R"(<entry key="1"/>)"), "entry is missing attribute value"},
+        {G, replaced(game, R"(<group id="5" name="Pickups"/>)", R"(<group id="5"/>)"),
+         "group is missing attribute name"},
+        {G, replaced(game, R"(<entry key="1" value="30"/>)", R"(<entry key="1"/>)"),
+         "entry is missing attribute value"},
     };
     for (const Case& c : cases) {
         Data::reset();
@@ -105,7 +115,9 @@ TEST_F(DataFixture, EmptyGameFileStopsStartUpBeforeAnythingLoads) {
         Data::get();
         ADD_FAILURE();
     } catch (const XmlError& e) {
-        EXPECT_STREQ(e.what(), "Data - Could not load game. Check your logs for a possible cause (likely a bad MP3 file).");
+        EXPECT_STREQ(
+            e.what(),
+            "Data - Could not load game. Check your logs for a possible cause (likely a bad MP3 file).");
     }
     EXPECT_EQ(Data::instance(), nullptr);
     EXPECT_EQ(lib->reads["assets/data/resources.xml"], 0);
@@ -123,12 +135,16 @@ TEST_F(DataFixture, MissingMalformedAndTruncatedFilesAreReportedByName) {
     };
     const std::string full = fixtureText("assets/data/resources.xml");
     const std::vector<Case> cases = {
-        {"assets/data/resources.xml", std::nullopt, "assets/data/resources.xml: the data file cannot be read"},
-        {"assets/data/behaviors.xml", "<behaviors><b id=\"1\"", "assets/data/behaviors.xml line 1: not a valid XML document"},
+        {"assets/data/resources.xml", std::nullopt,
+         "assets/data/resources.xml: the data file cannot be read"},
+        {"assets/data/behaviors.xml", "<behaviors><b id=\"1\"",
+         "assets/data/behaviors.xml line 1: not a valid XML document"},
         {"assets/data/resources.xml", full.substr(0, full.size() / 2), "assets/data/resources.xml line "},
-        {"assets/data/scenes.xml", "<scenes><scene id=\"1\" name=\"a\"></scenes>", "assets/data/scenes.xml line 1: not a valid XML document"},
+        {"assets/data/scenes.xml", "<scenes><scene id=\"1\" name=\"a\"></scenes>",
+         "assets/data/scenes.xml line 1: not a valid XML document"},
         {"assets/data/game.xml", "just text", "assets/data/game.xml line 1: not a valid XML document"},
-        {"assets/data/scenes.xml", std::string("<scenes>\0</scenes>", 18), "assets/data/scenes.xml line 1: not a valid XML document"},
+        {"assets/data/scenes.xml", std::string("<scenes>\0</scenes>", 18),
+         "assets/data/scenes.xml line 1: not a valid XML document"},
     };
     for (const Case& c : cases) {
         Data::reset();
@@ -148,13 +164,14 @@ TEST_F(DataFixture, MissingMalformedAndTruncatedFilesAreReportedByName) {
 // A value of the wrong type reads with the number rules (0 or NaN) and is logged with its place.
 TEST_F(DataFixture, WrongTypedAttributesReadAsZeroOrNaNAndAreLogged) {
     setFile("assets/data/resources.xml",
-            "<resources>\n<sprite id=\"abc\" name=\"S\" width=\"wide\" height=\"3px\">\n<a id=\"0\"" + kAnimAttrs +
-                R"( originx="left"/></sprite></resources>)");
+            "<resources>\n<sprite id=\"abc\" name=\"S\" width=\"wide\" height=\"3px\">\n<a id=\"0\"" +
+                kAnimAttrs + R"( originx="left"/></sprite></resources>)");
     // An attribute given twice is malformed XML; use a fresh one instead.
-    setFile("assets/data/resources.xml",
-            "<resources>\n<sprite id=\"abc\" name=\"S\" width=\"wide\" height=\"3px\">\n"
-            R"(<a id="0" name="a" width="16" height="16" originx="left" originy="0" numframes="1" across="1" down="1" loop="yes" sync="false" durations="x,25"/>)"
-            "</sprite></resources>");
+    setFile(
+        "assets/data/resources.xml",
+        "<resources>\n<sprite id=\"abc\" name=\"S\" width=\"wide\" height=\"3px\">\n"
+        R"(<a id="0" name="a" width="16" height="16" originx="left" originy="0" numframes="1" across="1" down="1" loop="yes" sync="false" durations="x,25"/>)"
+        "</sprite></resources>");
     Data& d = load();
     auto* s = dynamic_cast<Sprite*>(d.findResource(0));
     ASSERT_NE(s, nullptr);
@@ -164,7 +181,9 @@ TEST_F(DataFixture, WrongTypedAttributesReadAsZeroOrNaNAndAreLogged) {
     EXPECT_TRUE(std::isnan(a.originX));
     EXPECT_FALSE(a.looping);
     EXPECT_EQ(a.durations, (std::vector<int>{0, 20}));
-    EXPECT_TRUE(log.contains("assets/data/resources.xml line 2: sprite attribute width is not a number: \"wide\", read as 0"));
+    EXPECT_TRUE(log.contains(
+        "assets/data/resources.xml line 2: sprite attribute width is not a number: \"wide\", read as 0"));
     EXPECT_TRUE(log.contains("assets/data/resources.xml line 2: sprite attribute id is not a number"));
-    EXPECT_TRUE(log.contains("assets/data/resources.xml line 3: a attribute originx is not a number: \"left\", read as NaN"));
+    EXPECT_TRUE(log.contains(
+        "assets/data/resources.xml line 3: a attribute originx is not a number: \"left\", read as NaN"));
 }

@@ -35,7 +35,9 @@ protected:
         return d;
     }
     // Replaces one data file's text for this test (nullopt: the file is missing).
-    void setFile(const std::string& id, std::optional<std::string> text) { lib->overrides[id] = std::move(text); }
+    void setFile(const std::string& id, std::optional<std::string> text) {
+        lib->overrides[id] = std::move(text);
+    }
 
     fixtures::FixtureLibrary* lib = nullptr;
     TestFontBuilder fonts;

@@ -410,12 +410,14 @@ TEST_F(DataFixture, GetDuringLoadReturnsTheObjectBeingLoaded) {
 // Tables keep document order; a later element with the same key replaces the earlier one in its place.
 TEST_F(DataFixture, DuplicatesKeepTheLaterEntryInItsPlace) {
     const std::string sound = R"( stream="true" loop="false" pan="0" volume="1" type="OGG"/>)";
-    setFile("assets/data/resources.xml", "<r><sound id=\"3\" name=\"A\"" + sound + "<sound id=\"4\" name=\"Same\"" +
-                                             sound + "<music id=\"3\" name=\"B\"" + sound +
-                                             "<sound id=\"5\" name=\"Same\"" + sound + "</r>");
-    setFile("assets/data/behaviors.xml",
-            R"(<b><d id="1" name="first" type="actor"/><d id="2" name="x" type="actor"/><d id="1" name="second" type="scene"/></b>)");
-    setFile("assets/data/scenes.xml", R"(<s><c id="4" name="a"/><c id="2" name="b"/><c id="4" name="c"/></s>)");
+    setFile("assets/data/resources.xml",
+            "<r><sound id=\"3\" name=\"A\"" + sound + "<sound id=\"4\" name=\"Same\"" + sound +
+                "<music id=\"3\" name=\"B\"" + sound + "<sound id=\"5\" name=\"Same\"" + sound + "</r>");
+    setFile(
+        "assets/data/behaviors.xml",
+        R"(<b><d id="1" name="first" type="actor"/><d id="2" name="x" type="actor"/><d id="1" name="second" type="scene"/></b>)");
+    setFile("assets/data/scenes.xml",
+            R"(<s><c id="4" name="a"/><c id="2" name="b"/><c id="4" name="c"/></s>)");
     Data& d = load();
     EXPECT_EQ(d.resources.keys(), (std::vector<int>{3, 4, 5}));
     EXPECT_EQ(d.findResource(3)->name, "B");

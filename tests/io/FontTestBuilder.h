@@ -15,7 +15,8 @@ public:
         for (pugi::xml_node c : xml.document_element().child("chars").children("char"))
             *height = std::max(*height, c.attribute("height").as_int());
         lastImage = image;
-        return std::shared_ptr<zentrel::BitmapFont>(height, reinterpret_cast<zentrel::BitmapFont*>(height.get()));
+        return std::shared_ptr<zentrel::BitmapFont>(height,
+                                                    reinterpret_cast<zentrel::BitmapFont*>(height.get()));
     }
     int getFontHeight(const zentrel::BitmapFont& font) const override {
         return *reinterpret_cast<const int*>(&font);

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "io/GameModel.h"
 #include "models/EngineConfig.h"
@@ -16,8 +16,8 @@ struct Parts {
 
 // Builds a game model from a game description with the given children.
 std::unique_ptr<GameModel> model(const Parts& p) {
-    std::string text = R"(<game name="G" width="10" height="20" awidth="30" aheight="40" scale="2")" + p.root + ">" +
-                       "<collisions>" + p.collisions + "</collisions><atlases>" + p.atlases +
+    std::string text = R"(<game name="G" width="10" height="20" awidth="30" aheight="40" scale="2")" +
+                       p.root + ">" + "<collisions>" + p.collisions + "</collisions><atlases>" + p.atlases +
                        "</atlases><autotileFormats>" + p.autotiles + "</autotileFormats><groups>" + p.groups +
                        "</groups><cgroups>" + p.cgroups + "</cgroups><attributes>" + p.attributes +
                        "</attributes></game>";
@@ -95,7 +95,8 @@ TEST_F(GameModelTest, PairOutsideTheMatrixIsReportedNotWritten) {
     ASSERT_EQ(GameModel::collisionMap.size(), 4u);
     EXPECT_TRUE(GameModel::collisionMap[0][1]);
     EXPECT_EQ(*m->groupsCollidesWith.find(7), std::vector<int>{2});
-    EXPECT_TRUE(log.contains("assets/data/game.xml line 1: collision pair 2, 7 names a group outside 0 to 3"));
+    EXPECT_TRUE(
+        log.contains("assets/data/game.xml line 1: collision pair 2, 7 names a group outside 0 to 3"));
     EXPECT_TRUE(log.contains("collision pair -2, 1"));
 }
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "../fixtures/FixtureLibrary.h"
 #include "io/MyAssets.h"
@@ -49,7 +49,8 @@ TEST_F(MyAssetsLoad, FillsTheAssetTableWith284Keys) {
     ASSERT_EQ(assets.size(), 284u);
     std::vector<std::string> keys = assets.keys();
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 7),
-              (std::vector<std::string>{"1-0.png", "1-1.png", "1-2.png", "1-4.png", "1-7.png", "1-8.png", "11-16.png"}));
+              (std::vector<std::string>{"1-0.png", "1-1.png", "1-2.png", "1-4.png", "1-7.png", "1-8.png",
+                                        "11-16.png"}));
     auto* frame = std::get_if<std::shared_ptr<platform::BitmapData>>(assets.find("1-0.png"));
     ASSERT_TRUE(frame && *frame);
     EXPECT_EQ((*frame)->width(), 64);
@@ -60,7 +61,8 @@ TEST_F(MyAssetsLoad, FillsTheAssetTableWith284Keys) {
     // What the fixture lacks is stored empty; the facade names the missing file.
     EXPECT_TRUE(std::holds_alternative<std::monostate>(*assets.find("96.fnt")));
     EXPECT_TRUE(log.contains("assets/graphics/1x/font-96.fnt"));
-    for (const char* absent : {"1-3.png", "1-5.png", "1-6.png", "0.png"}) EXPECT_FALSE(assets.has(absent)) << absent;
+    for (const char* absent : {"1-3.png", "1-5.png", "1-6.png", "0.png"})
+        EXPECT_FALSE(assets.has(absent)) << absent;
     // Images bypass the facade's cache: asking again reads the file again.
     MyAssets().loadResources(assets);
     EXPECT_EQ(lib->reads["assets/graphics/1x/sprite-1-0.png"], 2);
@@ -98,11 +100,25 @@ TEST(MyAssets, ConfigurationReadsByName) {
         platform::Value value;
     };
     const Case cases[] = {
-        {"landscape", true},         {"stretchToFit", false},   {"scaleToFit1", true},      {"stageWidth", 864},
-        {"stageHeight", 480},        {"initSceneID", 10},       {"physicsMode", 0},         {"gameScale", 1.0},
-        {"gameImageBase", "1x"},     {"antialias", false},      {"pixelsnap", false},       {"startInFullScreen", false},
-        {"scaleMode", 3},            {"releaseMode", true},     {"showConsole", false},     {"debugDraw", false},
-        {"maxScale", 1.0},           {"whirlID", ""},           {"disableBackButton", false},
+        {"landscape", true},
+        {"stretchToFit", false},
+        {"scaleToFit1", true},
+        {"stageWidth", 864},
+        {"stageHeight", 480},
+        {"initSceneID", 10},
+        {"physicsMode", 0},
+        {"gameScale", 1.0},
+        {"gameImageBase", "1x"},
+        {"antialias", false},
+        {"pixelsnap", false},
+        {"startInFullScreen", false},
+        {"scaleMode", 3},
+        {"releaseMode", true},
+        {"showConsole", false},
+        {"debugDraw", false},
+        {"maxScale", 1.0},
+        {"whirlID", ""},
+        {"disableBackButton", false},
     };
     for (const Case& c : cases) {
         platform::Value v = MyAssets::getStatic(c.name);
@@ -117,7 +133,9 @@ TEST(MyAssets, ConfigurationReadsByName) {
 
 TEST(MyAssets, ControlsAreDefinedInTableOrder) {
     std::vector<std::pair<std::string, std::vector<int>>> defined;
-    MyAssets::defineControl = [&](const std::string& n, const std::vector<int>& k) { defined.emplace_back(n, k); };
+    MyAssets::defineControl = [&](const std::string& n, const std::vector<int>& k) {
+        defined.emplace_back(n, k);
+    };
     MyAssets manifest;
     MyAssets::defineControl = nullptr;
     ASSERT_EQ(defined.size(), 13u);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "io/NumberParse.h"
 
@@ -14,12 +14,23 @@ TEST(NumberParse, IntegerTable) {
         bool digits;
     };
     const Case cases[] = {
-        {"0x1F", 31, true},       {"0X10", 16, true},         {" 0x1F", 0, true},  // blanks: no hex, reads "0"
-        {"  -12px", -12, true},   {"+7", 7, true},            {"abc", 0, false},
-        {"", 0, false},           {"-", 0, false},            {"0x", 0, false},
-        {"0xZZ", 0, false},       {"12.9", 12, true},         {"-0x10", 0, true},
-        {"0xFFFFFFFF", -1, true}, {"99999999999", 2147483647, true}, {"-99999999999", -2147483647 - 1, true},
-        {"\t\n 42", 42, true},    {"3,5", 3, true},
+        {"0x1F", 31, true},
+        {"0X10", 16, true},
+        {" 0x1F", 0, true},  // blanks: no hex, reads "0"
+        {"  -12px", -12, true},
+        {"+7", 7, true},
+        {"abc", 0, false},
+        {"", 0, false},
+        {"-", 0, false},
+        {"0x", 0, false},
+        {"0xZZ", 0, false},
+        {"12.9", 12, true},
+        {"-0x10", 0, true},
+        {"0xFFFFFFFF", -1, true},
+        {"99999999999", 2147483647, true},
+        {"-99999999999", -2147483647 - 1, true},
+        {"\t\n 42", 42, true},
+        {"3,5", 3, true},
     };
     for (const Case& c : cases) {
         bool digits = !c.digits;
@@ -35,15 +46,33 @@ TEST(NumberParse, DecimalTable) {
         double value;
     };
     const Case cases[] = {
-        {"12abc", 12},  {" -1.5e2x", -150}, {"abc", nan},  {"inf", nan},    {"nan", nan}, {"0x10", 0},
-        {"", nan},      {"-", nan},         {".", nan},    {".5", 0.5},     {"-.5", -0.5}, {"5.", 5},
-        {"1e", 1},      {"1e+", 1},         {"2E3", 2000}, {"+3.25", 3.25}, {"1e400", std::numeric_limits<double>::infinity()},
-        {"1e-400", 0},  {"0.1", 0.1},       {"  7 8", 7},
+        {"12abc", 12},
+        {" -1.5e2x", -150},
+        {"abc", nan},
+        {"inf", nan},
+        {"nan", nan},
+        {"0x10", 0},
+        {"", nan},
+        {"-", nan},
+        {".", nan},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"5.", 5},
+        {"1e", 1},
+        {"1e+", 1},
+        {"2E3", 2000},
+        {"+3.25", 3.25},
+        {"1e400", std::numeric_limits<double>::infinity()},
+        {"1e-400", 0},
+        {"0.1", 0.1},
+        {"  7 8", 7},
     };
     for (const Case& c : cases) {
         double v = parseFloat(c.text);
-        if (std::isnan(c.value)) EXPECT_TRUE(std::isnan(v)) << '"' << c.text << '"' << " gave " << v;
-        else EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+        if (std::isnan(c.value))
+            EXPECT_TRUE(std::isnan(v)) << '"' << c.text << '"' << " gave " << v;
+        else
+            EXPECT_EQ(v, c.value) << '"' << c.text << '"';
     }
 }
 

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "io/ActorTypeReader.h"
 #include "io/BackgroundReader.h"
@@ -28,7 +28,8 @@ XmlView element(const std::string& text) {
 }
 
 template <class T>
-std::unique_ptr<T> readAs(AbstractReader& reader, const std::string& type, const std::string& text, int id = 1) {
+std::unique_ptr<T> readAs(AbstractReader& reader, const std::string& type, const std::string& text,
+                          int id = 1) {
     std::unique_ptr<Resource> r = reader.read(id, 0, type, "R", element(text));
     T* t = dynamic_cast<T*>(r.get());
     EXPECT_NE(t, nullptr) << text;
@@ -89,10 +90,11 @@ TEST(Readers, TilesetTileListByIdWithGaps) {
 
 TEST(Readers, SpriteDefaultAnimationAndRepeatedIds) {
     SpriteReader reader;
-    const std::string anim = R"( name="a" width="16" height="8" originx="1.5" originy="2" numframes="2" across="2" down="1" loop="true" sync="false" durations="33,47")";
-    auto s = readAs<Sprite>(reader, "sprite",
-                            "<sprite width=\"16\" height=\"8\"><a id=\"3\"" + anim + "/><a id=\"3\"" + anim +
-                                "/></sprite>");
+    const std::string anim =
+        R"( name="a" width="16" height="8" originx="1.5" originy="2" numframes="2" across="2" down="1" loop="true" sync="false" durations="33,47")";
+    auto s = readAs<Sprite>(
+        reader, "sprite",
+        "<sprite width=\"16\" height=\"8\"><a id=\"3\"" + anim + "/><a id=\"3\"" + anim + "/></sprite>");
     EXPECT_EQ(s->defaultAnimation, 0);
     ASSERT_EQ(s->animations.size(), 1u);
     const Animation& a = **s->animations.find(3);
@@ -104,14 +106,16 @@ TEST(Readers, SpriteDefaultAnimationAndRepeatedIds) {
 
 TEST(Readers, BackgroundKindsAndColours) {
     BackgroundReader reader;
-    auto still = readAs<ImageBackground>(reader, "background",
-                                         R"(<b dx="0" dy="0" xpf="1" ypf="1" numframes="0" repeats="false"/>)");
+    auto still = readAs<ImageBackground>(
+        reader, "background", R"(<b dx="0" dy="0" xpf="1" ypf="1" numframes="0" repeats="false"/>)");
     EXPECT_EQ(dynamic_cast<ScrollingBackground*>(still.get()), nullptr);
     auto moving = readAs<ScrollingBackground>(
-        reader, "background", R"(<b dx="0" dy="0.5" xpf="1" ypf="1" numframes="2" durations="105,99" repeats="true"/>)");
+        reader, "background",
+        R"(<b dx="0" dy="0.5" xpf="1" ypf="1" numframes="2" durations="105,99" repeats="true"/>)");
     EXPECT_EQ(moving->durations, (std::vector<int>{105, 99}));
     EXPECT_DOUBLE_EQ(moving->yVelocity, 0.5);
-    readAs<ScrollingBackground>(reader, "background", R"(<b dx="x" dy="0" xpf="1" ypf="1" numframes="0" repeats="false"/>)");
+    readAs<ScrollingBackground>(reader, "background",
+                                R"(<b dx="x" dy="0" xpf="1" ypf="1" numframes="0" repeats="false"/>)");
 
     struct Case {
         const char* type;
@@ -220,7 +224,8 @@ TEST(Readers, BehaviourDefinitionEdgeCases) {
     EXPECT_EQ(b->attributes.find("1")->type, "Events");
     EXPECT_EQ(b->attributes.find("2")->fieldName, "second");
     EXPECT_FALSE(b->attributes.find("2")->hidden);
-    Attribute forced = BehaviorReader::readAttribute(element(R"(<text id="3" name="t" fullname="T" hidden="false"/>)"), true);
+    Attribute forced = BehaviorReader::readAttribute(
+        element(R"(<text id="3" name="t" fullname="T" hidden="false"/>)"), true);
     EXPECT_TRUE(forced.hidden);
     EXPECT_EQ(forced.value.asString(), "");
 }
@@ -229,7 +234,9 @@ TEST(Readers, BehaviourDefinitionEdgeCases) {
 // unchanged and must not upset anything.
 TEST(Readers, ZeroFrameGridReachesTheShapesUnchanged) {
     SpriteReader reader;
-    auto s = readAs<Sprite>(reader, "sprite", R"(<sprite width="16" height="16"><a id="0" name="a" width="16" height="0" originx="0" originy="0" numframes="1" across="0" down="0" loop="false" sync="false" durations="0">
+    auto s = readAs<Sprite>(
+        reader, "sprite",
+        R"(<sprite width="16" height="16"><a id="0" name="a" width="16" height="0" originx="0" originy="0" numframes="1" across="0" down="0" loop="false" sync="false" durations="0">
         <circle id="0" gid="3" sensor="false" data="8,0,0" density="0" fric="0" rest="0"/>
         <poly id="1" gid="3" sensor="false" data="4,0,0,16,0,16,16,0,16" density="0" fric="0" rest="0"/>
       </a></sprite>)");

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "io/NumberParse.h"
 #include "io/SpriteReader.h"
@@ -11,7 +11,9 @@ using namespace zentrel;
 
 namespace {
 
-std::vector<std::string> params(const char* text) { return splitText(text, ","); }
+std::vector<std::string> params(const char* text) {
+    return splitText(text, ",");
+}
 
 void expectVertices(const std::vector<Vec2>& got, const std::vector<Vec2>& want) {
     ASSERT_EQ(got.size(), want.size());
@@ -21,7 +23,9 @@ void expectVertices(const std::vector<Vec2>& got, const std::vector<Vec2>& want)
     }
 }
 
-const PolygonDef& poly(const BuiltShape& s) { return std::get<PolygonDef>(s); }
+const PolygonDef& poly(const BuiltShape& s) {
+    return std::get<PolygonDef>(s);
+}
 
 }  // namespace
 
@@ -47,17 +51,21 @@ TEST(ShapeBuilder, CircleCentreIsTheSquaresMiddleFromTheFrameMiddle) {
 
 TEST(ShapeBuilder, PolyIsPlacedAroundTheFrameMiddle) {
     // A square filling a 16 × 16 frame.
-    expectVertices(poly(SpriteReader::createShape("poly", params("4,0,0,16,0,16,16,0,16"), 0, 0, 16, 16)).vertices,
-                   {{-0.8, -0.8}, {0.8, -0.8}, {0.8, 0.8}, {-0.8, 0.8}});
+    expectVertices(
+        poly(SpriteReader::createShape("poly", params("4,0,0,16,0,16,16,0,16"), 0, 0, 16, 16)).vertices,
+        {{-0.8, -0.8}, {0.8, -0.8}, {0.8, 0.8}, {-0.8, 0.8}});
     // The same points the other way round come out reversed, winding the required way.
-    auto reversed = poly(SpriteReader::createShape("poly", params("4,0,16,16,16,16,0,0,0"), 0, 0, 16, 16)).vertices;
+    auto reversed =
+        poly(SpriteReader::createShape("poly", params("4,0,16,16,16,16,0,0,0"), 0, 0, 16, 16)).vertices;
     EXPECT_TRUE(SpriteReader::CheckVertexDirection(reversed));
     expectVertices(reversed, {{-0.8, -0.8}, {0.8, -0.8}, {0.8, 0.8}, {-0.8, 0.8}});
     // In a wider frame the polygon sits relative to the frame's middle.
-    auto wide = poly(SpriteReader::createShape("poly", params("4,0,0,16,0,16,16,0,16"), 0, 0, 32, 16)).vertices;
+    auto wide =
+        poly(SpriteReader::createShape("poly", params("4,0,0,16,0,16,16,0,16"), 0, 0, 32, 16)).vertices;
     expectVertices(wide, {{-1.6, -0.8}, {0, -0.8}, {0, 0.8}, {-1.6, 0.8}});
     // Points away from the origin in a larger frame: still (point - frame/2) / 10.
-    auto inner = poly(SpriteReader::createShape("poly", params("4,10,10,20,10,20,20,10,20"), 0, 0, 40, 40)).vertices;
+    auto inner =
+        poly(SpriteReader::createShape("poly", params("4,10,10,20,10,20,20,10,20"), 0, 0, 40, 40)).vertices;
     expectVertices(inner, {{-1, -1}, {0, -1}, {0, 0}, {-1, 0}});
 }
 
@@ -68,7 +76,8 @@ TEST(ShapeBuilder, PolyBoundsContainTheOriginButPolyregionBoundsDoNot) {
     // "polyregion" measures the points themselves and is centred on their box; a region at
     // (1, 1) physics units, i.e. (10, 10) pixels, with a 20 × 20 outline from (10, 10).
     expectVertices(
-        poly(SpriteReader::createShape("polyregion", params("4,10,10,30,10,30,30,10,30"), 1, 1, 20, 20)).vertices,
+        poly(SpriteReader::createShape("polyregion", params("4,10,10,30,10,30,30,10,30"), 1, 1, 20, 20))
+            .vertices,
         {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
 }
 
@@ -94,17 +103,21 @@ TEST(ShapeBuilder, WireframeIsAClosedLoopOfEdgesWithGhostVertices) {
     EXPECT_DOUBLE_EQ(neg.width, 2);
     EXPECT_DOUBLE_EQ(neg.height, 3);
     // A fractional count rounds up.
-    EXPECT_EQ(std::get<OutlineDef>(SpriteReader::createShape("wireframe", params("2.5,0,0,1,0,0,1"))).edges.size(), 4u);
+    EXPECT_EQ(
+        std::get<OutlineDef>(SpriteReader::createShape("wireframe", params("2.5,0,0,1,0,0,1"))).edges.size(),
+        4u);
 }
 
 TEST(ShapeBuilder, DegenerateCountsMakeNoGiantOrEmptyLoops) {
     platform::LogCapture log;
     // No vertex: no outline (the edge walk would divide by zero).
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(SpriteReader::createShape("wireframe", params("x,1,2"), 0, 0, -1, -1, "scene-3.xml line 4")));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(
+        SpriteReader::createShape("wireframe", params("x,1,2"), 0, 0, -1, -1, "scene-3.xml line 4")));
     EXPECT_TRUE(log.contains("scene-3.xml line 4: wireframe without points"));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(SpriteReader::createShape("wireframe", params("0"))));
     // A count larger than the numbers given uses the pairs there are.
-    EXPECT_EQ(poly(SpriteReader::createShape("poly", params("2000000000,0,0,16,0,16,16"))).vertices.size(), 3u);
+    EXPECT_EQ(poly(SpriteReader::createShape("poly", params("2000000000,0,0,16,0,16,16"))).vertices.size(),
+              3u);
     EXPECT_TRUE(log.contains("poly names 2000000000 points but gives 3"));
     EXPECT_TRUE(poly(SpriteReader::createShape("poly", params("-4,0,0"))).vertices.empty());
     EXPECT_TRUE(std::holds_alternative<std::monostate>(SpriteReader::createShape("hexagon", params("1,2"))));
@@ -136,7 +149,8 @@ TEST(ShapeBuilder, SimpleMasksOnlyForFourPointPolys) {
         <circle id="4" gid="1" sensor="false" data="4,0,0"/>
         <polyregion id="5" gid="1" sensor="false" data="4,0,0,8,0,8,8,0,8"/>
         <poly id="6" gid="1" sensor="false" data="4,9,9,3,2,9,2,3,9"/>
-      </anim>)", "test.xml");
+      </anim>)",
+                                  "test.xml");
     ASSERT_NE(doc, nullptr);
     SpriteReader reader;
     OrderedTable<int, HitboxDef> t = reader.readSimpleShapes(doc->root(), 16, 16);

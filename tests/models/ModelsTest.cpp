@@ -14,8 +14,9 @@ using namespace zentrel;
 
 namespace {
 std::unique_ptr<Animation> animation(int frames, bool looping, std::vector<int> durations) {
-    return std::make_unique<Animation>(0, "a", 7, OrderedTable<int, HitboxDef>{}, OrderedTable<int, FixtureDef>{},
-                                       looping, false, 16, 16, 0, 0, std::move(durations), frames, frames, 1, 0);
+    return std::make_unique<Animation>(0, "a", 7, OrderedTable<int, HitboxDef>{},
+                                       OrderedTable<int, FixtureDef>{}, looping, false, 16, 16, 0, 0,
+                                       std::move(durations), frames, frames, 1, 0);
 }
 bool listed(const Animation* a) {
     const auto& all = Animation::allAnimations();
@@ -111,7 +112,8 @@ TEST(OrderedTable, InsertionOrderAndReplaceInPlace) {
 
 TEST(AutotileFormat, CornersAreToldApartByIdentity) {
     auto a = std::make_shared<Corners>(Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1});
-    auto b = std::make_shared<Corners>(Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1});  // equal, not identical
+    auto b =
+        std::make_shared<Corners>(Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1});  // equal, not identical
     std::vector<std::shared_ptr<Corners>> list(256);
     list[0] = b;
     list[3] = a;
