@@ -163,10 +163,6 @@ TEST_F(DataFixture, MissingMalformedAndTruncatedFilesAreReportedByName) {
 
 // A value of the wrong type reads with the number rules (0 or NaN) and is logged with its place.
 TEST_F(DataFixture, WrongTypedAttributesReadAsZeroOrNaNAndAreLogged) {
-    setFile("assets/data/resources.xml",
-            "<resources>\n<sprite id=\"abc\" name=\"S\" width=\"wide\" height=\"3px\">\n<a id=\"0\"" +
-                kAnimAttrs + R"( originx="left"/></sprite></resources>)");
-    // An attribute given twice is malformed XML; use a fresh one instead.
     setFile(
         "assets/data/resources.xml",
         "<resources>\n<sprite id=\"abc\" name=\"S\" width=\"wide\" height=\"3px\">\n"
