@@ -151,6 +151,11 @@ void post(int channel, uint32_t generation) {
     finishedQueue.push_back({channel, generation});
 }
 
+// Destroyed before the state above: the mixer must stop reading our buffers before they go.
+struct CloseAtExit {
+    ~CloseAtExit() { Audio::shutdown(); }
+} closeAtExit;
+
 }  // namespace
 
 bool Audio::init() {
