@@ -85,8 +85,4 @@ bool SoundChannel::removeEventListener(std::string_view type, ListenerId id) {
     return true;
 }
 
-bool SoundChannel::hasEventListener(std::string_view type) const {
-    return std::any_of(listeners.begin(), listeners.end(), [&](const Entry& e) { return e.type == type; });
-}
-
 }  // namespace platform

@@ -31,12 +31,11 @@ public:
     // Applies volume (clamped to 0..1) and pan (clamped to -1..1) at once.
     void setSoundTransform(const SoundTransform& value);
 
-    // Listeners are told apart by the returned id. A listener removed while the event is being
+    // Listeners are told apart by the returned id (never 0). A listener removed while the event is being
     // dispatched is not called; one added then waits for the next event.
     ListenerId addEventListener(std::string_view type, Listener listener);
     // False when no listener of that type has that id.
     bool removeEventListener(std::string_view type, ListenerId id);
-    bool hasEventListener(std::string_view type) const;
 
 private:
     friend class Sound;
