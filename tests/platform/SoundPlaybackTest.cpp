@@ -245,10 +245,12 @@ TEST_F(SoundPlaybackTest, PauseAndResumePlaysTheRestToCompletion) {
     ASSERT_TRUE(first);
     auto firstWatch = watch(*first);
     SDL_Delay(60);
-    double paused = first->position();
     first->stop();
+    // The position freezes at the stop (the clock moves on between reads otherwise).
+    double paused = first->position();
     EXPECT_GT(paused, 0);
     EXPECT_LE(paused, sound->length());
+    SDL_Delay(5);
     EXPECT_EQ(first->position(), paused);
 
     auto rest = sound->play(paused);
