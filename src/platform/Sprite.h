@@ -1,0 +1,16 @@
+#pragma once
+// A container with its own vector drawing, drawn below its children.
+
+#include "platform/DisplayObjectContainer.h"
+#include "platform/Graphics.h"
+
+namespace platform {
+
+class Sprite : public DisplayObjectContainer {
+public:
+    Graphics graphics;
+
+    void renderContent(Renderer& renderer, const RenderState& state) override;
+};
+
+}  // namespace platform
