@@ -13,17 +13,19 @@
 
 namespace testsupport {
 
+// Never closed: the GL driver then stays loaded until the process ends, so that leak reports
+// about the driver's own allocations can name it (and be suppressed, see LsanSuppressions.cpp).
 inline platform::Stage* sharedStage() {
-    static std::unique_ptr<platform::Stage> stage = [] {
+    static platform::Stage* stage = [] {
         platform::StageOptions o;
         o.width = 864;
         o.height = 480;
         o.frameRate = 65;
         o.backgroundColor = 0x000000;
         o.title = "The Vorrim";
-        return platform::Stage::create(o);
+        return platform::Stage::create(o).release();
     }();
-    return stage.get();
+    return stage;
 }
 
 class StageTest : public ::testing::Test {
