@@ -18,6 +18,10 @@ public:
     bool smoothing;  // bilinear when scaled or rotated; nearest pixel otherwise
 
     void renderContent(Renderer& renderer, const RenderState& state) override;
+    bool hitTestContent(double localX, double localY) const override {
+        return bitmapData && localX >= 0 && localY >= 0 && localX < bitmapData->width() &&
+               localY < bitmapData->height();
+    }
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/Bitmap.h"
 #include "platform/DisplayObjectContainer.h"
@@ -18,7 +19,7 @@ DisplayObject::~DisplayObject() { EnterFrameRegistry::remove(this); }
 Stage* DisplayObject::stage() const { return parentNode ? parentNode->stage() : nullptr; }
 
 Matrix DisplayObject::localMatrix() const {
-    double r = rotation * M_PI / 180.0;
+    double r = rotation * std::numbers::pi / 180.0;
     double cs = std::cos(r), sn = std::sin(r);
     return {scaleX * cs, scaleX * sn, -scaleY * sn, scaleY * cs, x, y};
 }

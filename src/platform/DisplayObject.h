@@ -3,6 +3,7 @@
 // can be moved between containers and kept by other code while detached); `parent` and `stage`
 // are plain non-owning pointers that the containers keep up to date.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,7 @@ class Stage;
 class Renderer;
 struct RenderState;
 
-class DisplayObject : public EventDispatcher {
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject() = default;
     ~DisplayObject() override;
@@ -52,6 +53,10 @@ public:
     Point globalToLocal(Point p) const { return concatenatedMatrix().inverted().transformPoint(p); }
 
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
+
+    // True when the point (in this object's coordinates) lies on its own content, children not
+    // included. Used to find the object under the mouse.
+    virtual bool hitTestContent(double localX, double localY) const { return false; }
 
     // Draws this object's own content (not its children) with the renderer. `state` holds the
     // transform to the target's pixels, the accumulated alpha and the blend mode.

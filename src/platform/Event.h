@@ -50,12 +50,14 @@ public:
     static constexpr const char* RIGHT_MOUSE_UP = "rightMouseUp";
     static constexpr const char* MIDDLE_MOUSE_DOWN = "middleMouseDown";
     static constexpr const char* MIDDLE_MOUSE_UP = "middleMouseUp";
+    static constexpr const char* MOUSE_OVER = "mouseOver";
+    static constexpr const char* MOUSE_OUT = "mouseOut";
 
     MouseEvent(std::string type, double stageX, double stageY)
         : Event(std::move(type), true), stageX(stageX), stageY(stageY), localX(stageX), localY(stageY) {}
 
     double stageX, stageY;  // window pixels from the top left
-    double localX, localY;  // the same point in the current target's coordinates
+    double localX, localY;  // the same point in the coordinates of the object whose listeners run
     bool buttonDown = false;
     int delta = 0;  // wheel steps, positive when rolled away from the user
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/Renderer.h"
 #include "platform/Tilesheet.h"
@@ -161,7 +162,7 @@ void Graphics::drawCircle(double x, double y, double radius) {
     int n = std::clamp(static_cast<int>(std::ceil(radius * 0.75)), 12, 128);
     std::vector<Point> poly;
     for (int i = 0; i < n; ++i) {
-        double a = 2 * M_PI * i / n;
+        double a = 2 * std::numbers::pi * i / n;
         poly.push_back({x + radius * std::cos(a), y + radius * std::sin(a)});
     }
     if (fill.kind != FillKind::None) fillPolygon(poly, items);
@@ -216,10 +217,10 @@ void Graphics::fillPolygon(const std::vector<Point>& polygon, std::vector<Batch>
         float u = 0, v = 0;
         if (tex) {
             Point t = fill.inverse.transformPoint(p);
-            u = static_cast<float>(t.x / bw);
-            v = static_cast<float>(t.y / bh);
+            u = toFloat(t.x / bw);
+            v = toFloat(t.y / bh);
         }
-        b->vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y), u, v, fill.r, fill.g, fill.b, fill.a});
+        b->vertices.push_back({toFloat(p.x), toFloat(p.y), u, v, fill.r, fill.g, fill.b, fill.a});
     }
 }
 
@@ -230,7 +231,7 @@ void Graphics::addSegment(double x0, double y0, double x1, double y1, std::vecto
     double half = std::max(1.0, line.thickness) / 2;
     double nx = -dy / len * half, ny = dx / len * half;
     auto v = [&](double px, double py) {
-        return Vertex{static_cast<float>(px), static_cast<float>(py), 0, 0, line.r, line.g, line.b, line.a};
+        return Vertex{toFloat(px), toFloat(py), 0, 0, line.r, line.g, line.b, line.a};
     };
     pushQuad(out, v(x0 + nx, y0 + ny), v(x1 + nx, y1 + ny), v(x1 - nx, y1 - ny), v(x0 - nx, y0 - ny));
 }
@@ -295,12 +296,36 @@ void Graphics::drawTilesImpl(const Tilesheet& sheet, std::span<const T> data, bo
         auto corner = [&](double ox, double oy, double u, double v) {
             ox -= c.x;
             oy -= c.y;
-            return Vertex{static_cast<float>(x + a * ox + cc * oy), static_cast<float>(y + b * ox + dd * oy),
-                          static_cast<float>(u), static_cast<float>(v), cr, cg, cb, ca};
+            return Vertex{toFloat(x + a * ox + cc * oy), toFloat(y + b * ox + dd * oy),
+                          toFloat(u), toFloat(v), cr, cg, cb, ca};
         };
         pushQuad(out, corner(0, 0, u0, v0), corner(r.width, 0, u1, v0), corner(r.width, r.height, u1, v1),
                  corner(0, r.height, u0, v1));
     }
+}
+
+bool Graphics::hitTest(double x, double y) const {
+    auto inside = [&](const std::vector<Vertex>& v) {
+        const Point p{x, y};
+        for (size_t i = 0; i + 2 < v.size(); i += 3) {
+            const Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
+            if (x < std::min({a.x, b.x, c.x}) || x > std::max({a.x, b.x, c.x}) || y < std::min({a.y, b.y, c.y}) ||
+                y > std::max({a.y, b.y, c.y}))
+                continue;
+            if (inTriangle(p, {a.x, a.y}, {b.x, b.y}, {c.x, c.y})) return true;
+        }
+        return false;
+    };
+    for (const Batch& b : items)
+        if (inside(b.vertices)) return true;
+    if (inside(pathLines)) return true;
+    if (path.size() >= 3) {
+        std::vector<Batch> pending;
+        fillPolygon(path, pending);
+        for (const Batch& b : pending)
+            if (inside(b.vertices)) return true;
+    }
+    return false;
 }
 
 void Graphics::render(Renderer& renderer, const RenderState& state) const {

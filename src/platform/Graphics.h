@@ -24,6 +24,13 @@ class Tilesheet;
 class Renderer;
 struct RenderState;
 
+// A coordinate as a float; values beyond float's range are pinned to its largest finite value
+// (converting them would be undefined), NaN stays NaN.
+inline float toFloat(double v) {
+    constexpr double limit = 3.4e38;
+    return v > limit ? static_cast<float>(limit) : v < -limit ? static_cast<float>(-limit) : static_cast<float>(v);
+}
+
 // One corner of a triangle: position in pixels, texture coordinates 0..1, colour multipliers
 // 0..1 (straight alpha).
 struct Vertex {
@@ -68,6 +75,10 @@ public:
     };
     const std::vector<Batch>& batches() const { return items; }
     bool empty() const { return items.empty() && path.size() < 3 && pathLines.empty(); }
+
+    // True when the point (in the owner's coordinates) lies on anything drawn, transparent
+    // parts of tiles and bitmap fills included.
+    bool hitTest(double x, double y) const;
 
     // Sends everything to the renderer under `state`.
     void render(Renderer& renderer, const RenderState& state) const;

@@ -291,8 +291,8 @@ void Renderer::drawTriangles(const BitmapData* image, bool smooth, bool repeat, 
     Vertex* out = batch.data() + start;
     for (const Vertex& v : vertices) {
         *out = v;
-        out->x = static_cast<float>(ma * v.x + mc * v.y + tx);
-        out->y = static_cast<float>(mb * v.x + md * v.y + ty);
+        out->x = toFloat(ma * v.x + mc * v.y + tx);
+        out->y = toFloat(mb * v.x + md * v.y + ty);
         out->a = v.a * a;
         ++out;
     }

@@ -11,6 +11,7 @@ public:
     Graphics graphics;
 
     void renderContent(Renderer& renderer, const RenderState& state) override;
+    bool hitTestContent(double localX, double localY) const override { return graphics.hitTest(localX, localY); }
 };
 
 }  // namespace platform

@@ -108,9 +108,16 @@ StageDisplayState Stage::displayState() const {
 }
 
 void Stage::setDisplayState(StageDisplayState state) {
-    Uint32 mode = state == StageDisplayState::FULL_SCREEN_INTERACTIVE ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window), mode) != 0)
+    auto* w = static_cast<SDL_Window*>(window);
+    bool full = state == StageDisplayState::FULL_SCREEN_INTERACTIVE;
+    if (full == (displayState() == StageDisplayState::FULL_SCREEN_INTERACTIVE)) return;
+    if (full) SDL_GetWindowSize(w, &windowedWidth, &windowedHeight);
+    if (SDL_SetWindowFullscreen(w, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         trace(std::string("Stage: cannot change the display state: ") + SDL_GetError());
+        return;
+    }
+    // Some drivers keep the desktop size after leaving full screen.
+    if (!full && windowedWidth > 0 && windowedHeight > 0) SDL_SetWindowSize(w, windowedWidth, windowedHeight);
 }
 
 double Stage::screenResolutionX() {
@@ -139,7 +146,17 @@ std::string Stage::glVersion() const {
     return s ? reinterpret_cast<const char*>(s) : "";
 }
 
-void Stage::addPoller(std::function<void()> poller) { pollers.push_back(std::move(poller)); }
+ListenerId Stage::addPoller(std::function<void()> poller) {
+    pollers.emplace_back(nextPoller, std::move(poller));
+    return nextPoller++;
+}
+
+bool Stage::removePoller(ListenerId id) {
+    auto it = std::find_if(pollers.begin(), pollers.end(), [&](const auto& p) { return p.first == id; });
+    if (it == pollers.end()) return false;
+    pollers.erase(it);
+    return true;
+}
 
 void Stage::injectKey(bool down, int keyCode, int charCode) {
     injected.push_back({true, down, keyCode, charCode, {}, 0, 0, 0});
@@ -157,15 +174,95 @@ void Stage::dispatchKey(bool down, int keyCode, int charCode, bool shift, bool c
     dispatchEvent(e);
 }
 
+namespace {
+
+// The topmost object under the stage point whose own content is hit (children before their
+// parent, later children first); null when nothing is.
+DisplayObject* deepestHit(DisplayObject& o, const Matrix& parentMatrix, Point p, bool isRoot) {
+    Matrix m = parentMatrix;
+    if (!isRoot) {
+        if (!o.visible) return nullptr;
+        m = o.localMatrix().concatenated(parentMatrix);
+    }
+    if (o.scrollRect) {
+        Point l = m.inverted().transformPoint(p);
+        if (!(l.x >= 0 && l.y >= 0 && l.x < o.scrollRect->width && l.y < o.scrollRect->height)) return nullptr;
+        m = Matrix{1, 0, 0, 1, -o.scrollRect->x, -o.scrollRect->y}.concatenated(m);
+    }
+    if (DisplayObjectContainer* c = o.asContainer()) {
+        for (int i = c->numChildren() - 1; i >= 0; --i) {
+            std::shared_ptr<DisplayObject> child = c->getChildPtrAt(i);
+            if (!child) continue;
+            if (DisplayObject* hit = deepestHit(*child, m, p, false)) return hit;
+        }
+    }
+    if (isRoot) return nullptr;
+    Point l = m.inverted().transformPoint(p);
+    return o.hitTestContent(l.x, l.y) ? &o : nullptr;
+}
+
+}  // namespace
+
+DisplayObject* Stage::mouseTarget(double x, double y) {
+    DisplayObject* hit = deepestHit(*this, Matrix{}, {x, y}, true);
+    if (!hit) return this;
+    // Shapes and bitmaps do not take mouse events themselves.
+    DisplayObject* t = hit->asContainer() ? hit : hit->parent();
+    // The outermost container that keeps its children from the mouse takes their events.
+    for (DisplayObjectContainer* p = t ? t->parent() : nullptr; p; p = p->parent())
+        if (!p->mouseChildren) t = p;
+    while (t && t != this && !t->mouseEnabled) t = t->parent();
+    return t ? t : this;
+}
+
+void Stage::bubble(MouseEvent& e, DisplayObject* target) {
+    // Collected first (listeners may change the list); objects freed meanwhile are skipped.
+    std::vector<std::weak_ptr<DisplayObject>> path;
+    for (DisplayObject* o = target; o && o != this; o = o->parent()) path.push_back(o->weak_from_this());
+    e.target = target;
+    for (auto& weak : path) {
+        std::shared_ptr<DisplayObject> o = weak.lock();
+        if (!o) continue;
+        Point l = o->globalToLocal({e.stageX, e.stageY});
+        e.localX = l.x;
+        e.localY = l.y;
+        o->dispatchEvent(e);
+    }
+    e.localX = e.stageX;
+    e.localY = e.stageY;
+    dispatchEvent(e);
+}
+
+void Stage::updateHover(DisplayObject* target, double x, double y) {
+    std::shared_ptr<DisplayObject> old = hover.lock();
+    DisplayObject* oldTarget = old ? old.get() : this;
+    if (oldTarget == target) return;
+    hover = target == this ? std::weak_ptr<DisplayObject>() : target->weak_from_this();
+    // The stage itself is always under the pointer: it is never the target of over or out.
+    if (oldTarget != this) {
+        MouseEvent out(MouseEvent::MOUSE_OUT, x, y);
+        out.buttonDown = buttonDown;
+        bubble(out, oldTarget);
+    }
+    if (target != this) {
+        MouseEvent over(MouseEvent::MOUSE_OVER, x, y);
+        over.buttonDown = buttonDown;
+        bubble(over, target);
+    }
+}
+
 void Stage::dispatchMouse(const std::string& type, double x, double y, int delta) {
     pointerX = x;
     pointerY = y;
     if (type == MouseEvent::MOUSE_DOWN) buttonDown = true;
     if (type == MouseEvent::MOUSE_UP) buttonDown = false;
+    DisplayObject* target = mouseTarget(x, y);
+    updateHover(target, x, y);
+    target = mouseTarget(x, y);  // over/out listeners may have changed the list
     MouseEvent e(type, x, y);
     e.buttonDown = buttonDown;
     e.delta = delta;
-    dispatchEvent(e);
+    bubble(e, target);
 }
 
 void Stage::handleSDLEvent(const void* event) {
@@ -180,6 +277,8 @@ void Stage::handleSDLEvent(const void* event) {
             } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 Event e(Event::DEACTIVATE);
                 dispatchEvent(e);
+            } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                updateHover(this, pointerX, pointerY);
             } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit = true;
             }
@@ -250,7 +349,12 @@ bool Stage::runFrame() {
         else
             dispatchMouse(in.type, in.x, in.y, in.delta);
     }
-    for (size_t i = 0; i < pollers.size(); ++i) pollers[i]();
+    // A copy: a poller may add or remove pollers (removed ones do not run again).
+    auto running = pollers;
+    for (auto& [id, poll] : running) {
+        ListenerId wanted = id;
+        if (std::any_of(pollers.begin(), pollers.end(), [&](const auto& p) { return p.first == wanted; })) poll();
+    }
     broadcastEnterFrame();
     render();
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));

@@ -5,9 +5,16 @@
 //
 // Events dispatched on the stage: "enterFrame" (each frame, before drawing; then the same event
 // to every other display object that listens to it), "activate"/"deactivate" (window focus),
-// "keyDown"/"keyUp" (KeyboardEvent; keyDown repeats while a key is held), "mouseDown",
-// "mouseUp", "rightMouseDown", "rightMouseUp", "middleMouseDown", "middleMouseUp",
-// "mouseMove", "mouseWheel" (MouseEvent, stage pixels).
+// "keyDown"/"keyUp" (KeyboardEvent; keyDown repeats while a key is held).
+//
+// Mouse events ("mouseDown", "mouseUp", "rightMouseDown", "rightMouseUp", "middleMouseDown",
+// "middleMouseUp", "mouseMove", "mouseWheel"; MouseEvent, stage pixels) go to the topmost
+// container under the pointer (a Sprite whose own drawing or children's content is hit; Shapes
+// and Bitmaps pass them to their parent) and bubble through its parents to the stage. A
+// container with mouseChildren false receives its children's events; objects with mouseEnabled
+// false pass them to their parent. When the object under the pointer changes, the old one gets
+// "mouseOut" and the new one "mouseOver" (both bubble; the stage itself is never their target);
+// leaving the window counts as moving onto the stage.
 
 #include <cstdint>
 #include <deque>
@@ -64,7 +71,8 @@ public:
     StageScaleMode scaleMode = StageScaleMode::NO_SCALE;
     // Reads the window's real state.
     StageDisplayState displayState() const;
-    // FULL_SCREEN_INTERACTIVE covers the desktop at its resolution; NORMAL restores the window.
+    // FULL_SCREEN_INTERACTIVE covers the desktop at its resolution; NORMAL restores the window
+    // and its size.
     void setDisplayState(StageDisplayState state);
     // Last known pointer position in stage pixels.
     double mouseX() const { return pointerX; }
@@ -88,8 +96,9 @@ public:
     bool quitRequested() const { return quit; }
 
     // Main-thread work run each frame after input and before "enterFrame" (timers, finished
-    // sounds, asset polls), in the order added.
-    void addPoller(std::function<void()> poller);
+    // sounds, asset polls), in the order added. The handle removes it again.
+    ListenerId addPoller(std::function<void()> poller);
+    bool removePoller(ListenerId id);
 
     // Synthetic input for tests and the harness, dispatched at the next runFrame after the SDL
     // events. Key codes are platform codes (Keyboard.h); positions are stage pixels.
@@ -116,9 +125,12 @@ private:
     double rate = 65;
     double pointerX = 0, pointerY = 0;
     bool buttonDown = false;
+    std::weak_ptr<DisplayObject> hover;  // expired (or never set): the stage is under the pointer
+    int windowedWidth = 0, windowedHeight = 0;
     bool quit = false;
     bool vsync = false;
-    std::vector<std::function<void()>> pollers;
+    std::vector<std::pair<ListenerId, std::function<void()>>> pollers;
+    ListenerId nextPoller = 1;
     struct Injected {
         bool key;
         bool down;
@@ -133,6 +145,9 @@ private:
     void broadcastEnterFrame();
     void dispatchKey(bool down, int keyCode, int charCode, bool shift, bool ctrl, bool alt);
     void dispatchMouse(const std::string& type, double x, double y, int delta);
+    DisplayObject* mouseTarget(double x, double y);
+    void bubble(MouseEvent& e, DisplayObject* target);
+    void updateHover(DisplayObject* target, double x, double y);
 };
 
 }  // namespace platform

@@ -87,7 +87,7 @@ TEST_F(StageBasics, AHarnessDrivesFramesWithAFakeClock) {
     std::vector<int32_t> seen;
     ListenerId id = stage->addEventListener(Event::ENTER_FRAME, [&](Event&) { seen.push_back(getTimer()); });
     int polled = 0;
-    stage->addPoller([&] { ++polled; });
+    ListenerId poller = stage->addPoller([&] { ++polled; });
     for (int i = 0; i < 5; ++i) {
         stage->runFrame();
         clock.advance(15);
@@ -95,6 +95,9 @@ TEST_F(StageBasics, AHarnessDrivesFramesWithAFakeClock) {
     EXPECT_EQ(seen, (std::vector<int32_t>{1000, 1015, 1030, 1045, 1060}));
     EXPECT_EQ(polled, 5);
     stage->removeEventListener(Event::ENTER_FRAME, id);
+    EXPECT_TRUE(stage->removePoller(poller));
+    stage->runFrame();
+    EXPECT_EQ(polled, 5);
 }
 
 TEST_F(StageBasics, InjectedKeysAndMouseReachListeners) {
@@ -175,6 +178,92 @@ TEST_F(StageBasics, SDLEventsBecomePlatformEvents) {
     EXPECT_EQ(got, (std::vector<std::string>{"keyDown 65 97", "keyDown 65 97", "keyUp 65 97", "keyDown 37 0",
                                              "deactivate", "activate", "rightMouseDown"}));
     for (auto& [t, id] : ids) stage->removeEventListener(t, id);
+}
+
+TEST_F(StageBasics, MouseEventsGoToTheContainerUnderThePointerAndBubble) {
+    auto box = [](const char* name, double x, double y, double w, double h) {
+        auto s = std::make_shared<Sprite>();
+        s->name = name;
+        s->graphics.beginFill(0xFFFFFF);
+        s->graphics.drawRect(x, y, w, h);
+        return s;
+    };
+    auto root = std::make_shared<Sprite>();
+    root->name = "root";
+    auto back = std::make_shared<Shape>();  // a shape: its events go to its parent
+    back->graphics.beginFill(0x202020);
+    back->graphics.drawRect(0, 0, 400, 400);
+    auto button = box("button", 0, 0, 50, 50);
+    button->x = 100;
+    button->y = 100;
+    auto locked = std::make_shared<Sprite>();
+    locked->name = "locked";
+    locked->x = 300;
+    locked->mouseChildren = false;
+    auto inner = box("inner", 0, 0, 50, 50);
+    locked->addChild(inner);
+    auto ghost = box("ghost", 200, 200, 20, 20);
+    ghost->mouseEnabled = false;
+    auto hidden = box("hidden", 0, 0, 864, 480);
+    hidden->visible = false;
+    for (auto& o : std::vector<std::shared_ptr<DisplayObject>>{back, button, locked, ghost, hidden}) root->addChild(o);
+    stage->addChild(root);
+    stage->name = "stage";
+
+    std::vector<std::string> got;
+    std::vector<std::pair<DisplayObject*, ListenerId>> ids;
+    for (DisplayObject* o : std::vector<DisplayObject*>{root.get(), button.get(), locked.get(), inner.get(),
+                                                        ghost.get(), stage}) {
+        for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_OUT, MouseEvent::MOUSE_OVER}) {
+            ids.push_back({o, o->addEventListener(type, [&got, o](Event& e) {
+                               auto& m = static_cast<MouseEvent&>(e);
+                               std::string where;
+                               if (e.type == MouseEvent::MOUSE_DOWN)
+                                   where = " " + std::to_string(static_cast<int>(m.localX)) + "," +
+                                           std::to_string(static_cast<int>(m.localY));
+                               got.push_back(e.type + " " + o->name + "<-" +
+                                             static_cast<DisplayObject*>(e.target)->name + where);
+                           })});
+        }
+    }
+    auto click = [&](double x, double y) {
+        got.clear();
+        stage->injectMouse(MouseEvent::MOUSE_DOWN, x, y);
+        stage->runFrame();
+        return got;
+    };
+    using L = std::vector<std::string>;
+    EXPECT_EQ(click(10, 10), (L{"mouseOver root<-root", "mouseOver stage<-root", "mouseDown root<-root 10,10",
+                                "mouseDown stage<-root 10,10"}));
+    EXPECT_EQ(click(120, 110), (L{"mouseOut root<-root", "mouseOut stage<-root", "mouseOver button<-button",
+                                  "mouseOver root<-button", "mouseOver stage<-button",
+                                  "mouseDown button<-button 20,10", "mouseDown root<-button 120,110",
+                                  "mouseDown stage<-button 120,110"}));
+    // Held by a container that keeps its children from the mouse.
+    EXPECT_EQ(click(310, 10), (L{"mouseOut button<-button", "mouseOut root<-button", "mouseOut stage<-button",
+                                 "mouseOver locked<-locked", "mouseOver root<-locked", "mouseOver stage<-locked",
+                                 "mouseDown locked<-locked 10,10", "mouseDown root<-locked 310,10",
+                                 "mouseDown stage<-locked 310,10"}));
+    // Not mouse-enabled: its parent takes the event. The invisible cover is never hit.
+    EXPECT_EQ(click(205, 205), (L{"mouseOut locked<-locked", "mouseOut root<-locked", "mouseOut stage<-locked",
+                                  "mouseOver root<-root", "mouseOver stage<-root", "mouseDown root<-root 205,205",
+                                  "mouseDown stage<-root 205,205"}));
+    // Off the root's content: the root hears its own mouseOut, then only the stage is left.
+    EXPECT_EQ(click(600, 450), (L{"mouseOut root<-root", "mouseOut stage<-root", "mouseDown stage<-stage 600,450"}));
+    for (auto& [o, id] : ids)
+        for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_OUT, MouseEvent::MOUSE_OVER})
+            o->removeEventListener(type, id);
+    stage->name.clear();
+}
+
+TEST_F(StageBasics, FullScreenIsReportedAndLeavingRestoresTheWindow) {
+    stage->setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    EXPECT_EQ(stage->displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    EXPECT_EQ(stage->stageWidth(), static_cast<int>(Stage::screenResolutionX()));
+    stage->setDisplayState(StageDisplayState::NORMAL);
+    EXPECT_EQ(stage->displayState(), StageDisplayState::NORMAL);
+    EXPECT_EQ(stage->stageWidth(), 864);
+    EXPECT_EQ(stage->stageHeight(), 480);
 }
 
 TEST(Keyboard, SDLKeysMapToThePlatformCodes) {
