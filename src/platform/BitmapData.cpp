@@ -1,23 +1,181 @@
 #include "platform/BitmapData.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
+#include "platform/DisplayObject.h"
 #include "platform/Log.h"
+#include "platform/Matrix.h"
+#include "platform/Point.h"
+#include "platform/Rectangle.h"
+#include "platform/Renderer.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
 namespace platform {
 
+namespace {
+
+std::atomic<uint64_t> nextSerial{1};
+
+std::mutex& releaseMutex() {
+    static std::mutex m;
+    return m;
+}
+std::function<void(uint64_t)>& releaseListener() {
+    static std::function<void(uint64_t)> f;
+    return f;
+}
+void notifyRelease(uint64_t serial) {
+    std::lock_guard lock(releaseMutex());
+    if (releaseListener()) releaseListener()(serial);
+}
+
+// A coordinate in pixels as an int, rounded down; NaN and huge values are pinned to a safe range.
+int toPixel(double v) {
+    if (!(v > -1e9)) return v != v ? 0 : -1000000000;
+    if (v > 1e9) return 1000000000;
+    return static_cast<int>(std::floor(v));
+}
+
+uint32_t over(uint32_t src, uint32_t dst) {
+    uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    uint32_t da = dst >> 24;
+    // Straight-alpha "over": out_a = sa + da(1 - sa); out_c = (sc·sa + dc·da(1 - sa)) / out_a.
+    uint32_t outA255 = sa * 255 + da * (255 - sa);  // scaled by 255
+    if (outA255 == 0) return 0;
+    uint32_t out = ((outA255 + 127) / 255) << 24;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        uint32_t sc = (src >> shift) & 0xFF, dc = (dst >> shift) & 0xFF;
+        uint32_t c = (sc * sa * 255 + dc * da * (255 - sa) + outA255 / 2) / outA255;
+        out |= std::min<uint32_t>(c, 255) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
-    : w(std::max(0, width)), h(std::max(0, height)), isTransparent(transparent),
+    : id(nextSerial++), w(std::max(0, width)), h(std::max(0, height)), isTransparent(transparent),
       data(static_cast<size_t>(w) * static_cast<size_t>(h), transparent ? fillColor : (fillColor | 0xFF000000u)) {}
 
-BitmapData::~BitmapData() = default;
+BitmapData::BitmapData(const BitmapData& other)
+    : id(nextSerial++), w(other.w), h(other.h), isTransparent(other.isTransparent), data(other.data) {}
+
+BitmapData::~BitmapData() { notifyRelease(id); }
+
+void BitmapData::setReleaseListener(std::function<void(uint64_t)> listener) {
+    std::lock_guard lock(releaseMutex());
+    releaseListener() = std::move(listener);
+}
+
+void BitmapData::dispose() {
+    data.clear();
+    data.shrink_to_fit();
+    w = h = 0;
+    touch();
+    notifyRelease(id);
+}
+
+void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
+    int x0 = std::max(0, toPixel(rect.x)), y0 = std::max(0, toPixel(rect.y));
+    int x1 = std::min(w, toPixel(rect.x + rect.width)), y1 = std::min(h, toPixel(rect.y + rect.height));
+    if (x0 >= x1 || y0 >= y1) return;
+    if (!isTransparent) argb |= 0xFF000000u;
+    for (int y = y0; y < y1; ++y)
+        std::fill(data.begin() + static_cast<size_t>(y) * w + x0, data.begin() + static_cast<size_t>(y) * w + x1, argb);
+    touch();
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                            bool mergeAlpha) {
+    int sx = toPixel(sourceRect.x), sy = toPixel(sourceRect.y);
+    int sw = toPixel(sourceRect.x + sourceRect.width) - sx, sh = toPixel(sourceRect.y + sourceRect.height) - sy;
+    int dx = toPixel(destPoint.x), dy = toPixel(destPoint.y);
+    // Clip to the source, then to this image.
+    if (sx < 0) sw += sx, dx -= sx, sx = 0;
+    if (sy < 0) sh += sy, dy -= sy, sy = 0;
+    sw = std::min(sw, source.w - sx);
+    sh = std::min(sh, source.h - sy);
+    if (dx < 0) sw += dx, sx -= dx, dx = 0;
+    if (dy < 0) sh += dy, sy -= dy, dy = 0;
+    sw = std::min(sw, w - dx);
+    sh = std::min(sh, h - dy);
+    if (sw <= 0 || sh <= 0) return;
+    // Copying within one image: read from a snapshot so overlapping areas come out right.
+    std::vector<uint32_t> snapshot;
+    const std::vector<uint32_t>* src = &source.data;
+    if (&source == this) {
+        snapshot = data;
+        src = &snapshot;
+    }
+    for (int row = 0; row < sh; ++row) {
+        const uint32_t* s = src->data() + static_cast<size_t>(sy + row) * source.w + sx;
+        uint32_t* d = data.data() + static_cast<size_t>(dy + row) * w + dx;
+        for (int col = 0; col < sw; ++col) {
+            uint32_t p = source.isTransparent ? s[col] : (s[col] | 0xFF000000u);
+            if (mergeAlpha) p = over(p, d[col]);
+            d[col] = isTransparent ? p : (p | 0xFF000000u);
+        }
+    }
+    touch();
+}
+
+void BitmapData::draw(DisplayObject& source) { draw(source, Matrix{}); }
+
+void BitmapData::draw(DisplayObject& source, const Matrix& matrix) {
+    Renderer* r = Renderer::current();
+    if (!r) {
+        trace("BitmapData.draw: no rendering context (no stage has been created)");
+        return;
+    }
+    r->drawInto(*this, source, matrix);
+}
+
+bool BitmapData::savePNG(const std::string& path) const {
+    if (w <= 0 || h <= 0) {
+        trace("Could not write image " + path + ": the image is empty");
+        return false;
+    }
+    std::vector<uint8_t> rgba(data.size() * 4);
+    for (size_t i = 0; i < data.size(); ++i) {
+        uint32_t p = data[i];
+        rgba[i * 4] = (p >> 16) & 0xFF;
+        rgba[i * 4 + 1] = (p >> 8) & 0xFF;
+        rgba[i * 4 + 2] = p & 0xFF;
+        rgba[i * 4 + 3] = p >> 24;
+    }
+    std::vector<uint8_t> png;
+    auto sink = [](void* ctx, void* bytes, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(ctx);
+        out->insert(out->end(), static_cast<uint8_t*>(bytes), static_cast<uint8_t*>(bytes) + size);
+    };
+    if (!stbi_write_png_to_func(sink, &png, w, h, 4, rgba.data(), w * 4) || png.empty()) {
+        trace("Could not write image " + path + ": PNG encoding failed");
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        trace("Could not write image " + path + ": cannot write the file");
+        return false;
+    }
+    return true;
+}
 
 std::shared_ptr<BitmapData> BitmapData::decode(std::span<const uint8_t> bytes, const std::string& what) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {

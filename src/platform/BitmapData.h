@@ -3,6 +3,7 @@
 // The renderer uploads it to a texture on first draw and again after the pixels change.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -10,10 +11,18 @@
 
 namespace platform {
 
+class DisplayObject;
+struct Matrix;
+struct Point;
+struct Rectangle;
+
 class BitmapData {
 public:
     // A width × height image filled with one colour (0xAARRGGBB).
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+    // A copy has its own identity (serial) and texture.
+    BitmapData(const BitmapData& other);
+    BitmapData& operator=(const BitmapData&) = delete;
     virtual ~BitmapData();
 
     // Decodes a PNG (or any format the image decoder knows); null and a log line naming
@@ -33,11 +42,38 @@ public:
 
     // Bumped whenever the pixels change, so the renderer knows to upload again.
     uint64_t version() const { return changeCount; }
+    // Unique per image for the whole run (never reused, unlike the address).
+    uint64_t serial() const { return id; }
+
+    // Rectangles are in pixels; fractional edges are rounded down, and everything is clipped to
+    // the images involved (nothing happens outside them). Non-transparent images stay opaque.
+    void fillRect(const Rectangle& rect, uint32_t argb);
+    // Copies `sourceRect` of `source` (which may be this image) to `destPoint`. Without
+    // mergeAlpha the pixels replace the destination's; with it they are laid over it by their
+    // alpha.
+    void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                    bool mergeAlpha = false);
+    // Renders `source` and its children over this image; `matrix` maps the source's own
+    // coordinates to image pixels (the source's own position, scale and rotation are not used).
+    // Needs the stage's rendering context; without one it logs and does nothing.
+    void draw(DisplayObject& source, const Matrix& matrix);
+    void draw(DisplayObject& source);
+    std::shared_ptr<BitmapData> clone() const { return std::make_shared<BitmapData>(*this); }
+    // Frees the pixels and the texture; the image becomes 0 × 0.
+    void dispose();
+
+    // Writes the image as PNG; false and a log line naming the file on failure.
+    bool savePNG(const std::string& path) const;
+
+    // Called with the serial of every image that is disposed or destroyed, from the thread that
+    // does it (the renderer uses it to free textures). An empty function removes the listener.
+    static void setReleaseListener(std::function<void(uint64_t)> listener);
 
 protected:
     void touch() { ++changeCount; }
 
 private:
+    uint64_t id;
     int w, h;
     bool isTransparent;
     std::vector<uint32_t> data;

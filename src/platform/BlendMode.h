@@ -1,0 +1,17 @@
+#pragma once
+// How a display object's pixels combine with what is below them. The renderer draws NORMAL,
+// ADD, MULTIPLY and SCREEN; every other mode is kept as a value and drawn as NORMAL.
+
+#include <string_view>
+
+namespace platform {
+
+enum class BlendMode {
+    ADD, ALPHA, DARKEN, DIFFERENCE, ERASE, HARDLIGHT, INVERT, LAYER, LIGHTEN, MULTIPLY, NORMAL,
+    OVERLAY, SCREEN, SUBTRACT
+};
+
+// The upper-case name ("ADD", "NORMAL", ...).
+std::string_view toString(BlendMode mode);
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/DisplayObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Bitmap.h"
+#include "platform/DisplayObjectContainer.h"
+#include "platform/EnterFrameRegistry.h"
+#include "platform/Renderer.h"
+#include "platform/Shape.h"
+#include "platform/Sprite.h"
+#include "platform/Stage.h"
+
+namespace platform {
+
+DisplayObject::~DisplayObject() { EnterFrameRegistry::remove(this); }
+
+Stage* DisplayObject::stage() const { return parentNode ? parentNode->stage() : nullptr; }
+
+Matrix DisplayObject::localMatrix() const {
+    double r = rotation * std::numbers::pi / 180.0;
+    double cs = std::cos(r), sn = std::sin(r);
+    return {scaleX * cs, scaleX * sn, -scaleY * sn, scaleY * cs, x, y};
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = localMatrix();
+    for (const DisplayObject* p = parentNode; p; p = p->parentNode) {
+        if (p->scrollRect) m.concat(Matrix{1, 0, 0, 1, -p->scrollRect->x, -p->scrollRect->y});
+        m.concat(p->localMatrix());
+    }
+    return m;
+}
+
+void DisplayObject::listenersChanged(const std::string& type) {
+    if (type != Event::ENTER_FRAME) return;
+    if (hasEventListener(type))
+        EnterFrameRegistry::add(this);
+    else
+        EnterFrameRegistry::remove(this);
+}
+
+void Sprite::renderContent(Renderer& renderer, const RenderState& state) { graphics.render(renderer, state); }
+
+void Shape::renderContent(Renderer& renderer, const RenderState& state) { graphics.render(renderer, state); }
+
+void Bitmap::renderContent(Renderer& renderer, const RenderState& state) {
+    if (!bitmapData || bitmapData->width() <= 0 || bitmapData->height() <= 0) return;
+    float w = static_cast<float>(bitmapData->width()), h = static_cast<float>(bitmapData->height());
+    const Vertex v[6] = {{0, 0, 0, 0, 1, 1, 1, 1}, {w, 0, 1, 0, 1, 1, 1, 1}, {w, h, 1, 1, 1, 1, 1, 1},
+                         {0, 0, 0, 0, 1, 1, 1, 1}, {w, h, 1, 1, 1, 1, 1, 1}, {0, h, 0, 1, 1, 1, 1, 1}};
+    renderer.drawTriangles(bitmapData.get(), smoothing, false, state.blend, v, state.matrix, state.alpha);
+}
+
+std::string_view toString(BlendMode mode) {
+    static constexpr std::string_view names[] = {"ADD",      "ALPHA",  "DARKEN",  "DIFFERENCE", "ERASE",
+                                                 "HARDLIGHT", "INVERT", "LAYER",   "LIGHTEN",    "MULTIPLY",
+                                                 "NORMAL",   "OVERLAY", "SCREEN", "SUBTRACT"};
+    auto i = static_cast<size_t>(mode);
+    return i < std::size(names) ? names[i] : "NORMAL";
+}
+
+}  // namespace platform

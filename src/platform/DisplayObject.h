@@ -1,0 +1,73 @@
+#pragma once
+// A node of the display list. Containers own their children through std::shared_ptr (a child
+// can be moved between containers and kept by other code while detached); `parent` and `stage`
+// are plain non-owning pointers that the containers keep up to date.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/BlendMode.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Matrix.h"
+#include "platform/Rectangle.h"
+
+namespace platform {
+
+class DisplayObjectContainer;
+class Stage;
+class Renderer;
+struct RenderState;
+
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject() = default;
+    ~DisplayObject() override;
+
+    // Position of the origin in the parent's coordinates (pixels).
+    double x = 0;
+    double y = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+    double rotation = 0;  // degrees, clockwise on screen
+    double alpha = 1;     // 0..1, multiplied with the parents' alpha
+    bool visible = true;
+    // Applies to this object's drawing and to its children unless they set their own mode.
+    BlendMode blendMode = BlendMode::NORMAL;
+    // Shows only this part of the object's own coordinate space, moved to its origin: content
+    // at (scrollRect.x, scrollRect.y) appears at the object's origin and nothing outside the
+    // rectangle's size is drawn. Under rotation the clip is the bounding box of the rectangle.
+    std::optional<Rectangle> scrollRect;
+    std::string name;
+    bool mouseEnabled = true;
+
+    DisplayObjectContainer* parent() const { return parentNode; }
+    // The stage this object is shown on, null while it is not on the display list of a stage.
+    virtual Stage* stage() const;
+
+    // Position, scale and rotation as one transform to the parent's coordinates.
+    Matrix localMatrix() const;
+    // From this object's coordinates to the stage's (including the parents' scroll rectangles).
+    Matrix concatenatedMatrix() const;
+    Point localToGlobal(Point p) const { return concatenatedMatrix().transformPoint(p); }
+    Point globalToLocal(Point p) const { return concatenatedMatrix().inverted().transformPoint(p); }
+
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+
+    // True when the point (in this object's coordinates) lies on its own content, children not
+    // included. Used to find the object under the mouse.
+    virtual bool hitTestContent(double localX, double localY) const { return false; }
+
+    // Draws this object's own content (not its children) with the renderer. `state` holds the
+    // transform to the target's pixels, the accumulated alpha and the blend mode.
+    virtual void renderContent(Renderer& renderer, const RenderState& state) {}
+
+protected:
+    void listenersChanged(const std::string& type) override;
+
+private:
+    friend class DisplayObjectContainer;
+    DisplayObjectContainer* parentNode = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#pragma once
+// Vector drawing and tile batches of a Shape or Sprite, kept as triangle batches in the owner's
+// coordinates (pixels) in call order, and drawn under the owner's transform and alpha.
+//
+// Fills: each drawRect / drawCircle inside beginFill..endFill is filled on its own; a path of
+// moveTo/lineTo inside a fill is closed and filled when the fill ends, a new fill begins or a
+// new path starts (moveTo), and is shown even if endFill never comes. Overlapping shapes of one
+// fill are all filled (no even-odd holes). Lines are drawn as quads of the line thickness
+// (at least one pixel) with square-cut ends.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/BitmapData.h"
+#include "platform/BlendMode.h"
+#include "platform/Matrix.h"
+
+namespace platform {
+
+class Tilesheet;
+class Renderer;
+struct RenderState;
+
+// A coordinate as a float; values beyond float's range are pinned to its largest finite value
+// (converting them would be undefined), NaN stays NaN.
+inline float toFloat(double v) {
+    constexpr double limit = 3.4e38;
+    return v > limit ? static_cast<float>(limit) : v < -limit ? static_cast<float>(-limit) : static_cast<float>(v);
+}
+
+// One corner of a triangle: position in pixels, texture coordinates 0..1, colour multipliers
+// 0..1 (straight alpha).
+struct Vertex {
+    float x, y, u, v, r, g, b, a;
+};
+
+class Graphics {
+public:
+    // Removes all drawing; the line style and fill end too.
+    void clear();
+    // No outline for what follows.
+    void lineStyle();
+    // thickness in pixels (0 = hairline, one pixel); colour 0xRRGGBB (higher bits ignored); alpha 0..1.
+    void lineStyle(double thickness, uint32_t color = 0, double alpha = 1);
+    // Solid fill, colour 0xRRGGBB (higher bits ignored), alpha clamped to 0..1.
+    void beginFill(uint32_t color, double alpha = 1);
+    // Fill with an image; `matrix` maps image pixels to this Graphics' coordinates.
+    void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& matrix = Matrix{},
+                         bool repeat = true, bool smooth = false);
+    void endFill();
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void drawRect(double x, double y, double width, double height);
+    void drawCircle(double x, double y, double radius);
+
+    // Appends a batch of tiles of `sheet` (the numbers are copied now; the caller may reuse its
+    // list). Layout and flags: see Tilesheet. `count` limits how many numbers of `data` are read
+    // (-1 = all). Records that do not fit are ignored, as are tiles whose id is not in the sheet.
+    void drawTiles(const Tilesheet& sheet, std::span<const double> data, bool smooth = false, int flags = 0,
+                   int count = -1);
+    void drawTiles(const Tilesheet& sheet, std::span<const float> data, bool smooth = false, int flags = 0,
+                   int count = -1);
+
+    // A run of triangles drawn with one texture (null = plain colour) and blend mode (unset = the
+    // owner's).
+    struct Batch {
+        std::shared_ptr<BitmapData> texture;
+        bool smooth = false;
+        bool repeat = false;
+        std::optional<BlendMode> blend;
+        std::vector<Vertex> vertices;
+    };
+    const std::vector<Batch>& batches() const { return items; }
+    bool empty() const { return items.empty() && path.size() < 3 && pathLines.empty(); }
+
+    // True when the point (in the owner's coordinates) lies on anything drawn, transparent
+    // parts of tiles and bitmap fills included.
+    bool hitTest(double x, double y) const;
+
+    // Sends everything to the renderer under `state`.
+    void render(Renderer& renderer, const RenderState& state) const;
+
+private:
+    enum class FillKind { None, Solid, Bitmap };
+    struct Fill {
+        FillKind kind = FillKind::None;
+        float r = 0, g = 0, b = 0, a = 1;
+        std::shared_ptr<BitmapData> bitmap;
+        Matrix inverse;  // this Graphics' coordinates to image pixels
+        bool repeat = true;
+        bool smooth = false;
+    };
+    struct Line {
+        bool on = false;
+        double thickness = 0;
+        float r = 0, g = 0, b = 0, a = 1;
+    };
+
+    std::vector<Batch> items;
+    Fill fill;
+    Line line;
+    double penX = 0, penY = 0;
+    std::vector<Point> path;        // open fill path, starting at the last moveTo
+    std::vector<Vertex> pathLines;  // outline of that path, drawn after its fill
+
+    Batch& batchFor(const std::shared_ptr<BitmapData>& texture, bool smooth, bool repeat,
+                    std::optional<BlendMode> blend);
+    void flushPath();
+    void fillPolygon(const std::vector<Point>& polygon, std::vector<Batch>& out) const;
+    void addSegment(double x0, double y0, double x1, double y1, std::vector<Vertex>& out) const;
+    template <typename T>
+    void drawTilesImpl(const Tilesheet& sheet, std::span<const T> data, bool smooth, int flags, int count);
+};
+
+}  // namespace platform

@@ -1,0 +1,426 @@
+#include "platform/Renderer.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "platform/BitmapData.h"
+#include "platform/DisplayObjectContainer.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+
+Renderer* currentRenderer = nullptr;
+
+// Straight-alpha colours come in; the shader premultiplies so that every blend mode is one
+// blend function on premultiplied colour.
+const char* vertexSource = R"(#version 120
+attribute vec2 aPosition;
+attribute vec2 aTexCoord;
+attribute vec4 aColor;
+uniform vec2 uScale;
+uniform vec2 uOffset;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition * uScale + uOffset, 0.0, 1.0);
+    vTexCoord = aTexCoord;
+    vColor = aColor;
+}
+)";
+
+const char* fragmentSource = R"(#version 120
+uniform sampler2D uTexture;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+void main() {
+    vec4 c = texture2D(uTexture, vTexCoord) * vColor;
+    gl_FragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        trace(std::string("Renderer: shader does not compile: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+int toInt(double v) {
+    if (!(v > -1e8)) return v != v ? 0 : -100000000;
+    return v > 1e8 ? 100000000 : static_cast<int>(std::lround(v));
+}
+
+BlendMode drawnMode(BlendMode m) {
+    switch (m) {
+        case BlendMode::ADD:
+        case BlendMode::MULTIPLY:
+        case BlendMode::SCREEN: return m;
+        default: return BlendMode::NORMAL;
+    }
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    BitmapData::setReleaseListener([this](uint64_t serial) {
+        std::lock_guard lock(releasedMutex);
+        released.push_back(serial);
+    });
+}
+
+Renderer::~Renderer() {
+    BitmapData::setReleaseListener(nullptr);
+    if (currentRenderer == this) currentRenderer = nullptr;
+    for (auto& [serial, t] : textures) glDeleteTextures(1, &t.id);
+    if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (program) glDeleteProgram(program);
+}
+
+Renderer* Renderer::current() { return currentRenderer; }
+void Renderer::setCurrent(Renderer* r) { currentRenderer = r; }
+
+bool Renderer::init() {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vs || !fs) return false;
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "aPosition");
+    glBindAttribLocation(program, 1, "aTexCoord");
+    glBindAttribLocation(program, 2, "aColor");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log - 1, nullptr, log);
+        trace(std::string("Renderer: shader program does not link: ") + log);
+        return false;
+    }
+    locScale = glGetUniformLocation(program, "uScale");
+    locOffset = glGetUniformLocation(program, "uOffset");
+    locTexture = glGetUniformLocation(program, "uTexture");
+    glGenBuffers(1, &vbo);
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    const uint32_t white = 0xFFFFFFFF;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void Renderer::freeReleased() {
+    std::vector<uint64_t> gone;
+    {
+        std::lock_guard lock(releasedMutex);
+        gone.swap(released);
+    }
+    for (uint64_t serial : gone) {
+        auto it = textures.find(serial);
+        if (it == textures.end()) continue;
+        glDeleteTextures(1, &it->second.id);
+        textures.erase(it);
+    }
+}
+
+void Renderer::render(DisplayObject& root, int width, int height, std::optional<uint32_t> clearColor,
+                      const Matrix& base, bool applyRootTransform, bool yDown) {
+    if (inRender || !program || width <= 0 || height <= 0) return;
+    if (clearColor) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(((*clearColor >> 16) & 0xFF) / 255.0f, ((*clearColor >> 8) & 0xFF) / 255.0f,
+                     (*clearColor & 0xFF) / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    begin(width, height, yDown);
+    renderNode(root, base, 1.0, BlendMode::NORMAL, applyRootTransform);
+    end();
+}
+
+void Renderer::begin(int width, int height, bool yDown) {
+    freeReleased();
+    inRender = true;
+    targetWidth = width;
+    targetHeight = height;
+    targetYDown = yDown;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program);
+    glUniform2f(locScale, 2.0f / width, yDown ? -2.0f / height : 2.0f / height);
+    glUniform2f(locOffset, -1.0f, yDown ? 1.0f : -1.0f);
+    glUniform1i(locTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glEnable(GL_BLEND);
+    calls = 0;
+    batch.clear();
+    batchState = State{};
+    clip.reset();
+    batchClip.reset();
+}
+
+void Renderer::end() {
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+    glDisableVertexAttribArray(2);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    lastDrawCalls = calls;
+    inRender = false;
+}
+
+void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, double parentAlpha,
+                          BlendMode parentBlend, bool applyTransform) {
+    Matrix m = parentMatrix;
+    double alpha = parentAlpha;
+    if (applyTransform) {
+        if (!node.visible) return;
+        alpha *= node.alpha;
+        m = node.localMatrix().concatenated(parentMatrix);
+    }
+    if (!(alpha > 0)) return;
+    BlendMode blend = node.blendMode != BlendMode::NORMAL ? node.blendMode : parentBlend;
+    std::optional<Clip> savedClip = clip;
+    if (node.scrollRect) {
+        const Rectangle& sr = *node.scrollRect;
+        Point c[4] = {m.transformPoint({0, 0}), m.transformPoint({sr.width, 0}),
+                      m.transformPoint({sr.width, sr.height}), m.transformPoint({0, sr.height})};
+        double x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const Point& p : c) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        int l = toInt(x0), t = toInt(y0), r = toInt(x1), b = toInt(y1);
+        Clip outer = clip.value_or(Clip{0, 0, targetWidth, targetHeight});
+        l = std::max(l, outer.x), t = std::max(t, outer.y);
+        r = std::min(r, outer.x + outer.w), b = std::min(b, outer.y + outer.h);
+        if (r <= l || b <= t || sr.isEmpty()) return;
+        clip = Clip{l, t, r - l, b - t};
+        m = Matrix{1, 0, 0, 1, -sr.x, -sr.y}.concatenated(m);
+    }
+    node.renderContent(*this, RenderState{m, alpha, blend});
+    if (DisplayObjectContainer* c = node.asContainer()) {
+        for (int i = 0; i < c->numChildren(); ++i) {
+            // Held while drawn, in case drawing code detaches it.
+            std::shared_ptr<DisplayObject> child = c->getChildPtrAt(i);
+            if (child) renderNode(*child, m, alpha, blend, true);
+        }
+    }
+    clip = savedClip;
+}
+
+Renderer::Texture* Renderer::textureFor(const BitmapData& image) {
+    Texture& t = textures[image.serial()];
+    if (t.id && t.version == image.version()) return &t;
+    if (!t.id) {
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        t.smooth = t.repeat = false;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, t.id);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // 0xAARRGGBB words are B, G, R, A bytes in memory on little-endian machines.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 image.pixels().data());
+    t.version = image.version();
+    t.width = image.width();
+    t.height = image.height();
+    return &t;
+}
+
+void Renderer::drawTriangles(const BitmapData* image, bool smooth, bool repeat, BlendMode blend,
+                             std::span<const Vertex> vertices, const Matrix& m, double alpha) {
+    if (!inRender || vertices.empty() || !(alpha > 0)) return;
+    State s;
+    if (image) {
+        if (image->width() <= 0 || image->height() <= 0) return;
+        s.texture = image->serial();
+        s.smooth = smooth;
+        s.repeat = repeat;
+    }
+    s.blend = drawnMode(blend);
+    if (!(s == batchState) || clip != batchClip) {
+        flush();
+        batchState = s;
+        batchClip = clip;
+    }
+    if (image) {
+        auto it = textures.find(image->serial());
+        if (it == textures.end() || it->second.version != image->version()) {
+            flush();
+            textureFor(*image);
+        }
+    }
+    const float a = static_cast<float>(std::min(alpha, 1.0));
+    const double ma = m.a, mb = m.b, mc = m.c, md = m.d, tx = m.tx, ty = m.ty;
+    size_t start = batch.size();
+    batch.resize(start + vertices.size());
+    Vertex* out = batch.data() + start;
+    for (const Vertex& v : vertices) {
+        *out = v;
+        out->x = toFloat(ma * v.x + mc * v.y + tx);
+        out->y = toFloat(mb * v.x + md * v.y + ty);
+        out->a = v.a * a;
+        ++out;
+    }
+}
+
+void Renderer::flush() {
+    if (batch.empty()) return;
+    GLuint tex = whiteTexture;
+    if (batchState.texture) {
+        auto it = textures.find(batchState.texture);
+        if (it == textures.end()) {
+            batch.clear();
+            return;
+        }
+        Texture& t = it->second;
+        tex = t.id;
+        glBindTexture(GL_TEXTURE_2D, tex);
+        if (t.smooth != batchState.smooth) {
+            GLint f = batchState.smooth ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+            t.smooth = batchState.smooth;
+        }
+        if (t.repeat != batchState.repeat) {
+            GLint w = batchState.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+            t.repeat = batchState.repeat;
+        }
+    } else {
+        glBindTexture(GL_TEXTURE_2D, tex);
+    }
+    switch (batchState.blend) {
+        // Alpha uses the same factors; it only matters for image targets (BitmapData.draw).
+        case BlendMode::ADD: glBlendFunc(GL_ONE, GL_ONE); break;
+        case BlendMode::MULTIPLY: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::SCREEN: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+        default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    }
+    if (batchClip) {
+        glEnable(GL_SCISSOR_TEST);
+        const Clip& c = *batchClip;
+        glScissor(c.x, targetYDown ? targetHeight - (c.y + c.h) : c.y, c.w, c.h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(),
+                 GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+    ++calls;
+    batch.clear();
+}
+
+std::shared_ptr<BitmapData> Renderer::readPixels(int width, int height, bool yDown, bool opaque) const {
+    auto out = std::make_shared<BitmapData>(std::max(0, width), std::max(0, height), true, 0);
+    if (width <= 0 || height <= 0) return out;
+    std::vector<uint32_t> rows(static_cast<size_t>(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    auto& px = out->mutablePixels();
+    for (int y = 0; y < height; ++y) {
+        int src = yDown ? height - 1 - y : y;
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = rows[static_cast<size_t>(src) * width + x];
+            px[static_cast<size_t>(y) * width + x] = opaque ? (p | 0xFF000000u) : p;
+        }
+    }
+    return out;
+}
+
+bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix& matrix) {
+    if (inRender || !program) {
+        trace("BitmapData.draw: cannot draw into an image while the stage is being rendered");
+        return false;
+    }
+    const int w = target.width(), h = target.height();
+    if (w <= 0 || h <= 0) return false;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // A renderbuffer, not a texture: Mesa's llvmpipe drops draws into freshly made texture
+    // framebuffers.
+    GLuint rbo = 0, fbo = 0;
+    glGenRenderbuffers(1, &rbo);
+    glBindRenderbuffer(GL_RENDERBUFFER, rbo);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        begin(w, h, false);
+        // Start from the image itself, copied (no blending); the shader stores it premultiplied,
+        // as the blend functions expect of the framebuffer.
+        glDisable(GL_BLEND);
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const Vertex quad[6] = {{0, 0, 0, 0, 1, 1, 1, 1},   {fw, 0, 1, 0, 1, 1, 1, 1}, {fw, fh, 1, 1, 1, 1, 1, 1},
+                                {0, 0, 0, 0, 1, 1, 1, 1},   {fw, fh, 1, 1, 1, 1, 1, 1}, {0, fh, 0, 1, 1, 1, 1, 1}};
+        drawTriangles(&target, false, false, BlendMode::NORMAL, quad, Matrix{}, 1.0);
+        flush();
+        glEnable(GL_BLEND);
+        renderNode(source, matrix, 1.0, BlendMode::NORMAL, false);
+        end();
+        std::vector<uint32_t> pre(static_cast<size_t>(w) * h);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, pre.data());
+        auto& px = target.mutablePixels();
+        for (size_t i = 0; i < pre.size(); ++i) {
+            uint32_t p = pre[i], a = p >> 24;
+            if (a == 0) {
+                px[i] = 0;
+                continue;
+            }
+            auto un = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+            px[i] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+        }
+        if (!target.transparent())
+            for (uint32_t& p : px) p |= 0xFF000000u;
+    } else {
+        trace("BitmapData.draw: offscreen framebuffer is not complete");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &rbo);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return ok;
+}
+
+}  // namespace platform

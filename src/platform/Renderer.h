@@ -1,0 +1,111 @@
+#pragma once
+// The OpenGL renderer: draws a display list into the current framebuffer as batches of
+// textured triangles. A new draw call starts only when the texture (or its sampling), the
+// blend mode or the clip rectangle changes. Textures are uploaded from BitmapData on first use
+// and again when the image's version() changes; they are freed when the image is disposed or
+// destroyed. Needs a current OpenGL 2.1 context; the Stage owns the one renderer of a process.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/BlendMode.h"
+#include "platform/Graphics.h"
+#include "platform/Matrix.h"
+
+namespace platform {
+
+class BitmapData;
+class DisplayObject;
+
+// What a display object's content is drawn under: transform from its coordinates to target
+// pixels, accumulated alpha (0..1) and blend mode.
+struct RenderState {
+    Matrix matrix;
+    double alpha = 1;
+    BlendMode blend = BlendMode::NORMAL;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the shader and creates the buffers; false (with a log line) when that fails.
+    bool init();
+
+    // Draws `root` and its descendants into the current framebuffer of width × height pixels,
+    // after clearing it to `clearColor` (0xRRGGBB) when given. `base` maps the root's parent
+    // coordinates to target pixels; with applyRootTransform false the root's own position,
+    // scale, rotation, alpha and visibility are ignored. yDown: the target's first row is its
+    // top (the window); false for image targets, whose first row is GL's bottom row.
+    void render(DisplayObject& root, int width, int height, std::optional<uint32_t> clearColor, const Matrix& base,
+                bool applyRootTransform, bool yDown);
+
+    // Queues triangles (positions in the content's coordinates) for the current render.
+    // texture null = plain colour.
+    void drawTriangles(const BitmapData* texture, bool smooth, bool repeat, BlendMode blend,
+                       std::span<const Vertex> vertices, const Matrix& matrix, double alpha);
+
+    // Draw calls issued by the last render.
+    int drawCalls() const { return lastDrawCalls; }
+
+    // Reads the current framebuffer back (0xAARRGGBB). yDown as for render; opaque forces alpha 255.
+    std::shared_ptr<BitmapData> readPixels(int width, int height, bool yDown, bool opaque) const;
+
+    // Renders `source` over the image `target` (an offscreen framebuffer, read back).
+    bool drawInto(BitmapData& target, DisplayObject& source, const Matrix& matrix);
+
+    // The renderer of the stage, null when there is none.
+    static Renderer* current();
+    static void setCurrent(Renderer* renderer);
+
+private:
+    struct Texture {
+        unsigned id = 0;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        bool smooth = false, repeat = false;
+    };
+    struct State {
+        uint64_t texture = 0;  // image serial, 0 = plain colour
+        bool smooth = false, repeat = false;
+        BlendMode blend = BlendMode::NORMAL;
+        bool operator==(const State&) const = default;
+    };
+    struct Clip {
+        int x = 0, y = 0, w = 0, h = 0;  // target pixels, y down
+        bool operator==(const Clip&) const = default;
+    };
+
+    unsigned program = 0, vbo = 0, whiteTexture = 0;
+    int locScale = -1, locOffset = -1, locTexture = -1;
+    std::unordered_map<uint64_t, Texture> textures;
+    std::mutex releasedMutex;
+    std::vector<uint64_t> released;
+    std::vector<Vertex> batch;
+    State batchState;
+    std::optional<Clip> clip, batchClip;
+    bool inRender = false;
+    bool targetYDown = true;
+    int targetWidth = 0, targetHeight = 0;
+    int calls = 0, lastDrawCalls = 0;
+
+    void begin(int width, int height, bool yDown);
+    void end();
+    void renderNode(DisplayObject& node, const Matrix& parentMatrix, double parentAlpha, BlendMode parentBlend,
+                    bool applyTransform);
+    void flush();
+    void applyState(const State& s, const BitmapData* image);
+    void applyClip();
+    Texture* textureFor(const BitmapData& image);
+    void freeReleased();
+};
+
+}  // namespace platform

@@ -1,0 +1,388 @@
+#include "platform/Stage.h"
+
+#include <SDL2/SDL.h>
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/EnterFrameRegistry.h"
+#include "platform/Keyboard.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+
+namespace platform {
+
+namespace {
+Stage* currentStage = nullptr;
+}
+
+Stage* Stage::current() { return currentStage; }
+
+std::unique_ptr<Stage> Stage::create(const StageOptions& options) {
+    if (currentStage) {
+        trace("Stage: a stage is already open");
+        return nullptr;
+    }
+    if (options.width <= 0 || options.height <= 0) {
+        trace("Stage: invalid window size " + std::to_string(options.width) + "x" + std::to_string(options.height));
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        trace(std::string("Stage: cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 windowFlags = SDL_WINDOW_OPENGL;
+    if (options.flags & StageOptions::BORDERLESS) windowFlags |= SDL_WINDOW_BORDERLESS;
+    if (options.flags & StageOptions::RESIZABLE) windowFlags |= SDL_WINDOW_RESIZABLE;
+    if (options.flags & StageOptions::FULLSCREEN) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, windowFlags);
+    if (!window) {
+        trace(std::string("Stage: cannot open the window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        trace(std::string("Stage: cannot create an OpenGL 2.1 context: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    std::unique_ptr<Stage> stage(new Stage());
+    stage->window = window;
+    stage->context = context;
+    stage->backgroundColor = options.backgroundColor & 0xFFFFFF;
+    stage->setFrameRate(options.frameRate);
+    // Vsync is a wish: drivers without it (the offscreen one) just run unpaced by the display.
+    stage->vsync = (options.flags & StageOptions::VSYNC) && SDL_GL_SetSwapInterval(1) == 0;
+    stage->gl = std::make_unique<Renderer>();
+    if (!stage->gl->init()) {
+        trace("Stage: the renderer cannot start");
+        return nullptr;  // the destructor closes the window
+    }
+    Renderer::setCurrent(stage->gl.get());
+    currentStage = stage.get();
+    return stage;
+}
+
+Stage::~Stage() {
+    removeChildren();
+    if (currentStage == this) currentStage = nullptr;
+    if (Renderer::current() == gl.get()) Renderer::setCurrent(nullptr);
+    gl.reset();
+    if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (window) {
+        SDL_DestroyWindow(static_cast<SDL_Window*>(window));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+int Stage::stageWidth() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window), &w, &h);
+    return w;
+}
+
+int Stage::stageHeight() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window), &w, &h);
+    return h;
+}
+
+std::string Stage::title() const { return SDL_GetWindowTitle(static_cast<SDL_Window*>(window)); }
+
+void Stage::setFrameRate(double fps) { rate = (fps > 0 && fps <= 1000) ? fps : 60; }
+
+StageDisplayState Stage::displayState() const {
+    Uint32 f = SDL_GetWindowFlags(static_cast<SDL_Window*>(window));
+    return (f & SDL_WINDOW_FULLSCREEN) ? StageDisplayState::FULL_SCREEN_INTERACTIVE : StageDisplayState::NORMAL;
+}
+
+void Stage::setDisplayState(StageDisplayState state) {
+    auto* w = static_cast<SDL_Window*>(window);
+    bool full = state == StageDisplayState::FULL_SCREEN_INTERACTIVE;
+    if (full == (displayState() == StageDisplayState::FULL_SCREEN_INTERACTIVE)) return;
+    if (full) SDL_GetWindowSize(w, &windowedWidth, &windowedHeight);
+    if (SDL_SetWindowFullscreen(w, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        trace(std::string("Stage: cannot change the display state: ") + SDL_GetError());
+        return;
+    }
+    // Some drivers keep the desktop size after leaving full screen.
+    if (!full && windowedWidth > 0 && windowedHeight > 0) SDL_SetWindowSize(w, windowedWidth, windowedHeight);
+}
+
+double Stage::screenResolutionX() {
+    SDL_DisplayMode m;
+    return SDL_GetDesktopDisplayMode(0, &m) == 0 ? m.w : 0;
+}
+
+double Stage::screenResolutionY() {
+    SDL_DisplayMode m;
+    return SDL_GetDesktopDisplayMode(0, &m) == 0 ? m.h : 0;
+}
+
+double Stage::screenDPI() {
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
+    return 72;
+}
+
+std::string Stage::glRenderer() const {
+    const GLubyte* s = glGetString(GL_RENDERER);
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+std::string Stage::glVersion() const {
+    const GLubyte* s = glGetString(GL_VERSION);
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+ListenerId Stage::addPoller(std::function<void()> poller) {
+    pollers.emplace_back(nextPoller, std::move(poller));
+    return nextPoller++;
+}
+
+bool Stage::removePoller(ListenerId id) {
+    auto it = std::find_if(pollers.begin(), pollers.end(), [&](const auto& p) { return p.first == id; });
+    if (it == pollers.end()) return false;
+    pollers.erase(it);
+    return true;
+}
+
+void Stage::injectKey(bool down, int keyCode, int charCode) {
+    injected.push_back({true, down, keyCode, charCode, {}, 0, 0, 0});
+}
+
+void Stage::injectMouse(const std::string& type, double x, double y, int delta) {
+    injected.push_back({false, false, 0, 0, type, x, y, delta});
+}
+
+void Stage::dispatchKey(bool down, int keyCode, int charCode, bool shift, bool ctrl, bool alt) {
+    KeyboardEvent e(down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, keyCode, charCode);
+    e.shiftKey = shift;
+    e.ctrlKey = ctrl;
+    e.altKey = alt;
+    dispatchEvent(e);
+}
+
+namespace {
+
+// The topmost object under the stage point whose own content is hit (children before their
+// parent, later children first); null when nothing is.
+DisplayObject* deepestHit(DisplayObject& o, const Matrix& parentMatrix, Point p, bool isRoot) {
+    Matrix m = parentMatrix;
+    if (!isRoot) {
+        if (!o.visible) return nullptr;
+        m = o.localMatrix().concatenated(parentMatrix);
+    }
+    if (o.scrollRect) {
+        Point l = m.inverted().transformPoint(p);
+        if (!(l.x >= 0 && l.y >= 0 && l.x < o.scrollRect->width && l.y < o.scrollRect->height)) return nullptr;
+        m = Matrix{1, 0, 0, 1, -o.scrollRect->x, -o.scrollRect->y}.concatenated(m);
+    }
+    if (DisplayObjectContainer* c = o.asContainer()) {
+        for (int i = c->numChildren() - 1; i >= 0; --i) {
+            std::shared_ptr<DisplayObject> child = c->getChildPtrAt(i);
+            if (!child) continue;
+            if (DisplayObject* hit = deepestHit(*child, m, p, false)) return hit;
+        }
+    }
+    if (isRoot) return nullptr;
+    Point l = m.inverted().transformPoint(p);
+    return o.hitTestContent(l.x, l.y) ? &o : nullptr;
+}
+
+}  // namespace
+
+DisplayObject* Stage::mouseTarget(double x, double y) {
+    DisplayObject* hit = deepestHit(*this, Matrix{}, {x, y}, true);
+    if (!hit) return this;
+    // Shapes and bitmaps do not take mouse events themselves.
+    DisplayObject* t = hit->asContainer() ? hit : hit->parent();
+    // The outermost container that keeps its children from the mouse takes their events.
+    for (DisplayObjectContainer* p = t ? t->parent() : nullptr; p; p = p->parent())
+        if (!p->mouseChildren) t = p;
+    while (t && t != this && !t->mouseEnabled) t = t->parent();
+    return t ? t : this;
+}
+
+void Stage::bubble(MouseEvent& e, DisplayObject* target) {
+    // Collected first (listeners may change the list); objects freed meanwhile are skipped.
+    std::vector<std::weak_ptr<DisplayObject>> path;
+    for (DisplayObject* o = target; o && o != this; o = o->parent()) path.push_back(o->weak_from_this());
+    e.target = target;
+    for (auto& weak : path) {
+        std::shared_ptr<DisplayObject> o = weak.lock();
+        if (!o) continue;
+        Point l = o->globalToLocal({e.stageX, e.stageY});
+        e.localX = l.x;
+        e.localY = l.y;
+        o->dispatchEvent(e);
+    }
+    e.localX = e.stageX;
+    e.localY = e.stageY;
+    dispatchEvent(e);
+}
+
+void Stage::updateHover(DisplayObject* target, double x, double y) {
+    std::shared_ptr<DisplayObject> old = hover.lock();
+    DisplayObject* oldTarget = old ? old.get() : this;
+    if (oldTarget == target) return;
+    hover = target == this ? std::weak_ptr<DisplayObject>() : target->weak_from_this();
+    // The stage itself is always under the pointer: it is never the target of over or out.
+    if (oldTarget != this) {
+        MouseEvent out(MouseEvent::MOUSE_OUT, x, y);
+        out.buttonDown = buttonDown;
+        bubble(out, oldTarget);
+    }
+    if (target != this) {
+        MouseEvent over(MouseEvent::MOUSE_OVER, x, y);
+        over.buttonDown = buttonDown;
+        bubble(over, target);
+    }
+}
+
+void Stage::dispatchMouse(const std::string& type, double x, double y, int delta) {
+    pointerX = x;
+    pointerY = y;
+    if (type == MouseEvent::MOUSE_DOWN) buttonDown = true;
+    if (type == MouseEvent::MOUSE_UP) buttonDown = false;
+    DisplayObject* target = mouseTarget(x, y);
+    updateHover(target, x, y);
+    target = mouseTarget(x, y);  // over/out listeners may have changed the list
+    MouseEvent e(type, x, y);
+    e.buttonDown = buttonDown;
+    e.delta = delta;
+    bubble(e, target);
+}
+
+void Stage::handleSDLEvent(const void* event) {
+    const SDL_Event& ev = *static_cast<const SDL_Event*>(event);
+    switch (ev.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.windowID != SDL_GetWindowID(static_cast<SDL_Window*>(window))) break;
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                Event e(Event::ACTIVATE);
+                dispatchEvent(e);
+            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Event e(Event::DEACTIVATE);
+                dispatchEvent(e);
+            } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
+                updateHover(this, pointerX, pointerY);
+            } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            SDL_Keycode sym = ev.key.keysym.sym;
+            Uint16 mod = ev.key.keysym.mod;
+            int code = keyCodeFromSDL(sym);
+            int charCode = (sym >= 32 && sym < 127) ? static_cast<int>(sym) : 0;
+            if (charCode >= 'a' && charCode <= 'z' && (mod & KMOD_SHIFT)) charCode -= 32;
+            dispatchKey(ev.type == SDL_KEYDOWN, code, charCode, mod & KMOD_SHIFT, mod & KMOD_CTRL, mod & KMOD_ALT);
+            break;
+        }
+        case SDL_MOUSEMOTION: dispatchMouse(MouseEvent::MOUSE_MOVE, ev.motion.x, ev.motion.y, 0); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+            const char* type = nullptr;
+            if (ev.button.button == SDL_BUTTON_LEFT) type = down ? MouseEvent::MOUSE_DOWN : MouseEvent::MOUSE_UP;
+            if (ev.button.button == SDL_BUTTON_RIGHT)
+                type = down ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::RIGHT_MOUSE_UP;
+            if (ev.button.button == SDL_BUTTON_MIDDLE)
+                type = down ? MouseEvent::MIDDLE_MOUSE_DOWN : MouseEvent::MIDDLE_MOUSE_UP;
+            if (type) dispatchMouse(type, ev.button.x, ev.button.y, 0);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int delta = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+            dispatchMouse(MouseEvent::MOUSE_WHEEL, pointerX, pointerY, delta);
+            break;
+        }
+        default: break;
+    }
+}
+
+void Stage::broadcastEnterFrame() {
+    Event e(Event::ENTER_FRAME);
+    dispatchEvent(e);
+    // A listener may destroy or unregister objects: only those still registered get the event.
+    std::vector<DisplayObject*> targets = EnterFrameRegistry::objects();
+    for (DisplayObject* o : targets) {
+        if (o == this) continue;
+        const auto& now = EnterFrameRegistry::objects();
+        if (std::find(now.begin(), now.end(), o) == now.end()) continue;
+        Event each(Event::ENTER_FRAME);
+        o->dispatchEvent(each);
+    }
+}
+
+void Stage::render() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window), &ww, &wh);
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &dw, &dh);
+    Matrix base;
+    if (ww > 0 && wh > 0) base.scale(static_cast<double>(dw) / ww, static_cast<double>(dh) / wh);
+    gl->render(*this, dw, dh, backgroundColor & 0xFFFFFF, base, false, true);
+}
+
+bool Stage::runFrame() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) handleSDLEvent(&ev);
+    while (!injected.empty()) {
+        Injected in = std::move(injected.front());
+        injected.pop_front();
+        if (in.key)
+            dispatchKey(in.down, in.code, in.charCode, false, false, false);
+        else
+            dispatchMouse(in.type, in.x, in.y, in.delta);
+    }
+    // A copy: a poller may add or remove pollers (removed ones do not run again).
+    auto running = pollers;
+    for (auto& [id, poll] : running) {
+        ListenerId wanted = id;
+        if (std::any_of(pollers.begin(), pollers.end(), [&](const auto& p) { return p.first == wanted; })) poll();
+    }
+    broadcastEnterFrame();
+    render();
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
+    return !quit;
+}
+
+void Stage::run() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double next = static_cast<double>(SDL_GetPerformanceCounter());
+    while (runFrame()) {
+        const double period = frequency / rate;
+        next += period;
+        double now = static_cast<double>(SDL_GetPerformanceCounter());
+        if (now < next) {
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000.0 / frequency));
+        } else if (now - next > 5 * period) {
+            next = now;  // far behind (a stall): do not race to catch up
+        }
+    }
+}
+
+std::shared_ptr<BitmapData> Stage::readPixels() {
+    render();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &dw, &dh);
+    return gl->readPixels(dw, dh, true, true);
+}
+
+int Stage::drawCalls() const { return gl->drawCalls(); }
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#pragma once
+// The window and the root of the display list: one per process. It owns the SDL window, the
+// OpenGL 2.1 (compatibility) context and the renderer, turns SDL input into events and runs
+// the frame pump. Everything here runs on the main thread.
+//
+// Events dispatched on the stage: "enterFrame" (each frame, before drawing; then the same event
+// to every other display object that listens to it), "activate"/"deactivate" (window focus),
+// "keyDown"/"keyUp" (KeyboardEvent; keyDown repeats while a key is held).
+//
+// Mouse events ("mouseDown", "mouseUp", "rightMouseDown", "rightMouseUp", "middleMouseDown",
+// "middleMouseUp", "mouseMove", "mouseWheel"; MouseEvent, stage pixels) go to the topmost
+// container under the pointer (a Sprite whose own drawing or children's content is hit; Shapes
+// and Bitmaps pass them to their parent) and bubble through its parents to the stage. A
+// container with mouseChildren false receives its children's events; objects with mouseEnabled
+// false pass them to their parent. When the object under the pointer changes, the old one gets
+// "mouseOut" and the new one "mouseOver" (both bubble; the stage itself is never their target);
+// leaving the window counts as moving onto the stage.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/BitmapData.h"
+#include "platform/DisplayObjectContainer.h"
+
+namespace platform {
+
+class Renderer;
+
+enum class StageAlign { TOP_LEFT };
+enum class StageScaleMode { NO_SCALE };
+enum class StageDisplayState { NORMAL, FULL_SCREEN_INTERACTIVE };
+
+struct StageOptions {
+    // Window flags.
+    static constexpr uint32_t FULLSCREEN = 0x1;
+    static constexpr uint32_t BORDERLESS = 0x2;
+    static constexpr uint32_t RESIZABLE = 0x4;
+    static constexpr uint32_t HARDWARE = 0x8;
+    static constexpr uint32_t VSYNC = 0x10;
+    static constexpr uint32_t ALLOW_SHADERS = 0x80;
+
+    int width = 864;  // client area in pixels
+    int height = 480;
+    double frameRate = 65;           // frames per second that run() aims for
+    uint32_t backgroundColor = 0;    // 0xRRGGBB, drawn under everything
+    std::string title;
+    uint32_t flags = HARDWARE | VSYNC | ALLOW_SHADERS;
+};
+
+class Stage : public DisplayObjectContainer {
+public:
+    // Opens the window and its GL context; null (and a log line) when SDL or GL fail or a
+    // stage already exists.
+    static std::unique_ptr<Stage> create(const StageOptions& options);
+    // The stage of this process, null when none is open.
+    static Stage* current();
+    ~Stage() override;
+
+    Stage* stage() const override { return const_cast<Stage*>(this); }
+
+    int stageWidth() const;  // window client size in pixels
+    int stageHeight() const;
+    std::string title() const;
+    double frameRate() const { return rate; }
+    void setFrameRate(double fps);
+    uint32_t backgroundColor = 0;  // 0xRRGGBB
+    StageAlign align = StageAlign::TOP_LEFT;
+    StageScaleMode scaleMode = StageScaleMode::NO_SCALE;
+    // Reads the window's real state.
+    StageDisplayState displayState() const;
+    // FULL_SCREEN_INTERACTIVE covers the desktop at its resolution; NORMAL restores the window
+    // and its size.
+    void setDisplayState(StageDisplayState state);
+    // Last known pointer position in stage pixels.
+    double mouseX() const { return pointerX; }
+    double mouseY() const { return pointerY; }
+
+    // The primary monitor's size in pixels and its diagonal DPI (72 when SDL cannot tell).
+    static double screenResolutionX();
+    static double screenResolutionY();
+    static double screenDPI();
+    // The GL_RENDERER and GL_VERSION strings of the context.
+    std::string glRenderer() const;
+    std::string glVersion() const;
+
+    // One frame: polls SDL events and dispatches them (then injected events), runs the pollers,
+    // dispatches "enterFrame", renders the display list and swaps buffers. Never sleeps, so a
+    // headless harness can drive frames itself (with a FakeClock). False once quit is requested.
+    bool runFrame();
+    // Runs frames at the frame rate until the window is closed or requestQuit() is called.
+    void run();
+    void requestQuit() { quit = true; }
+    bool quitRequested() const { return quit; }
+
+    // Main-thread work run each frame after input and before "enterFrame" (timers, finished
+    // sounds, asset polls), in the order added. The handle removes it again.
+    ListenerId addPoller(std::function<void()> poller);
+    bool removePoller(ListenerId id);
+
+    // Synthetic input for tests and the harness, dispatched at the next runFrame after the SDL
+    // events. Key codes are platform codes (Keyboard.h); positions are stage pixels.
+    void injectKey(bool down, int keyCode, int charCode = 0);
+    // type: one of the mouse event types above; `delta` is used by "mouseWheel".
+    void injectMouse(const std::string& type, double x, double y, int delta = 0);
+    // Dispatches one SDL event now (as runFrame does for polled events).
+    void handleSDLEvent(const void* sdlEvent);
+
+    // Renders the display list as it is now into the back buffer (no swap) and reads it back:
+    // stageWidth × stageHeight pixels, 0xFFRRGGBB.
+    std::shared_ptr<BitmapData> readPixels();
+    // Draw calls of the last render.
+    int drawCalls() const;
+
+    void* nativeWindow() const { return window; }  // SDL_Window*
+    Renderer& renderer() { return *gl; }
+
+private:
+    Stage() = default;
+    void* window = nullptr;   // SDL_Window*
+    void* context = nullptr;  // SDL_GLContext
+    std::unique_ptr<Renderer> gl;
+    double rate = 65;
+    double pointerX = 0, pointerY = 0;
+    bool buttonDown = false;
+    std::weak_ptr<DisplayObject> hover;  // expired (or never set): the stage is under the pointer
+    int windowedWidth = 0, windowedHeight = 0;
+    bool quit = false;
+    bool vsync = false;
+    std::vector<std::pair<ListenerId, std::function<void()>>> pollers;
+    ListenerId nextPoller = 1;
+    struct Injected {
+        bool key;
+        bool down;
+        int code, charCode;
+        std::string type;
+        double x, y;
+        int delta;
+    };
+    std::deque<Injected> injected;
+
+    void render();
+    void broadcastEnterFrame();
+    void dispatchKey(bool down, int keyCode, int charCode, bool shift, bool ctrl, bool alt);
+    void dispatchMouse(const std::string& type, double x, double y, int delta);
+    DisplayObject* mouseTarget(double x, double y);
+    void bubble(MouseEvent& e, DisplayObject* target);
+    void updateHover(DisplayObject* target, double x, double y);
+};
+
+}  // namespace platform
