@@ -1,2 +1,3 @@
-// Process entry; start-up lives in core.
-int main(int argc, char** argv) { return 0; }
+#include "core/ApplicationMain.h"
+
+int main(int argc, char** argv) { return zentrel::runProcess(argc, argv); }

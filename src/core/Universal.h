@@ -1,0 +1,43 @@
+#pragma once
+// The root display object of the game: fits the game's logical screen onto the window or
+// monitor and creates the engine once it is on the stage.
+
+#include <functional>
+
+#include "core/ScreenFit.h"
+#include "platform/Sprite.h"
+
+namespace zentrel {
+
+class Universal : public platform::Sprite {
+public:
+    Universal();
+    ~Universal() override;
+
+    // Creates the root object and puts it on the stage.
+    static Universal* main();
+
+    void onAdded();
+    void init();
+    void onKeyDown() {}
+    void initServices() {}
+    // Fits the game to the window (or, with fullScreen, the monitor): the root's scale,
+    // position and scroll rectangle, and the engine's asset scale.
+    void initScreen(bool fullScreen = false);
+
+    // The result of the last fitting (asset scale, folder name, device flags), which the engine
+    // reads when it starts.
+    static const ScreenFit& lastFit() { return fit; }
+    static const DeviceFlags& deviceFlags() { return flags; }
+
+    // Builds the engine on this root; installed by the engine's library. Without one, start-up
+    // ends with the screen fitted and an empty stage.
+    static inline std::function<void(Universal&)> createEngine;
+
+private:
+    platform::ListenerId addedListener = 0;
+    static inline ScreenFit fit;
+    static inline DeviceFlags flags;
+};
+
+}  // namespace zentrel
