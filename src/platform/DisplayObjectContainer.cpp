@@ -65,8 +65,13 @@ DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
         trace("addChildAt: index " + std::to_string(index) + " is out of range 0.." + std::to_string(limit));
         return nullptr;
     }
-    if (DisplayObjectContainer* old = child->parentNode) old->detach(old->getChildIndex(child.get()));
     DisplayObject* raw = child.get();
+    if (child->parentNode == this) {
+        // Only a new place in the same list: the object never leaves the stage.
+        setChildIndex(raw, std::min(index, numChildren() - 1));
+        return raw;
+    }
+    if (DisplayObjectContainer* old = child->parentNode) old->detach(old->getChildIndex(child.get()));
     attach(std::move(child), std::min(index, numChildren()));
     return raw;
 }

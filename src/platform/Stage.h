@@ -34,7 +34,9 @@ enum class StageScaleMode { NO_SCALE };
 enum class StageDisplayState { NORMAL, FULL_SCREEN_INTERACTIVE };
 
 struct StageOptions {
-    // Window flags.
+    // Window flags. HARDWARE and ALLOW_SHADERS are always in effect (the renderer is OpenGL 2.1
+    // with shaders); VSYNC is honoured when the driver can; the window is never resizable by
+    // the user unless RESIZABLE is given.
     static constexpr uint32_t FULLSCREEN = 0x1;
     static constexpr uint32_t BORDERLESS = 0x2;
     static constexpr uint32_t RESIZABLE = 0x4;

@@ -127,6 +127,10 @@ TEST_F(DisplayList, AddedToStageReachesTheWholeSubtreeOnlyWhenOnStage) {
     EXPECT_EQ(seen, (Names{"+outer", "+inner", "+leaf"}));
     EXPECT_EQ(leaf->stage(), stage);
     seen.clear();
+    stage->addChild(named("other"));
+    stage->addChildAt(outer, 1);  // a new place on the same list is not a new arrival
+    EXPECT_EQ(stage->getChildIndex(outer.get()), 1);
+    EXPECT_TRUE(seen.empty());
     outer->removeChild(inner.get());
     EXPECT_EQ(seen, (Names{"-inner", "-leaf"}));
     EXPECT_EQ(leaf->stage(), nullptr);
