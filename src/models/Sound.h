@@ -1,23 +1,16 @@
 #pragma once
-// The sound resource as the resource list describes it. Loading and playing the audio belongs
-// to the sound service, which installs Sound::audio; until then a Sound holds its data only.
+// The sound resource: a sound effect or a piece of music of the resource list. An effect's audio
+// is loaded once, with its atlas; streamed music is fetched again at every play. Playback goes
+// through the engine's numbered channels (SoundChannel), which call play and loop.
 
 #include <memory>
 #include <string>
 
 #include "models/Resource.h"
+#include "platform/Sound.h"
+#include "platform/SoundChannel.h"
 
 namespace zentrel {
-
-class Sound;
-
-// The sound service's hooks for the resource's audio.
-class SoundAudio {
-public:
-    virtual ~SoundAudio() = default;
-    virtual void load(Sound& sound) = 0;
-    virtual void unload(Sound& sound) = 0;
-};
 
 class Sound : public Resource {
 public:
@@ -26,19 +19,30 @@ public:
     Sound(int ID, std::string name, bool streaming, bool looping, double panning, double volume,
           std::string ext);
 
+    // Loads an effect's audio (streamed music loads at each play instead).
     void loadGraphics() override;
+    // Stops an effect on every channel that plays it and frees its audio. Streamed music: nothing.
     void unloadGraphics() override;
     // "assets/sfx/sound-<ID>.ogg", or "assets/music/sound-<ID>.ogg" for streamed music.
     std::string assetPath() const;
 
-    bool streaming;
-    bool looping;
-    double panning;
-    double volume;
-    std::string ext;
-    std::shared_ptr<void> src;  // the loaded audio, owned by the sound service's type
+    // One playback from position (ms); none, with a log line, when there is no audio. The
+    // channel number is not used.
+    std::shared_ptr<platform::SoundChannel> play(int channelNum = -1, double position = 0);
+    // The same, repeated Utils::INTEGER_MAX times (in effect for ever).
+    std::shared_ptr<platform::SoundChannel> loop(int channelNum = -1, double position = 0);
+    // Stops this sound on every engine channel whose current source is its audio.
+    void stopInstances();
 
-    static inline SoundAudio* audio = nullptr;  // not owned
+    bool streaming;
+    bool looping;    // stored only: the channels decide whether a clip loops
+    double panning;  // stored only
+    double volume;   // overwritten with the channel's effective volume at every play
+    std::string ext;
+    std::shared_ptr<platform::Sound> src;  // the loaded audio, or none
+
+private:
+    std::shared_ptr<platform::SoundChannel> start(double position, int loops);
 };
 
 }  // namespace zentrel

@@ -16,6 +16,7 @@ constexpr const char* TYPE_NAMES[] = {"BINARY", "FONT",  "IMAGE",    "MOVIE_CLIP
 struct Registry {
     std::map<std::string, std::unique_ptr<AssetLibrary>> libraries;
     std::unordered_map<std::string, std::shared_ptr<BitmapData>> images;
+    std::unordered_map<std::string, std::shared_ptr<Sound>> sounds;
 };
 
 Registry& registry() {
@@ -111,8 +112,36 @@ std::optional<std::string> Assets::getText(const std::string& id) {
         id, AssetType::TEXT, [](AssetLibrary& lib, const std::string& s) { return lib.getText(s); });
 }
 
+namespace {
+
+std::shared_ptr<Sound> fetchSound(const std::string& id, AssetType type, bool useCache, bool alwaysStreamed) {
+    auto& sounds = registry().sounds;
+    if (useCache) {
+        if (auto it = sounds.find(id); it != sounds.end()) return it->second;
+    }
+    auto sound = fetch<std::shared_ptr<Sound>>(id, type, [&](AssetLibrary& lib, const std::string& s) {
+        auto bytes = lib.getBytes(s);
+        if (!bytes) return std::shared_ptr<Sound>();
+        bool streamed = alwaysStreamed || lib.recordedType(s) == AssetType::MUSIC;
+        return Sound::fromBytes(bytes->data(), bytes->size(), id, streamed);
+    });
+    if (sound && useCache) sounds[id] = sound;
+    return sound;
+}
+
+}  // namespace
+
+std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
+    return fetchSound(id, AssetType::SOUND, useCache, false);
+}
+
+std::shared_ptr<Sound> Assets::getMusic(const std::string& id, bool useCache) {
+    return fetchSound(id, AssetType::MUSIC, useCache, true);
+}
+
 void Assets::clearCache() {
     registry().images.clear();
+    registry().sounds.clear();
 }
 
 void Assets::poll() {
@@ -121,6 +150,7 @@ void Assets::poll() {
 
 void Assets::reset() {
     registry().images.clear();
+    registry().sounds.clear();
     registry().libraries.clear();
 }
 

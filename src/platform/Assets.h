@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/BitmapData.h"
+#include "platform/Sound.h"
 
 namespace platform {
 
@@ -35,6 +36,9 @@ public:
     virtual std::optional<Bytes> getBytes(const std::string& id) = 0;
     virtual std::optional<std::string> getText(const std::string& id) = 0;
     virtual std::vector<std::string> list(std::optional<AssetType> requested) const = 0;
+    // The type the library records for an id, when it records types (none otherwise). Tells
+    // streamed music from sound effects.
+    virtual std::optional<AssetType> recordedType(const std::string& id) const { return std::nullopt; }
     // Called by the stage once per pass of its event pump (timers, asynchronous deliveries).
     virtual void poll() {}
 };
@@ -52,6 +56,11 @@ public:
     static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     static std::optional<Bytes> getBytes(const std::string& id);
     static std::optional<std::string> getText(const std::string& id);
+    // A decoded sound, marked streamed when the library records the id as MUSIC. Sounds are
+    // cached by id unless useCache is false (a cached sound is shared: closing it closes it for all).
+    static std::shared_ptr<Sound> getSound(const std::string& id, bool useCache = true);
+    // The same, always marked streamed.
+    static std::shared_ptr<Sound> getMusic(const std::string& id, bool useCache = true);
 
     static void clearCache();
     // Polls every registered library (the stage calls this each frame).
