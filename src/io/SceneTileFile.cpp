@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "io/SceneReader.h"
 #include "models/DataAccess.h"
 #include "models/Scene.h"
 #include "models/Tileset.h"
@@ -31,7 +32,7 @@ int16_t ByteInput::readShort(const char* what) {
     return static_cast<int16_t>(v);
 }
 
-SceneTileFile::SceneTileFile(Scene& scene) : scene(scene) {
+SceneTileFile::SceneTileFile(Scene& scene) : scene(scene), file(SceneReader::tileFile(scene.ID)) {
     for (Tile* t : scene.animatedTiles) animatedSeen.insert(t);
 }
 
@@ -85,7 +86,7 @@ std::shared_ptr<SceneTileLayer> SceneTileFile::readRawLayer(ByteInput& in, int l
         if (flag > 255) {
             // Autotile flags index 256-entry tables.
             if (!flagReported)
-                platform::trace("layer " + std::to_string(layerID) + ": autotile flag " +
+                platform::trace(file + ": layer " + std::to_string(layerID) + ": autotile flag " +
                                 std::to_string(flag) + " is above 255, read as 0");
             flagReported = true;
             flag = 0;

@@ -62,6 +62,7 @@ public:
 
 private:
     Scene& scene;
+    std::string file;  // for log lines
     std::unordered_set<const void*> animatedSeen;
 };
 

@@ -145,6 +145,7 @@ TEST_F(SceneFixture, RecordRules) {
         ASSERT_EQ(s.layers.size(), 1u);
         EXPECT_EQ(filled(*s.layers[0].tiles), c.cells);
     }
+    EXPECT_TRUE(log.contains("assets/data/scene-24.scn: layer 4: autotile flag 300 is above 255, read as 0"));
 }
 
 // No file and a depth of 0 both give every "layer" element an empty grid of the scene's size;
