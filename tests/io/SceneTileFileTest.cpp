@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "SceneTestData.h"
 #include "io/SceneTileFile.h"
 #include "models/Tileset.h"
@@ -229,4 +231,38 @@ TEST(ByteInput, ReadsBigEndianSignedValues) {
     EXPECT_EQ(in.position(), 8u);
     EXPECT_THROW(in.readShort("the end"), SceneFileError);
     EXPECT_EQ(in.position(), 8u);
+}
+
+// Arbitrary bytes never write outside a grid (the sanitizer build checks every access): each
+// load either succeeds or names the .scn file.
+TEST_F(SceneFixture, ArbitraryBytesLoadOrFailCleanly) {
+    std::mt19937 random(7);
+    int withTiles = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int depth = static_cast<int>(random() % 4);
+        std::string bytes;
+        // Plausible length tables now and then, so records get read as well.
+        for (int i = 0; i < depth && random() % 2; ++i)
+            bytes += be32(static_cast<int32_t>(8 + 8 * (random() % 6)));
+        const size_t n = random() % 120;
+        for (size_t i = 0; i < n; ++i) {
+            // Tileset 63 and small values often, so tiles get placed.
+            const uint32_t pick = random() % 4;
+            bytes += pick == 0 ? char(63) : pick == 1 ? char(0) : char(random());
+        }
+        log.clear();
+        Scene& s = withFiles(
+            sceneXml("depth=\"" + std::to_string(depth) + "\" " + kSize, tileLayer(0) + tileLayer(1)), bytes);
+        if (!s.load()) {
+            EXPECT_TRUE(log.contains("assets/data/scene-24.scn: scene 24 not loaded: truncated"))
+                << ::testing::PrintToString(log.texts());
+            continue;
+        }
+        for (const LayerDef& l : s.layers) {
+            ASSERT_EQ(l.tiles->cells.size(), 12u);
+            for (const TileCell& c : l.tiles->cells)
+                EXPECT_TRUE(c.autotileFlag >= 0 && c.autotileFlag <= 255);
+        }
+    }
 }
