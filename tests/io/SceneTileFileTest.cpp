@@ -176,12 +176,18 @@ TEST_F(SceneFixture, MissingFileZeroDepthAndUnnamedBlocks) {
     EXPECT_EQ(unnamed.animatedTiles, std::vector<Tile*>{fixtureTile(0)});
 }
 
-// Two blocks with one id: both are read, the layer element takes the first.
-TEST_F(SceneFixture, RepeatedBlockIdTakesTheFirst) {
-    Scene& s = withFiles(sceneXml(std::string("depth=\"2\" ") + kSize, tileLayer(4)),
+// Two blocks with one id: both are read, the layer element takes the first. Two layer elements
+// with one id are both kept, share those tiles, and a lookup finds the first.
+TEST_F(SceneFixture, RepeatedIdsTakeTheFirst) {
+    Scene& s = withFiles(sceneXml(std::string("depth=\"2\" ") + kSize, tileLayer(4, 0) + tileLayer(4, 1)),
                          scn({block(4, 0, {{0, 63, 2, 1}}), block(4, 1, {{0, 63, 5, 1}})}));
     ASSERT_TRUE(s.load());
+    ASSERT_EQ(s.layers.size(), 2u);
     EXPECT_EQ(filled(*s.layers[0].tiles), (std::map<std::string, std::string>{{"0,0", "63:2/0"}}));
+    EXPECT_EQ(s.layers[1].tiles, s.layers[0].tiles);
+    EXPECT_EQ(s.findLayer(4), &s.layers[0]);
+    EXPECT_EQ(s.findLayer(4)->order, 0);
+    EXPECT_EQ(s.findLayer(5), nullptr);
 }
 
 // A file shorter than its table and records say, and grids that cannot hold tiles: the load
