@@ -7,6 +7,7 @@
 #include "io/GameModel.h"
 #include "io/MyAssets.h"
 #include "io/NumberParse.h"
+#include "io/SceneReader.h"
 #include "io/SoundReader.h"
 #include "io/SpriteReader.h"
 #include "io/TilesetReader.h"
@@ -172,6 +173,10 @@ Atlas* Data::findAtlas(int atlasID) {
 Resource* Data::findResource(int ID) {
     auto* r = resources.find(ID);
     return r ? r->get() : nullptr;
+}
+
+bool Data::loadScene(Scene& scene) {
+    return SceneReader(scene).load();
 }
 
 void Data::loadAtlas(int atlasID) {

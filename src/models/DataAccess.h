@@ -11,6 +11,7 @@ namespace zentrel {
 
 class Atlas;
 class Resource;
+class Scene;
 
 class DataAccess {
 public:
@@ -28,6 +29,9 @@ public:
     virtual Atlas* findAtlas(int atlasID) = 0;
     // The resource under id, or null.
     virtual Resource* findResource(int ID) = 0;
+    // Reads the scene's description and tile-layer files into it; false (with a log line naming
+    // the file and the fault) when they are missing or faulty.
+    virtual bool loadScene(Scene& scene) = 0;
 
     // The installed loader, or null before the first load.
     static DataAccess* current() { return installed; }

@@ -1,0 +1,388 @@
+#include "io/SceneReader.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "io/ActorTypeReader.h"
+#include "io/BackgroundReader.h"
+#include "io/GameModel.h"
+#include "io/NumberParse.h"
+#include "io/SceneTileFile.h"
+#include "io/SpriteReader.h"
+#include "models/DataAccess.h"
+#include "models/EngineConfig.h"
+#include "models/Sprite.h"
+#include "platform/Assets.h"
+#include "platform/Log.h"
+#include "platform/Value.h"
+
+namespace zentrel {
+
+namespace {
+
+double phys(double v) {
+    return EngineConfig::toPhysicalUnits(v);
+}
+
+// The polygon of a box of half extents hx, hy around the origin.
+PolygonDef box(double hx, double hy) {
+    PolygonDef p;
+    p.vertices = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    return p;
+}
+
+CircleDef circle(double radius) {
+    CircleDef c;
+    c.radius = radius;
+    return c;
+}
+
+}  // namespace
+
+bool SceneReader::load() {
+    const std::string xmlFile = descriptionFile(scene.ID), scnFile = tileFile(scene.ID);
+    const std::string what = "scene " + std::to_string(scene.ID) + " not loaded: ";
+    std::string file = xmlFile;
+    try {
+        std::optional<std::string> text = platform::Assets::getText(xmlFile);
+        if (!text) {
+            platform::trace(xmlFile + ": " + what + "the description file is missing");
+            return false;
+        }
+        std::shared_ptr<XmlDocument> doc = XmlDocument::parse(*text, xmlFile);
+        if (!doc) {
+            platform::trace(xmlFile + ": " + what + "the description is not an XML document");
+            return false;
+        }
+        const XmlView root = doc->root();
+
+        const int depth = root.intAttr("depth");
+        scene.sceneWidth = root.intAttr("width");
+        scene.sceneHeight = root.intAttr("height");
+        scene.tileWidth = root.intAttr("tilew");
+        scene.tileHeight = root.intAttr("tileh");
+        scene.gravityX = root.floatAttr("gravx");
+        scene.gravityY = root.floatAttr("gravy");
+        scene.animatedTiles.clear();
+        scene.actors = readActors(root.child("actors").children());
+        scene.behaviorValues = ActorTypeReader::readBehaviors(root.child("snippets"));
+
+        // The scene's event behaviour, stored under its id as written.
+        if (std::optional<std::string> ev = root.optAttr("eventsnippetid"); ev && !ev->empty()) {
+            scene.eventID = parseInt(*ev);
+            if (scene.eventID >= 0) scene.behaviorValues.set(*ev, BehaviorInstance(scene.eventID, {}));
+        }
+
+        scene.joints = readJoints(root.child("joints").children());
+        scene.regions = readRegions(root.child("regions").children());
+        scene.terrainRegions = readTerrainRegions(root.child("terrainRegions").children());
+        scene.wireframes = readWireframes(root.child("terrain").children());
+
+        file = scnFile;
+        std::optional<platform::Bytes> bytes = platform::Assets::getBytes(scnFile);
+        std::vector<std::shared_ptr<SceneTileLayer>> raw = SceneTileFile(scene).readRawLayers(bytes, depth);
+        file = xmlFile;
+
+        scene.layers = readAllLayers(root.child("layers").children(), raw);
+
+        // Without an "atlases" element the scene keeps whatever is loaded.
+        XmlView atlasesXml;
+        for (const XmlView& c : root.children())
+            if (c.name() == "atlases") {
+                atlasesXml = c;
+                break;
+            }
+        scene.retainsAtlases = atlasesXml.valid() ? parseBool(atlasesXml.attr("retainAtlases")) : true;
+        scene.atlases = scene.retainsAtlases ? std::vector<int>{} : readAtlases(atlasesXml);
+    } catch (const std::exception& e) {
+        platform::trace(file + ": " + what + e.what());
+        return false;
+    }
+    return true;
+}
+
+OrderedTable<int, ActorInstance> SceneReader::readActors(const std::vector<XmlView>& elements) {
+    OrderedTable<int, ActorInstance> result;
+    for (const XmlView& e : elements)
+        if (std::optional<ActorInstance> p = readActorInstance(e)) result.set(p->elementID, std::move(*p));
+    return result;
+}
+
+std::optional<ActorInstance> SceneReader::readActorInstance(const XmlView& e) {
+    const int aid = e.intAttr("aid");
+    const int x = e.intAttr("x");
+    const int y = e.intAttr("y");
+    // "sy" is only read after "sx": a placement with "sy" alone keeps both scales at 1.
+    double scaleX = 1, scaleY = 1;
+    if (e.has("sx")) {
+        scaleX = e.floatAttr("sx");
+        if (e.has("sy")) scaleY = e.floatAttr("sy");
+    }
+    const int layerID = e.intAttr("z");
+    const int angle = e.intAttr("a");
+    const int groupID = e.intAttr("group");
+    const int actorID = e.intAttr("id");
+    const bool customized = parseBool(e.attr("c"));
+    std::optional<ActorInstance::BehaviorValues> values;
+    if (customized) values = ActorTypeReader::readBehaviors(e.child("snippets"));
+    if (scaleX == 0 || scaleY == 0) scaleX = scaleY = 1;
+
+    DataAccess* data = DataAccess::current();
+    if (!data || !data->findResource(actorID)) return std::nullopt;
+    ActorInstance p(aid, x, y, scaleX, scaleY, layerID, angle, groupID, actorID, std::move(values),
+                    customized);
+    if (p.actorType) p.groupID = p.actorType->groupID;
+    return p;
+}
+
+std::vector<int> SceneReader::readAtlases(const XmlView& e) {
+    std::vector<int> result;
+    const std::string members = e.attr("members");
+    if (members.empty()) return result;
+    GameModel& model = GameModel::get();
+    for (const std::string& piece : splitText(members, ",")) {
+        if (piece.empty()) continue;
+        const int id = parseInt(piece);
+        // Atlases for all scenes stay loaded whatever the scene.
+        if (std::unique_ptr<Atlas>* atlas = model.atlases.find(id); atlas && *atlas && !(*atlas)->allScenes)
+            result.push_back(id);
+    }
+    return result;
+}
+
+std::vector<LayerDef> SceneReader::readAllLayers(
+    const std::vector<XmlView>& elements, const std::vector<std::shared_ptr<SceneTileLayer>>& rawLayers) {
+    std::vector<LayerDef> result;
+    for (const XmlView& e : elements) {
+        const std::string kind = e.name();
+        if (kind == "color-bg" || kind == "grad-bg") {
+            std::unique_ptr<Resource> r = BackgroundReader().read(0, 0, kind, "", e);
+            if (!dynamic_cast<Background*>(r.get())) {
+                platform::trace(e.where() + ": " + kind + " gives no colour background");
+                continue;
+            }
+            scene.colorBackground.reset(dynamic_cast<Background*>(r.release()));
+            continue;
+        }
+        LayerDef layer;
+        layer.ID = e.intAttr("id");
+        layer.name = e.attr("name");
+        layer.order = e.intAttr("order");
+        layer.scrollFactorX = e.floatAttr("scrollFactorX");
+        layer.scrollFactorY = e.floatAttr("scrollFactorY");
+        layer.opacity = e.floatAttr("opacity") / 100;
+        layer.blendMode = e.attr("blendMode");
+        if (kind == "layer") {
+            layer.kind = LayerDef::Kind::Tiles;
+            for (const auto& raw : rawLayers)
+                if (raw->layerID == layer.ID) {
+                    layer.tiles = raw;
+                    break;
+                }
+            if (!layer.tiles) {
+                int cols = scene.numCols(), rows = scene.numRows();
+                if (int64_t{cols} * rows > SceneTileFile::MAX_CELLS) {
+                    platform::trace(e.where() + ": layer " + std::to_string(layer.ID) +
+                                    ": the scene's tile grid is too large, the layer gets no cells");
+                    cols = rows = 0;
+                }
+                layer.tiles = std::make_shared<SceneTileLayer>(layer.ID, layer.order, cols, rows);
+            }
+            result.push_back(std::move(layer));
+        } else if (kind == "background") {
+            layer.kind = LayerDef::Kind::Background;
+            layer.resourceID = e.intAttr("rid");
+            layer.customScroll = parseBool(e.attr("customScrollFactor"));
+            result.push_back(std::move(layer));
+        }
+    }
+    return result;
+}
+
+OrderedTable<int, RegionDef> SceneReader::readRegions(const std::vector<XmlView>& elements) {
+    OrderedTable<int, RegionDef> result;
+    for (const XmlView& e : elements)
+        if (std::optional<RegionDef> r = readRegion(e)) result.set(r->ID, std::move(*r));
+    return result;
+}
+
+std::optional<RegionDef> SceneReader::readRegion(const XmlView& e) {
+    const std::string type = e.attr("type");
+    const int id = e.intAttr("id");
+    const std::string name = e.attr("name");
+    const double x = phys(e.floatAttr("x"));
+    const double y = phys(e.floatAttr("y"));
+    shapeList.clear();
+    const bool simple = EngineConfig::NO_PHYSICS;
+
+    if (type == "box" || type == "poly") {
+        const double w = e.floatAttr("w"), h = e.floatAttr("h");
+        if (simple) return RegionDef({}, id, name, x, y, 0, platform::Rectangle{0, 0, w, h});
+        if (type == "poly") {
+            if (std::optional<std::string> pts = e.optAttr("pts")) {
+                currX = x;
+                currY = y;
+                currW = w;
+                currH = h;
+                if (!readPolygon(*pts, e)) return std::nullopt;
+                return RegionDef(shapeList, id, name, x, y);
+            }
+        }
+        // A polygon without points is a box of its size, converted like a box's.
+        shapeList.push_back(box(phys(w) * 0.5, phys(h) * 0.5));
+        return RegionDef(shapeList, id, name, x, y);
+    }
+    const double rad = e.floatAttr("rad");
+    if (simple) return RegionDef({}, id, name, x, y, 0, platform::Rectangle{0, 0, 2 * rad, 2 * rad});
+    shapeList.push_back(circle(phys(rad)));
+    return RegionDef(shapeList, id, name, x, y);
+}
+
+OrderedTable<int, TerrainDef> SceneReader::readTerrainRegions(const std::vector<XmlView>& elements) {
+    OrderedTable<int, TerrainDef> result;
+    for (const XmlView& e : elements)
+        if (std::optional<TerrainDef> t = readTerrainRegion(e)) result.set(t->ID, std::move(*t));
+    return result;
+}
+
+std::optional<TerrainDef> SceneReader::readTerrainRegion(const XmlView& e) {
+    const std::string type = e.attr("type");
+    const int id = e.intAttr("id");
+    const std::string name = e.attr("name");
+    // Text without digits means no group, which the definition keeps as 0.
+    const int group = parseInt(e.attr("group"));
+    const double x = phys(e.floatAttr("x"));
+    const double y = phys(e.floatAttr("y"));
+    const int r = e.intAttr("r"), g = e.intAttr("g"), b = e.intAttr("b");
+    const int color = static_cast<int>((static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+                                       static_cast<uint32_t>(b));
+    shapeList.clear();
+    if (type == "box") {
+        shapeList.push_back(box(phys(e.floatAttr("w")) * 0.5, phys(e.floatAttr("h")) * 0.5));
+    } else if (type == "poly") {
+        currW = e.floatAttr("w");
+        currH = e.floatAttr("h");
+        const std::string pts = e.attr("pts");
+        currX = x;
+        currY = y;
+        if (!readPolygon(pts, e)) return std::nullopt;
+    } else {
+        shapeList.push_back(circle(phys(e.floatAttr("rad"))));
+    }
+    return TerrainDef(shapeList, id, name, x, y, group, color);
+}
+
+bool SceneReader::readPolygon(const std::string& pts, const XmlView& e) {
+    where = e.where();
+    const std::vector<std::string> pieces = splitText(pts, ",");
+    const double n = parseFloat(pieces[0]);
+    const size_t pairs = (pieces.size() - 1) / 2;
+    size_t count = n > 0 ? static_cast<size_t>(std::min(std::ceil(n), static_cast<double>(pairs))) : 0;
+    if (n > 0 && std::ceil(n) > static_cast<double>(pairs))
+        platform::trace(where + ": polygon names " + pieces[0] + " points but gives " +
+                        std::to_string(pairs));
+    std::vector<Vec2> outline;
+    for (size_t i = 0; i < count; ++i) {
+        Vec2 p{parseFloat(pieces[2 * i + 1]), parseFloat(pieces[2 * i + 2])};
+        if (std::isnan(p.x) || std::isnan(p.y)) {
+            platform::trace(where + ": polygon point " + std::to_string(i) +
+                            " is not a number; no shape made");
+            return false;
+        }
+        outline.push_back(p);
+    }
+    if (outline.size() < 3) {
+        platform::trace(where + ": polygon with " + std::to_string(outline.size()) +
+                        " points (3 or more needed); no shape made");
+        return false;
+    }
+    if (decomposePolygon) {
+        decomposePolygon(outline, [this](const std::vector<Vec2>& piece) { addPolygonRegion(piece); });
+    } else {
+        platform::trace(where + ": no polygon decomposer installed; the outline is one piece");
+        addPolygonRegion(outline);
+    }
+    if (shapeList.empty()) {
+        platform::trace(where + ": polygon outline gives no convex piece; no shape made");
+        return false;
+    }
+    return true;
+}
+
+void SceneReader::addPolygonRegion(const std::vector<Vec2>& points) {
+    // The shape builder takes the points as the data writes them.
+    std::vector<std::string> params;
+    params.reserve(1 + 2 * points.size());
+    params.push_back(std::to_string(points.size()));
+    for (const Vec2& p : points) {
+        params.push_back(platform::formatFloat(p.x));
+        params.push_back(platform::formatFloat(p.y));
+    }
+    BuiltShape shape = SpriteReader::createShape("polyregion", params, currX, currY, currW, currH, where);
+    if (auto* poly = std::get_if<PolygonDef>(&shape))
+        shapeList.push_back(std::move(*poly));
+    else
+        platform::trace(where + ": a polygon piece gives no polygon shape");
+}
+
+OrderedTable<int, JointDef> SceneReader::readJoints(const std::vector<XmlView>& elements) {
+    OrderedTable<int, JointDef> result;
+    for (const XmlView& e : elements)
+        if (std::optional<JointDef> j = readJoint(e)) result.set(j->ID, std::move(*j));
+    return result;
+}
+
+std::optional<JointDef> SceneReader::readJoint(const XmlView& e) {
+    const std::string type = e.name();
+    JointDef j;
+    j.ID = e.intAttr("id");
+    j.actor1 = e.intAttr("a1");
+    j.actor2 = e.intAttr("a2");
+    j.collideConnected = e.boolAttr("collide");
+    if (type == "STICK_JOINT") {
+        DistanceJointFields f;
+        f.dampingRatio = e.floatAttr("damping");
+        f.frequencyHz = e.floatAttr("freq");
+        j.fields = f;
+    } else if (type == "HINGE_JOINT") {
+        RevoluteJointFields f;
+        f.enableLimit = e.boolAttr("limit");
+        f.enableMotor = e.boolAttr("motor");
+        f.lowerAngle = e.floatAttr("lower");
+        f.upperAngle = e.floatAttr("upper");
+        f.maxMotorTorque = e.floatAttr("torque");
+        f.motorSpeed = e.floatAttr("speed");
+        j.fields = f;
+    } else if (type == "SLIDING_JOINT") {
+        LineJointFields f;
+        f.enableLimit = e.boolAttr("limit");
+        f.enableMotor = e.boolAttr("motor");
+        f.motorSpeed = e.floatAttr("speed");
+        f.lowerTranslation = e.floatAttr("lower");
+        f.upperTranslation = e.floatAttr("upper");
+        f.maxMotorForce = e.floatAttr("force");
+        f.localAxisA = {e.floatAttr("x"), e.floatAttr("y")};
+        j.fields = f;
+    } else {
+        platform::trace("Error: unsuppported joint type: " + type);
+        return std::nullopt;
+    }
+    return j;
+}
+
+std::vector<Wireframe> SceneReader::readWireframes(const std::vector<XmlView>& elements) {
+    std::vector<Wireframe> result;
+    for (const XmlView& e : elements) {
+        const double x = e.floatAttr("x");
+        const double y = e.floatAttr("y");
+        const std::vector<std::string> pieces = splitText(e.attr("pts"), ",");
+        if (EngineConfig::NO_PHYSICS) continue;
+        // An outline without points is logged by the builder and left out.
+        BuiltShape built = SpriteReader::createShape("wireframe", pieces, x, y, -1, -1, e.where());
+        if (auto* outline = std::get_if<OutlineDef>(&built))
+            result.emplace_back(phys(x), phys(y), outline->width, outline->height, std::move(outline->edges));
+    }
+    return result;
+}
+
+}  // namespace zentrel

@@ -1,0 +1,78 @@
+#pragma once
+// Reads a scene's description ("assets/data/scene-<ID>.xml") and, through SceneTileFile, its
+// tile-layer file into the Scene: size, gravity, layers, actor placements, scene behaviours,
+// regions, terrain regions, joints, terrain outlines and atlases. Both files are read anew on
+// every entry of the scene.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "io/XmlView.h"
+#include "models/Scene.h"
+#include "models/SceneTileLayer.h"
+
+namespace zentrel {
+
+class SceneReader {
+public:
+    using PieceCallback = std::function<void(const std::vector<Vec2>& piece)>;
+    // Splits a polygon outline (pixels, as written) into convex pieces, calling piece once per
+    // piece; false when the outline cannot be split.
+    using PolygonDecomposer =
+        std::function<bool(const std::vector<Vec2>& outline, const PieceCallback& piece)>;
+    // The seam to the engine's polygon decomposition, which lives above the data readers: the
+    // engine installs it at start-up. Without one an outline is taken as a single piece.
+    static inline PolygonDecomposer decomposePolygon;
+
+    static std::string descriptionFile(int sceneID) {
+        return "assets/data/scene-" + std::to_string(sceneID) + ".xml";
+    }
+    static std::string tileFile(int sceneID) {
+        return "assets/data/scene-" + std::to_string(sceneID) + ".scn";
+    }
+
+    explicit SceneReader(Scene& scene) : scene(scene) {}
+
+    // Fills the scene from both files, field by field in a fixed order. False when a file is
+    // missing or faulty; the log names the file and the fault.
+    bool load();
+
+    OrderedTable<int, ActorInstance> readActors(const std::vector<XmlView>& elements);
+    // None when no resource has the placement's "id".
+    std::optional<ActorInstance> readActorInstance(const XmlView& e);
+    std::vector<int> readAtlases(const XmlView& e);
+    // Sets scene.colorBackground as a side effect. A "layer" takes the first tile layer of the
+    // same id from the tile-layer file, or an empty one of the scene's grid size.
+    std::vector<LayerDef> readAllLayers(const std::vector<XmlView>& elements,
+                                        const std::vector<std::shared_ptr<SceneTileLayer>>& rawLayers);
+
+    OrderedTable<int, RegionDef> readRegions(const std::vector<XmlView>& elements);
+    // None for a polygon that gives no shape.
+    std::optional<RegionDef> readRegion(const XmlView& e);
+    OrderedTable<int, TerrainDef> readTerrainRegions(const std::vector<XmlView>& elements);
+    std::optional<TerrainDef> readTerrainRegion(const XmlView& e);
+    // One convex piece (pixels) of the polygon being read, made into a shape of shapeList.
+    void addPolygonRegion(const std::vector<Vec2>& points);
+    void addPolygonTerrain(const std::vector<Vec2>& points) { addPolygonRegion(points); }
+    OrderedTable<int, JointDef> readJoints(const std::vector<XmlView>& elements);
+    // None for an element name that is no joint type.
+    std::optional<JointDef> readJoint(const XmlView& e);
+    // Always empty in the simple-collision mode; outlines without points are left out.
+    std::vector<Wireframe> readWireframes(const std::vector<XmlView>& elements);
+
+    // Work values while one definition is read: its shapes, and the polygon's position (physics
+    // units) and size (pixels).
+    std::vector<ShapeDef> shapeList;
+    double currX = 0, currY = 0, currW = 0, currH = 0;
+
+private:
+    // Decomposes "pts" into shapeList; false (logged) when it gives no shape.
+    bool readPolygon(const std::string& pts, const XmlView& e);
+    Scene& scene;
+    std::string where;  // the element being read, for log lines of the piece builder
+};
+
+}  // namespace zentrel
