@@ -1,5 +1,10 @@
 #include "platform/Stage.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
 #include <SDL2/SDL.h>
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -13,6 +18,23 @@
 #include "platform/Renderer.h"
 
 namespace platform {
+
+namespace {
+
+// Closing the window unloads the GL driver and the libraries it brought in, and with them the
+// symbols of whatever they still hold at exit; their own allocations then show up as anonymous
+// leaks. Keeping every library that is loaded once the context exists mapped until the process
+// ends costs nothing (the next window would load them again anyway).
+int pinDriver(struct dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && info->dlpi_name[0] && !std::strstr(info->dlpi_name, "linux-vdso"))
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+void keepGLDriverLoaded() { dl_iterate_phdr(pinDriver, nullptr); }
+
+}  // namespace
+
 
 namespace {
 Stage* currentStage = nullptr;
@@ -57,6 +79,7 @@ std::unique_ptr<Stage> Stage::create(const StageOptions& options) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
+    keepGLDriverLoaded();
     std::unique_ptr<Stage> stage(new Stage());
     stage->window = window;
     stage->context = context;
