@@ -47,7 +47,8 @@ Scene& scene() {
         auto image = std::make_shared<platform::BitmapData>(64, 16, true, 0);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 64; ++x)
-                image->setPixel32(x, y, 0xFF000000u | static_cast<uint32_t>((x * 4) << 16 | (y * 16) << 8 | 0x80));
+                image->setPixel32(x, y,
+                                  0xFF000000u | static_cast<uint32_t>((x * 4) << 16 | (y * 16) << 8 | 0x80));
         uint32_t seed = 12345;
         auto next = [&] {
             seed = seed * 1664525u + 1013904223u;
@@ -105,9 +106,15 @@ void runFrames(benchmark::State& state, bool animations, bool text) {
     sc.overlay->graphics.clear();
 }
 
-void BM_AnimatedSprites(benchmark::State& state) { runFrames(state, true, false); }
-void BM_TextLines(benchmark::State& state) { runFrames(state, false, true); }
-void BM_SpritesAndText(benchmark::State& state) { runFrames(state, true, true); }
+void BM_AnimatedSprites(benchmark::State& state) {
+    runFrames(state, true, false);
+}
+void BM_TextLines(benchmark::State& state) {
+    runFrames(state, false, true);
+}
+void BM_SpritesAndText(benchmark::State& state) {
+    runFrames(state, true, true);
+}
 
 }  // namespace
 

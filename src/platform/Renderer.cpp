@@ -196,6 +196,7 @@ void Renderer::begin(int width, int height, bool yDown) {
 
 void Renderer::end() {
     flush();
+    glBlendEquation(GL_FUNC_ADD);  // other GL code expects the default equation
     glDisable(GL_SCISSOR_TEST);
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -77,7 +78,8 @@ TEST(BitmapFontAngelCode, DocumentShapesAndBrokenAttributes) {
          "<font><chars><char id='65' width='3' height='5'/><char id='66'/></chars></font>",
          2, 5, 3 + 2},
         {"only the first chars list of a font is read",
-         "<font><chars><char id='65' height='4'/></chars><chars><char id='66' width='9'/></chars></font>", 1, 4, 2},
+         "<font><chars><char id='65' height='4'/></chars><chars><char id='66' width='9'/></chars></font>", 1,
+         4, 2},
         // A broken char is a zero-sized glyph at (0, 0); id 0 is no character, so y offset 1.
         {"missing and non-numeric attributes read 0; leading digits count",
          "<font><chars><char id='65' x='abc' height='7px' yoffset=''/><char/></chars></font>", 2, 7, 2},
@@ -146,10 +148,10 @@ TEST(BitmapFontRender, EscapeStandsForOneCode) {
     const std::vector<Case> cases = {
         {"A~x0042C", {0, 1, 2}},  // ~x0042 is B
         {"~x0043", {2}},
-        {"~xzz41A", {0}},         // not hex: code 0, no glyph
-        {"A~x00", {0}},           // cut short by the end of the text
+        {"~xzz41A", {0}},  // not hex: code 0, no glyph
+        {"A~x00", {0}},    // cut short by the end of the text
         {"A~x", {0}},
-        {"A~", {0}},              // a tilde alone is an ordinary character
+        {"A~", {0}},  // a tilde alone is an ordinary character
         {"~A", {0}},
         {"", {}},
     };
@@ -173,14 +175,14 @@ TEST(BitmapFontWidth, SumOfAdvancesRoundedPlusSpacingOverTheRawLength) {
         int width;
     };
     const std::vector<Case> cases = {
-        {"A", 5, 1, 10},            // one character: no spacing
+        {"A", 5, 1, 10},  // one character: no spacing
         {"AB", 0, 1, 17},
         {"AB", 2, 1, 19},
         {"A~x0042C", 2, 1, 23 + 14},  // three advances; spacing over all 8 characters
-        {"ADB", 1, 1, 17 + 2},      // D has no glyph but still counts for the spacing
-        {"C", 0, 0.25, 2},          // 6 × 0.25 + 0.5 = 2.0
-        {"C", 0, 0.75, 5},          // 4.5 + 0.5 = 5: halves go up
-        {"AB", 1.9, 1, 18},         // spacing truncated toward zero
+        {"ADB", 1, 1, 17 + 2},        // D has no glyph but still counts for the spacing
+        {"C", 0, 0.25, 2},            // 6 × 0.25 + 0.5 = 2.0
+        {"C", 0, 0.75, 5},            // 4.5 + 0.5 = 5: halves go up
+        {"AB", 1.9, 1, 18},           // spacing truncated toward zero
         {"AB", -1.9, 1, 16},
         {"", 4, 1, 0},
     };
@@ -196,8 +198,9 @@ TEST(BitmapFontWidth, SumOfAdvancesRoundedPlusSpacingOverTheRawLength) {
 TEST(BitmapFontGlyphs, LaterGlyphOfACodeWinsAndBothTilesStay) {
     BitmapFont font;
     pugi::xml_document doc;
-    doc.load_string("<font><chars><char id='65' width='2' xadvance='3'/><char id='65' x='4' width='2' "
-                    "xadvance='5'/></chars></font>");
+    doc.load_string(
+        "<font><chars><char id='65' width='2' xadvance='3'/><char id='65' x='4' width='2' "
+        "xadvance='5'/></chars></font>");
     font.loadAngelCode(std::make_shared<platform::BitmapData>(8, 8), doc);
     EXPECT_EQ(font.numLetters(), 2);
     EXPECT_EQ(font.glyph(65)->xadvance, 5);
@@ -289,7 +292,9 @@ TEST(BuiltInFont, NinetySixGlyphsOfTheStatedCellSizes) {
     const platform::Rectangle& bang = font->tileSheet()->tileRect(font->glyph('!')->tileID);
     std::string column;
     for (int row = 0; row < 6; ++row)
-        column += image.getPixel32(static_cast<int>(bang.x), static_cast<int>(bang.y) + row) == 0xFFFFFFFFu ? '#' : '.';
+        column += image.getPixel32(static_cast<int>(bang.x), static_cast<int>(bang.y) + row) == 0xFFFFFFFFu
+                      ? '#'
+                      : '.';
     EXPECT_EQ(column, "###.#.");
     EXPECT_EQ(image.getPixel32(static_cast<int>(bang.x) + 1, static_cast<int>(bang.y)), 0u);
     EXPECT_EQ(image.getPixel32(0, 0), 0u);  // the grey background is gone

@@ -25,7 +25,8 @@ TEST(BlendModes, ThirteenLowerCaseNamesLookedUpExactly) {
         EXPECT_EQ(BlendModes::get(name), mode);
     }
     EXPECT_EQ(BlendModes::get("normal"), BlendMode::NORMAL);
-    for (const char* unknown : {"layer", "Normal", "ADD", "", "add "}) EXPECT_EQ(BlendModes::get(unknown), std::nullopt);
+    for (const char* unknown : {"layer", "Normal", "ADD", "", "add "})
+        EXPECT_EQ(BlendModes::get(unknown), std::nullopt);
     EXPECT_EQ(BlendModes::nameOf(BlendModes::get("darken")), "DARKEN");
     EXPECT_EQ(BlendModes::nameOf(std::nullopt), "null");
 }
@@ -40,9 +41,9 @@ TEST_F(BlendRender, NamedModesDrawWithTheirBlendFunctions) {
         uint32_t expected;
     };
     const std::vector<Case> cases = {
-        {"normal", 0x806040},     {"add", 0xC0A0C0},      {"subtract", 0x000040}, {"multiply", 0x201820},
-        {"screen", 0xA088A0},     {"darken", 0x404040},   {"lighten", 0x806080},  {"erase", 0x000000},
-        {"invert", 0xBFBF7F},     {"difference", 0x806040}, {"hardlight", 0x806040}, {"overlay", 0x806040},
+        {"normal", 0x806040}, {"add", 0xC0A0C0},        {"subtract", 0x000040},  {"multiply", 0x201820},
+        {"screen", 0xA088A0}, {"darken", 0x404040},     {"lighten", 0x806080},   {"erase", 0x000000},
+        {"invert", 0xBFBF7F}, {"difference", 0x806040}, {"hardlight", 0x806040}, {"overlay", 0x806040},
         {"alpha", 0x404080},
     };
     for (const auto& c : cases) {

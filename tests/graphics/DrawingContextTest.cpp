@@ -10,6 +10,7 @@
 
 #include "../fixtures/FixtureLibrary.h"
 #include "graphics/G.h"
+#include "graphics/SheetAnimation.h"
 #include "graphics/fonts/BitmapFont.h"
 #include "graphics/fonts/DefaultFontGenerator.h"
 #include "models/EngineConfig.h"
@@ -44,8 +45,8 @@ size_t vertexCount(const Graphics& g) {
     return n;
 }
 
-#define EXPECT_BOX(box, l, t, r, b)      \
-    do {                                 \
+#define EXPECT_BOX(box, l, t, r, b)         \
+    do {                                    \
         EXPECT_NEAR((box).left, l, 1e-4);   \
         EXPECT_NEAR((box).top, t, 1e-4);    \
         EXPECT_NEAR((box).right, r, 1e-4);  \
@@ -218,6 +219,34 @@ TEST_F(DrawingContext, DrawImageAlphaIsAnOpacity) {
     g->drawImage(nullptr, 0, 0);  // nothing to draw
 }
 
+// An animation drawn through the context: its current frame at (x, y) of the vector target,
+// turned and faded as asked, without the tint and without touching its own graphics.
+TEST_F(DrawingContext, SheetAnimationDrawsItsFrameIntoTheContext) {
+    const std::vector<int> durations{10, 10};
+    auto anim = SheetAnimation::create(std::make_shared<platform::BitmapData>(8, 4), 2, 2, 1, &durations,
+                                       true, nullptr);
+    anim->setFrame(1);
+    anim->tint = true;
+    anim->redValue = 0;
+    anim->updateBitmap();
+    anim->setFrame(0);
+    const auto ownBefore = anim->graphics.batches()[0].vertices;
+    anim->draw(*g, 30, 40, std::acos(-1.0) / 2, 0.25);
+    ASSERT_EQ(shapes.batches().size(), 1u);
+    const auto& v = shapes.batches()[0].vertices;
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_FLOAT_EQ(v[0].x, 30);  // turned a quarter clockwise about the tile's top-left corner
+    EXPECT_FLOAT_EQ(v[0].y, 40);
+    EXPECT_NEAR(v[1].x, 30, 1e-4);
+    EXPECT_NEAR(v[1].y, 44, 1e-4);
+    EXPECT_FLOAT_EQ(v[0].u, 0);  // frame 0
+    EXPECT_FLOAT_EQ(v[0].r, 1);  // no tint
+    EXPECT_FLOAT_EQ(v[0].a, 0.25f);
+    EXPECT_TRUE(anim->needsBitmapUpdate());  // left as it was
+    EXPECT_EQ(anim->graphics.batches()[0].vertices.size(), ownBefore.size());
+    EXPECT_FLOAT_EQ(anim->graphics.batches()[0].vertices[0].r, 0);
+}
+
 TEST_F(DrawingContext, DrawStringUsesTheFontNotTheFillColour) {
     // The fixture's default font has one glyph, A (5 × 6, advance 6).
     ASSERT_NE(g->defaultFont, nullptr);
@@ -277,7 +306,8 @@ TEST(DrawingContextARGB, PacksInThirtyTwoBits) {
 TEST_F(DrawingContext, ScriptsReachFieldsAndOperationsByName) {
     EXPECT_TRUE(g->setProperty("strokeColor", platform::Value(0xFF0000)));
     EXPECT_TRUE(g->setProperty("strokeSize", platform::Value(2)));
-    g->callMethod("drawLine", {platform::Value(0), platform::Value(5), platform::Value(10), platform::Value(5)});
+    g->callMethod("drawLine",
+                  {platform::Value(0), platform::Value(5), platform::Value(10), platform::Value(5)});
     EXPECT_BOX(bounds(shapes, 0xFF0000), 0, 4, 10, 6);
     EXPECT_EQ(g->callMethod("toARGB", {platform::Value(1), platform::Value(1)}).asInt(), (1 << 24) + 1);
     g->callMethod("drawString", {platform::Value("A"), platform::Value(0), platform::Value(0)});

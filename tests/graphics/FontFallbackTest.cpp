@@ -36,7 +36,8 @@ class FakeData : public DataAccess {
 public:
     std::map<std::string, std::string> texts;
     bool imagesMissing = false;
-    std::shared_ptr<platform::BitmapData> getGraphicAsset(const std::string&, const std::string& path) override {
+    std::shared_ptr<platform::BitmapData> getGraphicAsset(const std::string&,
+                                                          const std::string& path) override {
         return imagesMissing ? nullptr : platform::BitmapData::load(kFixtures + path);
     }
     void removeAsset(const std::string&) override {}
@@ -91,10 +92,17 @@ TEST_F(FontFallback, BrokenListedFontsLogAndUseTheBuiltInFont) {
         std::vector<std::string> logged;  // fragments of one log line
     };
     const std::vector<Case> cases = {
-        {"description does not parse", "<font><chars><char id='65'", false, {"14.fnt", "not a valid font description"}},
-        {"description without glyphs", "<font><info face='Broken'/><pages><page file='font-14.png'/></pages></font>",
-         false, {"Broken", "font-14.png", "no <font><chars><char> glyphs", "built-in font"}},
-        {"page image missing", readFixture("assets/graphics/1x/font-14.fnt"), true,
+        {"description does not parse",
+         "<font><chars><char id='65'",
+         false,
+         {"14.fnt", "not a valid font description"}},
+        {"description without glyphs",
+         "<font><info face='Broken'/><pages><page file='font-14.png'/></pages></font>",
+         false,
+         {"Broken", "font-14.png", "no <font><chars><char> glyphs", "built-in font"}},
+        {"page image missing",
+         readFixture("assets/graphics/1x/font-14.fnt"),
+         true,
          {"Fixture", "font-14.png", "page image is missing", "built-in font"}},
     };
     for (const auto& c : cases) {
@@ -106,7 +114,8 @@ TEST_F(FontFallback, BrokenListedFontsLogAndUseTheBuiltInFont) {
         bool found = false;
         for (const std::string& line : log.texts()) {
             bool all = true;
-            for (const std::string& fragment : c.logged) all = all && line.find(fragment) != std::string::npos;
+            for (const std::string& fragment : c.logged)
+                all = all && line.find(fragment) != std::string::npos;
             found = found || all;
         }
         EXPECT_TRUE(found) << "no log line with all of the expected fragments";
@@ -135,7 +144,8 @@ TEST_F(FontFallback, DefaultFontFilesThatCannotBeReadFallBackToo) {
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"malformed default-font.fnt", "assets/graphics/default-font.fnt", std::string("<font"), "default-font.fnt"},
+        {"malformed default-font.fnt", "assets/graphics/default-font.fnt", std::string("<font"),
+         "default-font.fnt"},
         {"missing default-font.png", "assets/graphics/default-font.png", std::nullopt, "default-font.png"},
     };
     for (const auto& c : cases) {

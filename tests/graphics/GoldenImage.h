@@ -20,11 +20,13 @@
 
 namespace testsupport {
 
-inline std::shared_ptr<platform::BitmapData> crop(const platform::BitmapData& image, int x, int y, int w, int h) {
+inline std::shared_ptr<platform::BitmapData> crop(const platform::BitmapData& image, int x, int y, int w,
+                                                  int h) {
     auto out = std::make_shared<platform::BitmapData>(w, h, true, 0);
-    out->copyPixels(image, {static_cast<double>(x), static_cast<double>(y), static_cast<double>(w),
-                            static_cast<double>(h)},
-                    {0, 0});
+    out->copyPixels(
+        image,
+        {static_cast<double>(x), static_cast<double>(y), static_cast<double>(w), static_cast<double>(h)},
+        {0, 0});
     return out;
 }
 
@@ -32,9 +34,11 @@ inline std::shared_ptr<platform::BitmapData> crop(const platform::BitmapData& im
 // `outlierFraction` of the pixels.
 inline ::testing::AssertionResult matchesGolden(const platform::BitmapData& actual, const std::string& name,
                                                 int tolerance, double outlierFraction) {
-    const std::string goldenPath = std::string(ZENTREL_SOURCE_DIR) + "/tests/graphics/golden/" + name + ".png";
+    const std::string goldenPath =
+        std::string(ZENTREL_SOURCE_DIR) + "/tests/graphics/golden/" + name + ".png";
     if (std::getenv("ZENTREL_UPDATE_GOLDEN")) {
-        if (!actual.savePNG(goldenPath)) return ::testing::AssertionFailure() << "cannot write " << goldenPath;
+        if (!actual.savePNG(goldenPath))
+            return ::testing::AssertionFailure() << "cannot write " << goldenPath;
         return ::testing::AssertionSuccess() << "wrote " << goldenPath;
     }
     auto golden = platform::BitmapData::load(goldenPath);
@@ -46,15 +50,16 @@ inline ::testing::AssertionResult matchesGolden(const platform::BitmapData& actu
     };
     if (!golden) return ::testing::AssertionFailure() << "no golden image " << goldenPath;
     if (golden->width() != actual.width() || golden->height() != actual.height())
-        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", golden "
-                                             << golden->width() << "x" << golden->height();
+        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
+                                             << ", golden " << golden->width() << "x" << golden->height();
     int outliers = 0, worst = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x) {
             uint32_t a = actual.getPixel32(x, y), g = golden->getPixel32(x, y);
             int diff = 0;
             for (int shift : {24, 16, 8, 0})
-                diff = std::max(diff, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((g >> shift) & 0xFF)));
+                diff = std::max(diff, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                               static_cast<int>((g >> shift) & 0xFF)));
             if (diff > tolerance) {
                 if (outliers++ == 0) firstX = x, firstY = y;
                 worst = std::max(worst, diff);
@@ -62,9 +67,10 @@ inline ::testing::AssertionResult matchesGolden(const platform::BitmapData& actu
         }
     const int allowed = static_cast<int>(outlierFraction * actual.width() * actual.height());
     if (outliers > allowed) {
-        return ::testing::AssertionFailure() << outliers << " pixels differ by more than " << tolerance
-                                             << " (allowed " << allowed << "), worst " << worst << ", first at ("
-                                             << firstX << ", " << firstY << "); rendered image: " << keepActual();
+        return ::testing::AssertionFailure()
+               << outliers << " pixels differ by more than " << tolerance << " (allowed " << allowed
+               << "), worst " << worst << ", first at (" << firstX << ", " << firstY
+               << "); rendered image: " << keepActual();
     }
     return ::testing::AssertionSuccess();
 }

@@ -62,7 +62,8 @@ TEST_F(RenderGolden, TintedAndBlendedSheetFrames) {
         bool tint;
         const char* blend;
     };
-    const Look looks[] = {{false, "NORMAL"}, {true, "NORMAL"}, {false, "ADD"}, {false, "MULTIPLY"}, {false, "SCREEN"}};
+    const Look looks[] = {
+        {false, "NORMAL"}, {true, "NORMAL"}, {false, "ADD"}, {false, "MULTIPLY"}, {false, "SCREEN"}};
     int x = 8;
     for (const Look& look : looks) {
         auto holder = std::make_shared<platform::Sprite>();
@@ -83,8 +84,8 @@ TEST_F(RenderGolden, TintedAndBlendedSheetFrames) {
     }
     auto pixels = stage->readPixels();
     // Spot checks that hold whatever the golden says.
-    EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(12, 12), 0xFFFFFF, kTolerance));  // plain white
-    EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(52, 12), 0x80FF40, kTolerance));  // tinted white
+    EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(12, 12), 0xFFFFFF, kTolerance));   // plain white
+    EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(52, 12), 0x80FF40, kTolerance));   // tinted white
     EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(116, 12), 0xFF6060, kTolerance));  // red + grey
     EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(132, 12), 0x606060, kTolerance));  // white × grey
     EXPECT_TRUE(matchesGolden(*crop(*pixels, 0, 0, 208, 48), "sheet_frames", kTolerance, kOutliers));
@@ -146,8 +147,9 @@ TEST_F(RenderGolden, DrawingContextPrimitives) {
 
 // Checked by eye: on black, "ABBA" in the fixture font at scale 2 in orange 0xFF8040: four
 // blocks 12 wide and 14 apart, A 16 high, B 14 high and 2 pixels lower (y offset 1 × 2); A's
-// top-left 2 × 2 pixels are the page's magenta marker tinted (0xFF0040). Below, "AB" at scale 1 in the glyphs' own white
-// (with the magenta marker on A), and "A~x0042" drawing the same two glyphs again to the right.
+// top-left 2 × 2 pixels are the page's magenta marker tinted (0xFF0040). Below, "AB" at scale 1 in the
+// glyphs' own white (with the magenta marker on A), and "A~x0042" drawing the same two glyphs again to the
+// right.
 TEST_F(RenderGolden, TextInAFixtureBitmapFont) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(ZENTREL_FIXTURES "/game/assets/graphics/1x/font-14.fnt"));

@@ -27,9 +27,9 @@ std::shared_ptr<Tilesheet> sheetOf(int frames) {
 
 std::unique_ptr<Animation> resourceAnimation(std::vector<int> durations, bool looping, bool sync) {
     const int frames = static_cast<int>(durations.size());
-    return std::make_unique<Animation>(0, "walk", 1, OrderedTable<int, HitboxDef>{}, OrderedTable<int, FixtureDef>{},
-                                       looping, sync, 4 * frames, 4, 0, 0, std::move(durations), frames, frames, 1,
-                                       0);
+    return std::make_unique<Animation>(0, "walk", 1, OrderedTable<int, HitboxDef>{},
+                                       OrderedTable<int, FixtureDef>{}, looping, sync, 4 * frames, 4, 0, 0,
+                                       std::move(durations), frames, frames, 1, 0);
 }
 
 // Runs the animation for `steps` steps of `stepMs` on a fake clock, recording after each step.
@@ -98,7 +98,8 @@ TEST(SheetAnimationTiming, AdvancesOnStrictlyGreaterAndCarriesTheSurplus) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SheetAnimation anim(sheetOf(static_cast<int>(c.durations.size())), &c.durations, 4, 4, c.looping, nullptr);
+        SheetAnimation anim(sheetOf(static_cast<int>(c.durations.size())), &c.durations, 4, 4, c.looping,
+                            nullptr);
         Trace t = run(anim, c.steps, c.stepMs);
         EXPECT_EQ(changes(t, 0), c.changeSteps);
         EXPECT_EQ(t.frames.back(), c.lastFrame);
@@ -182,10 +183,10 @@ TEST(SheetAnimationFrames, SetFrameDurationCopiesTheSharedListOnFirstWrite) {
 
 TEST(SheetAnimationSync, LoopingAnimationsFollowTheSharedClockAndSetFrameMovesAll) {
     auto resource = resourceAnimation({100, 100, 100}, true, true);
-    auto s1 = SheetAnimation::create(std::make_shared<platform::BitmapData>(12, 4), 3, 3, 1, &resource->durations,
-                                     true, resource.get());
-    auto s2 = SheetAnimation::create(std::make_shared<platform::BitmapData>(12, 4), 3, 3, 1, &resource->durations,
-                                     true, resource.get());
+    auto s1 = SheetAnimation::create(std::make_shared<platform::BitmapData>(12, 4), 3, 3, 1,
+                                     &resource->durations, true, resource.get());
+    auto s2 = SheetAnimation::create(std::make_shared<platform::BitmapData>(12, 4), 3, 3, 1,
+                                     &resource->durations, true, resource.get());
     ASSERT_EQ(s1->model, resource.get());
     platform::FakeClock clock(0);
     clock.install();
@@ -210,7 +211,8 @@ TEST(SheetAnimationSync, LoopingAnimationsFollowTheSharedClockAndSetFrameMovesAl
     EXPECT_EQ(s2->getCurrentFrame(), 2);
 
     // A non-looping animation with a model runs on its own clock, but still moves the model.
-    auto once = std::make_shared<SheetAnimation>(sheetOf(3), &resource->durations, 4, 4, false, resource.get());
+    auto once =
+        std::make_shared<SheetAnimation>(sheetOf(3), &resource->durations, 4, 4, false, resource.get());
     once->update(150);
     EXPECT_EQ(once->getCurrentFrame(), 1);
     once->setFrame(0);
@@ -219,8 +221,8 @@ TEST(SheetAnimationSync, LoopingAnimationsFollowTheSharedClockAndSetFrameMovesAl
 
 TEST(SheetAnimationConstruction, CutsFramesRowByRowAndCentresTheSprite) {
     auto resource = resourceAnimation({10, 10, 10, 10, 10}, true, false);
-    auto anim = SheetAnimation::create(std::make_shared<platform::BitmapData>(96, 64), 5, 3, 2, &resource->durations,
-                                       true, resource.get());
+    auto anim = SheetAnimation::create(std::make_shared<platform::BitmapData>(96, 64), 5, 3, 2,
+                                       &resource->durations, true, resource.get());
     EXPECT_EQ(anim->model, nullptr);  // not synchronized
     EXPECT_EQ(anim->frameWidth, 32);
     EXPECT_EQ(anim->frameHeight, 32);
