@@ -301,7 +301,10 @@ void Graphics::drawTilesImpl(const Tilesheet& sheet, std::span<const T> data, bo
     size_t records = n / stride;
     if (records == 0) return;
     auto& out = batchFor(image, smooth, false, blend).vertices;
-    out.reserve(out.size() + records * 6);
+    // Grow geometrically: many small batches appended to one (a line of text each) would
+    // otherwise copy the whole batch on every call.
+    const size_t need = out.size() + records * 6;
+    if (out.capacity() < need) out.reserve(std::max(need, out.capacity() * 2));
     const double iw = 1.0 / image->width(), ih = 1.0 / image->height();
     const int tiles = sheet.numTiles();
     for (size_t rec = 0; rec < records; ++rec) {
