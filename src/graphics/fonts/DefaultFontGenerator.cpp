@@ -9,7 +9,7 @@ namespace zentrel {
 
 // Glyphs in order: the printable ASCII characters from the space to "~", except that the places
 // of the backslash and the grave accent hold "}" and "'" (the later glyph of a character wins),
-// and the backslash last.
+// and the backslash last. One line per glyph: character, width, height, then the pixels.
 const std::string_view DefaultFontGenerator::fontData =
     " 36000000000000000000"
     "!26101010001000"
