@@ -1,6 +1,7 @@
 #pragma once
 // How a display object's pixels combine with what is below them. The renderer draws NORMAL,
-// ADD, MULTIPLY and SCREEN; every other mode is kept as a value and drawn as NORMAL.
+// ADD, MULTIPLY, SCREEN, SUBTRACT, DARKEN, LIGHTEN, ERASE, ALPHA and INVERT with GL blend
+// functions; DIFFERENCE, HARDLIGHT, OVERLAY and LAYER are kept as values and drawn as NORMAL.
 
 #include <string_view>
 

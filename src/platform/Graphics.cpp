@@ -165,15 +165,47 @@ void Graphics::drawCircle(double x, double y, double radius) {
         double a = 2 * std::numbers::pi * i / n;
         poly.push_back({x + radius * std::cos(a), y + radius * std::sin(a)});
     }
+    drawClosed(poly);
+    penX = x + radius;
+    penY = y;
+}
+
+void Graphics::drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                             double ellipseHeight) {
+    flushPath();
+    double rx = std::isfinite(ellipseWidth) ? std::min(std::abs(ellipseWidth), std::abs(width)) / 2 : 0;
+    double ry = std::isfinite(ellipseHeight) ? std::min(std::abs(ellipseHeight), std::abs(height)) / 2 : 0;
+    if (!(rx > 0 && ry > 0)) {
+        drawRect(x, y, width, height);
+        return;
+    }
+    // Work on the normalised rectangle so that negative sizes draw the same shape.
+    double left = std::min(x, x + width), top = std::min(y, y + height);
+    double right = std::max(x, x + width), bottom = std::max(y, y + height);
+    int n = std::clamp(static_cast<int>(std::ceil(std::max(rx, ry) * 0.5)), 3, 32);  // segments per corner
+    const double cx[4] = {right - rx, left + rx, left + rx, right - rx};
+    const double cy[4] = {bottom - ry, bottom - ry, top + ry, top + ry};
+    std::vector<Point> poly;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= n; ++i) {
+            double a = std::numbers::pi / 2 * (corner + static_cast<double>(i) / n);
+            poly.push_back({cx[corner] + rx * std::cos(a), cy[corner] + ry * std::sin(a)});
+        }
+    }
+    drawClosed(poly);
+    penX = x;
+    penY = y;
+}
+
+void Graphics::drawClosed(const std::vector<Point>& poly) {
+    const size_t n = poly.size();
     if (fill.kind != FillKind::None) fillPolygon(poly, items);
     if (line.on) {
         std::vector<Vertex> out;
-        for (int i = 0; i < n; ++i) addSegment(poly[i].x, poly[i].y, poly[(i + 1) % n].x, poly[(i + 1) % n].y, out);
+        for (size_t i = 0; i < n; ++i) addSegment(poly[i].x, poly[i].y, poly[(i + 1) % n].x, poly[(i + 1) % n].y, out);
         auto& b = batchFor(nullptr, false, false, std::nullopt).vertices;
         b.insert(b.end(), out.begin(), out.end());
     }
-    penX = x + radius;
-    penY = y;
 }
 
 Graphics::Batch& Graphics::batchFor(const std::shared_ptr<BitmapData>& texture, bool smooth, bool repeat,
@@ -269,7 +301,10 @@ void Graphics::drawTilesImpl(const Tilesheet& sheet, std::span<const T> data, bo
     size_t records = n / stride;
     if (records == 0) return;
     auto& out = batchFor(image, smooth, false, blend).vertices;
-    out.reserve(out.size() + records * 6);
+    // Grow geometrically: many small batches appended to one (a line of text each) would
+    // otherwise copy the whole batch on every call.
+    const size_t need = out.size() + records * 6;
+    if (out.capacity() < need) out.reserve(std::max(need, out.capacity() * 2));
     const double iw = 1.0 / image->width(), ih = 1.0 / image->height();
     const int tiles = sheet.numTiles();
     for (size_t rec = 0; rec < records; ++rec) {

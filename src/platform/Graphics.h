@@ -55,6 +55,10 @@ public:
     void lineTo(double x, double y);
     void drawRect(double x, double y, double width, double height);
     void drawCircle(double x, double y, double radius);
+    // A rectangle whose corners are quarter ellipses ellipseWidth × ellipseHeight across (each
+    // at most the rectangle's size); 0 gives square corners.
+    void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                       double ellipseHeight);
 
     // Appends a batch of tiles of `sheet` (the numbers are copied now; the caller may reuse its
     // list). Layout and flags: see Tilesheet. `count` limits how many numbers of `data` are read
@@ -109,6 +113,7 @@ private:
     Batch& batchFor(const std::shared_ptr<BitmapData>& texture, bool smooth, bool repeat,
                     std::optional<BlendMode> blend);
     void flushPath();
+    void drawClosed(const std::vector<Point>& polygon);
     void fillPolygon(const std::vector<Point>& polygon, std::vector<Batch>& out) const;
     void addSegment(double x0, double y0, double x1, double y1, std::vector<Vertex>& out) const;
     template <typename T>

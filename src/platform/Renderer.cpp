@@ -67,11 +67,19 @@ int toInt(double v) {
     return v > 1e8 ? 100000000 : static_cast<int>(std::lround(v));
 }
 
+// Modes a fixed blend function can draw; the rest need the destination in the shader and draw
+// as NORMAL.
 BlendMode drawnMode(BlendMode m) {
     switch (m) {
         case BlendMode::ADD:
         case BlendMode::MULTIPLY:
-        case BlendMode::SCREEN: return m;
+        case BlendMode::SCREEN:
+        case BlendMode::SUBTRACT:
+        case BlendMode::DARKEN:
+        case BlendMode::LIGHTEN:
+        case BlendMode::ERASE:
+        case BlendMode::ALPHA:
+        case BlendMode::INVERT: return m;
         default: return BlendMode::NORMAL;
     }
 }
@@ -188,6 +196,7 @@ void Renderer::begin(int width, int height, bool yDown) {
 
 void Renderer::end() {
     flush();
+    glBlendEquation(GL_FUNC_ADD);  // other GL code expects the default equation
     glDisable(GL_SCISSOR_TEST);
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);
@@ -325,13 +334,29 @@ void Renderer::flush() {
     } else {
         glBindTexture(GL_TEXTURE_2D, tex);
     }
+    // Colours arrive premultiplied. Alpha uses the same factors; it only matters for image
+    // targets (BitmapData.draw).
+    GLenum equation = GL_FUNC_ADD;
     switch (batchState.blend) {
-        // Alpha uses the same factors; it only matters for image targets (BitmapData.draw).
         case BlendMode::ADD: glBlendFunc(GL_ONE, GL_ONE); break;
         case BlendMode::MULTIPLY: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
         case BlendMode::SCREEN: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+        // Destination minus source.
+        case BlendMode::SUBTRACT:
+            equation = GL_FUNC_REVERSE_SUBTRACT;
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+        // The darker or lighter of each channel (exact for opaque sources).
+        case BlendMode::DARKEN: equation = GL_MIN; break;
+        case BlendMode::LIGHTEN: equation = GL_MAX; break;
+        // The source's alpha clears the destination (ERASE) or is all that is kept of it (ALPHA).
+        case BlendMode::ERASE: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::ALPHA: glBlendFunc(GL_ZERO, GL_SRC_ALPHA); break;
+        // Inverts what is below where the source is opaque (exact for white sources).
+        case BlendMode::INVERT: glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
         default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
     }
+    glBlendEquation(equation);
     if (batchClip) {
         glEnable(GL_SCISSOR_TEST);
         const Clip& c = *batchClip;
