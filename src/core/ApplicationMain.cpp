@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/DefaultAssetLibrary.h"
+#include "core/Engine.h"
 #include "core/Universal.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
@@ -46,6 +47,8 @@ void enterGameFolder(const AppOptions& options) {
 
 void ApplicationMain::main(const AppOptions& options) {
     theOptions() = options;
+    // The root object builds the engine, unless a caller has put something else in its place.
+    if (!Universal::createEngine) Engine::install();
     platform::StageOptions window;
     window.width = 864;
     window.height = 480;
@@ -80,6 +83,7 @@ int ApplicationMain::run() {
 }
 
 void ApplicationMain::shutdown() {
+    Engine::destroy();
     if (theStage()) theStage()->removeChildren();
     theStage().reset();
     platform::Assets::reset();
