@@ -79,6 +79,7 @@ Engine::Engine(platform::DisplayObjectContainer& rootObject, bool startNow) {
     screenOffsetY = static_cast<int>(truncToInt(rootObject.y));
     NO_PHYSICS = MyAssets::physicsMode == 1;
     EngineConfig::NO_PHYSICS = NO_PHYSICS;
+    if (dynamic_cast<Universal*>(&rootObject)) takeScreenFit();
     installInputHooks();
     subscribeToStage();
     if (startNow) {
@@ -93,10 +94,26 @@ Engine::~Engine() {
         for (const StageLink& l : stageLinks) stage->removeEventListener(l.type, l.id);
         for (const StageLink& l : inputLinks) stage->removeEventListener(l.type, l.id);
     }
-    Input::setHooks({});
+    // The service's handlers went with the stage links; a later engine enables it afresh.
+    Input::resetState();
     MyAssets::defineControl = nullptr;
     if (engine == this) engine = nullptr;
     if (Script::engine == this) Script::engine = nullptr;
+}
+
+// The asset scale and device flags that the root object's screen fitting chose.
+void Engine::takeScreenFit() {
+    const ScreenFit& fit = Universal::lastFit();
+    SCALE = fit.SCALE;
+    IMG_BASE = fit.IMG_BASE;
+    EngineConfig::SCALE = SCALE;
+    EngineConfig::IMG_BASE = IMG_BASE;
+    const DeviceFlags& f = Universal::deviceFlags();
+    isStandardIOS = f.isStandardIOS;
+    isExtendedIOS = f.isExtendedIOS;
+    isIPhone6 = f.isIPhone6;
+    isIPhone6Plus = f.isIPhone6Plus;
+    isTabletIOS = f.isTabletIOS;
 }
 
 void Engine::subscribeToStage() {
@@ -287,6 +304,7 @@ void Engine::toggleFullscreen(bool forceWindowed) {
         isFullScreen = true;
         if (stage) stage->setDisplayState(platform::StageDisplayState::FULL_SCREEN_INTERACTIVE);
         universal->initScreen(true);
+        takeScreenFit();
     }
     screenScaleX = root->scaleX;
     screenScaleY = root->scaleY;

@@ -258,6 +258,7 @@ protected:
 
 private:
     void subscribeToStage();
+    void takeScreenFit();
     void installInputHooks();
     void resetSceneListeners();
     void runTasks();

@@ -197,3 +197,20 @@ TEST_F(EngineStartTest, SimulatedKeysReachKeyStateListenersOnlyAfterTheStepsPoll
     Input::simulateKeyRelease("up");
     EXPECT_EQ(runs, 1);
 }
+
+TEST_F(EngineStartTest, ForcedWindowedToggleResetsTheRootAndTheScreenStatics) {
+    Engine& e = start();
+    root->scaleX = root->scaleY = 2;
+    root->x = 30;
+    e.toggleFullscreen(true);
+    EXPECT_FALSE(e.isFullScreen);
+    EXPECT_FALSE(e.isInFullScreen());
+    EXPECT_EQ(root->scaleX, 1);
+    EXPECT_EQ(root->x, 0);
+    EXPECT_EQ(Engine::screenScaleX, 1);
+    EXPECT_EQ(Engine::screenScaleY, 1);
+    EXPECT_EQ(Engine::screenOffsetX, 0);
+    EXPECT_EQ(Engine::screenOffsetY, 0);
+    // Going to full screen refits the root object; any other root is an error.
+    EXPECT_THROW(e.toggleFullscreen(), ScriptError);
+}
