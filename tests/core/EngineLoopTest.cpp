@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "../motion/TweenFixture.h"
 #include "EngineFixture.h"
 #include "behavior/TimedTask.h"
 
@@ -203,4 +204,19 @@ TEST_F(EngineTest, ASceneSwitchCompletesBeforeTheFramesSteps) {
     clock.advance(15);
     e->onUpdate();
     EXPECT_EQ(e->log, (std::vector<std::string>{"enter scene", "step"}));
+}
+
+TEST_F(EngineTest, TweensAdvanceInTheStepAndNotWithoutAScene) {
+    using namespace zentrel::motion;
+    tweentest::Thing thing;
+    Actuate::tween(&thing, 1.0, Actuate::properties({{"x", platform::Value(100)}}));
+    engine->scene = nullptr;
+    frame(300);
+    EXPECT_EQ(thing.x, 0);
+    engine->scene = &scene;
+    frame(300);
+    EXPECT_GT(thing.x, 0);
+    EXPECT_LT(thing.x, 100);
+    Actuate::reset();
+    SimpleActuator::stage_onEnterFrame();
 }
