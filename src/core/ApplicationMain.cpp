@@ -105,9 +105,11 @@ int runProcess(int argc, char** argv) {
         return code;
     } catch (const std::exception& e) {
         platform::showErrorBox(e.what());
+        ApplicationMain::shutdown();
         return -1;
     } catch (...) {
         platform::showErrorBox("Unknown error");
+        ApplicationMain::shutdown();
         return -1;
     }
 }

@@ -53,14 +53,19 @@ Engine& Engine::create(platform::DisplayObjectContainer& root) {
     try {
         e.begin(MyAssets::initSceneID);
     } catch (...) {
-        ownedEngine().reset();
+        destroy();
         throw;
     }
     root.addChild(e.shaderLayer);
     return e;
 }
 
-void Engine::destroy() { ownedEngine().reset(); }
+void Engine::destroy() {
+    ownedEngine().reset();
+    // The game data the first start loaded goes with the engine, in this order, rather than at
+    // exit where the order of static destruction is not ours.
+    Data::reset();
+}
 
 Engine::Engine(platform::DisplayObjectContainer& rootObject, bool startNow) {
     isFullScreen = false;

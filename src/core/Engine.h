@@ -98,7 +98,7 @@ public:
     // Builds the engine on the root and starts the first scene; the engine lives until
     // destroy(). Reads Engine::stage (taken from the root when unset).
     static Engine& create(platform::DisplayObjectContainer& root);
-    // Drops the engine made by create(), before the stage goes.
+    // Drops the engine made by create() and the game data it loaded; call before the stage goes.
     static void destroy();
 
     // With begin false the first start is left to the caller (tests drive begin, or the
