@@ -1,6 +1,6 @@
 #pragma once
 // What the engine core and the timed tasks use of an actor: whether it lives, whether it is
-// paused, and the pause switch (which acts only for actors of a pausable type). The actor
+// paused, the pause switch (which acts only for actors of a pausable type) and its group. The actor
 // class of the actors subsystem implements it.
 
 namespace zentrel {
@@ -12,6 +12,8 @@ public:
     virtual bool isPaused() const = 0;
     virtual void pause() = 0;
     virtual void unpause() = 0;
+    // The collision group the actor belongs to.
+    virtual int getGroupID() const = 0;
 };
 
 }  // namespace zentrel

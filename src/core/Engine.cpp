@@ -11,6 +11,7 @@
 #include "io/GameModel.h"
 #include "io/MyAssets.h"
 #include "models/EngineConfig.h"
+#include "models/Group.h"
 #include "models/Scene.h"
 #include "motion/actuators/SimpleActuator.h"
 #include "platform/Clock.h"
@@ -538,6 +539,17 @@ void Engine::unpause() {
             if (ActorBase* a = allActors.get(keys->next())) a->unpause();
     }
     invokeListeners(whenPausedListeners, false);
+}
+
+Group* Engine::getGroup(int ID, const ActorBase* actor) {
+    if (ID == GameModel::INHERIT_ID && actor) ID = actor->getGroupID();
+    std::unique_ptr<Group>* g = groups.find(ID);
+    return g ? g->get() : nullptr;
+}
+
+Group* Engine::getGroupByName(std::string_view name) {
+    if (auto it = reverseGroups.find(name); it != reverseGroups.end() && it->second) return it->second;
+    return getGroup(GameModel::ACTOR_ID);
 }
 
 void Engine::setOffscreenTolerance(int top, int left, int bottom, int right) {

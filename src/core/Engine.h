@@ -36,6 +36,7 @@ class Event;
 
 namespace zentrel {
 
+class Group;
 class Scene;
 class Sound;
 class TimedTask;
@@ -136,6 +137,9 @@ public:
     std::shared_ptr<platform::Sprite> transitionBitmapLayer;
     std::shared_ptr<platform::Sprite> transitionLayer;
     std::shared_ptr<platform::Sprite> debugLayer;
+    // The scene's actor groups by id and by name; built by the scene load.
+    OrderedTable<int, std::unique_ptr<Group>> groups;
+    std::map<std::string, Group*, std::less<>> reverseGroups;
     IntHashTable<ActorBase*> allActors{16};  // live actors by id (not owned)
     int nextID = 0;
     OrderedTable<int, int> loadedAtlases, atlasesToLoad, atlasesToUnload;
@@ -212,6 +216,13 @@ public:
     virtual void pause();
     virtual void unpause();
     bool isPaused() const { return paused; }
+
+    // ---- groups ---------------------------------------------------------------------------
+    // The group under ID; with GameModel::INHERIT_ID and an actor, the actor's group. Null when
+    // there is none.
+    Group* getGroup(int ID, const ActorBase* actor = nullptr);
+    // The group of that name, or else the group of ordinary actors (GameModel::ACTOR_ID).
+    Group* getGroupByName(std::string_view name);
 
     // ---- game attributes, sizes, units -----------------------------------------------------
     double getPhysicalWidth() const { return physicalWidth; }

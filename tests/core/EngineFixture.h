@@ -60,7 +60,9 @@ public:
     void unpause() override {
         if (pausable) paused = false;
     }
+    int getGroupID() const override { return groupID; }
     bool pausable;
+    int groupID = 3;
     bool alive = true;
     bool paused = false;
 };

@@ -6,6 +6,8 @@
 
 #include "EngineFixture.h"
 #include "behavior/TimedTask.h"
+#include "io/GameModel.h"
+#include "models/Group.h"
 #include "platform/Audio.h"
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
@@ -330,4 +332,19 @@ TEST_F(EngineTest, GameAttributesOffscreenToleranceAndUnits) {
     engine->setOffscreenTolerance(0, 0, 0, 0);
     EXPECT_EQ(Engine::toPixelUnits(1.5), 15.0);
     EXPECT_EQ(Engine::toPhysicalUnits(100), 10.0);
+}
+
+TEST_F(EngineTest, GroupsByIdAndByName) {
+    for (auto [id, name] : {std::pair{3, "Actors"}, std::pair{4, "Enemies"}}) {
+        Group* g = engine->groups.set(id, std::make_unique<Group>(id, name)).get();
+        engine->reverseGroups[name] = g;
+    }
+    TestActor enemy;
+    enemy.groupID = 4;
+    EXPECT_EQ(engine->getGroup(4)->name, "Enemies");
+    EXPECT_EQ(engine->getGroup(GameModel::INHERIT_ID, &enemy)->ID, 4);
+    EXPECT_EQ(engine->getGroup(GameModel::INHERIT_ID), nullptr);  // nothing is listed under -1000
+    EXPECT_EQ(engine->getGroup(99), nullptr);
+    EXPECT_EQ(engine->getGroupByName("Enemies")->ID, 4);
+    EXPECT_EQ(engine->getGroupByName("no such group")->ID, 3);
 }
