@@ -23,10 +23,12 @@ struct StepWorld {
     StepWorld() : engine(root, false) {
         engine.scene = &scene;
         for (int i = 0; i < kListeners; ++i)
-            engine.whenUpdatedListeners.add([this](double elapsed, ListenerList<double>&) { sum += elapsed; });
+            engine.whenUpdatedListeners.add(
+                [this](double elapsed, ListenerList<double>&) { sum += elapsed; });
         // Periods from 10 to 100 ms: every step fires about a fifth of them.
         for (int i = 0; i < kTasks; ++i)
-            engine.addTask(std::make_shared<TimedTask>([this](TimedTask&) { ++fired; }, 10 + (i % 10) * 10, true));
+            engine.addTask(
+                std::make_shared<TimedTask>([this](TimedTask&) { ++fired; }, 10 + (i % 10) * 10, true));
     }
     platform::Sprite root;
     Scene scene{1, "bench"};
@@ -41,7 +43,8 @@ void BM_EngineStep(benchmark::State& state) {
         w.engine.update(Engine::STEP_SIZE);
         benchmark::DoNotOptimize(w.sum);
     }
-    state.counters["fired/step"] = benchmark::Counter(static_cast<double>(w.fired), benchmark::Counter::kAvgIterations);
+    state.counters["fired/step"] =
+        benchmark::Counter(static_cast<double>(w.fired), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);
 
@@ -54,7 +57,8 @@ void BM_BareLoopSameClosures(benchmark::State& state) {
         for (auto& h : list.entries) (*h)(Engine::STEP_SIZE, list);
         benchmark::DoNotOptimize(w.sum);
     }
-    state.counters["fired/step"] = benchmark::Counter(static_cast<double>(w.fired), benchmark::Counter::kAvgIterations);
+    state.counters["fired/step"] =
+        benchmark::Counter(static_cast<double>(w.fired), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BareLoopSameClosures)->Unit(benchmark::kMicrosecond);
 

@@ -80,6 +80,8 @@ std::shared_ptr<TimedTask> Script::runPeriodically(double interval, std::functio
     return task;
 }
 
-int Script::getStepSize() { return Engine::STEP_SIZE; }
+int Script::getStepSize() {
+    return Engine::STEP_SIZE;
+}
 
 }  // namespace zentrel

@@ -42,7 +42,8 @@ public:
     static std::shared_ptr<TimedTask> runLater(double delay, std::function<void(TimedTask&)> toExecute,
                                                ActorBase* actor = nullptr);
     // A task run every `interval` ms.
-    static std::shared_ptr<TimedTask> runPeriodically(double interval, std::function<void(TimedTask&)> toExecute,
+    static std::shared_ptr<TimedTask> runPeriodically(double interval,
+                                                      std::function<void(TimedTask&)> toExecute,
                                                       ActorBase* actor = nullptr);
     static int getStepSize();
 };

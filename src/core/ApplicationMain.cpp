@@ -68,7 +68,8 @@ void ApplicationMain::onLoaded() {
     s->scaleMode = platform::StageScaleMode::NO_SCALE;
     enterGameFolder(theOptions());
     if (!platform::Assets::getLibrary("default"))
-        platform::Assets::registerLibrary("default", std::make_unique<DefaultAssetLibrary>(theOptions().args));
+        platform::Assets::registerLibrary("default",
+                                          std::make_unique<DefaultAssetLibrary>(theOptions().args));
     // Main-thread work of each frame: timers (the manifest's live reload among them), asset
     // deliveries, finished sounds.
     s->addPoller([] { platform::Timer::pollAll(); });
@@ -90,9 +91,13 @@ void ApplicationMain::shutdown() {
     platform::Audio::shutdown();
 }
 
-platform::Stage* ApplicationMain::stage() { return theStage().get(); }
+platform::Stage* ApplicationMain::stage() {
+    return theStage().get();
+}
 
-const AppOptions& ApplicationMain::options() { return theOptions(); }
+const AppOptions& ApplicationMain::options() {
+    return theOptions();
+}
 
 int runProcess(int argc, char** argv) {
     try {

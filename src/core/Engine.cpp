@@ -124,12 +124,15 @@ void Engine::takeScreenFit() {
 
 void Engine::subscribeToStage() {
     if (!stage) return;
-    stageLinks.push_back({platform::Event::ENTER_FRAME,
-                          stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { onUpdate(); })});
-    stageLinks.push_back({platform::Event::DEACTIVATE, stage->addEventListener(platform::Event::DEACTIVATE,
-                                                                               [this](platform::Event&) { onFocusLost(); })});
-    stageLinks.push_back({platform::Event::ACTIVATE, stage->addEventListener(platform::Event::ACTIVATE,
-                                                                             [this](platform::Event&) { onFocus(); })});
+    stageLinks.push_back(
+        {platform::Event::ENTER_FRAME,
+         stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { onUpdate(); })});
+    stageLinks.push_back(
+        {platform::Event::DEACTIVATE,
+         stage->addEventListener(platform::Event::DEACTIVATE, [this](platform::Event&) { onFocusLost(); })});
+    stageLinks.push_back(
+        {platform::Event::ACTIVATE,
+         stage->addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) { onFocus(); })});
 }
 
 // The input service's handlers on the stage, and the engine lists it runs.
@@ -157,11 +160,12 @@ bool Engine::attachInputToStage() {
     key(platform::KeyboardEvent::KEY_UP, &Input::onKeyUp);
     mouse(platform::MouseEvent::MOUSE_DOWN, &Input::onMouseDown);
     mouse(platform::MouseEvent::MOUSE_UP, &Input::onMouseUp);
-    inputLinks.push_back({platform::MouseEvent::MOUSE_WHEEL,
-                          stage->addEventListener(
-                              platform::MouseEvent::MOUSE_WHEEL,
-                              [](platform::Event& e) { Input::onMouseWheel(static_cast<platform::MouseEvent&>(e).delta); },
-                              2)});
+    inputLinks.push_back(
+        {platform::MouseEvent::MOUSE_WHEEL,
+         stage->addEventListener(
+             platform::MouseEvent::MOUSE_WHEEL,
+             [](platform::Event& e) { Input::onMouseWheel(static_cast<platform::MouseEvent&>(e).delta); },
+             2)});
     mouse(platform::MouseEvent::RIGHT_MOUSE_DOWN, &Input::onRightMouseDown);
     mouse(platform::MouseEvent::RIGHT_MOUSE_UP, &Input::onRightMouseUp);
     mouse(platform::MouseEvent::MIDDLE_MOUSE_DOWN, &Input::onMiddleMouseDown);
@@ -196,12 +200,24 @@ void Engine::installInputHooks() {
 
 // ---- listener walks -------------------------------------------------------------------------
 
-void Engine::invokeListeners(const std::string& text) { platform::trace(text); }
-void Engine::invokeListeners2(const std::string& text) { platform::trace(text); }
-void Engine::invokeListeners3(const std::string& text) { platform::trace(text); }
-void Engine::invokeListeners4(const std::string& text) { platform::trace(text); }
-void Engine::invokeListeners5(const std::string& text) { platform::trace(text); }
-void Engine::invokeListeners6(const std::string& text) { platform::trace(text); }
+void Engine::invokeListeners(const std::string& text) {
+    platform::trace(text);
+}
+void Engine::invokeListeners2(const std::string& text) {
+    platform::trace(text);
+}
+void Engine::invokeListeners3(const std::string& text) {
+    platform::trace(text);
+}
+void Engine::invokeListeners4(const std::string& text) {
+    platform::trace(text);
+}
+void Engine::invokeListeners5(const std::string& text) {
+    platform::trace(text);
+}
+void Engine::invokeListeners6(const std::string& text) {
+    platform::trace(text);
+}
 
 void Engine::reportListenerError(int values, const std::string& text) {
     switch (values) {
@@ -376,7 +392,9 @@ bool Engine::isTransitioning() const {
     return (enter && enter->isActive()) || (leave && leave->isActive());
 }
 
-bool Engine::isTransitioningOut() const { return leave && leave->isActive(); }
+bool Engine::isTransitioningOut() const {
+    return leave && leave->isActive();
+}
 
 // ---- frame loop -----------------------------------------------------------------------------
 
@@ -505,9 +523,13 @@ void Engine::soundFinished(int channelNum) {
     channel.currentSound.reset();
 }
 
-void Engine::addTask(std::shared_ptr<TimedTask> task) { tasks.push_back(std::move(task)); }
+void Engine::addTask(std::shared_ptr<TimedTask> task) {
+    tasks.push_back(std::move(task));
+}
 
-void Engine::removeTask(const std::shared_ptr<TimedTask>& task) { removeTask(task.get()); }
+void Engine::removeTask(const std::shared_ptr<TimedTask>& task) {
+    removeTask(task.get());
+}
 
 void Engine::removeTask(const TimedTask* task) {
     for (auto it = tasks.begin(); it != tasks.end(); ++it) {

@@ -293,7 +293,8 @@ private:
 
 template <class... A>
 void Engine::invokeListeners(ListenerList<A...>& list, std::type_identity_t<A>... values) {
-    walkListeners(list, [](const std::string& text) { reportListenerError(sizeof...(A), text); }, values...);
+    walkListeners(
+        list, [](const std::string& text) { reportListenerError(sizeof...(A), text); }, values...);
 }
 
 }  // namespace zentrel

@@ -14,7 +14,9 @@ using platform::ValueList;
 
 namespace {
 
-Engine& self(MemberObject& o) { return static_cast<Engine&>(o); }
+Engine& self(MemberObject& o) {
+    return static_cast<Engine&>(o);
+}
 
 const Value& arg(const ValueList& args, size_t i) {
     static const Value none;
@@ -116,7 +118,8 @@ const platform::MemberTable& Engine::members() {
             platform::field<&Engine::keyPollOccurred>("keyPollOccurred"),
             platform::field<&Engine::hasKeyPressedListeners>("hasKeyPressedListeners"),
             platform::field<&Engine::isFullScreen>("isFullScreen"),
-            op("isInFullScreen", [](MemberObject& o, const ValueList&) { return Value(self(o).isInFullScreen()); }),
+            op("isInFullScreen",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).isInFullScreen()); }),
             op("toggleFullscreen",
                [](MemberObject& o, const ValueList& a) {
                    self(o).toggleFullscreen(arg(a, 0).asBool());
@@ -137,7 +140,8 @@ const platform::MemberTable& Engine::members() {
                    self(o).enterScene();
                    return Value();
                }),
-            op("isTransitioning", [](MemberObject& o, const ValueList&) { return Value(self(o).isTransitioning()); }),
+            op("isTransitioning",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).isTransitioning()); }),
             op("isTransitioningOut",
                [](MemberObject& o, const ValueList&) { return Value(self(o).isTransitioningOut()); }),
             op("update",
@@ -186,7 +190,8 @@ const platform::MemberTable& Engine::members() {
                    return Value();
                }),
             op("isPaused", [](MemberObject& o, const ValueList&) { return Value(self(o).isPaused()); }),
-            op("getPhysicalWidth", [](MemberObject& o, const ValueList&) { return Value(self(o).getPhysicalWidth()); }),
+            op("getPhysicalWidth",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).getPhysicalWidth()); }),
             op("getPhysicalHeight",
                [](MemberObject& o, const ValueList&) { return Value(self(o).getPhysicalHeight()); }),
             op("setGameAttribute",
@@ -195,7 +200,9 @@ const platform::MemberTable& Engine::members() {
                    return Value();
                }),
             op("getGameAttribute",
-               [](MemberObject& o, const ValueList& a) { return self(o).getGameAttribute(arg(a, 0).asString()); }),
+               [](MemberObject& o, const ValueList& a) {
+                   return self(o).getGameAttribute(arg(a, 0).asString());
+               }),
             op("setOffscreenTolerance",
                [](MemberObject& o, const ValueList& a) {
                    self(o).setOffscreenTolerance(arg(a, 0).asInt(), arg(a, 1).asInt(), arg(a, 2).asInt(),

@@ -49,7 +49,8 @@ protected:
 }  // namespace
 
 TEST_F(GameAttributesTest, SavedUnderMySaveAndLoadedBackWithTheirKinds) {
-    Script::setGameAttribute("level status", Value::list({Value("ignore"), Value("locked"), Value("locked")}));
+    Script::setGameAttribute("level status",
+                             Value::list({Value("ignore"), Value("locked"), Value("locked")}));
     Script::setGameAttribute("deaths", Value(3.0));
     Script::setGameAttribute("kills", Value(3));
     Script::setGameAttribute("zero", Value(0));
@@ -62,9 +63,10 @@ TEST_F(GameAttributesTest, SavedUnderMySaveAndLoadedBackWithTheirKinds) {
     EXPECT_EQ(run(Script::saveGame, "mySave"), true);
     EXPECT_TRUE(log.contains("FLUSHED"));
     EXPECT_TRUE(log.contains("Saved Game: mySave"));
-    EXPECT_EQ(fileText("mySave"),
-              "oy14:level%20statusay6:ignorey6:lockedR2hy6:deathsd3y5:killsi3y4:zerozy10:sound%20onty5:namesby5:"
-              "firsty6:Vorrimhg");
+    EXPECT_EQ(
+        fileText("mySave"),
+        "oy14:level%20statusay6:ignorey6:lockedR2hy6:deathsd3y5:killsi3y4:zerozy10:sound%20onty5:namesby5:"
+        "firsty6:Vorrimhg");
 
     // Changed after the save; "new one" was never saved.
     Script::setGameAttribute("deaths", Value(7.5));

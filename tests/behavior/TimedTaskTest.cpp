@@ -76,15 +76,18 @@ TEST_F(TimedTaskTest, TasksBoundToAnActorFollowTheActor) {
     engine->allActors.set(1, &pausable);
     engine->allActors.set(2, &steady);
     int firedPausable = 0, firedSteady = 0, firedDoomed = 0;
-    auto a = Script::runPeriodically(10, [&](TimedTask&) { ++firedPausable; }, &pausable);
-    auto b = Script::runPeriodically(10, [&](TimedTask&) { ++firedSteady; }, &steady);
-    auto c = Script::runLater(0, [&](TimedTask&) { ++firedDoomed; }, &doomed);
+    auto a = Script::runPeriodically(
+        10, [&](TimedTask&) { ++firedPausable; }, &pausable);
+    auto b = Script::runPeriodically(
+        10, [&](TimedTask&) { ++firedSteady; }, &steady);
+    auto c = Script::runLater(
+        0, [&](TimedTask&) { ++firedDoomed; }, &doomed);
     doomed.alive = false;
 
     engine->pause();  // pauses the pausable actor only
     for (int i = 0; i < 3; ++i) step();
     EXPECT_EQ(firedPausable, 0);
-    EXPECT_EQ(a->timer, 10);  // frozen, not counting
+    EXPECT_EQ(a->timer, 10);    // frozen, not counting
     EXPECT_EQ(firedSteady, 3);  // an actor that the pause leaves running keeps its tasks running
     // A task of a dead actor is done without running, whatever its timer says, and dropped.
     EXPECT_EQ(firedDoomed, 0);

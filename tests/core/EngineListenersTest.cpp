@@ -22,7 +22,16 @@ namespace {
 using List = ListenerList<int>;
 
 // A walk scenario: listeners by name, each with what it does when it runs.
-enum class Does { Nothing, RemoveSelf, RemoveNext, RemoveFirst, AppendC, Throw, RemoveSelfThenThrow, ThrowOther };
+enum class Does {
+    Nothing,
+    RemoveSelf,
+    RemoveNext,
+    RemoveFirst,
+    AppendC,
+    Throw,
+    RemoveSelfThenThrow,
+    ThrowOther
+};
 
 struct WalkCase {
     const char* name;
@@ -80,7 +89,11 @@ TEST(ListenerWalk, Table) {
          {"B"},
          {"", "B"},
          {"Null Function Pointer"}},
-        {"a listener listed twice runs twice", {{"A", D::Nothing}, {"A", D::Nothing}}, {"A", "A"}, {"A", "A"}, {}},
+        {"a listener listed twice runs twice",
+         {{"A", D::Nothing}, {"A", D::Nothing}},
+         {"A", "A"},
+         {"A", "A"},
+         {}},
         {"any other error ends the walk and reaches the caller",
          {{"A", D::ThrowOther}, {"B", D::Nothing}},
          {"A"},

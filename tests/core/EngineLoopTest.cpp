@@ -117,8 +117,8 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     Input::onMouseMove(130, 90);
     trace.clear();
     step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "task", "updated 10", "physics step", "world",
-                                               "transition", "view", "frame end", "draw"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "task", "updated 10", "physics step",
+                                               "world", "transition", "view", "frame end", "draw"}));
     trace.clear();
     step();
     EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "mouse moved", "mouse dragged", "task",
@@ -132,9 +132,9 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     Input::onKeyUp(KeyEvent{32, 32});
     trace.clear();
     step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "mouse released", "task", "key pressed/released",
-                                               "updated 10", "physics step", "world", "transition", "view",
-                                               "frame end", "draw"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "mouse released", "task",
+                                               "key pressed/released", "updated 10", "physics step", "world",
+                                               "transition", "view", "frame end", "draw"}));
     EXPECT_EQ(Script::mrx, 130);
     EXPECT_EQ(Script::mry, 90);
     EXPECT_EQ(Script::mpx, 120);  // the last press is kept until the next one

@@ -160,12 +160,15 @@ TEST_F(EngineStartTest, WithoutASceneLoaderTheEngineRunsWithoutAScene) {
 TEST_F(EngineStartTest, StageEventsReachTheEngineThroughTheInputService) {
     Engine& e = start();
     std::vector<std::string> heard;
-    e.whenMousePressedListeners.add([&](auto&) { heard.push_back("pressed " + std::to_string(int(Script::mpx))); });
+    e.whenMousePressedListeners.add(
+        [&](auto&) { heard.push_back("pressed " + std::to_string(int(Script::mpx))); });
     e.whenAnyKeyPressedListeners.add(
         [&](const KeyEvent& k, auto&) { heard.push_back("any key " + std::to_string(k.keyCode)); });
     e.whenFocusChangedListeners->add([&](bool lost, auto&) { heard.push_back(lost ? "lost" : "back"); });
     auto jump = std::make_shared<ListenerList<bool, bool>>();
-    jump->add([&](bool p, bool r, auto&) { heard.push_back(std::string("up ") + (p ? "p" : "") + (r ? "r" : "")); });
+    jump->add([&](bool p, bool r, auto&) {
+        heard.push_back(std::string("up ") + (p ? "p" : "") + (r ? "r" : ""));
+    });
     e.whenKeyPressedListeners["up"] = jump;
     e.hasKeyPressedListeners = true;
 

@@ -119,9 +119,9 @@ TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
     fs::path game = fixtureGameFolder();
     fs::path logPath = out / "run.log";
     fs::create_directories(out);
-    std::string cmd = kChildEnv + std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " + game.string() +
-                      " --frames 4 --shot 0 --shot 3 --out " + out.string() + " --log " + logPath.string() +
-                      " 2>/dev/null";
+    std::string cmd = kChildEnv + std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " +
+                      game.string() + " --frames 4 --shot 0 --shot 3 --out " + out.string() + " --log " +
+                      logPath.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const char* name : {"frame-0000.png", "frame-0003.png"}) {
         auto shot = platform::BitmapData::load((out / name).string());
@@ -139,7 +139,8 @@ TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
 
 TEST(Startup, FatalErrorEndsTheProcessWithMinusOne) {
     // No video driver can open a window: start-up fails, the error is reported, exit code -1.
-    std::string cmd = "SDL_VIDEODRIVER=nonexistent " + std::string(ZENTREL_BINARY_DIR) + "/game/vorrim 2>/dev/null";
+    std::string cmd =
+        "SDL_VIDEODRIVER=nonexistent " + std::string(ZENTREL_BINARY_DIR) + "/game/vorrim 2>/dev/null";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 255);
@@ -152,7 +153,8 @@ TEST(Startup, GameFolderWithoutDataEndsWithTheLoadersErrorAndMinusOne) {
     fs::path exe = placeProgram(game);
     int status = 0;
     std::string out = runAndCapture(
-        kChildEnv + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1", status);
+        kChildEnv + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
+        status);
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(WEXITSTATUS(status), 255) << out;
     EXPECT_NE(out.find("Screen Width: 864"), std::string::npos) << out;
@@ -167,7 +169,8 @@ TEST(Startup, MissingDefaultSceneEndsWithAnErrorRatherThanAFrozenWindow) {
     fs::path exe = placeProgram(game);
     int status = 0;
     std::string out = runAndCapture(
-        kChildEnv + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1", status);
+        kChildEnv + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
+        status);
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(WEXITSTATUS(status), 255) << out;
     EXPECT_NE(out.find("Error: Could not load scene: 10"), std::string::npos) << out;

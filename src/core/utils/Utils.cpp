@@ -242,7 +242,8 @@ void Utils::removeAllChildren(platform::DisplayObjectContainer& container) {
 void Utils::demouse(platform::DisplayObjectContainer& container) {
     const int count = container.numChildren();
     for (int i = 0; i < count; ++i) {
-        if (auto* inner = dynamic_cast<platform::DisplayObjectContainer*>(container.getChildAt(i))) demouse(*inner);
+        if (auto* inner = dynamic_cast<platform::DisplayObjectContainer*>(container.getChildAt(i)))
+            demouse(*inner);
         container.mouseChildren = false;
         container.mouseEnabled = false;
     }
@@ -267,7 +268,8 @@ void Utils::saveMap(const platform::ValueMap& map, const std::string& fileName,
     if (onComplete) onComplete(true);
 }
 
-void Utils::loadMap(platform::ValueMap& map, const std::string& fileName, const std::function<void(bool)>& onComplete) {
+void Utils::loadMap(platform::ValueMap& map, const std::string& fileName,
+                    const std::function<void(bool)>& onComplete) {
     std::unique_ptr<platform::SharedObject> so = platform::SharedObject::getLocal(fileName);
     platform::trace("Loaded Map: " + fileName);
     for (const auto& [key, value] : so->data) map.set(key, value);
