@@ -460,6 +460,7 @@ void Engine::update(double elapsed) {
 
     updateWorld(elapsed);
     keyPollOccurred = false;
+    updateAfterActors();
     if (leave)
         leave->update(elapsed);
     else if (enter)

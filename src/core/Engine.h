@@ -257,9 +257,10 @@ protected:
     virtual void updatePhysicsBounds() {}
     // Phase 11: the physics step of 0.01 s with 3 and 3 iterations, forces cleared, debug draw.
     virtual void stepPhysics() {}
-    // Phases 12 to 19: regions, collision lists, shared animation timers, the actor pass,
-    // collisions off for the dead, animated tiles.
+    // Phases 12 to 16: regions, the collision lists, the shared animation timers, the actor pass.
     virtual void updateWorld(double elapsedTime) {}
+    // Phases 18 and 19: collisions off for the actors that died in the pass, animated tiles.
+    virtual void updateAfterActors() {}
     // Phases 21 to 23: layer positions, the debug layer, the screen shake.
     virtual void updateView() {}
     // Frame end: drawing data of the actors and removal of the dead ones.

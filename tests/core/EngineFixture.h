@@ -27,7 +27,20 @@ public:
 protected:
     void updatePhysicsBounds() override { trace.push_back("physics bounds"); }
     void stepPhysics() override { trace.push_back("physics step"); }
-    void updateWorld(double elapsed) override { trace.push_back("world"); }
+    void updateWorld(double elapsed) override {
+        trace.push_back("world");
+        keyPollSeenByWorld = keyPollOccurred;
+    }
+    void updateAfterActors() override {
+        trace.push_back("after actors");
+        keyPollSeenAfterActors = keyPollOccurred;
+    }
+
+public:
+    bool keyPollSeenByWorld = false;
+    bool keyPollSeenAfterActors = false;
+
+protected:
     void updateView() override { trace.push_back("view"); }
     void updateActorsForDrawing() override { trace.push_back("frame end"); }
     void draw() override { trace.push_back("draw"); }

@@ -106,10 +106,13 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     step();
     EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "mouse pressed", "mouse moved", "task",
                                                "key pressed/-", "updated 10", "physics step", "world",
-                                               "transition", "view", "frame end", "draw"}));
+                                               "after actors", "transition", "view", "frame end", "draw"}));
     EXPECT_EQ(Script::mpx, 120);
     EXPECT_EQ(Script::mpy, 80);
-    EXPECT_FALSE(engine->keyPollOccurred);  // cleared again after the world phase
+    // The actor pass sees this step's key poll; it is over before the phases after it.
+    EXPECT_TRUE(engine->keyPollSeenByWorld);
+    EXPECT_FALSE(engine->keyPollSeenAfterActors);
+    EXPECT_FALSE(engine->keyPollOccurred);
 
     // The pointer moves with the button held. The step after the event still sees the old
     // position (the rescale happens at the end of each step); the next one runs moved, then
@@ -117,13 +120,14 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     Input::onMouseMove(130, 90);
     trace.clear();
     step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "task", "updated 10", "physics step",
-                                               "world", "transition", "view", "frame end", "draw"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"physics bounds", "task", "updated 10", "physics step", "world",
+                                        "after actors", "transition", "view", "frame end", "draw"}));
     trace.clear();
     step();
     EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "mouse moved", "mouse dragged", "task",
-                                               "updated 10", "physics step", "world", "transition", "view",
-                                               "frame end", "draw"}));
+                                               "updated 10", "physics step", "world", "after actors",
+                                               "transition", "view", "frame end", "draw"}));
 
     // The button goes up where it is, and the key goes down and up within one step.
     Input::onMouseUp(130, 90);
@@ -134,7 +138,7 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     step();
     EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "mouse released", "task",
                                                "key pressed/released", "updated 10", "physics step", "world",
-                                               "transition", "view", "frame end", "draw"}));
+                                               "after actors", "transition", "view", "frame end", "draw"}));
     EXPECT_EQ(Script::mrx, 130);
     EXPECT_EQ(Script::mry, 90);
     EXPECT_EQ(Script::mpx, 120);  // the last press is kept until the next one
