@@ -96,6 +96,12 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
         EXPECT_TRUE(engine->keyPollOccurred);  // set by the key-state phase just before
     });
 
+    // A running tween reports each advance.
+    tweentest::Thing thing;
+    zentrel::motion::Actuate::tween(&thing, 10.0,
+                                    zentrel::motion::Actuate::properties({{"x", platform::Value(100)}}))
+        ->onUpdate([&] { trace.push_back("tweens"); });
+
     // Step 1: the pointer moved and was rescaled by the end of an earlier step; now the button
     // and a key go down. A press and a move in one step: pressed, then moved, not dragged.
     Input::onMouseMove(120, 80);
@@ -104,8 +110,8 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     Input::onKeyDown(KeyEvent{32, 32});
     trace.clear();
     step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "mouse pressed", "mouse moved", "task",
-                                               "key pressed/-", "updated 10", "physics step", "world",
+    EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "physics bounds", "mouse pressed", "mouse moved",
+                                               "task", "key pressed/-", "updated 10", "physics step", "world",
                                                "after actors", "transition", "view", "frame end", "draw"}));
     EXPECT_EQ(Script::mpx, 120);
     EXPECT_EQ(Script::mpy, 80);
@@ -121,12 +127,12 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     trace.clear();
     step();
     EXPECT_EQ(trace,
-              (std::vector<std::string>{"physics bounds", "task", "updated 10", "physics step", "world",
-                                        "after actors", "transition", "view", "frame end", "draw"}));
+              (std::vector<std::string>{"tweens", "physics bounds", "task", "updated 10", "physics step",
+                                        "world", "after actors", "transition", "view", "frame end", "draw"}));
     trace.clear();
     step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "mouse moved", "mouse dragged", "task",
-                                               "updated 10", "physics step", "world", "after actors",
+    EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "physics bounds", "mouse moved", "mouse dragged",
+                                               "task", "updated 10", "physics step", "world", "after actors",
                                                "transition", "view", "frame end", "draw"}));
 
     // The button goes up where it is, and the key goes down and up within one step.
@@ -136,12 +142,14 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     Input::onKeyUp(KeyEvent{32, 32});
     trace.clear();
     step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"physics bounds", "mouse released", "task",
+    EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "physics bounds", "mouse released", "task",
                                                "key pressed/released", "updated 10", "physics step", "world",
                                                "after actors", "transition", "view", "frame end", "draw"}));
     EXPECT_EQ(Script::mrx, 130);
     EXPECT_EQ(Script::mry, 90);
     EXPECT_EQ(Script::mpx, 120);  // the last press is kept until the next one
+    zentrel::motion::Actuate::reset();
+    zentrel::motion::SimpleActuator::stage_onEnterFrame();
 }
 
 TEST_F(EngineTest, StepMousePositionIsInWholeUnscaledGamePixels) {
