@@ -46,7 +46,7 @@ void Engine::install() {
 }
 
 Engine& Engine::create(platform::DisplayObjectContainer& root) {
-    if (!stage) stage = root.stage();
+    if (platform::Stage* s = root.stage()) stage = s;
     ownedEngine().reset();
     // Published before begin runs (the constructor sets Engine::engine), owned from here.
     ownedEngine().reset(new Engine(root, false));

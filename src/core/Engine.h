@@ -97,7 +97,7 @@ public:
     // Makes Universal::createEngine build the engine, so the program's start-up creates it.
     static void install();
     // Builds the engine on the root and starts the first scene; the engine lives until
-    // destroy(). Reads Engine::stage (taken from the root when unset).
+    // destroy(). Subscribes to the root's stage (or, off stage, to Engine::stage).
     static Engine& create(platform::DisplayObjectContainer& root);
     // Drops the engine made by create() and the game data it loaded; call before the stage goes.
     static void destroy();
