@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/DefaultAssetLibrary.h"
+#include "core/Engine.h"
 #include "core/Universal.h"
 #include "platform/Assets.h"
 #include "platform/Audio.h"
@@ -46,6 +47,8 @@ void enterGameFolder(const AppOptions& options) {
 
 void ApplicationMain::main(const AppOptions& options) {
     theOptions() = options;
+    // The root object builds the engine, unless a caller has put something else in its place.
+    if (!Universal::createEngine) Engine::install();
     platform::StageOptions window;
     window.width = 864;
     window.height = 480;
@@ -65,7 +68,8 @@ void ApplicationMain::onLoaded() {
     s->scaleMode = platform::StageScaleMode::NO_SCALE;
     enterGameFolder(theOptions());
     if (!platform::Assets::getLibrary("default"))
-        platform::Assets::registerLibrary("default", std::make_unique<DefaultAssetLibrary>(theOptions().args));
+        platform::Assets::registerLibrary("default",
+                                          std::make_unique<DefaultAssetLibrary>(theOptions().args));
     // Main-thread work of each frame: timers (the manifest's live reload among them), asset
     // deliveries, finished sounds.
     s->addPoller([] { platform::Timer::pollAll(); });
@@ -80,15 +84,20 @@ int ApplicationMain::run() {
 }
 
 void ApplicationMain::shutdown() {
+    Engine::destroy();
     if (theStage()) theStage()->removeChildren();
     theStage().reset();
     platform::Assets::reset();
     platform::Audio::shutdown();
 }
 
-platform::Stage* ApplicationMain::stage() { return theStage().get(); }
+platform::Stage* ApplicationMain::stage() {
+    return theStage().get();
+}
 
-const AppOptions& ApplicationMain::options() { return theOptions(); }
+const AppOptions& ApplicationMain::options() {
+    return theOptions();
+}
 
 int runProcess(int argc, char** argv) {
     try {
@@ -101,9 +110,11 @@ int runProcess(int argc, char** argv) {
         return code;
     } catch (const std::exception& e) {
         platform::showErrorBox(e.what());
+        ApplicationMain::shutdown();
         return -1;
     } catch (...) {
         platform::showErrorBox("Unknown error");
+        ApplicationMain::shutdown();
         return -1;
     }
 }

@@ -105,6 +105,7 @@ std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
     std::string s;
     if (!readFile(so->filePath, s)) {
         trace("Could not read SharedObject file " + so->filePath + ": " + errnoText());
+        so->unreadable = true;
         return so;
     }
     if (s.empty()) return so;
@@ -115,6 +116,7 @@ std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
         so->data = *v.mapRef();
     } catch (const UnserializeError& e) {
         trace("Could not unserialize SharedObject: " + name);
+        so->unreadable = true;
         trace(so->filePath + ": " + e.what());
         // The next flush replaces the file; keep the unreadable one so progress can be recovered.
         std::string kept = so->filePath + ".bad";

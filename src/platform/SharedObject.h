@@ -40,6 +40,8 @@ public:
 
     // The stored fields, in the order they were added.
     ValueMap data;
+    // True when a store file exists but could not be read or decoded (data is then empty).
+    bool unreadable = false;
 
     // Test hook: called with the temporary file's path after it is written and synced, just
     // before it replaces the store file. Empty by default.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,12 +27,54 @@ fs::path emptyGameFolder() {
     return dir;
 }
 
+// A game folder holding the fixture data set and its asset list.
+fs::path fixtureGameFolder() {
+    fs::path dir = fs::temp_directory_path() / ("vorrim-fixture-game-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(ZENTREL_FIXTURES) / "game", dir, fs::copy_options::recursive);
+    std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/make_manifest " + dir.string() + " " +
+                      (dir / "manifest").string();
+    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "make_manifest failed";
+    return dir;
+}
+
+// The game program placed in `dir` (it reads the folder it lies in); a hard link when possible.
+fs::path placeProgram(const fs::path& dir) {
+    fs::path exe = dir / "vorrim";
+    std::error_code ec;
+    fs::create_hard_link(fs::path(ZENTREL_BINARY_DIR) / "game" / "vorrim", exe, ec);
+    if (ec) fs::copy_file(fs::path(ZENTREL_BINARY_DIR) / "game" / "vorrim", exe);
+    return exe;
+}
+
+// For the programs these tests start: closing the window unloads the GL driver, whose own
+// allocations a leak report then cannot attribute (the in-process tests pin the driver instead).
+// Memory errors still end a sanitized child.
+const std::string kChildEnv = "ASAN_OPTIONS=detect_leaks=0 ";
+
+std::string runAndCapture(const std::string& cmd, int& status) {
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) {
+        status = -1;
+        return out;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    status = ::pclose(p);
+    return out;
+}
+
 }  // namespace
 
 TEST(Startup, OpensTheGamesWindowAndFitsTheRootToIt) {
     fs::path before = fs::current_path();
     fs::path game = emptyGameFolder();
     platform::LogCapture log;
+    // The window and the root alone: no engine, which would need the game's data.
+    Universal::createEngine = [](Universal&) {};
     AppOptions options;
     options.gameDir = game.string();
     ApplicationMain::main(options);
@@ -66,18 +109,19 @@ TEST(Startup, OpensTheGamesWindowAndFitsTheRootToIt) {
     EXPECT_EQ(pixels->getPixel32(432, 240) & 0xFFFFFF, 0u);  // black background
 
     ApplicationMain::shutdown();
+    Universal::createEngine = nullptr;
     fs::current_path(before);
     fs::remove_all(game);
 }
 
 TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
     fs::path out = fs::temp_directory_path() / ("vorrim-shots-" + std::to_string(::getpid()));
-    fs::path game = emptyGameFolder();
+    fs::path game = fixtureGameFolder();
     fs::path logPath = out / "run.log";
     fs::create_directories(out);
-    std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " + game.string() +
-                      " --frames 4 --shot 0 --shot 3 --out " + out.string() + " --log " + logPath.string() +
-                      " 2>/dev/null";
+    std::string cmd = kChildEnv + std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " +
+                      game.string() + " --frames 4 --shot 0 --shot 3 --out " + out.string() + " --log " +
+                      logPath.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const char* name : {"frame-0000.png", "frame-0003.png"}) {
         auto shot = platform::BitmapData::load((out / name).string());
@@ -95,8 +139,40 @@ TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
 
 TEST(Startup, FatalErrorEndsTheProcessWithMinusOne) {
     // No video driver can open a window: start-up fails, the error is reported, exit code -1.
-    std::string cmd = "SDL_VIDEODRIVER=nonexistent " + std::string(ZENTREL_BINARY_DIR) + "/game/vorrim 2>/dev/null";
+    std::string cmd =
+        "SDL_VIDEODRIVER=nonexistent " + std::string(ZENTREL_BINARY_DIR) + "/game/vorrim 2>/dev/null";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 255);
+}
+
+TEST(Startup, GameFolderWithoutDataEndsWithTheLoadersErrorAndMinusOne) {
+    // The program in a folder whose asset list names no data files: the window opens, the
+    // engine's first data load fails, and the loader's error is reported (exit -1), no crash.
+    fs::path game = emptyGameFolder();
+    fs::path exe = placeProgram(game);
+    int status = 0;
+    std::string out = runAndCapture(
+        kChildEnv + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
+        status);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 255) << out;
+    EXPECT_NE(out.find("Screen Width: 864"), std::string::npos) << out;
+    EXPECT_NE(out.find("Error: Could not load assets/data/game.xml"), std::string::npos) << out;
+    fs::remove_all(game);
+}
+
+TEST(Startup, MissingDefaultSceneEndsWithAnErrorRatherThanAFrozenWindow) {
+    fs::path game = fixtureGameFolder();
+    // Neither the first scene (10) nor the default scene exists.
+    std::ofstream(game / "assets/data/scenes.xml") << "<scenes><scene id=\"24\" name=\"1\"/></scenes>";
+    fs::path exe = placeProgram(game);
+    int status = 0;
+    std::string out = runAndCapture(
+        kChildEnv + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
+        status);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 255) << out;
+    EXPECT_NE(out.find("Error: Could not load scene: 10"), std::string::npos) << out;
+    fs::remove_all(game);
 }

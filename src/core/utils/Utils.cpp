@@ -1,9 +1,12 @@
 #include "core/utils/Utils.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/Clock.h"
+#include "platform/DisplayObjectContainer.h"
 #include "platform/Log.h"
+#include "platform/SharedObject.h"
 
 namespace zentrel {
 
@@ -220,6 +223,57 @@ double Utils::timeFlag() {
     const double passed = stamp - _time;
     _time = stamp;
     return passed;
+}
+
+}  // namespace zentrel
+
+namespace zentrel {
+
+// ---- display tree and storage ----------------------------------------------------------------
+
+void Utils::removeAllChildren(platform::DisplayObjectContainer& container) {
+    while (container.numChildren() > 0) {
+        platform::DisplayObject* child = container.getChildAt(0);
+        if (auto* inner = dynamic_cast<platform::DisplayObjectContainer*>(child)) removeAllChildren(*inner);
+        container.removeChild(child);
+    }
+}
+
+void Utils::demouse(platform::DisplayObjectContainer& container) {
+    const int count = container.numChildren();
+    for (int i = 0; i < count; ++i) {
+        if (auto* inner = dynamic_cast<platform::DisplayObjectContainer*>(container.getChildAt(i)))
+            demouse(*inner);
+        container.mouseChildren = false;
+        container.mouseEnabled = false;
+    }
+}
+
+void Utils::saveMap(const platform::ValueMap& map, const std::string& fileName,
+                    const std::function<void(bool)>& onComplete) {
+    std::unique_ptr<platform::SharedObject> so = platform::SharedObject::getLocal(fileName);
+    for (const auto& [key, value] : map) so->data.set(key, value);
+    platform::SharedObjectFlushStatus status;
+    try {
+        status = so->flush();
+    } catch (const std::exception& e) {
+        platform::trace("Error: Failed to save - " + fileName + " - " + e.what());
+        if (onComplete) onComplete(false);
+        return;
+    }
+    platform::trace(platform::flushStatusName(status));
+    // The store writes synchronously and always answers FLUSHED, so the caller always hears back.
+    if (status != platform::SharedObjectFlushStatus::FLUSHED) return;
+    platform::trace("Saved Map: " + fileName);
+    if (onComplete) onComplete(true);
+}
+
+void Utils::loadMap(platform::ValueMap& map, const std::string& fileName,
+                    const std::function<void(bool)>& onComplete) {
+    std::unique_ptr<platform::SharedObject> so = platform::SharedObject::getLocal(fileName);
+    platform::trace("Loaded Map: " + fileName);
+    for (const auto& [key, value] : so->data) map.set(key, value);
+    if (onComplete) onComplete(true);
 }
 
 }  // namespace zentrel

@@ -7,11 +7,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/utils/Point.h"
 #include "platform/Value.h"
+
+namespace platform {
+class DisplayObjectContainer;
+}
 
 namespace zentrel {
 
@@ -158,6 +163,21 @@ public:
     static double set_time(double value);
     // Seconds since the previous call (the whole clock reading on the first call).
     static double timeFlag();
+
+    // Display tree: empties the container depth first, child 0 first.
+    static void removeAllChildren(platform::DisplayObjectContainer& container);
+    // Switches mouse handling off for every container in the tree below (leaves unchanged); a
+    // container without children is left as it is.
+    static void demouse(platform::DisplayObjectContainer& container);
+
+    // Storage of a text-keyed map in the local store `fileName`: saveMap adds or replaces the
+    // map's entries there and writes it, then onComplete(true), or onComplete(false) with a log
+    // line when it could not be written. loadMap copies the stored entries into the map and calls
+    // onComplete(true). A null onComplete is allowed.
+    static void saveMap(const platform::ValueMap& map, const std::string& fileName,
+                        const std::function<void(bool)>& onComplete = nullptr);
+    static void loadMap(platform::ValueMap& map, const std::string& fileName,
+                        const std::function<void(bool)>& onComplete = nullptr);
 };
 
 }  // namespace zentrel

@@ -1,0 +1,87 @@
+#include "behavior/Script.h"
+
+#include <cmath>
+#include <exception>
+
+#include "behavior/TimedTask.h"
+#include "core/Engine.h"
+#include "platform/Log.h"
+#include "platform/SharedObject.h"
+
+namespace zentrel {
+
+namespace {
+
+int truncatedDelay(double ms) {
+    if (!std::isfinite(ms)) return 0;
+    if (ms >= 2147483647.0) return 2147483647;
+    if (ms <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(ms);
+}
+
+}  // namespace
+
+platform::Value Script::getGameAttribute(const std::string& name) {
+    if (!Engine::engine) return {};
+    return Engine::engine->getGameAttribute(name);
+}
+
+void Script::setGameAttribute(const std::string& name, platform::Value value) {
+    if (Engine::engine) Engine::engine->setGameAttribute(name, std::move(value));
+}
+
+void Script::saveGame(const std::string& name, const Completion& onComplete) {
+    std::unique_ptr<platform::SharedObject> so = platform::SharedObject::getLocal(name);
+    if (Engine::engine)
+        for (const auto& [key, value] : Engine::engine->gameAttributes) so->data.set(key, value);
+    platform::SharedObjectFlushStatus status;
+    try {
+        status = so->flush();
+    } catch (const std::exception& e) {
+        platform::trace("Error: Failed to save - " + name + " - " + e.what());
+        if (onComplete) onComplete(false);
+        return;
+    }
+    platform::trace(platform::flushStatusName(status));
+    // The store writes synchronously and always answers FLUSHED.
+    if (status != platform::SharedObjectFlushStatus::FLUSHED) return;
+    platform::trace("Saved Game: " + name);
+    if (onComplete) onComplete(true);
+}
+
+void Script::loadGame(const std::string& name, const Completion& onComplete) {
+    std::unique_ptr<platform::SharedObject> so = platform::SharedObject::getLocal(name);
+    if (so->unreadable) {
+        // getLocal has logged the fault and kept the file as ".bad"; loading nothing is not a
+        // successful load.
+        platform::trace("Could not load save: " + name);
+        if (onComplete) onComplete(false);
+        return;
+    }
+    platform::trace("Loaded Save: " + name);
+    for (const auto& [key, value] : so->data) {
+        platform::trace(key + " - " + value.toString());
+        if (Engine::engine) Engine::engine->gameAttributes.set(key, value);
+    }
+    if (onComplete) onComplete(true);
+}
+
+std::shared_ptr<TimedTask> Script::runLater(double delay, std::function<void(TimedTask&)> toExecute,
+                                            ActorBase* actor) {
+    auto task = std::make_shared<TimedTask>(std::move(toExecute), truncatedDelay(delay), false, actor);
+    if (Engine::engine) Engine::engine->addTask(task);
+    return task;
+}
+
+std::shared_ptr<TimedTask> Script::runPeriodically(double interval, std::function<void(TimedTask&)> toExecute,
+                                                   ActorBase* actor) {
+    auto task = std::make_shared<TimedTask>(std::move(toExecute), truncatedDelay(interval), true, actor);
+    if (Engine::engine) Engine::engine->addTask(task);
+    return task;
+}
+
+int Script::getStepSize() {
+    return Engine::STEP_SIZE;
+}
+
+}  // namespace zentrel

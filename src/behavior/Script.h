@@ -1,0 +1,51 @@
+#pragma once
+// The scripting interface's statics that the engine core needs: its engine, the step mouse
+// positions, timed tasks, and the game attributes with saving and loading. The rest of the
+// interface arrives with the behaviours.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Value.h"
+
+namespace zentrel {
+
+class ActorBase;
+class Engine;
+class TimedTask;
+
+class Script {
+public:
+    static constexpr int CHANNELS = 32;  // numbered sound channels
+
+    static inline Engine* engine = nullptr;
+    // Step mouse positions (whole unscaled game pixels, relative to the screen) of the last
+    // press and the last release.
+    static inline double mpx = 0, mpy = 0, mrx = 0, mry = 0;
+
+    using Completion = std::function<void(bool)>;
+
+    // The game attribute of that name; null when absent.
+    static platform::Value getGameAttribute(const std::string& name);
+    static void setGameAttribute(const std::string& name, platform::Value value);
+    // Writes every game attribute into the store `name` (fields saved before and no longer
+    // attributes stay) and flushes it; onComplete(true) when written, (false) with a log line
+    // when it could not be. A null onComplete is allowed.
+    static void saveGame(const std::string& name, const Completion& onComplete);
+    // Copies every field of the store `name` into the game attributes (others keep their
+    // values); onComplete(true), also when no such store exists. A store whose file cannot be
+    // read reports false and loads nothing (the file is kept beside it as ".bad").
+    static void loadGame(const std::string& name, const Completion& onComplete);
+
+    // A task run once after `delay` ms (truncated toward zero), added to the engine's tasks.
+    static std::shared_ptr<TimedTask> runLater(double delay, std::function<void(TimedTask&)> toExecute,
+                                               ActorBase* actor = nullptr);
+    // A task run every `interval` ms.
+    static std::shared_ptr<TimedTask> runPeriodically(double interval,
+                                                      std::function<void(TimedTask&)> toExecute,
+                                                      ActorBase* actor = nullptr);
+    static int getStepSize();
+};
+
+}  // namespace zentrel

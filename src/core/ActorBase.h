@@ -1,0 +1,19 @@
+#pragma once
+// What the engine core and the timed tasks use of an actor: whether it lives, whether it is
+// paused, the pause switch (which acts only for actors of a pausable type) and its group. The actor
+// class of the actors subsystem implements it.
+
+namespace zentrel {
+
+class ActorBase {
+public:
+    virtual ~ActorBase() = default;
+    virtual bool isAlive() const = 0;
+    virtual bool isPaused() const = 0;
+    virtual void pause() = 0;
+    virtual void unpause() = 0;
+    // The collision group the actor belongs to.
+    virtual int getGroupID() const = 0;
+};
+
+}  // namespace zentrel

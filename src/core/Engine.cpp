@@ -1,0 +1,585 @@
+#include "core/Engine.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "behavior/Script.h"
+#include "behavior/TimedTask.h"
+#include "core/Universal.h"
+#include "input/Input.h"
+#include "io/Data.h"
+#include "io/GameModel.h"
+#include "io/MyAssets.h"
+#include "models/EngineConfig.h"
+#include "models/Group.h"
+#include "models/Scene.h"
+#include "motion/actuators/SimpleActuator.h"
+#include "platform/Clock.h"
+#include "platform/Event.h"
+#include "platform/Log.h"
+#include "platform/Shape.h"
+#include "platform/Sprite.h"
+#include "platform/Stage.h"
+
+namespace zentrel {
+
+namespace {
+
+std::unique_ptr<Engine>& ownedEngine() {
+    static std::unique_ptr<Engine> e;
+    return e;
+}
+
+// Int of a Float the way the step mouse position takes it: toward zero; NaN and values out of
+// range keep 0 rather than being undefined.
+double truncToInt(double v) {
+    if (!std::isfinite(v) || v >= 2147483648.0 || v <= -2147483649.0) return 0;
+    return static_cast<double>(static_cast<int32_t>(v));
+}
+
+}  // namespace
+
+// ---- creation -------------------------------------------------------------------------------
+
+void Engine::install() {
+    Universal::createEngine = [](Universal& root) { create(root); };
+}
+
+Engine& Engine::create(platform::DisplayObjectContainer& root) {
+    if (platform::Stage* s = root.stage()) stage = s;
+    ownedEngine().reset();
+    // Published before begin runs (the constructor sets Engine::engine), owned from here.
+    ownedEngine().reset(new Engine(root, false));
+    Engine& e = *ownedEngine();
+    try {
+        e.begin(MyAssets::initSceneID);
+    } catch (...) {
+        destroy();
+        throw;
+    }
+    root.addChild(e.shaderLayer);
+    return e;
+}
+
+void Engine::destroy() {
+    ownedEngine().reset();
+    // The game data the first start loaded goes with the engine, in this order, rather than at
+    // exit where the order of static destruction is not ours.
+    Data::reset();
+}
+
+Engine::Engine(platform::DisplayObjectContainer& rootObject, bool startNow) {
+    isFullScreen = false;
+    keyPollOccurred = false;
+    shaderLayer = std::make_shared<platform::Sprite>();
+    // Input is read from the stage, not through the root.
+    rootObject.mouseChildren = false;
+    rootObject.mouseEnabled = false;
+    if (MyAssets::debugDraw) DEBUG_DRAW = true;
+    engine = this;
+    Script::engine = this;
+    root = &rootObject;
+    screenScaleX = rootObject.scaleX;
+    screenScaleY = rootObject.scaleY;
+    screenOffsetX = static_cast<int>(truncToInt(rootObject.x));
+    screenOffsetY = static_cast<int>(truncToInt(rootObject.y));
+    NO_PHYSICS = MyAssets::physicsMode == 1;
+    EngineConfig::NO_PHYSICS = NO_PHYSICS;
+    if (dynamic_cast<Universal*>(&rootObject)) takeScreenFit();
+    installInputHooks();
+    subscribeToStage();
+    if (startNow) {
+        begin(MyAssets::initSceneID);
+        root->addChild(shaderLayer);
+    }
+}
+
+Engine::~Engine() {
+    // The stage may already be gone (then Stage::current() no longer names it).
+    if (stage && platform::Stage::current() == stage) {
+        for (const StageLink& l : stageLinks) stage->removeEventListener(l.type, l.id);
+        for (const StageLink& l : inputLinks) stage->removeEventListener(l.type, l.id);
+    }
+    // The service's handlers went with the stage links; a later engine enables it afresh.
+    Input::resetState();
+    MyAssets::defineControl = nullptr;
+    if (engine == this) engine = nullptr;
+    if (Script::engine == this) Script::engine = nullptr;
+}
+
+// The asset scale and device flags that the root object's screen fitting chose.
+void Engine::takeScreenFit() {
+    const ScreenFit& fit = Universal::lastFit();
+    SCALE = fit.SCALE;
+    IMG_BASE = fit.IMG_BASE;
+    EngineConfig::SCALE = SCALE;
+    EngineConfig::IMG_BASE = IMG_BASE;
+    const DeviceFlags& f = Universal::deviceFlags();
+    isStandardIOS = f.isStandardIOS;
+    isExtendedIOS = f.isExtendedIOS;
+    isIPhone6 = f.isIPhone6;
+    isIPhone6Plus = f.isIPhone6Plus;
+    isTabletIOS = f.isTabletIOS;
+}
+
+void Engine::subscribeToStage() {
+    if (!stage) return;
+    stageLinks.push_back(
+        {platform::Event::ENTER_FRAME,
+         stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { onUpdate(); })});
+    stageLinks.push_back(
+        {platform::Event::DEACTIVATE,
+         stage->addEventListener(platform::Event::DEACTIVATE, [this](platform::Event&) { onFocusLost(); })});
+    stageLinks.push_back(
+        {platform::Event::ACTIVATE,
+         stage->addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) { onFocus(); })});
+}
+
+// The input service's handlers on the stage, and the engine lists it runs.
+bool Engine::attachInputToStage() {
+    if (!stage) return false;
+    auto key = [this](const char* type, void (*handler)(const KeyEvent&)) {
+        inputLinks.push_back({type, stage->addEventListener(
+                                        type,
+                                        [handler](platform::Event& e) {
+                                            auto& k = static_cast<platform::KeyboardEvent&>(e);
+                                            handler(KeyEvent{k.keyCode, k.charCode});
+                                        },
+                                        2)});
+    };
+    auto mouse = [this](const char* type, void (*handler)(double, double)) {
+        inputLinks.push_back({type, stage->addEventListener(
+                                        type,
+                                        [handler](platform::Event& e) {
+                                            auto& m = static_cast<platform::MouseEvent&>(e);
+                                            handler(m.stageX, m.stageY);
+                                        },
+                                        2)});
+    };
+    key(platform::KeyboardEvent::KEY_DOWN, &Input::onKeyDown);
+    key(platform::KeyboardEvent::KEY_UP, &Input::onKeyUp);
+    mouse(platform::MouseEvent::MOUSE_DOWN, &Input::onMouseDown);
+    mouse(platform::MouseEvent::MOUSE_UP, &Input::onMouseUp);
+    inputLinks.push_back(
+        {platform::MouseEvent::MOUSE_WHEEL,
+         stage->addEventListener(
+             platform::MouseEvent::MOUSE_WHEEL,
+             [](platform::Event& e) { Input::onMouseWheel(static_cast<platform::MouseEvent&>(e).delta); },
+             2)});
+    mouse(platform::MouseEvent::RIGHT_MOUSE_DOWN, &Input::onRightMouseDown);
+    mouse(platform::MouseEvent::RIGHT_MOUSE_UP, &Input::onRightMouseUp);
+    mouse(platform::MouseEvent::MIDDLE_MOUSE_DOWN, &Input::onMiddleMouseDown);
+    mouse(platform::MouseEvent::MIDDLE_MOUSE_UP, &Input::onMiddleMouseUp);
+    // The pointer's position between presses, which each step rescales.
+    mouse(platform::MouseEvent::MOUSE_MOVE, &Input::onMouseMove);
+    return true;
+}
+
+void Engine::installInputHooks() {
+    Input::Hooks h;
+    h.attachToStage = [this] { return attachInputToStage(); };
+    h.anyKeyPressed = [this](const KeyEvent& e) { invokeListeners(whenAnyKeyPressedListeners, e); };
+    h.anyKeyReleased = [this](const KeyEvent& e) { invokeListeners(whenAnyKeyReleasedListeners, e); };
+    h.keyStateChanged = [this](const std::string& control, bool pressed, bool released) {
+        // Simulated keys reach the key-state listeners only once this step's poll has run.
+        if (!keyPollOccurred) return;
+        auto it = whenKeyPressedListeners.find(control);
+        if (it == whenKeyPressedListeners.end() || !it->second) return;
+        std::shared_ptr<ListenerList<bool, bool>> list = it->second;
+        invokeListeners(*list, pressed, released);
+    };
+    h.swiped = [this] { invokeListeners(whenSwipedListeners); };
+    h.screenMapping = [] {
+        return Input::ScreenMapping{screenOffsetX, screenOffsetY, screenScaleX, screenScaleY};
+    };
+    Input::setHooks(std::move(h));
+    MyAssets::defineControl = [](const std::string& name, const std::vector<int>& codes) {
+        Input::define(name, std::vector<int32_t>(codes.begin(), codes.end()));
+    };
+}
+
+// ---- listener walks -------------------------------------------------------------------------
+
+void Engine::invokeListeners(const std::string& text) {
+    platform::trace(text);
+}
+void Engine::invokeListeners2(const std::string& text) {
+    platform::trace(text);
+}
+void Engine::invokeListeners3(const std::string& text) {
+    platform::trace(text);
+}
+void Engine::invokeListeners4(const std::string& text) {
+    platform::trace(text);
+}
+void Engine::invokeListeners5(const std::string& text) {
+    platform::trace(text);
+}
+void Engine::invokeListeners6(const std::string& text) {
+    platform::trace(text);
+}
+
+void Engine::reportListenerError(int values, const std::string& text) {
+    switch (values) {
+        case 0:
+            invokeListeners(text);
+            break;
+        case 1:
+            invokeListeners2(text);
+            break;
+        case 2:
+            invokeListeners3(text);
+            break;
+        case 3:
+            invokeListeners4(text);
+            break;
+        case 4:
+            invokeListeners5(text);
+            break;
+        default:
+            invokeListeners6(text);
+            break;
+    }
+}
+
+// ---- first start ----------------------------------------------------------------------------
+
+void Engine::begin(int initSceneID) {
+    loadedAtlases.clear();
+    atlasesToLoad.clear();
+    atlasesToUnload.clear();
+    Input::enable();
+    Input::define(INTERNAL_SHIFT, {16});
+    Input::define(INTERNAL_CTRL, {17});
+    landscape = MyAssets::landscape;
+    screenWidth = MyAssets::stageWidth;
+    screenHeight = MyAssets::stageHeight;
+    screenWidthHalf = static_cast<int>(MyAssets::stageWidth * 0.5);
+    screenHeightHalf = static_cast<int>(MyAssets::stageHeight * 0.5);
+
+    // The first data load; a game whose data cannot be read stops here with the loader's error.
+    Data::get();
+    GameModel& model = GameModel::get();
+    model.loadScenes();
+    for (const auto& [id, atlas] : model.atlases)
+        if (atlas && atlas->active) atlasesToLoad.set(id, id);
+    // The drawing context (G) arrives with the graphics code.
+
+    started = true;
+    shakeIntensity = 0.01;
+    tileUpdated = false;
+    shakeTimer = 0;
+    isShaking = false;
+    leave.reset();
+    enter.reset();
+    cameraX = cameraY = 0;
+    acc = 0;
+    lastTime = platform::getTimer();
+    sceneWidth = MyAssets::stageWidth;
+    sceneHeight = MyAssets::stageHeight;
+
+    colorLayer = std::make_shared<platform::Shape>();
+    master = std::make_shared<platform::Sprite>();
+    hudLayer = std::make_shared<platform::Sprite>();
+    transitionLayer = std::make_shared<platform::Sprite>();
+    root->addChild(colorLayer);
+    root->addChild(master);
+    root->addChild(hudLayer);
+    root->addChild(transitionLayer);
+    transitionBitmapLayer = std::make_shared<platform::Sprite>();
+    debugLayer = std::make_shared<platform::Sprite>();
+    root->addChild(debugLayer);
+
+    gameAttributes.clear();
+    // The performance overlay (showConsole) arrives with its own code; this game keeps it off.
+
+    // Shared with the game model: a list or map attribute is the same object in both.
+    for (const auto& [name, value] : model.gameAttributes) gameAttributes.set(name, value);
+
+    channels.clear();
+    for (int i = 0; i < Script::CHANNELS; ++i)
+        channels.push_back(createChannel ? createChannel(*this, i) : std::make_unique<ChannelState>(i));
+
+    if (createFadeIn) {
+        enter = createFadeIn();
+        if (enter) enter->start();
+    }
+
+    sceneToEnter = initSceneID;
+    loadScene(initSceneID);
+}
+
+bool Engine::isInFullScreen() const {
+    return stage && stage->displayState() == platform::StageDisplayState::FULL_SCREEN_INTERACTIVE;
+}
+
+void Engine::toggleFullscreen(bool forceWindowed) {
+    if (forceWindowed) isFullScreen = true;
+    if (isFullScreen) {
+        isFullScreen = false;
+        if (stage) stage->setDisplayState(platform::StageDisplayState::NORMAL);
+        root->scaleX = root->scaleY = 1;
+        root->x = root->y = 0;
+    } else {
+        auto* universal = dynamic_cast<Universal*>(root);
+        if (!universal) throw ScriptError("toggleFullscreen: the engine's root is not the root object");
+        isFullScreen = true;
+        if (stage) stage->setDisplayState(platform::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+        universal->initScreen(true);
+        takeScreenFit();
+    }
+    screenScaleX = root->scaleX;
+    screenScaleY = root->scaleY;
+    screenOffsetX = static_cast<int>(truncToInt(root->x));
+    screenOffsetY = static_cast<int>(truncToInt(root->y));
+    // The shader passes are rebuilt for the new size with the post-processing code.
+}
+
+// ---- scenes ---------------------------------------------------------------------------------
+
+void Engine::resetSceneListeners() {
+    whenKeyPressedListeners.clear();
+    hasKeyPressedListeners = false;
+    whenAnyKeyPressedListeners.clear();
+    whenAnyKeyReleasedListeners.clear();
+    whenAnyGamepadPressedListeners.clear();
+    whenAnyGamepadReleasedListeners.clear();
+    soundListeners.reset();
+    whenUpdatedListeners.clear();
+    whenMousePressedListeners.clear();
+    whenMouseReleasedListeners.clear();
+    whenMouseMovedListeners.clear();
+    whenMouseDraggedListeners.clear();
+    whenPausedListeners.clear();
+    whenSwipedListeners.clear();
+    whenFocusChangedListeners = std::make_shared<ListenerList<bool>>();
+}
+
+void Engine::loadScene(int sceneID) {
+    paddingLeft = paddingRight = paddingTop = paddingBottom = 0;
+    tasks.clear();
+    resetSceneListeners();
+    scene = nullptr;
+
+    GameModel& model = GameModel::get();
+    std::unique_ptr<Scene>* found = sceneID == -1 ? nullptr : model.scenes.find(sceneID);
+    if (!found || !*found) found = model.scenes.find(model.defaultSceneID);
+    if (!found || !*found) {
+        // Without a scene nothing can run: end the game with the error instead of leaving a
+        // frozen window behind.
+        platform::trace("Could not load scene: " + std::to_string(sceneID));
+        if (stage && platform::Stage::current() == stage) {
+            for (const StageLink& l : stageLinks)
+                if (l.type == platform::Event::ENTER_FRAME) stage->removeEventListener(l.type, l.id);
+        }
+        throw SceneError("Could not load scene: " + std::to_string(sceneID));
+    }
+    if (!sceneLoader) {
+        platform::trace("Scene " + std::to_string((*found)->ID) + " (" + (*found)->name +
+                        "): no scene loader is installed; the engine runs without a scene");
+        return;
+    }
+    scene = found->get();
+    sceneLoader(*this, *scene);
+}
+
+void Engine::enterScene() {
+    leave.reset();
+    loadScene(sceneToEnter);
+}
+
+bool Engine::isTransitioning() const {
+    return (enter && enter->isActive()) || (leave && leave->isActive());
+}
+
+bool Engine::isTransitioningOut() const {
+    return leave && leave->isActive();
+}
+
+// ---- frame loop -----------------------------------------------------------------------------
+
+void Engine::onUpdate() {
+    const double t = platform::getTimer();
+    double elapsed = t - lastTime;
+    if (elapsed >= 200) elapsed = 200;
+    acc += elapsed;
+    elapsedTime = elapsed;
+    if (leave) {
+        motion::SimpleActuator::stage_onEnterFrame();
+        if (leave->isComplete()) {
+            leave->deactivate();
+            enterScene();
+        }
+    } else if (enter && enter->isComplete()) {
+        enter->deactivate();
+        enter->cleanup();
+        enter.reset();
+    }
+    postUpdate(t);
+}
+
+void Engine::postUpdate(double currTime) {
+    while (acc > STEP_SIZE) {
+        update(STEP_SIZE);
+        acc -= STEP_SIZE;
+        Input::update();
+    }
+    lastTime = currTime;
+    updateActorsForDrawing();
+    draw();
+}
+
+void Engine::update(double elapsed) {
+    if (!scene) return;
+    motion::SimpleActuator::stage_onEnterFrame();
+    if (!NO_PHYSICS) updatePhysicsBounds();
+
+    const double x = truncToInt(Input::mouseX / SCALE);
+    const double y = truncToInt(Input::mouseY / SCALE);
+    if (Input::mousePressed) {
+        Script::mpx = x;
+        Script::mpy = y;
+        invokeListeners(whenMousePressedListeners);
+    }
+    if (Input::mouseReleased) {
+        Script::mrx = x;
+        Script::mry = y;
+        invokeListeners(whenMouseReleasedListeners);
+    }
+    if (x != mx || y != my) {
+        mx = x;
+        my = y;
+        invokeListeners(whenMouseMovedListeners);
+        if (Input::mouseDown && !Input::mousePressed) invokeListeners(whenMouseDraggedListeners);
+    }
+
+    runTasks();
+    if (hasKeyPressedListeners) runKeyStates();
+    invokeListeners(whenUpdatedListeners, elapsed);
+    if (!NO_PHYSICS) stepPhysics();
+
+    updateWorld(elapsed);
+    keyPollOccurred = false;
+    updateAfterActors();
+    if (leave)
+        leave->update(elapsed);
+    else if (enter)
+        enter->update(elapsed);
+    updateView();
+}
+
+void Engine::runTasks() {
+    size_t i = 0;
+    while (i < tasks.size()) {
+        // Held for the update: the callback may remove the task from the list.
+        std::shared_ptr<TimedTask> t = tasks[i];
+        if (!t || t->done) {
+            removeTask(t.get());
+            continue;
+        }
+        t->update(STEP_SIZE);
+        if (t->done)
+            removeTask(t.get());
+        else
+            ++i;
+    }
+}
+
+void Engine::runKeyStates() {
+    // Each control's list is held while it runs; the walk over the names goes on from the name
+    // it reached, so listeners may add or drop names.
+    auto it = whenKeyPressedListeners.begin();
+    while (it != whenKeyPressedListeners.end()) {
+        const std::string control = it->first;
+        std::shared_ptr<ListenerList<bool, bool>> list = it->second;
+        const bool p = Input::pressed(control);
+        const bool r = Input::released(control);
+        if (list && (p || r)) invokeListeners(*list, p, r);
+        it = whenKeyPressedListeners.upper_bound(control);
+    }
+    keyPollOccurred = true;
+}
+
+void Engine::focusChanged(bool lost) {
+    if (!whenFocusChangedListeners) return;
+    std::shared_ptr<ListenerList<bool>> list = whenFocusChangedListeners;
+    invokeListeners(*list, lost);
+}
+
+// ---- sounds, tasks --------------------------------------------------------------------------
+
+void Engine::soundFinished(int channelNum) {
+    if (channelNum < 0 || static_cast<size_t>(channelNum) >= channels.size() || !channels[channelNum]) return;
+    ChannelState& channel = *channels[channelNum];
+    if (soundListeners) {
+        // Both lists are found (and held) before either runs.
+        std::shared_ptr<ListenerList<>> byChannel, bySound;
+        if (auto it = soundListeners->byChannel.find(channelNum); it != soundListeners->byChannel.end())
+            byChannel = it->second;
+        if (auto it = soundListeners->bySound.find(channel.currentClip); it != soundListeners->bySound.end())
+            bySound = it->second;
+        if (byChannel) invokeListeners(*byChannel);
+        if (bySound) invokeListeners(*bySound);
+    }
+    channel.currentSound.reset();
+}
+
+void Engine::addTask(std::shared_ptr<TimedTask> task) {
+    tasks.push_back(std::move(task));
+}
+
+void Engine::removeTask(const std::shared_ptr<TimedTask>& task) {
+    removeTask(task.get());
+}
+
+void Engine::removeTask(const TimedTask* task) {
+    for (auto it = tasks.begin(); it != tasks.end(); ++it) {
+        if (it->get() == task) {
+            tasks.erase(it);
+            return;
+        }
+    }
+}
+
+// ---- pause ----------------------------------------------------------------------------------
+
+void Engine::pause() {
+    if (isTransitioning()) return;
+    paused = true;
+    if (!allActors.isEmpty()) {
+        auto keys = allActors.keys();
+        while (keys->hasNext())
+            if (ActorBase* a = allActors.get(keys->next())) a->pause();
+    }
+    invokeListeners(whenPausedListeners, true);
+}
+
+void Engine::unpause() {
+    paused = false;
+    if (!allActors.isEmpty()) {
+        auto keys = allActors.keys();
+        while (keys->hasNext())
+            if (ActorBase* a = allActors.get(keys->next())) a->unpause();
+    }
+    invokeListeners(whenPausedListeners, false);
+}
+
+Group* Engine::getGroup(int ID, const ActorBase* actor) {
+    if (ID == GameModel::INHERIT_ID && actor) ID = actor->getGroupID();
+    std::unique_ptr<Group>* g = groups.find(ID);
+    return g ? g->get() : nullptr;
+}
+
+Group* Engine::getGroupByName(std::string_view name) {
+    if (auto it = reverseGroups.find(name); it != reverseGroups.end() && it->second) return it->second;
+    return getGroup(GameModel::ACTOR_ID);
+}
+
+void Engine::setOffscreenTolerance(int top, int left, int bottom, int right) {
+    paddingTop = top;
+    paddingLeft = left;
+    paddingBottom = bottom;
+    paddingRight = right;
+}
+
+}  // namespace zentrel

@@ -1,0 +1,301 @@
+#pragma once
+// The one object that runs the game: the frame loop and its fixed 10 ms steps, the engine-wide
+// listener lists, pause and focus, the game attributes, the timed tasks, the sound channels and
+// the display layers under the root object. Exactly one exists per run (Engine::engine).
+//
+// Parts of a step that belong to subsystems built later (physics, regions, the actor pass,
+// animated tiles, layers, drawing, the scene's content) are the virtual seams below; the
+// engine calls them in their place in the step and they do nothing until those land.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/ActorBase.h"
+#include "core/ChannelState.h"
+#include "core/Listeners.h"
+#include "core/Transition.h"
+#include "ds/IntHashTable.h"
+#include "input/KeyEvent.h"
+#include "models/OrderedTable.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Members.h"
+#include "platform/Value.h"
+
+namespace platform {
+class DisplayObjectContainer;
+class Shape;
+class Sprite;
+class Stage;
+class Event;
+}  // namespace platform
+
+namespace zentrel {
+
+class Group;
+class Scene;
+class Sound;
+class TimedTask;
+class Universal;
+
+// The first scene, or a scene switched to, exists neither under its id nor as the game's
+// default scene: the game cannot go on.
+class SceneError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Engine : public platform::MemberObject {
+public:
+    // ---- statics -------------------------------------------------------------------------
+    static inline std::string DOODAD;
+    static inline const std::string INTERNAL_SHIFT = "iSHIFT";
+    static inline const std::string INTERNAL_CTRL = "iCTRL";
+    static inline bool NO_PHYSICS = false;
+    static inline bool DEBUG_DRAW = false;
+    static inline std::string IMG_BASE;
+    static inline double SCALE = 1.0;
+    static inline bool isStandardIOS = false, isExtendedIOS = false, isIPhone6 = false, isIPhone6Plus = false,
+                       isTabletIOS = false;
+    static inline Engine* engine = nullptr;
+    static inline bool landscape = false;
+    static inline double cameraX = 0, cameraY = 0;
+    static inline double screenScaleX = 0, screenScaleY = 0;
+    static inline int screenOffsetX = 0, screenOffsetY = 0;
+    static inline int screenWidth = 0, screenHeight = 0;
+    static inline int sceneWidth = 0, sceneHeight = 0;
+    static inline int screenWidthHalf = 0, screenHeightHalf = 0;
+    static inline bool paused = false;
+    static inline bool started = false;
+    static inline int ITERATIONS = 3;
+    static inline double physicsScale = 10.0;
+    static inline int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+    static inline std::string ngID, ngKey;
+    static inline platform::Stage* stage = nullptr;
+    static constexpr int STEP_SIZE = 10;
+    static constexpr int MS_PER_SEC = 1000;
+    static inline double elapsedTime = 0;  // capped ms of the current frame, not of a step
+    static inline double timeScale = 1.0;
+    static inline bool debug = false;
+    static inline bool debugDraw = false;
+
+    // ---- seams filled by the subsystems that make these objects ----------------------------
+    // Makes sound channel `number` (the sound code's SoundChannel). Without it the engine keeps
+    // bare channel states: what a sound ending needs, and no playback.
+    static inline std::function<std::unique_ptr<ChannelState>(Engine&, int number)> createChannel;
+    // Makes the first start's fade-in of 0.5 s from opaque black (screen effects). Without it
+    // the first scene shows at once.
+    static inline std::function<std::unique_ptr<Transition>()> createFadeIn;
+    // Builds a scene's content once `scene` is set (scene loading). Without it the engine keeps
+    // no current scene and its steps do nothing.
+    static inline std::function<void(Engine&, Scene&)> sceneLoader;
+
+    // Makes Universal::createEngine build the engine, so the program's start-up creates it.
+    static void install();
+    // Builds the engine on the root and starts the first scene; the engine lives until
+    // destroy(). Subscribes to the root's stage (or, off stage, to Engine::stage).
+    static Engine& create(platform::DisplayObjectContainer& root);
+    // Drops the engine made by create() and the game data it loaded; call before the stage goes.
+    static void destroy();
+
+    // With begin false the first start is left to the caller (tests drive begin, or the
+    // frame loop alone on a hand-made state).
+    explicit Engine(platform::DisplayObjectContainer& root, bool begin = true);
+    ~Engine() override;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // ---- listener walks --------------------------------------------------------------------
+    // Each runs the list by the one walk rule; a text thrown by a listener is logged with the
+    // position of the operation passing that many values.
+    template <class... A>
+    static void invokeListeners(ListenerList<A...>& list, std::type_identity_t<A>... values);
+    // Logs a listener's text error from the walk operation that passes `values` values.
+    static void reportListenerError(int values, const std::string& text);
+
+    // ---- fields (declaration order of the engine's own state) -----------------------------
+    void* world = nullptr;  // the physics world; arrives with physics
+    double gravityX = 0, gravityY = 0;
+    double physicalWidth = 0, physicalHeight = 0;
+    std::unique_ptr<Transition> leave;
+    std::unique_ptr<Transition> enter;
+    int sceneToEnter = 0;
+    int shakeTimer = 0;
+    double shakeIntensity = 0;
+    bool isShaking = false;
+    Scene* scene = nullptr;  // owned by the game model
+    std::vector<std::unique_ptr<ChannelState>> channels;
+    std::vector<std::shared_ptr<TimedTask>> tasks;
+    platform::DisplayObjectContainer* root = nullptr;
+    std::shared_ptr<platform::Shape> colorLayer;
+    std::shared_ptr<platform::Sprite> master;
+    std::shared_ptr<platform::Sprite> hudLayer;
+    std::shared_ptr<platform::Sprite> transitionBitmapLayer;
+    std::shared_ptr<platform::Sprite> transitionLayer;
+    std::shared_ptr<platform::Sprite> debugLayer;
+    // The scene's actor groups by id and by name; built by the scene load.
+    OrderedTable<int, std::unique_ptr<Group>> groups;
+    std::map<std::string, Group*, std::less<>> reverseGroups;
+    IntHashTable<ActorBase*> allActors{16};  // live actors by id (not owned)
+    int nextID = 0;
+    OrderedTable<int, int> loadedAtlases, atlasesToLoad, atlasesToUnload;
+    bool tileUpdated = false;
+    platform::ValueMap gameAttributes;
+    double lastTime = 0;
+    double acc = 0;
+    double mx = 0, my = 0;
+    bool keyPollOccurred = false;
+
+    std::map<std::string, std::shared_ptr<ListenerList<bool, bool>>, std::less<>> whenKeyPressedListeners;
+    bool hasKeyPressedListeners = false;
+    ListenerList<const KeyEvent&> whenAnyKeyPressedListeners;
+    ListenerList<const KeyEvent&> whenAnyKeyReleasedListeners;
+    ListenerList<const std::string&> whenAnyGamepadPressedListeners;
+    ListenerList<const std::string&> whenAnyGamepadReleasedListeners;
+    // Sound listeners, by channel number and by the Sound resource playing; null until the
+    // scripting interface registers the first one.
+    struct SoundListeners {
+        std::map<int, std::shared_ptr<ListenerList<>>> byChannel;
+        std::map<const Sound*, std::shared_ptr<ListenerList<>>> bySound;
+    };
+    std::unique_ptr<SoundListeners> soundListeners;
+    ListenerList<double> whenUpdatedListeners;
+    ListenerList<> whenMousePressedListeners;
+    ListenerList<> whenMouseReleasedListeners;
+    ListenerList<> whenMouseMovedListeners;
+    ListenerList<> whenMouseDraggedListeners;
+    ListenerList<bool> whenPausedListeners;
+    ListenerList<> whenSwipedListeners;
+    // Null until the first scene is loaded.
+    std::shared_ptr<ListenerList<bool>> whenFocusChangedListeners;
+
+    std::shared_ptr<platform::Sprite> shaderLayer;
+    bool isFullScreen = false;
+
+    // ---- first start ----------------------------------------------------------------------
+    void onKeyDown() {}
+    bool isInFullScreen() const;
+    void toggleFullscreen(bool forceWindowed = false);
+    // The first start with the first scene's id.
+    virtual void begin(int initSceneID);
+
+    // ---- scenes ---------------------------------------------------------------------------
+    // Resets the per-scene state and finds the scene (or the default scene); a scene that
+    // exists under neither id raises SceneError. Its content is built by sceneLoader.
+    virtual void loadScene(int sceneID);
+    // Called by the frame once the leave transition is complete: drops it and loads
+    // sceneToEnter. (Teardown and the enter transition come with scene switching.)
+    virtual void enterScene();
+    bool isTransitioning() const;
+    bool isTransitioningOut() const;
+
+    // ---- frame loop -----------------------------------------------------------------------
+    // One fixed step of elapsedTime ms (always STEP_SIZE from the loop).
+    virtual void update(double elapsedTime);
+    // The stage's "enterFrame" handler.
+    virtual void onUpdate();
+    // The step loop and the frame end, with the clock reading onUpdate took.
+    virtual void postUpdate(double currTime);
+
+    void onFocus() { focusChanged(false); }
+    void onFocusLost() { focusChanged(true); }
+    virtual void focusChanged(bool lost);
+
+    // ---- sounds, tasks --------------------------------------------------------------------
+    // A one-shot sound on channel `channelNum` played to its end (delivered on the main thread).
+    virtual void soundFinished(int channelNum);
+    void addTask(std::shared_ptr<TimedTask> task);
+    void removeTask(const std::shared_ptr<TimedTask>& task);
+    void removeTask(const TimedTask* task);
+
+    // ---- pause ----------------------------------------------------------------------------
+    virtual void pause();
+    virtual void unpause();
+    bool isPaused() const { return paused; }
+
+    // ---- groups ---------------------------------------------------------------------------
+    // The group under ID; with GameModel::INHERIT_ID and an actor, the actor's group. Null when
+    // there is none.
+    Group* getGroup(int ID, const ActorBase* actor = nullptr);
+    // The group of that name, or else the group of ordinary actors (GameModel::ACTOR_ID).
+    Group* getGroupByName(std::string_view name);
+
+    // ---- game attributes, sizes, units -----------------------------------------------------
+    double getPhysicalWidth() const { return physicalWidth; }
+    double getPhysicalHeight() const { return physicalHeight; }
+    platform::Value getGameAttribute(const std::string& name) const { return gameAttributes.get(name); }
+    void setGameAttribute(const std::string& name, platform::Value value) {
+        gameAttributes.set(name, std::move(value));
+    }
+    void setOffscreenTolerance(int top, int left, int bottom, int right);
+    static double toPhysicalUnits(double v) { return v / physicsScale; }
+    static double toPixelUnits(double v) { return v * physicsScale; }
+
+    // ---- access by name -------------------------------------------------------------------
+    // A field's value, or an operation bound to this engine as a function value; null for
+    // any other name.
+    platform::Value getField(std::string_view name);
+    // Stores into a field, converted to its type; an operation's name or an unknown name raises
+    // ScriptError "Invalid field:" + name.
+    void setField(std::string_view name, const platform::Value& value);
+    // The statics by name: every static field reads and writes; an unknown name reads null and
+    // raises "Invalid field:" + name on a write.
+    static platform::Value getStatic(std::string_view name);
+    static void setStatic(std::string_view name, const platform::Value& value);
+
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+    std::string className() const override { return "Engine"; }
+
+protected:
+    // ---- step seams (the subsystems that own these phases fill them) -----------------------
+    // Phase 3: the physics world's screen rectangle.
+    virtual void updatePhysicsBounds() {}
+    // Phase 11: the physics step of 0.01 s with 3 and 3 iterations, forces cleared, debug draw.
+    virtual void stepPhysics() {}
+    // Phases 12 to 16: regions, the collision lists, the shared animation timers, the actor pass.
+    virtual void updateWorld(double elapsedTime) {}
+    // Phases 18 and 19: collisions off for the actors that died in the pass, animated tiles.
+    virtual void updateAfterActors() {}
+    // Phases 21 to 23: layer positions, the debug layer, the screen shake.
+    virtual void updateView() {}
+    // Frame end: drawing data of the actors and removal of the dead ones.
+    virtual void updateActorsForDrawing() {}
+    // Frame end: the scene's drawing.
+    virtual void draw() {}
+
+private:
+    void subscribeToStage();
+    void takeScreenFit();
+    void installInputHooks();
+    void resetSceneListeners();
+    void runTasks();
+    void runKeyStates();
+    bool attachInputToStage();
+    // The log positions of the six walk operations (by the number of values passed).
+    static void invokeListeners(const std::string& text);
+    static void invokeListeners2(const std::string& text);
+    static void invokeListeners3(const std::string& text);
+    static void invokeListeners4(const std::string& text);
+    static void invokeListeners5(const std::string& text);
+    static void invokeListeners6(const std::string& text);
+
+    struct StageLink {
+        std::string type;
+        platform::ListenerId id;
+    };
+    std::vector<StageLink> stageLinks;  // removed again when the engine goes
+    std::vector<StageLink> inputLinks;
+};
+
+template <class... A>
+void Engine::invokeListeners(ListenerList<A...>& list, std::type_identity_t<A>... values) {
+    walkListeners(
+        list, [](const std::string& text) { reportListenerError(sizeof...(A), text); }, values...);
+}
+
+}  // namespace zentrel

@@ -1,0 +1,244 @@
+// The engine's members and statics by name: what scripts and reflection-driven code read,
+// write and call.
+
+#include <unordered_map>
+
+#include "core/Engine.h"
+
+namespace zentrel {
+
+using platform::Member;
+using platform::MemberObject;
+using platform::Value;
+using platform::ValueList;
+
+namespace {
+
+Engine& self(MemberObject& o) {
+    return static_cast<Engine&>(o);
+}
+
+const Value& arg(const ValueList& args, size_t i) {
+    static const Value none;
+    return i < args.size() ? args[i] : none;
+}
+
+// One operation of the engine, called with its arguments as values.
+Member op(std::string_view name, Value (*call)(MemberObject&, const ValueList&)) {
+    Member m{name};
+    m.call = call;
+    return m;
+}
+
+struct StaticEntry {
+    Value (*get)();
+    void (*set)(const Value&);  // null for the constants
+};
+
+template <auto* P>
+StaticEntry variable() {
+    using T = std::remove_cvref_t<decltype(*P)>;
+    return {[] { return platform::detail::toValue<T>(*P); },
+            [](const Value& v) { *P = platform::detail::fromValue<T>(v); }};
+}
+
+template <auto* P>
+StaticEntry constant() {
+    using T = std::remove_cvref_t<decltype(*P)>;
+    return {[] { return platform::detail::toValue<T>(*P); }, nullptr};
+}
+
+const std::unordered_map<std::string_view, StaticEntry>& statics() {
+    static const std::unordered_map<std::string_view, StaticEntry> table = {
+        {"DOODAD", variable<&Engine::DOODAD>()},
+        {"INTERNAL_SHIFT", constant<&Engine::INTERNAL_SHIFT>()},
+        {"INTERNAL_CTRL", constant<&Engine::INTERNAL_CTRL>()},
+        {"NO_PHYSICS", variable<&Engine::NO_PHYSICS>()},
+        {"DEBUG_DRAW", variable<&Engine::DEBUG_DRAW>()},
+        {"IMG_BASE", variable<&Engine::IMG_BASE>()},
+        {"SCALE", variable<&Engine::SCALE>()},
+        {"isStandardIOS", variable<&Engine::isStandardIOS>()},
+        {"isExtendedIOS", variable<&Engine::isExtendedIOS>()},
+        {"isIPhone6", variable<&Engine::isIPhone6>()},
+        {"isIPhone6Plus", variable<&Engine::isIPhone6Plus>()},
+        {"isTabletIOS", variable<&Engine::isTabletIOS>()},
+        {"landscape", variable<&Engine::landscape>()},
+        {"cameraX", variable<&Engine::cameraX>()},
+        {"cameraY", variable<&Engine::cameraY>()},
+        {"screenScaleX", variable<&Engine::screenScaleX>()},
+        {"screenScaleY", variable<&Engine::screenScaleY>()},
+        {"screenOffsetX", variable<&Engine::screenOffsetX>()},
+        {"screenOffsetY", variable<&Engine::screenOffsetY>()},
+        {"screenWidth", variable<&Engine::screenWidth>()},
+        {"screenHeight", variable<&Engine::screenHeight>()},
+        {"sceneWidth", variable<&Engine::sceneWidth>()},
+        {"sceneHeight", variable<&Engine::sceneHeight>()},
+        {"screenWidthHalf", variable<&Engine::screenWidthHalf>()},
+        {"screenHeightHalf", variable<&Engine::screenHeightHalf>()},
+        {"paused", variable<&Engine::paused>()},
+        {"started", variable<&Engine::started>()},
+        {"ITERATIONS", variable<&Engine::ITERATIONS>()},
+        {"physicsScale", variable<&Engine::physicsScale>()},
+        {"paddingLeft", variable<&Engine::paddingLeft>()},
+        {"paddingRight", variable<&Engine::paddingRight>()},
+        {"paddingTop", variable<&Engine::paddingTop>()},
+        {"paddingBottom", variable<&Engine::paddingBottom>()},
+        {"ngID", variable<&Engine::ngID>()},
+        {"ngKey", variable<&Engine::ngKey>()},
+        {"STEP_SIZE", constant<&Engine::STEP_SIZE>()},
+        {"MS_PER_SEC", constant<&Engine::MS_PER_SEC>()},
+        {"elapsedTime", variable<&Engine::elapsedTime>()},
+        {"timeScale", variable<&Engine::timeScale>()},
+        {"debug", variable<&Engine::debug>()},
+        {"debugDraw", variable<&Engine::debugDraw>()},
+    };
+    return table;
+}
+
+}  // namespace
+
+const platform::MemberTable& Engine::members() {
+    static const platform::MemberTable table(
+        MemberObject::members(),
+        {
+            platform::field<&Engine::gravityX>("gravityX"),
+            platform::field<&Engine::gravityY>("gravityY"),
+            platform::field<&Engine::physicalWidth>("physicalWidth"),
+            platform::field<&Engine::physicalHeight>("physicalHeight"),
+            platform::field<&Engine::sceneToEnter>("sceneToEnter"),
+            platform::field<&Engine::shakeTimer>("shakeTimer"),
+            platform::field<&Engine::shakeIntensity>("shakeIntensity"),
+            platform::field<&Engine::isShaking>("isShaking"),
+            platform::field<&Engine::nextID>("nextID"),
+            platform::field<&Engine::tileUpdated>("tileUpdated"),
+            platform::field<&Engine::lastTime>("lastTime"),
+            platform::field<&Engine::acc>("acc"),
+            platform::field<&Engine::mx>("mx"),
+            platform::field<&Engine::my>("my"),
+            platform::field<&Engine::keyPollOccurred>("keyPollOccurred"),
+            platform::field<&Engine::hasKeyPressedListeners>("hasKeyPressedListeners"),
+            platform::field<&Engine::isFullScreen>("isFullScreen"),
+            op("isInFullScreen",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).isInFullScreen()); }),
+            op("toggleFullscreen",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).toggleFullscreen(arg(a, 0).asBool());
+                   return Value();
+               }),
+            op("begin",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).begin(arg(a, 0).asInt());
+                   return Value();
+               }),
+            op("loadScene",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).loadScene(arg(a, 0).asInt());
+                   return Value();
+               }),
+            op("enterScene",
+               [](MemberObject& o, const ValueList&) {
+                   self(o).enterScene();
+                   return Value();
+               }),
+            op("isTransitioning",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).isTransitioning()); }),
+            op("isTransitioningOut",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).isTransitioningOut()); }),
+            op("update",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).update(arg(a, 0).asFloat());
+                   return Value();
+               }),
+            op("onUpdate",
+               [](MemberObject& o, const ValueList&) {
+                   self(o).onUpdate();
+                   return Value();
+               }),
+            op("postUpdate",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).postUpdate(arg(a, 0).asFloat());
+                   return Value();
+               }),
+            op("onFocus",
+               [](MemberObject& o, const ValueList&) {
+                   self(o).onFocus();
+                   return Value();
+               }),
+            op("onFocusLost",
+               [](MemberObject& o, const ValueList&) {
+                   self(o).onFocusLost();
+                   return Value();
+               }),
+            op("focusChanged",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).focusChanged(arg(a, 0).asBool());
+                   return Value();
+               }),
+            op("soundFinished",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).soundFinished(arg(a, 0).asInt());
+                   return Value();
+               }),
+            op("pause",
+               [](MemberObject& o, const ValueList&) {
+                   self(o).pause();
+                   return Value();
+               }),
+            op("unpause",
+               [](MemberObject& o, const ValueList&) {
+                   self(o).unpause();
+                   return Value();
+               }),
+            op("isPaused", [](MemberObject& o, const ValueList&) { return Value(self(o).isPaused()); }),
+            op("getPhysicalWidth",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).getPhysicalWidth()); }),
+            op("getPhysicalHeight",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).getPhysicalHeight()); }),
+            op("setGameAttribute",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).setGameAttribute(arg(a, 0).asString(), arg(a, 1));
+                   return Value();
+               }),
+            op("getGameAttribute",
+               [](MemberObject& o, const ValueList& a) {
+                   return self(o).getGameAttribute(arg(a, 0).asString());
+               }),
+            op("setOffscreenTolerance",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).setOffscreenTolerance(arg(a, 0).asInt(), arg(a, 1).asInt(), arg(a, 2).asInt(),
+                                                 arg(a, 3).asInt());
+                   return Value();
+               }),
+        });
+    return table;
+}
+
+Value Engine::getField(std::string_view name) {
+    const Member* m = memberTable().find(name);
+    if (!m) return {};
+    if (m->get) return m->get(*this);
+    if (m->call) {
+        auto call = m->call;
+        return Value::function([this, call](const ValueList& args) { return call(*this, args); });
+    }
+    return {};
+}
+
+void Engine::setField(std::string_view name, const Value& value) {
+    const Member* m = memberTable().find(name);
+    if (!m || !m->set) throw ScriptError("Invalid field:" + std::string(name));
+    m->set(*this, value);
+}
+
+Value Engine::getStatic(std::string_view name) {
+    auto it = statics().find(name);
+    return it == statics().end() ? Value() : it->second.get();
+}
+
+void Engine::setStatic(std::string_view name, const Value& value) {
+    auto it = statics().find(name);
+    if (it == statics().end() || !it->second.set) throw ScriptError("Invalid field:" + std::string(name));
+    it->second.set(value);
+}
+
+}  // namespace zentrel

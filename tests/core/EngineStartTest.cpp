@@ -1,0 +1,219 @@
+// The first start on the fixture data set and a real (offscreen) stage, and the stage's events
+// reaching the engine through the input service.
+
+#include <gtest/gtest.h>
+
+#include "../fixtures/FixtureLibrary.h"
+#include "behavior/Script.h"
+#include "core/Engine.h"
+#include "input/Input.h"
+#include "io/Data.h"
+#include "io/GameModel.h"
+#include "io/MyAssets.h"
+#include "models/Scene.h"
+#include "platform/Clock.h"
+#include "platform/Event.h"
+#include "platform/Log.h"
+#include "platform/Shape.h"
+#include "platform/Sprite.h"
+#include "platform/Stage.h"
+
+using namespace zentrel;
+
+namespace {
+
+class EngineStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Data::reset();
+        Input::resetState();
+        fixtures::installLibrary(ZENTREL_FIXTURES "/game");
+        clock.install();
+        platform::StageOptions o;
+        o.title = "The Vorrim";
+        stage = platform::Stage::create(o);
+        ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
+        root = std::make_shared<platform::Sprite>();
+        stage->addChild(root);
+        Engine::stage = stage.get();
+        Engine::paused = false;
+    }
+    void TearDown() override {
+        Engine::destroy();
+        Engine::sceneLoader = nullptr;
+        Engine::createFadeIn = nullptr;
+        Engine::stage = nullptr;
+        if (stage) stage->removeChildren();
+        stage.reset();
+        Data::reset();
+        Input::resetState();
+        platform::Assets::reset();
+    }
+    // The first start, with a scene loader that records the scenes it builds.
+    Engine& start() {
+        Engine::sceneLoader = [this](Engine&, Scene& s) { built.push_back(s.ID); };
+        return Engine::create(*root);
+    }
+
+    platform::FakeClock clock{500};
+    std::unique_ptr<platform::Stage> stage;
+    std::shared_ptr<platform::Sprite> root;
+    std::vector<int> built;
+    platform::LogCapture log;  // the manifest's missing-preload lines stay out of the output
+};
+
+}  // namespace
+
+TEST_F(EngineStartTest, StateAfterTheFirstStart) {
+    Engine& e = start();
+    EXPECT_EQ(Engine::engine, &e);
+    EXPECT_EQ(Script::engine, &e);
+    EXPECT_TRUE(Engine::started);
+
+    // The root's children, back to front; the bitmap layer of the transitions is not attached.
+    ASSERT_EQ(root->numChildren(), 6);
+    EXPECT_EQ(root->getChildAt(0), e.colorLayer.get());
+    EXPECT_EQ(root->getChildAt(1), e.master.get());
+    EXPECT_EQ(root->getChildAt(2), e.hudLayer.get());
+    EXPECT_EQ(root->getChildAt(3), e.transitionLayer.get());
+    EXPECT_EQ(root->getChildAt(4), e.debugLayer.get());
+    EXPECT_EQ(root->getChildAt(5), e.shaderLayer.get());
+    EXPECT_EQ(e.transitionBitmapLayer->parent(), nullptr);
+    EXPECT_FALSE(root->mouseEnabled);
+    EXPECT_FALSE(root->mouseChildren);
+
+    ASSERT_EQ(e.channels.size(), 32u);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(e.channels[i]->channelNum, i);
+    EXPECT_EQ(e.leave, nullptr);
+    EXPECT_EQ(e.acc, 0);
+    EXPECT_EQ(e.lastTime, 500);
+    EXPECT_EQ(e.shakeIntensity, 0.01);
+    EXPECT_EQ(Engine::screenWidth, 864);
+    EXPECT_EQ(Engine::screenHeightHalf, 240);
+    EXPECT_EQ(Engine::sceneWidth, 864);
+
+    // Atlases active at start, each mapped to itself: 0 (all scenes) and 2 (start, no
+    // allScenes); 1 says allScenes="false", which decides over its start flag.
+    std::vector<std::pair<int, int>> toLoad(e.atlasesToLoad.begin(), e.atlasesToLoad.end());
+    EXPECT_EQ(toLoad, (std::vector<std::pair<int, int>>{{0, 0}, {2, 2}}));
+
+    // Every game attribute of the game model, the containers shared with it.
+    const platform::ValueMap& initial = GameModel::get().gameAttributes;
+    ASSERT_EQ(e.gameAttributes.size(), initial.size());
+    for (const auto& [name, value] : initial) EXPECT_EQ(e.gameAttributes.get(name), value) << name;
+    e.getGameAttribute("level status").listRef()->push_back(platform::Value("changed"));
+    EXPECT_EQ(initial.get("level status").listRef()->back(), platform::Value("changed"));
+
+    // Controls: the two internal ones and the manifest's.
+    const Input::ControlMap& controls = Input::getControlMap();
+    EXPECT_EQ(controls.at("iSHIFT"), (std::vector<int32_t>{16}));
+    EXPECT_EQ(controls.at("iCTRL"), (std::vector<int32_t>{17}));
+    EXPECT_EQ(controls.at("the menu"), (std::vector<int32_t>{32, 13, 27}));
+    EXPECT_TRUE(Input::isEnabled());
+
+    // The first scene was built, and its focus list exists.
+    EXPECT_EQ(built, (std::vector<int>{10}));
+    ASSERT_NE(e.scene, nullptr);
+    EXPECT_EQ(e.scene->ID, 10);
+    EXPECT_NE(e.whenFocusChangedListeners, nullptr);
+}
+
+TEST_F(EngineStartTest, TheFirstStartStartsTheFadeIn) {
+    class Fade : public Transition {
+    public:
+        Fade() : Transition(0.5) {}
+        void start() override { active = true; }
+    };
+    Engine::createFadeIn = [] { return std::make_unique<Fade>(); };
+    Engine& e = start();
+    ASSERT_NE(e.enter, nullptr);
+    EXPECT_TRUE(e.enter->isActive());
+    EXPECT_EQ(e.enter->duration, 0.5);
+    EXPECT_TRUE(e.isTransitioning());
+    e.pause();  // refused while the fade-in runs
+    EXPECT_FALSE(e.isPaused());
+}
+
+TEST_F(EngineStartTest, UnknownScenesFallBackToTheDefaultAndAMissingDefaultIsFatal) {
+    Engine& e = start();
+    e.loadScene(999);
+    e.loadScene(-1);
+    e.loadScene(53);
+    EXPECT_EQ(built, (std::vector<int>{10, 10, 10, 53}));
+
+    GameModel::get().scenes.remove(10);
+    log.clear();
+    EXPECT_THROW(e.loadScene(999), SceneError);
+    EXPECT_TRUE(log.contains("Could not load scene: 999"));
+    EXPECT_EQ(e.scene, nullptr);
+}
+
+TEST_F(EngineStartTest, WithoutASceneLoaderTheEngineRunsWithoutAScene) {
+    Engine& e = Engine::create(*root);
+    EXPECT_EQ(e.scene, nullptr);
+    EXPECT_TRUE(log.contains("no scene loader is installed"));
+    clock.advance(50);
+    EXPECT_TRUE(stage->runFrame());
+    EXPECT_EQ(e.acc, 10);
+}
+
+TEST_F(EngineStartTest, StageEventsReachTheEngineThroughTheInputService) {
+    Engine& e = start();
+    std::vector<std::string> heard;
+    e.whenMousePressedListeners.add(
+        [&](auto&) { heard.push_back("pressed " + std::to_string(int(Script::mpx))); });
+    e.whenAnyKeyPressedListeners.add(
+        [&](const KeyEvent& k, auto&) { heard.push_back("any key " + std::to_string(k.keyCode)); });
+    e.whenFocusChangedListeners->add([&](bool lost, auto&) { heard.push_back(lost ? "lost" : "back"); });
+    auto jump = std::make_shared<ListenerList<bool, bool>>();
+    jump->add([&](bool p, bool r, auto&) {
+        heard.push_back(std::string("up ") + (p ? "p" : "") + (r ? "r" : ""));
+    });
+    e.whenKeyPressedListeners["up"] = jump;
+    e.hasKeyPressedListeners = true;
+
+    stage->injectMouse("mouseMove", 300, 200);
+    clock.advance(11);
+    ASSERT_TRUE(stage->runFrame());  // one step; its end rescales the pointer
+    stage->injectMouse("mouseDown", 300, 200);
+    stage->injectKey(true, 38);
+    clock.advance(30);  // three steps: the edges are seen by the first only
+    ASSERT_TRUE(stage->runFrame());
+    platform::Event lost(platform::Event::DEACTIVATE);
+    stage->dispatchEvent(lost);
+    platform::Event back(platform::Event::ACTIVATE);
+    stage->dispatchEvent(back);
+    EXPECT_EQ(heard, (std::vector<std::string>{"any key 38", "pressed 300", "up p", "lost", "back"}));
+    EXPECT_FALSE(e.isPaused());
+}
+
+TEST_F(EngineStartTest, SimulatedKeysReachKeyStateListenersOnlyAfterTheStepsPoll) {
+    Engine& e = start();
+    int runs = 0;
+    auto list = std::make_shared<ListenerList<bool, bool>>();
+    list->add([&](bool p, bool r, auto&) { ++runs; });
+    e.whenKeyPressedListeners["up"] = list;
+    e.keyPollOccurred = false;
+    Input::simulateKeyPress("up");
+    EXPECT_EQ(runs, 0);
+    e.keyPollOccurred = true;
+    Input::simulateKeyRelease("up");
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(EngineStartTest, ForcedWindowedToggleResetsTheRootAndTheScreenStatics) {
+    Engine& e = start();
+    root->scaleX = root->scaleY = 2;
+    root->x = 30;
+    e.toggleFullscreen(true);
+    EXPECT_FALSE(e.isFullScreen);
+    EXPECT_FALSE(e.isInFullScreen());
+    EXPECT_EQ(root->scaleX, 1);
+    EXPECT_EQ(root->x, 0);
+    EXPECT_EQ(Engine::screenScaleX, 1);
+    EXPECT_EQ(Engine::screenScaleY, 1);
+    EXPECT_EQ(Engine::screenOffsetX, 0);
+    EXPECT_EQ(Engine::screenOffsetY, 0);
+    // Going to full screen refits the root object; any other root is an error.
+    EXPECT_THROW(e.toggleFullscreen(), ScriptError);
+}
