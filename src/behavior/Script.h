@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "models/SoundChannel.h"
 #include "platform/Value.h"
 
 namespace zentrel {
@@ -17,7 +18,7 @@ class TimedTask;
 
 class Script {
 public:
-    static constexpr int CHANNELS = 32;  // numbered sound channels
+    static constexpr int CHANNELS = SoundChannel::CHANNELS;  // numbered sound channels
 
     static inline Engine* engine = nullptr;
     // Step mouse positions (whole unscaled game pixels, relative to the screen) of the last

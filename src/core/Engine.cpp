@@ -103,8 +103,20 @@ Engine::~Engine() {
     // The service's handlers went with the stage links; a later engine enables it afresh.
     Input::resetState();
     MyAssets::defineControl = nullptr;
+    // The channels stop their playbacks and fades before the tween library and the mixer go.
+    channels.clear();
+    if (SoundChannel::engine.channel) SoundChannel::engine = {};
     if (engine == this) engine = nullptr;
     if (Script::engine == this) Script::engine = nullptr;
+}
+
+void Engine::createChannels() {
+    channels.clear();
+    for (int i = 0; i < SoundChannel::CHANNELS; ++i) channels.push_back(std::make_unique<SoundChannel>(i));
+    SoundChannel::engine.soundFinished = [this](int n) { soundFinished(n); };
+    SoundChannel::engine.channel = [this](int i) -> SoundChannel* {
+        return i >= 0 && static_cast<size_t>(i) < channels.size() ? channels[i].get() : nullptr;
+    };
 }
 
 // The asset scale and device flags that the root object's screen fitting chose.
@@ -296,9 +308,7 @@ void Engine::begin(int initSceneID) {
     // Shared with the game model: a list or map attribute is the same object in both.
     for (const auto& [name, value] : model.gameAttributes) gameAttributes.set(name, value);
 
-    channels.clear();
-    for (int i = 0; i < Script::CHANNELS; ++i)
-        channels.push_back(createChannel ? createChannel(*this, i) : std::make_unique<ChannelState>(i));
+    createChannels();
 
     if (createFadeIn) {
         enter = createFadeIn();
@@ -510,7 +520,7 @@ void Engine::focusChanged(bool lost) {
 
 void Engine::soundFinished(int channelNum) {
     if (channelNum < 0 || static_cast<size_t>(channelNum) >= channels.size() || !channels[channelNum]) return;
-    ChannelState& channel = *channels[channelNum];
+    SoundChannel& channel = *channels[channelNum];
     if (soundListeners) {
         // Both lists are found (and held) before either runs.
         std::shared_ptr<ListenerList<>> byChannel, bySound;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/ActorBase.h"
-#include "core/ChannelState.h"
+#include "models/SoundChannel.h"
 #include "core/Listeners.h"
 #include "core/Transition.h"
 #include "ds/IntHashTable.h"
@@ -84,9 +84,6 @@ public:
     static inline bool debugDraw = false;
 
     // ---- seams filled by the subsystems that make these objects ----------------------------
-    // Makes sound channel `number` (the sound code's SoundChannel). Without it the engine keeps
-    // bare channel states: what a sound ending needs, and no playback.
-    static inline std::function<std::unique_ptr<ChannelState>(Engine&, int number)> createChannel;
     // Makes the first start's fade-in of 0.5 s from opaque black (screen effects). Without it
     // the first scene shows at once.
     static inline std::function<std::unique_ptr<Transition>()> createFadeIn;
@@ -128,7 +125,7 @@ public:
     double shakeIntensity = 0;
     bool isShaking = false;
     Scene* scene = nullptr;  // owned by the game model
-    std::vector<std::unique_ptr<ChannelState>> channels;
+    std::vector<std::unique_ptr<SoundChannel>> channels;
     std::vector<std::shared_ptr<TimedTask>> tasks;
     platform::DisplayObjectContainer* root = nullptr;
     std::shared_ptr<platform::Shape> colorLayer;
@@ -208,6 +205,8 @@ public:
     // ---- sounds, tasks --------------------------------------------------------------------
     // A one-shot sound on channel `channelNum` played to its end (delivered on the main thread).
     virtual void soundFinished(int channelNum);
+    // Makes the 32 numbered channels and gives them their way back to the engine.
+    void createChannels();
     void addTask(std::shared_ptr<TimedTask> task);
     void removeTask(const std::shared_ptr<TimedTask>& task);
     void removeTask(const TimedTask* task);

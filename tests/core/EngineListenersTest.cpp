@@ -233,7 +233,7 @@ TEST_F(EngineTest, FocusChangesRunTheFocusListenersOnly) {
 // ---- sound completion -----------------------------------------------------------------------
 
 TEST_F(EngineTest, SoundFinishedRunsTheChannelsListenersThenTheSoundsAndClearsThePlayback) {
-    for (int i = 0; i < Script::CHANNELS; ++i) engine->channels.push_back(std::make_unique<ChannelState>(i));
+    engine->createChannels();
     Sound* clip = reinterpret_cast<Sound*>(0x1000);  // only its identity is used as a key
     engine->channels[3]->currentClip = clip;
     engine->channels[3]->currentSound = std::shared_ptr<platform::SoundChannel>();
@@ -262,7 +262,7 @@ TEST_F(EngineTest, SoundCompletionReachesTheEngineOnTheMainThreadOnly) {
     auto backend = std::make_unique<platform::FakeAudioBackend>();
     platform::FakeAudioBackend* fake = backend.get();
     ASSERT_TRUE(platform::Audio::installBackend(std::move(backend)));
-    for (int i = 0; i < Script::CHANNELS; ++i) engine->channels.push_back(std::make_unique<ChannelState>(i));
+    engine->createChannels();
 
     std::vector<std::thread::id> heardOn;
     engine->soundListeners = std::make_unique<Engine::SoundListeners>();

@@ -48,10 +48,6 @@ fs::path placeProgram(const fs::path& dir) {
     return exe;
 }
 
-// For the programs these tests start: closing the window unloads the GL driver, whose own
-// allocations a leak report then cannot attribute (the in-process tests pin the driver instead).
-// Memory errors still end a sanitized child.
-const std::string kChildEnv = "ASAN_OPTIONS=detect_leaks=0 ";
 
 std::string runAndCapture(const std::string& cmd, int& status) {
     std::string out;
@@ -119,7 +115,7 @@ TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
     fs::path game = fixtureGameFolder();
     fs::path logPath = out / "run.log";
     fs::create_directories(out);
-    std::string cmd = kChildEnv + std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " +
+    std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " +
                       game.string() + " --frames 4 --shot 0 --shot 3 --out " + out.string() + " --log " +
                       logPath.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -153,7 +149,7 @@ TEST(Startup, GameFolderWithoutDataEndsWithTheLoadersErrorAndMinusOne) {
     fs::path exe = placeProgram(game);
     int status = 0;
     std::string out = runAndCapture(
-        kChildEnv + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
         status);
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(WEXITSTATUS(status), 255) << out;
@@ -169,7 +165,7 @@ TEST(Startup, MissingDefaultSceneEndsWithAnErrorRatherThanAFrozenWindow) {
     fs::path exe = placeProgram(game);
     int status = 0;
     std::string out = runAndCapture(
-        kChildEnv + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
         status);
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(WEXITSTATUS(status), 255) << out;
