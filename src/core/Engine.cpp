@@ -6,10 +6,14 @@
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
 #include "core/Universal.h"
+#include "core/utils/PolyDecompBayazit.h"
+#include "graphics/G.h"
+#include "graphics/fonts/FontBuilder.h"
 #include "input/Input.h"
 #include "io/Data.h"
 #include "io/GameModel.h"
 #include "io/MyAssets.h"
+#include "io/SceneReader.h"
 #include "models/EngineConfig.h"
 #include "models/Group.h"
 #include "models/Scene.h"
@@ -85,6 +89,7 @@ Engine::Engine(platform::DisplayObjectContainer& rootObject, bool startNow) {
     screenOffsetY = static_cast<int>(truncToInt(rootObject.y));
     NO_PHYSICS = MyAssets::physicsMode == 1;
     EngineConfig::NO_PHYSICS = NO_PHYSICS;
+    installDataHooks();
     if (dynamic_cast<Universal*>(&rootObject)) takeScreenFit();
     installInputHooks();
     subscribeToStage();
@@ -108,6 +113,25 @@ Engine::~Engine() {
     if (SoundChannel::engine.channel) SoundChannel::engine = {};
     if (engine == this) engine = nullptr;
     if (Script::engine == this) Script::engine = nullptr;
+}
+
+// The data readers and the drawing code sit below the engine; they reach what lives here through
+// these hooks. Set before the first data load, which builds fonts and splits scene outlines.
+void Engine::installDataHooks() {
+    FontBuilder::install();
+    SceneReader::decomposePolygon = [](const std::vector<Vec2>& outline,
+                                       const SceneReader::PieceCallback& piece) {
+        std::vector<Point> points;
+        points.reserve(outline.size());
+        for (const Vec2& v : outline) points.push_back({v.x, v.y});
+        return PolyDecompBayazit(std::move(points)).decompose([&](const PolyDecompBayazit& p) {
+            std::vector<Vec2> out;
+            out.reserve(p.points.size());
+            for (const Point& q : p.points) out.push_back({q.x, q.y});
+            piece(out);
+        });
+    };
+    G::cameraOffset = [] { return platform::Point{cameraX, cameraY}; };
 }
 
 void Engine::createChannels() {
@@ -275,7 +299,7 @@ void Engine::begin(int initSceneID) {
     model.loadScenes();
     for (const auto& [id, atlas] : model.atlases)
         if (atlas && atlas->active) atlasesToLoad.set(id, id);
-    // The drawing context (G) arrives with the graphics code.
+    g = std::make_unique<G>();
 
     started = true;
     shakeIntensity = 0.01;

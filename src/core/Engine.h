@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "core/ActorBase.h"
-#include "models/SoundChannel.h"
 #include "core/Listeners.h"
 #include "core/Transition.h"
 #include "ds/IntHashTable.h"
 #include "input/KeyEvent.h"
 #include "models/OrderedTable.h"
+#include "models/SoundChannel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Members.h"
 #include "platform/Value.h"
@@ -36,6 +36,7 @@ class Event;
 
 namespace zentrel {
 
+class G;
 class Group;
 class Scene;
 class Sound;
@@ -172,6 +173,8 @@ public:
 
     std::shared_ptr<platform::Sprite> shaderLayer;
     bool isFullScreen = false;
+    // The one drawing context handed to drawing listeners; made by the first start.
+    std::unique_ptr<G> g;
 
     // ---- first start ----------------------------------------------------------------------
     void onKeyDown() {}
@@ -268,6 +271,7 @@ protected:
     virtual void draw() {}
 
 private:
+    static void installDataHooks();
     void subscribeToStage();
     void takeScreenFit();
     void installInputHooks();

@@ -6,10 +6,12 @@
 #include "../fixtures/FixtureLibrary.h"
 #include "behavior/Script.h"
 #include "core/Engine.h"
+#include "graphics/G.h"
 #include "input/Input.h"
 #include "io/Data.h"
 #include "io/GameModel.h"
 #include "io/MyAssets.h"
+#include "io/SceneReader.h"
 #include "models/Scene.h"
 #include "platform/Clock.h"
 #include "platform/Event.h"
@@ -216,4 +218,34 @@ TEST_F(EngineStartTest, ForcedWindowedToggleResetsTheRootAndTheScreenStatics) {
     EXPECT_EQ(Engine::screenOffsetY, 0);
     // Going to full screen refits the root object; any other root is an error.
     EXPECT_THROW(e.toggleFullscreen(), ScriptError);
+}
+
+// The readers and the drawing context below the engine reach it through hooks the engine sets
+// before the first data load: scene outlines are split into convex pieces, fonts have glyphs,
+// and the drawing context follows the camera.
+TEST_F(EngineStartTest, TheEngineInstallsTheHooksOfTheCodeBelowIt) {
+    Engine& e = start();
+    ASSERT_TRUE(SceneReader::decomposePolygon);
+    // An L shape: one reflex corner, so two convex pieces covering its area of 3 unit squares.
+    const std::vector<Vec2> ell{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
+    std::vector<std::vector<Vec2>> pieces;
+    EXPECT_TRUE(SceneReader::decomposePolygon(ell, [&](const std::vector<Vec2>& p) { pieces.push_back(p); }));
+    ASSERT_EQ(pieces.size(), 2u);
+    double area = 0;
+    for (const auto& p : pieces)
+        for (size_t i = 0; i < p.size(); ++i) {
+            const Vec2& a = p[i];
+            const Vec2& b = p[(i + 1) % p.size()];
+            area += (a.x * b.y - b.x * a.y) / 2;
+        }
+    EXPECT_DOUBLE_EQ(std::abs(area), 300);
+
+    ASSERT_NE(e.g, nullptr);
+    ASSERT_NE(e.g->defaultFont, nullptr);
+    Engine::cameraX = -30;
+    Engine::cameraY = -12;
+    ASSERT_TRUE(G::cameraOffset);
+    EXPECT_EQ(G::cameraOffset().x, -30);
+    EXPECT_EQ(G::cameraOffset().y, -12);
+    Engine::cameraX = Engine::cameraY = 0;
 }
