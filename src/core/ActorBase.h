@@ -14,6 +14,8 @@ public:
     virtual void unpause() = 0;
     // The collision group the actor belongs to.
     virtual int getGroupID() const = 0;
+    // Places the actor at (x, y) scene pixels.
+    virtual void setLocation(double x, double y) = 0;
 };
 
 }  // namespace zentrel

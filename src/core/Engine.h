@@ -226,6 +226,19 @@ public:
     // The group of that name, or else the group of ordinary actors (GameModel::ACTOR_ID).
     Group* getGroupByName(std::string_view name);
 
+    // ---- camera and screen shake ---------------------------------------------------------
+    // Centres the view on the scene point (x, y), clamped so it never shows beyond the scene's
+    // edges; sets cameraX and cameraY (0 or negative, scaled), which layers read when placed.
+    virtual void moveCamera(double x, double y);
+    // Shakes the scene layers by up to intensity × the screen size for duration seconds; a
+    // running shake is replaced.
+    virtual void shakeScreen(double intensity, double duration);
+    // Ends the shake and puts the scene layers back at once.
+    virtual void stopShakingScreen();
+
+    // The camera actor (not owned); made by the scene load with the actors, null until then.
+    ActorBase* camera = nullptr;
+
     // ---- game attributes, sizes, units -----------------------------------------------------
     double getPhysicalWidth() const { return physicalWidth; }
     double getPhysicalHeight() const { return physicalHeight; }
@@ -264,7 +277,7 @@ protected:
     // Phases 18 and 19: collisions off for the actors that died in the pass, animated tiles.
     virtual void updateAfterActors() {}
     // Phases 21 to 23: layer positions, the debug layer, the screen shake.
-    virtual void updateView() {}
+    virtual void updateView();
     // Frame end: drawing data of the actors and removal of the dead ones.
     virtual void updateActorsForDrawing() {}
     // Frame end: the scene's drawing.

@@ -74,7 +74,12 @@ public:
         if (pausable) paused = false;
     }
     int getGroupID() const override { return groupID; }
+    void setLocation(double x, double y) override {
+        realX = x;
+        realY = y;
+    }
     bool pausable;
+    double realX = 0, realY = 0;
     int groupID = 3;
     bool alive = true;
     bool paused = false;
