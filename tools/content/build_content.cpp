@@ -9,6 +9,7 @@
 // nothing is written then.
 
 #include <stb/stb_image_write.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -564,7 +565,8 @@ std::string gameXml(const Content& c) {
     o << XML_HEAD << "<game name=\"" << xmlEscape(c.gameName) << "\" width=\"" << c.width << "\" height=\""
       << c.height << "\" awidth=\"" << c.width << "\" aheight=\"" << c.height << "\" scale=\"" << c.scale
       << "\" defaultSceneID=\"" << c.defaultScene << "\">\n";
-    // Shape 0 covers a whole tile: every solid tile uses it.
+    // Shape 0 covers a whole cell (the game model scales these points by 3.1): every solid tile
+    // uses it.
     o << "  <collisions>\n    <shape id=\"0\" pts=\"0,0#10,0#10,10#0,10\"/>\n  </collisions>\n";
     // One atlas that stays loaded in every scene.
     o << "  <atlases>\n    <atlas id=\"0\" name=\"Main\" members=\"" << atlasMembers(c)
@@ -787,11 +789,13 @@ bool sameBytes(const fs::path& path, const std::string& bytes) {
     return have == bytes;
 }
 
-// Writes through a temporary file and a rename, so a reader never sees half a file.
+// Writes through a temporary file of this process and a rename, so a reader never sees half a
+// file, also while two builds (plain and sanitizer) write the same assets at once.
 void writeFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
-    fs::path tmp = path;
-    tmp += ".tmp";
+    // Hidden, so an asset listing made meanwhile never names it.
+    const fs::path tmp =
+        path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()));
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
         f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
