@@ -280,6 +280,9 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
          "content.txt:23: the resource id 14 is used twice"},
         {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
         {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 64", "no tileset has the id 64"},
+        {"content.txt", "tileset 63 ", "tileset 40000 ",
+         "content.txt:19: a tileset id lies between 0 and 32767"},
+        {"font.txt", "glyph - .... ", "glyph - ................. ", "glyph - is wider than 16 pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.expected);

@@ -32,6 +32,7 @@ namespace {
 
 constexpr int GLYPH_ROWS = 7;
 constexpr int FONT_PAGE_WIDTH = 128;
+constexpr int MAX_GLYPH_WIDTH = 16;  // several to a line of the font page
 constexpr int PLACEHOLDER_SIZE = 16;
 constexpr int MAX_RUN = 32767;  // a run length is a signed 16-bit number
 
@@ -301,6 +302,7 @@ TilesetDef readTileset(const fs::path& root, const std::string& file, TilesetDef
         i += static_cast<size_t>(def.tileHeight);
     }
     if (def.tiles.empty()) throw Fault(src.name + ": the tileset has no tiles");
+    if (def.tiles.size() > INT16_MAX) throw Fault(src.name + ": more than 32767 tiles");
     return def;
 }
 
@@ -335,6 +337,8 @@ std::vector<Glyph> readGlyphs(const fs::path& root, const std::string& file) {
         if (!seen.insert(g.code).second) src.fail(i, "the glyph " + t[1] + " is defined twice");
         g.rows.assign(t.begin() + 2, t.end());
         g.width = static_cast<int>(g.rows[0].size());
+        if (g.width > MAX_GLYPH_WIDTH)
+            src.fail(i, "glyph " + t[1] + " is wider than " + std::to_string(MAX_GLYPH_WIDTH) + " pixels");
         for (const std::string& row : g.rows) {
             if (static_cast<int>(row.size()) != g.width)
                 src.fail(i, "the rows of glyph " + t[1] + " differ in width");
@@ -502,6 +506,8 @@ Content readContent(const fs::path& root) {
             ts.name = rest(t, 6);
             if (ts.tileWidth <= 0 || ts.tileHeight <= 0 || ts.across <= 0)
                 src.fail(i, "sizes must be above 0");
+            // The tile-layer file holds tileset ids and tile numbers as 16-bit numbers.
+            if (ts.id < 0 || ts.id > INT16_MAX) src.fail(i, "a tileset id lies between 0 and 32767");
             claim(i, ts.id);
             c.tilesets.push_back(readTileset(root, t[2], std::move(ts), c.palette));
         } else if (d == "background") {
