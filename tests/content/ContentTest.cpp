@@ -204,6 +204,17 @@ TEST_F(GameData, TheTitleSceneHasABackgroundAndATileLayerOfTheGamesOwnArt) {
     ASSERT_TRUE(sheet);
     std::set<uint32_t> colours(sheet->pixels().begin(), sheet->pixels().end());
     EXPECT_GT(colours.size(), 10u);
+
+    // The glowing crystals are animated tiles; each has its frame strip, frames side by side.
+    ASSERT_FALSE(scene.animatedTiles.empty());
+    for (const Tile* t : scene.animatedTiles) {
+        const std::string strip = "assets/graphics/1x/tileset-" + std::to_string(t->parent->ID) + "-" +
+                                  std::to_string(t->tileID) + ".png";
+        auto image = data.getGraphicAsset(strip, strip);
+        ASSERT_TRUE(image) << strip;
+        EXPECT_EQ(image->width(), t->parent->tileWidth * static_cast<int>(t->durations.size())) << strip;
+        EXPECT_EQ(image->height(), t->parent->tileHeight) << strip;
+    }
 }
 
 TEST(GameFolder, TheManifestListsEveryAssetFile) {
@@ -267,9 +278,9 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
     };
     const Case cases[] = {
         {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS\n",
-         "tiles.txt:6: a row of 15 pixels where 16 are expected"},
+         "tiles.txt:8: a row of 15 pixels where 16 are expected"},
         {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS?\n",
-         "tiles.txt:6: the character '?' is not in the palette"},
+         "tiles.txt:8: the character '?' is not in the palette"},
         {"scenes/title.txt", "legend M stone-moss\n", "", "the map character 'M' has no legend"},
         {"scenes/title.txt", "legend p pebbles\n", "legend p gravel\n",
          "the tileset Cavern has no tile gravel"},
@@ -282,6 +293,10 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
         {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 64", "no tileset has the id 64"},
         {"content.txt", "tileset 63 ", "tileset 40000 ",
          "content.txt:19: a tileset id lies between 0 and 32767"},
+        {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
+         "frame times are tens of milliseconds"},
+        {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
+         "a row of 48 pixels where 32"},
         {"font.txt", "glyph - .... ", "glyph - ................. ", "glyph - is wider than 16 pixels"},
     };
     for (const Case& c : cases) {

@@ -140,9 +140,11 @@ struct Image {
     Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0) {}
     uint32_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-    void blit(const Image& from, int dx, int dy) {
+    // Copies the left `columns` pixels of each row of `from` (all when negative).
+    void blit(const Image& from, int dx, int dy, int columns = -1) {
+        const int w = columns < 0 ? from.width : std::min(columns, from.width);
         for (int y = 0; y < from.height; ++y)
-            for (int x = 0; x < from.width; ++x)
+            for (int x = 0; x < w; ++x)
                 if (dx + x < width && dy + y < height) at(dx + x, dy + y) = from.at(x, y);
     }
 };
@@ -220,7 +222,8 @@ Image readGrid(const Source& src, size_t first, int width, int rows, const Palet
 struct TileArt {
     std::string name;
     bool solid = false;
-    Image image;
+    Image image;                 // the frames side by side; the first is the still picture
+    std::vector<int> durations;  // milliseconds per frame; empty for a still tile
 };
 
 struct TilesetDef {
@@ -293,10 +296,24 @@ TilesetDef readTileset(const fs::path& root, const std::string& file, TilesetDef
     for (size_t i = 0; i < src.lines.size(); ++i) {
         if (isBlankOrComment(src.lines[i])) continue;
         auto t = tokens(src.lines[i]);
-        if (t[0] != "tile" || t.size() != 3 || (t[2] != "solid" && t[2] != "open"))
-            src.fail(i, "expected \"tile NAME solid|open\"");
+        if (t[0] != "tile" || t.size() < 3 || t.size() > 4 || (t[2] != "solid" && t[2] != "open"))
+            src.fail(i, "expected \"tile NAME solid|open [DURATIONS]\"");
         if (def.byName.count(t[1])) src.fail(i, "the tile " + t[1] + " is defined twice");
-        TileArt art{t[1], t[2] == "solid", readGrid(src, i + 1, def.tileWidth, def.tileHeight, palette)};
+        std::vector<int> durations;
+        if (t.size() == 4) {
+            std::istringstream list(t[3]);
+            for (std::string d; std::getline(list, d, ',');) {
+                const int ms = toInt(src, i, d, "a frame time");
+                // The reader floors frame times to tens; anything else would not play as written.
+                if (ms < 10 || ms % 10 != 0) src.fail(i, "frame times are tens of milliseconds, at least 10");
+                durations.push_back(ms);
+            }
+            if (durations.size() < 2) src.fail(i, "an animated tile has at least two frames");
+        }
+        const int frames = std::max<int>(1, static_cast<int>(durations.size()));
+        TileArt art{t[1], t[2] == "solid",
+                    readGrid(src, i + 1, def.tileWidth * frames, def.tileHeight, palette),
+                    std::move(durations)};
         def.byName[art.name] = static_cast<int>(def.tiles.size());
         def.tiles.push_back(std::move(art));
         i += static_cast<size_t>(def.tileHeight);
@@ -629,8 +646,15 @@ Image tilesetImage(const TilesetDef& ts) {
     Image img(ts.across * ts.tileWidth, down * ts.tileHeight);
     for (int i = 0; i < count; ++i)
         img.blit(ts.tiles[static_cast<size_t>(i)].image, (i % ts.across) * ts.tileWidth,
-                 (i / ts.across) * ts.tileHeight);
+                 (i / ts.across) * ts.tileHeight, ts.tileWidth);
     return img;
+}
+
+std::string durationList(const std::vector<int>& durations) {
+    if (durations.empty()) return "0";
+    std::string out;
+    for (size_t i = 0; i < durations.size(); ++i) out += (i ? "," : "") + std::to_string(durations[i]);
+    return out;
 }
 
 std::string resourcesXml(const Content& c) {
@@ -643,7 +667,8 @@ std::string resourcesXml(const Content& c) {
           << "\">\n";
         for (size_t i = 0; i < ts.tiles.size(); ++i)
             o << "    <tile id=\"" << i << "\" collision=\"" << (ts.tiles[i].solid ? 0 : -1)
-              << "\" data=\"\" frames=\"" << i << "\" durations=\"0\"/>\n";
+              << "\" data=\"\" frames=\"" << i << "\" durations=\"" << durationList(ts.tiles[i].durations)
+              << "\"/>\n";
         o << "  </tileset>\n";
     }
     for (const BackgroundDef& b : c.backgrounds)
@@ -756,8 +781,14 @@ Outputs build(const Content& c) {
         out["data/scene-" + std::to_string(s.id) + ".scn"] = std::move(scn);
         out["data/scene-" + std::to_string(s.id) + ".xml"] = sceneXml(s, depth);
     }
-    for (const TilesetDef& ts : c.tilesets)
+    for (const TilesetDef& ts : c.tilesets) {
         out[gfx + "tileset-" + std::to_string(ts.id) + ".png"] = encodePng(tilesetImage(ts));
+        // An animated tile's frames also come as a strip of their own, frames side by side.
+        for (size_t i = 0; i < ts.tiles.size(); ++i)
+            if (!ts.tiles[i].durations.empty())
+                out[gfx + "tileset-" + std::to_string(ts.id) + "-" + std::to_string(i) + ".png"] =
+                    encodePng(ts.tiles[i].image);
+    }
     for (const BackgroundDef& b : c.backgrounds)
         out[gfx + "background-" + std::to_string(b.id) + "-0.png"] = encodePng(b.image);
     for (const FontDef& f : c.fonts) buildFont(c, f.name, f.ink, gfx + "font-" + std::to_string(f.id), out);
