@@ -43,7 +43,7 @@ struct Fault : std::runtime_error {
 // A source file as lines, for reading and for naming the place of a fault.
 struct Source {
     fs::path path;
-    std::string name;  // as shown in messages: relative to the source folder
+    std::string name;  // the path as messages show it
     std::vector<std::string> lines;
 
     [[noreturn]] void fail(size_t index, const std::string& text) const {
