@@ -1,0 +1,320 @@
+// The game's own data in assets/: it loads through the real readers without a complaint, the
+// title scene has its layers, every preloaded file is there, the game folder's manifest lists the
+// files, and the content pipeline gives the same bytes on every run (and the committed assets/
+// are what the sources make).
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+
+#include "../fixtures/FixtureLibrary.h"
+#include "core/DefaultAssetLibrary.h"
+#include "graphics/fonts/BitmapFont.h"
+#include "graphics/fonts/FontBuilder.h"
+#include "io/Data.h"
+#include "io/GameModel.h"
+#include "io/MyAssets.h"
+#include "models/Background.h"
+#include "models/EngineConfig.h"
+#include "models/Font.h"
+#include "models/Scene.h"
+#include "models/Tileset.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+using namespace zentrel;
+
+namespace {
+
+const fs::path SOURCE = ZENTREL_SOURCE_DIR;
+const fs::path ASSETS = SOURCE / "assets";
+const fs::path CONTENT_SOURCES = SOURCE / "tools/content/src";
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Every regular file below `root`, by relative path, with its bytes.
+std::map<std::string, std::string> tree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && !e.path().filename().string().starts_with("."))
+            files[e.path().lexically_relative(root).generic_string()] = readAll(e.path());
+    return files;
+}
+
+struct RunResult {
+    int status;
+    std::string errors;
+};
+
+// Runs the pipeline from `sources` into `out`, collecting what it writes to stderr.
+RunResult runPipeline(const fs::path& sources, const fs::path& out, const fs::path& scratch) {
+    const fs::path err = scratch / "stderr.txt";
+    const std::string cmd = std::string("'") + BUILD_CONTENT + "' '" + sources.string() + "' '" +
+                            out.string() + "' 2> '" + err.string() + "'";
+    const int raw = std::system(cmd.c_str());
+    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return {status, readAll(err)};
+}
+
+class Scratch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir =
+            fs::temp_directory_path() / ("vorrim-content-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+// The start-up load over the checkout's assets/, as the engine does it.
+class GameData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Data::reset();
+        fixtures::installLibrary(SOURCE);
+        FontBuilder::install();
+        EngineConfig::NO_PHYSICS = false;
+        EngineConfig::IMG_BASE = "1x";
+    }
+    void TearDown() override {
+        Data::reset();
+        Font::builder = nullptr;
+        Font::defaultFont = nullptr;
+        platform::Assets::reset();
+    }
+    static std::string joined(const std::vector<std::string>& lines) {
+        std::string s;
+        for (const auto& l : lines) s += l + "\n";
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(GameData, LoadsThroughTheRealReadersWithoutALogLine) {
+    platform::LogCapture log;
+    Font defaultFont(-1, 0, "", true);
+    Data& data = Data::get();
+    GameModel& model = GameModel::get();
+    model.loadScenes();
+    ASSERT_TRUE(model.scenes.find(model.defaultSceneID));
+    for (auto& [id, scene] : model.scenes) {
+        SCOPED_TRACE("scene " + std::to_string(id));
+        EXPECT_TRUE(data.loadScene(*scene));
+    }
+    EXPECT_TRUE(log.texts().empty()) << joined(log.texts());
+
+    // Every resource was built by its reader; fonts have their own glyphs, not the fallback.
+    for (const auto& [id, res] : data.resources) EXPECT_TRUE(res) << "resource " << id;
+    ASSERT_TRUE(Font::defaultFont);
+    for (Font* f : data.getResourcesOfType<Font>()) {
+        SCOPED_TRACE(f->sID);
+        ASSERT_TRUE(f->font);
+        EXPECT_NE(f->font, Font::defaultFont);
+        EXPECT_GE(f->getHeight(), 7) << "the letters are 7 pixels high";
+    }
+    EXPECT_FALSE(data.getResourcesOfType<Font>().empty());
+}
+
+TEST_F(GameData, EveryPreloadIsThereAndOfItsKind) {
+    Data& data = Data::get();
+    size_t count = 0;
+    for (const PreloadResource& r : MyAssets::preloads()) {
+        const std::string id = std::to_string(r.id);
+        std::vector<std::string> images;
+        if (r.kind == PreloadKind::Sprite)
+            for (int a : r.animations) images.push_back(id + "-" + std::to_string(a) + ".png");
+        else
+            images.push_back(id + ".png");
+        for (const std::string& key : images) {
+            const AssetValue* v = data.resourceAssets.find(key);
+            ASSERT_TRUE(v) << key;
+            auto* img = std::get_if<std::shared_ptr<platform::BitmapData>>(v);
+            ASSERT_TRUE(img && *img) << key << " is not an image";
+            EXPECT_GT((*img)->width(), 0) << key;
+            ++count;
+        }
+        if (r.kind == PreloadKind::Font) {
+            const std::string* text = data.assetText(id + ".fnt");
+            ASSERT_TRUE(text) << id << ".fnt";
+            EXPECT_NE(text->find("<char "), std::string::npos) << id << ".fnt has no glyphs";
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 284u);
+}
+
+TEST_F(GameData, TheTitleSceneHasABackgroundAndATileLayerOfTheGamesOwnArt) {
+    Data& data = Data::get();
+    GameModel& model = GameModel::get();
+    model.loadScenes();
+    auto* found = model.scenes.find(10);
+    ASSERT_TRUE(found && *found);
+    Scene& scene = **found;
+    EXPECT_EQ(scene.name, "title yo");
+    ASSERT_TRUE(data.loadScene(scene));
+    EXPECT_EQ(scene.sceneWidth, MyAssets::stageWidth);
+    EXPECT_EQ(scene.sceneHeight, MyAssets::stageHeight);
+    EXPECT_TRUE(scene.colorBackground);
+
+    const LayerDef* back = nullptr;
+    const LayerDef* tiles = nullptr;
+    for (const LayerDef& l : scene.layers) (l.kind == LayerDef::Kind::Background ? back : tiles) = &l;
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(tiles);
+    EXPECT_GT(back->order, tiles->order) << "the background is behind the tiles";
+
+    auto* bg = dynamic_cast<ImageBackground*>(data.findResource(back->resourceID));
+    ASSERT_TRUE(bg) << "layer " << back->name << " names no image background";
+    ASSERT_TRUE(bg->img);
+    EXPECT_GT(bg->img->width(), 1);
+
+    ASSERT_TRUE(tiles->tiles);
+    size_t filled = 0, solid = 0;
+    std::set<int> kinds;
+    for (size_t i = 0; i < tiles->tiles->cells.size(); ++i) {
+        const TileCell& c = tiles->tiles->cells[i];
+        if (!c.tile) continue;
+        ++filled;
+        kinds.insert(c.tileID);
+        solid += tiles->tiles->solid[i];
+        EXPECT_TRUE(dynamic_cast<Tileset*>(data.findResource(c.tilesetID)));
+    }
+    EXPECT_GT(filled, 100u);
+    EXPECT_GT(solid, 0u);
+    EXPECT_GE(kinds.size(), 8u) << "the scene uses most of its tileset";
+    // The tileset image is the game's art, not a stand-in square.
+    auto* ts = dynamic_cast<Tileset*>(data.findResource(tiles->tiles->cells[0].tilesetID));
+    ASSERT_TRUE(ts);
+    auto sheet = data.getGraphicAsset(std::to_string(ts->ID) + ".png", "");
+    ASSERT_TRUE(sheet);
+    std::set<uint32_t> colours(sheet->pixels().begin(), sheet->pixels().end());
+    EXPECT_GT(colours.size(), 10u);
+
+    // The glowing crystals are animated tiles; each has its frame strip, frames side by side.
+    ASSERT_FALSE(scene.animatedTiles.empty());
+    for (const Tile* t : scene.animatedTiles) {
+        const std::string strip = "assets/graphics/1x/tileset-" + std::to_string(t->parent->ID) + "-" +
+                                  std::to_string(t->tileID) + ".png";
+        auto image = data.getGraphicAsset(strip, strip);
+        ASSERT_TRUE(image) << strip;
+        EXPECT_EQ(image->width(), t->parent->tileWidth * static_cast<int>(t->durations.size())) << strip;
+        EXPECT_EQ(image->height(), t->parent->tileHeight) << strip;
+    }
+}
+
+TEST(GameFolder, TheManifestListsEveryAssetFile) {
+    const fs::path game = fs::path(ZENTREL_BINARY_DIR) / "game";
+    ASSERT_TRUE(fs::exists(game / "manifest")) << "the build makes the game folder";
+    const fs::path before = fs::current_path();
+    fs::current_path(game);
+    platform::LogCapture log;
+    DefaultAssetLibrary library;
+    fs::current_path(before);
+    size_t files = 0;
+    for (const auto& [relative, bytes] : tree(ASSETS)) {
+        EXPECT_TRUE(library.exists("assets/" + relative, std::nullopt)) << relative;
+        ++files;
+    }
+    EXPECT_GT(files, 284u);
+    EXPECT_TRUE(log.texts().empty());
+}
+
+TEST_F(Scratch, TheGameStartsOnItsOwnDataWithoutAComplaintFromTheLoaders) {
+    const fs::path log = dir / "run.log";
+    const std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data '" +
+                            (fs::path(ZENTREL_BINARY_DIR) / "game").string() + "' --frames 2 --out '" +
+                            dir.string() + "' --log '" + log.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string text = readAll(log);
+    EXPECT_NE(text.find("Scene 10 (title yo)"), std::string::npos) << text;
+    // The asset facade, the manifest's library and the data readers have nothing to report.
+    for (const char* source :
+         {"Assets.cpp", "DefaultAssetLibrary.cpp", "MyAssets.cpp", "Data.cpp", "XmlView.cpp", "GameModel.cpp",
+          "SceneReader.cpp", "SceneTileFile.cpp", "Font.cpp", "FontBuilder.cpp", "BitmapData.cpp"})
+        EXPECT_EQ(text.find(std::string("\n") + source + ":"), std::string::npos) << text;
+    EXPECT_NE(text.rfind("Universal.cpp:", 0), std::string::npos) << "the log starts with the screen set-up";
+}
+
+TEST_F(Scratch, ThePipelineIsReproducibleAndTheCommittedAssetsAreItsOutput) {
+    ASSERT_EQ(runPipeline(CONTENT_SOURCES, dir / "a", dir).status, 0);
+    ASSERT_EQ(runPipeline(CONTENT_SOURCES, dir / "b", dir).status, 0);
+    const auto a = tree(dir / "a");
+    EXPECT_EQ(a, tree(dir / "b"));
+    const auto committed = tree(ASSETS);
+    for (const auto& [path, bytes] : a) {
+        auto it = committed.find(path);
+        ASSERT_NE(it, committed.end()) << path << " is not in assets/";
+        EXPECT_TRUE(it->second == bytes) << path << " differs from what the sources make";
+    }
+    EXPECT_EQ(a.size(), committed.size()) << "assets/ holds files the sources do not make";
+
+    // A second run over its own output changes nothing.
+    const auto stamp = fs::last_write_time(dir / "a/data/game.xml");
+    ASSERT_EQ(runPipeline(CONTENT_SOURCES, dir / "a", dir).status, 0);
+    EXPECT_EQ(fs::last_write_time(dir / "a/data/game.xml"), stamp);
+}
+
+TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS\n",
+         "tiles.txt:8: a row of 15 pixels where 16 are expected"},
+        {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS?\n",
+         "tiles.txt:8: the character '?' is not in the palette"},
+        {"scenes/title.txt", "legend M stone-moss\n", "", "the map character 'M' has no legend"},
+        {"scenes/title.txt", "legend p pebbles\n", "legend p gravel\n",
+         "the tileset Cavern has no tile gravel"},
+        {"scenes/title.txt", "\n######################################################\nend", "\nend",
+         "the map has 29 rows where 30 are expected"},
+        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:19: expected"},
+        {"content.txt", "font 96 x Menu", "font 14 x Menu",
+         "content.txt:23: the resource id 14 is used twice"},
+        {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
+        {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 64", "no tileset has the id 64"},
+        {"content.txt", "tileset 63 ", "tileset 40000 ",
+         "content.txt:19: a tileset id lies between 0 and 32767"},
+        {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
+         "frame times are tens of milliseconds"},
+        {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
+         "a row of 48 pixels where 32"},
+        {"font.txt", "glyph - .... ", "glyph - ................. ", "glyph - is wider than 16 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
+        const fs::path sources = dir / "src";
+        fs::remove_all(sources);
+        fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
+        std::string text = readAll(sources / c.file);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << text;
+
+        const fs::path out = dir / "out";
+        fs::remove_all(out);
+        RunResult r = runPipeline(sources, out, dir);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.errors.find(c.expected), std::string::npos) << r.errors;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}

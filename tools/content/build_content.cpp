@@ -1,0 +1,869 @@
+// Builds the game's assets/ folder from the readable sources in tools/content/src: the data files,
+// the scenes (description and tile-layer file), the pixel art, the fonts, and plain stand-in
+// images for every preloaded file that has no art yet. The output depends on the sources alone, so
+// two runs give the same bytes; a file whose bytes are unchanged is not rewritten.
+//
+//   build_content SOURCE_DIR ASSETS_DIR [--stamp FILE]
+//
+// A fault in a source is reported as "file:line: fault" on stderr and the exit status is 1;
+// nothing is written then.
+
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "io/MyAssets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int GLYPH_ROWS = 7;
+constexpr int FONT_PAGE_WIDTH = 128;
+constexpr int MAX_GLYPH_WIDTH = 16;  // several to a line of the font page
+constexpr int PLACEHOLDER_SIZE = 16;
+constexpr int MAX_RUN = 32767;  // a run length is a signed 16-bit number
+
+struct Fault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A source file as lines, for reading and for naming the place of a fault.
+struct Source {
+    fs::path path;
+    std::string name;  // the path as messages show it
+    std::vector<std::string> lines;
+
+    [[noreturn]] void fail(size_t index, const std::string& text) const {
+        throw Fault(name + ":" + std::to_string(index + 1) + ": " + text);
+    }
+};
+
+Source readSource(const fs::path& root, const std::string& relative) {
+    Source s;
+    s.path = root / relative;
+    s.name = (root / relative).lexically_normal().string();
+    std::ifstream in(s.path, std::ios::binary);
+    if (!in) throw Fault(s.name + ": cannot be read");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        s.lines.push_back(line);
+    }
+    return s;
+}
+
+bool isBlankOrComment(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    return i == std::string::npos || line[i] == '#';
+}
+
+std::vector<std::string> tokens(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
+
+// The tokens from `from` on, joined by single blanks: a trailing name.
+std::string rest(const std::vector<std::string>& t, size_t from) {
+    std::string out;
+    for (size_t i = from; i < t.size(); ++i) out += (i > from ? " " : "") + t[i];
+    return out;
+}
+
+int toInt(const Source& src, size_t line, const std::string& text, const char* what) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        src.fail(line, std::string(what) + " \"" + text + "\" is not a whole number");
+    return v;
+}
+
+double toNumber(const Source& src, size_t line, const std::string& text, const char* what) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        src.fail(line, std::string(what) + " \"" + text + "\" is not a number");
+    return v;
+}
+
+// Shortest text that reads back as the same number: the same on every machine.
+std::string num(double v) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
+std::string xmlEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// ---- images ---------------------------------------------------------------------------------
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row
+
+    Image() = default;
+    Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0) {}
+    uint32_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // Copies the left `columns` pixels of each row of `from` (all when negative).
+    void blit(const Image& from, int dx, int dy, int columns = -1) {
+        const int w = columns < 0 ? from.width : std::min(columns, from.width);
+        for (int y = 0; y < from.height; ++y)
+            for (int x = 0; x < w; ++x)
+                if (dx + x < width && dy + y < height) at(dx + x, dy + y) = from.at(x, y);
+    }
+};
+
+std::string encodePng(const Image& img) {
+    std::vector<uint8_t> rgba(img.pixels.size() * 4);
+    for (size_t i = 0; i < img.pixels.size(); ++i) {
+        const uint32_t p = img.pixels[i];
+        rgba[i * 4] = (p >> 16) & 0xFF;
+        rgba[i * 4 + 1] = (p >> 8) & 0xFF;
+        rgba[i * 4 + 2] = p & 0xFF;
+        rgba[i * 4 + 3] = p >> 24;
+    }
+    std::string png;
+    auto sink = [](void* ctx, void* bytes, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<const char*>(bytes), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(sink, &png, img.width, img.height, 4, rgba.data(), img.width * 4))
+        throw Fault("PNG encoding failed for a " + std::to_string(img.width) + " x " +
+                    std::to_string(img.height) + " image");
+    return png;
+}
+
+class Palette {
+public:
+    void load(const Source& src) {
+        for (size_t i = 0; i < src.lines.size(); ++i) {
+            if (isBlankOrComment(src.lines[i])) continue;
+            auto t = tokens(src.lines[i]);
+            if (t.size() < 2 || t[0].size() != 1 || t[1].size() != 6)
+                src.fail(i, "expected \"CHAR RRGGBB name\"");
+            if (t[0] == ".") src.fail(i, "\".\" is always transparent");
+            uint32_t rgb = 0;
+            auto [end, ec] = std::from_chars(t[1].data(), t[1].data() + 6, rgb, 16);
+            if (ec != std::errc() || end != t[1].data() + 6) src.fail(i, "\"" + t[1] + "\" is not a colour");
+            if (colours.count(t[0][0])) src.fail(i, "the character " + t[0] + " is defined twice");
+            colours[t[0][0]] = 0xFF000000u | rgb;
+        }
+    }
+    bool has(char c) const { return c == '.' || colours.count(c); }
+    uint32_t colour(char c) const {
+        if (c == '.') return 0;
+        auto it = colours.find(c);
+        return it == colours.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<char, uint32_t> colours;
+};
+
+// Reads `rows` grid lines of `width` characters starting at line `first`.
+Image readGrid(const Source& src, size_t first, int width, int rows, const Palette& palette) {
+    Image img(width, rows);
+    for (int r = 0; r < rows; ++r) {
+        const size_t li = first + static_cast<size_t>(r);
+        if (li >= src.lines.size())
+            src.fail(src.lines.size() - 1,
+                     "the picture ends after " + std::to_string(r) + " of " + std::to_string(rows) + " rows");
+        const std::string& row = src.lines[li];
+        if (static_cast<int>(row.size()) != width)
+            src.fail(li, "a row of " + std::to_string(row.size()) + " pixels where " + std::to_string(width) +
+                             " are expected");
+        for (int x = 0; x < width; ++x) {
+            if (!palette.has(row[static_cast<size_t>(x)]))
+                src.fail(li, std::string("the character '") + row[static_cast<size_t>(x)] +
+                                 "' is not in the palette");
+            img.at(x, r) = palette.colour(row[static_cast<size_t>(x)]);
+        }
+    }
+    return img;
+}
+
+// ---- sources --------------------------------------------------------------------------------
+
+struct TileArt {
+    std::string name;
+    bool solid = false;
+    Image image;                 // the frames side by side; the first is the still picture
+    std::vector<int> durations;  // milliseconds per frame; empty for a still tile
+};
+
+struct TilesetDef {
+    int id = 0, tileWidth = 0, tileHeight = 0, across = 0;
+    std::string name;
+    std::vector<TileArt> tiles;
+    std::map<std::string, int> byName;
+};
+
+struct BackgroundDef {
+    int id = 0;
+    std::string name;
+    double parallaxX = 1, parallaxY = 1;
+    bool repeats = true;
+    Image image;
+};
+
+struct Glyph {
+    int code = 0;
+    int width = 0;
+    std::vector<std::string> rows;
+};
+
+struct FontDef {
+    int id = 0;
+    char ink = 'x';
+    std::string name;
+};
+
+struct LayerDef {
+    bool tiles = false;
+    int id = 0, resource = 0;
+    double scrollX = 1, scrollY = 1;
+    std::string name;
+    std::vector<int> cells;  // tile ids, -1 empty, row by row (tile layers)
+    bool hasMap = false;
+};
+
+struct SceneDef {
+    int id = -1;
+    std::string name, file;
+    int width = 0, height = 0, tileWidth = 0, tileHeight = 0;
+    double gravityX = 0, gravityY = 0;
+    bool hasColor = false;
+    int red = 0, green = 0, blue = 0;
+    std::vector<LayerDef> layers;
+};
+
+struct Content {
+    std::string gameName;
+    int width = 0, height = 0, scale = 1, defaultScene = 0;
+    Palette palette;
+    std::vector<Glyph> glyphs;
+    char placeholderInk = 'S';
+    char defaultFontInk = 'x';
+    bool hasDefaultFont = false;
+    std::vector<TilesetDef> tilesets;
+    std::vector<BackgroundDef> backgrounds;
+    std::vector<FontDef> fonts;
+    std::vector<SceneDef> scenes;
+};
+
+void need(const Source& src, size_t line, const std::vector<std::string>& t, size_t count, const char* form) {
+    if (t.size() < count) src.fail(line, std::string("expected \"") + form + "\"");
+}
+
+TilesetDef readTileset(const fs::path& root, const std::string& file, TilesetDef def,
+                       const Palette& palette) {
+    Source src = readSource(root, file);
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] != "tile" || t.size() < 3 || t.size() > 4 || (t[2] != "solid" && t[2] != "open"))
+            src.fail(i, "expected \"tile NAME solid|open [DURATIONS]\"");
+        if (def.byName.count(t[1])) src.fail(i, "the tile " + t[1] + " is defined twice");
+        std::vector<int> durations;
+        if (t.size() == 4) {
+            std::istringstream list(t[3]);
+            for (std::string d; std::getline(list, d, ',');) {
+                const int ms = toInt(src, i, d, "a frame time");
+                // The reader floors frame times to tens; anything else would not play as written.
+                if (ms < 10 || ms % 10 != 0) src.fail(i, "frame times are tens of milliseconds, at least 10");
+                durations.push_back(ms);
+            }
+            if (durations.size() < 2) src.fail(i, "an animated tile has at least two frames");
+        }
+        const int frames = std::max<int>(1, static_cast<int>(durations.size()));
+        TileArt art{t[1], t[2] == "solid",
+                    readGrid(src, i + 1, def.tileWidth * frames, def.tileHeight, palette),
+                    std::move(durations)};
+        def.byName[art.name] = static_cast<int>(def.tiles.size());
+        def.tiles.push_back(std::move(art));
+        i += static_cast<size_t>(def.tileHeight);
+    }
+    if (def.tiles.empty()) throw Fault(src.name + ": the tileset has no tiles");
+    if (def.tiles.size() > INT16_MAX) throw Fault(src.name + ": more than 32767 tiles");
+    return def;
+}
+
+Image readPicture(const fs::path& root, const std::string& file, const Palette& palette) {
+    Source src = readSource(root, file);
+    size_t first = 0;
+    while (first < src.lines.size() && isBlankOrComment(src.lines[first])) ++first;
+    size_t last = first;
+    while (last < src.lines.size() && !src.lines[last].empty()) ++last;
+    if (first == last) throw Fault(src.name + ": no picture");
+    return readGrid(src, first, static_cast<int>(src.lines[first].size()), static_cast<int>(last - first),
+                    palette);
+}
+
+std::vector<Glyph> readGlyphs(const fs::path& root, const std::string& file) {
+    Source src = readSource(root, file);
+    std::vector<Glyph> glyphs;
+    std::set<int> seen;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] != "glyph" || t.size() != 2 + GLYPH_ROWS)
+            src.fail(i, "expected \"glyph CHAR\" and " + std::to_string(GLYPH_ROWS) + " rows");
+        Glyph g;
+        if (t[1] == "space")
+            g.code = ' ';
+        else if (t[1].size() == 1 && static_cast<unsigned char>(t[1][0]) > 32 &&
+                 static_cast<unsigned char>(t[1][0]) < 127)
+            g.code = static_cast<unsigned char>(t[1][0]);
+        else
+            src.fail(i, "\"" + t[1] + "\" is not one printable character or \"space\"");
+        if (!seen.insert(g.code).second) src.fail(i, "the glyph " + t[1] + " is defined twice");
+        g.rows.assign(t.begin() + 2, t.end());
+        g.width = static_cast<int>(g.rows[0].size());
+        if (g.width > MAX_GLYPH_WIDTH)
+            src.fail(i, "glyph " + t[1] + " is wider than " + std::to_string(MAX_GLYPH_WIDTH) + " pixels");
+        for (const std::string& row : g.rows) {
+            if (static_cast<int>(row.size()) != g.width)
+                src.fail(i, "the rows of glyph " + t[1] + " differ in width");
+            if (row.find_first_not_of(".#") != std::string::npos)
+                src.fail(i, "glyph rows hold only \".\" and \"#\"");
+        }
+        glyphs.push_back(std::move(g));
+    }
+    if (glyphs.empty()) throw Fault(src.name + ": no glyphs");
+    return glyphs;
+}
+
+SceneDef readScene(const fs::path& root, const std::string& file, const Content& content) {
+    Source src = readSource(root, file);
+    SceneDef s;
+    s.file = file;
+    std::map<char, std::string> legend;
+    std::set<int> layerIDs;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        const std::string& d = t[0];
+        if (d == "id") {
+            need(src, i, t, 2, "id ID");
+            s.id = toInt(src, i, t[1], "the scene id");
+        } else if (d == "name") {
+            need(src, i, t, 2, "name NAME");
+            s.name = rest(t, 1);
+        } else if (d == "size") {
+            need(src, i, t, 3, "size WIDTH HEIGHT");
+            s.width = toInt(src, i, t[1], "the width");
+            s.height = toInt(src, i, t[2], "the height");
+        } else if (d == "tiles") {
+            need(src, i, t, 3, "tiles TILE_WIDTH TILE_HEIGHT");
+            s.tileWidth = toInt(src, i, t[1], "the tile width");
+            s.tileHeight = toInt(src, i, t[2], "the tile height");
+        } else if (d == "gravity") {
+            need(src, i, t, 3, "gravity X Y");
+            s.gravityX = toNumber(src, i, t[1], "the gravity");
+            s.gravityY = toNumber(src, i, t[2], "the gravity");
+        } else if (d == "color") {
+            need(src, i, t, 4, "color RED GREEN BLUE");
+            s.hasColor = true;
+            s.red = toInt(src, i, t[1], "red");
+            s.green = toInt(src, i, t[2], "green");
+            s.blue = toInt(src, i, t[3], "blue");
+            for (int c : {s.red, s.green, s.blue})
+                if (c < 0 || c > 255) src.fail(i, "colour channels run from 0 to 255");
+        } else if (d == "background-layer" || d == "tile-layer") {
+            need(src, i, t, 6, "background-layer|tile-layer ID RESOURCE SCROLL_X SCROLL_Y NAME");
+            LayerDef l;
+            l.tiles = d == "tile-layer";
+            l.id = toInt(src, i, t[1], "the layer id");
+            l.resource = toInt(src, i, t[2], "the resource id");
+            l.scrollX = toNumber(src, i, t[3], "the scroll factor");
+            l.scrollY = toNumber(src, i, t[4], "the scroll factor");
+            l.name = rest(t, 5);
+            if (!layerIDs.insert(l.id).second) src.fail(i, "the layer id " + t[1] + " is used twice");
+            const bool known = l.tiles
+                                   ? std::any_of(content.tilesets.begin(), content.tilesets.end(),
+                                                 [&](const TilesetDef& ts) { return ts.id == l.resource; })
+                                   : std::any_of(content.backgrounds.begin(), content.backgrounds.end(),
+                                                 [&](const BackgroundDef& b) { return b.id == l.resource; });
+            if (!known)
+                src.fail(i,
+                         std::string("no ") + (l.tiles ? "tileset" : "background") + " has the id " + t[2]);
+            s.layers.push_back(std::move(l));
+        } else if (d == "legend") {
+            if (t.size() != 3 || t[1].size() != 1) src.fail(i, "expected \"legend CHAR TILE\"");
+            if (t[1] == ".") src.fail(i, "\".\" is the empty cell");
+            legend[t[1][0]] = t[2];
+        } else if (d == "map") {
+            need(src, i, t, 2, "map LAYER_ID");
+            const int id = toInt(src, i, t[1], "the layer id");
+            auto layer =
+                std::find_if(s.layers.begin(), s.layers.end(), [&](const LayerDef& l) { return l.id == id; });
+            if (layer == s.layers.end() || !layer->tiles) src.fail(i, "no tile layer has the id " + t[1]);
+            if (layer->hasMap) src.fail(i, "the layer " + t[1] + " has a second map");
+            if (s.tileWidth <= 0 || s.tileHeight <= 0 || s.width < s.tileWidth || s.height < s.tileHeight)
+                src.fail(i, "\"size\" and \"tiles\" must come before a map and give at least one cell");
+            const TilesetDef& ts =
+                *std::find_if(content.tilesets.begin(), content.tilesets.end(),
+                              [&](const TilesetDef& x) { return x.id == layer->resource; });
+            const int cols = s.width / s.tileWidth, rows = s.height / s.tileHeight;
+            size_t li = i + 1;
+            for (int r = 0; r < rows; ++r, ++li) {
+                if (li >= src.lines.size() || src.lines[li] == "end")
+                    src.fail(std::min(li, src.lines.size() - 1), "the map has " + std::to_string(r) +
+                                                                     " rows where " + std::to_string(rows) +
+                                                                     " are expected");
+                const std::string& row = src.lines[li];
+                if (static_cast<int>(row.size()) != cols)
+                    src.fail(li, "a map row of " + std::to_string(row.size()) + " cells where " +
+                                     std::to_string(cols) + " are expected");
+                for (char c : row) {
+                    if (c == '.') {
+                        layer->cells.push_back(-1);
+                        continue;
+                    }
+                    auto lg = legend.find(c);
+                    if (lg == legend.end())
+                        src.fail(li, std::string("the map character '") + c + "' has no legend");
+                    auto tile = ts.byName.find(lg->second);
+                    if (tile == ts.byName.end())
+                        src.fail(li, "the tileset " + ts.name + " has no tile " + lg->second);
+                    layer->cells.push_back(tile->second);
+                }
+            }
+            if (li >= src.lines.size() || src.lines[li] != "end")
+                src.fail(std::min(li, src.lines.size() - 1), "expected \"end\" after the map");
+            layer->hasMap = true;
+            i = li;
+        } else {
+            src.fail(i, "unknown directive \"" + d + "\"");
+        }
+    }
+    if (s.id < 0) throw Fault(src.name + ": the scene has no id");
+    if (s.name.empty()) throw Fault(src.name + ": the scene has no name");
+    if (s.width <= 0 || s.height <= 0 || s.tileWidth <= 0 || s.tileHeight <= 0)
+        throw Fault(src.name + ": the scene needs a size and a tile size above 0");
+    return s;
+}
+
+Content readContent(const fs::path& root) {
+    Content c;
+    Source src = readSource(root, "content.txt");
+    bool hasPalette = false;
+    std::set<int> ids;
+    auto claim = [&](size_t line, int id) {
+        if (!ids.insert(id).second)
+            src.fail(line, "the resource id " + std::to_string(id) + " is used twice");
+    };
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        const std::string& d = t[0];
+        if (d != "palette" && d != "game" && !hasPalette) src.fail(i, "the palette must come first");
+        if (d == "game") {
+            need(src, i, t, 6, "game WIDTH HEIGHT SCALE DEFAULT_SCENE NAME");
+            c.width = toInt(src, i, t[1], "the width");
+            c.height = toInt(src, i, t[2], "the height");
+            c.scale = toInt(src, i, t[3], "the scale");
+            c.defaultScene = toInt(src, i, t[4], "the default scene");
+            c.gameName = rest(t, 5);
+        } else if (d == "palette") {
+            need(src, i, t, 2, "palette FILE");
+            c.palette.load(readSource(root, t[1]));
+            hasPalette = true;
+        } else if (d == "glyphs") {
+            need(src, i, t, 2, "glyphs FILE");
+            c.glyphs = readGlyphs(root, t[1]);
+        } else if (d == "placeholder" || d == "default-font") {
+            need(src, i, t, 2, "placeholder|default-font INK");
+            if (t[1].size() != 1 || t[1] == "." || !c.palette.has(t[1][0]))
+                src.fail(i, "the ink must be a palette character");
+            (d == "placeholder" ? c.placeholderInk : c.defaultFontInk) = t[1][0];
+            if (d == "default-font") c.hasDefaultFont = true;
+        } else if (d == "tileset") {
+            need(src, i, t, 7, "tileset ID FILE TILE_WIDTH TILE_HEIGHT ACROSS NAME");
+            TilesetDef ts;
+            ts.id = toInt(src, i, t[1], "the id");
+            ts.tileWidth = toInt(src, i, t[3], "the tile width");
+            ts.tileHeight = toInt(src, i, t[4], "the tile height");
+            ts.across = toInt(src, i, t[5], "the tiles across");
+            ts.name = rest(t, 6);
+            if (ts.tileWidth <= 0 || ts.tileHeight <= 0 || ts.across <= 0)
+                src.fail(i, "sizes must be above 0");
+            // The tile-layer file holds tileset ids and tile numbers as 16-bit numbers.
+            if (ts.id < 0 || ts.id > INT16_MAX) src.fail(i, "a tileset id lies between 0 and 32767");
+            claim(i, ts.id);
+            c.tilesets.push_back(readTileset(root, t[2], std::move(ts), c.palette));
+        } else if (d == "background") {
+            need(src, i, t, 7, "background ID FILE PARALLAX_X PARALLAX_Y repeat|once NAME");
+            BackgroundDef b;
+            b.id = toInt(src, i, t[1], "the id");
+            b.parallaxX = toNumber(src, i, t[3], "the parallax");
+            b.parallaxY = toNumber(src, i, t[4], "the parallax");
+            if (t[5] != "repeat" && t[5] != "once") src.fail(i, "expected \"repeat\" or \"once\"");
+            b.repeats = t[5] == "repeat";
+            b.name = rest(t, 6);
+            claim(i, b.id);
+            b.image = readPicture(root, t[2], c.palette);
+            c.backgrounds.push_back(std::move(b));
+        } else if (d == "font") {
+            need(src, i, t, 4, "font ID INK NAME");
+            FontDef f;
+            f.id = toInt(src, i, t[1], "the id");
+            if (t[2].size() != 1 || t[2] == "." || !c.palette.has(t[2][0]))
+                src.fail(i, "the ink must be a palette character");
+            f.ink = t[2][0];
+            f.name = rest(t, 3);
+            claim(i, f.id);
+            c.fonts.push_back(f);
+        } else if (d == "scene") {
+            need(src, i, t, 2, "scene FILE");
+            SceneDef s = readScene(root, t[1], c);
+            for (const SceneDef& other : c.scenes)
+                if (other.id == s.id) src.fail(i, "the scene id " + std::to_string(s.id) + " is used twice");
+            c.scenes.push_back(std::move(s));
+        } else {
+            src.fail(i, "unknown directive \"" + d + "\"");
+        }
+    }
+    if (c.gameName.empty()) throw Fault(src.name + ": no \"game\" line");
+    if ((!c.fonts.empty() || c.hasDefaultFont) && c.glyphs.empty())
+        throw Fault(src.name + ": fonts need \"glyphs\"");
+    if (std::none_of(c.scenes.begin(), c.scenes.end(),
+                     [&](const SceneDef& s) { return s.id == c.defaultScene; }))
+        throw Fault(src.name + ": the default scene " + std::to_string(c.defaultScene) +
+                    " is not among the scenes");
+    return c;
+}
+
+// ---- outputs --------------------------------------------------------------------------------
+
+using Outputs = std::map<std::string, std::string>;  // path below assets/ → bytes
+
+const std::string XML_HEAD = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+std::string atlasMembers(const Content& c) {
+    std::string m;
+    for (const auto& t : c.tilesets) m += std::to_string(t.id) + ",";
+    for (const auto& b : c.backgrounds) m += std::to_string(b.id) + ",";
+    for (const auto& f : c.fonts) m += std::to_string(f.id) + ",";
+    return m;
+}
+
+std::string gameXml(const Content& c) {
+    std::ostringstream o;
+    o << XML_HEAD << "<game name=\"" << xmlEscape(c.gameName) << "\" width=\"" << c.width << "\" height=\""
+      << c.height << "\" awidth=\"" << c.width << "\" aheight=\"" << c.height << "\" scale=\"" << c.scale
+      << "\" defaultSceneID=\"" << c.defaultScene << "\">\n";
+    // Shape 0 covers a whole cell (the game model scales these points by 3.1): every solid tile
+    // uses it.
+    o << "  <collisions>\n    <shape id=\"0\" pts=\"0,0#10,0#10,10#0,10\"/>\n  </collisions>\n";
+    // One atlas that stays loaded in every scene.
+    o << "  <atlases>\n    <atlas id=\"0\" name=\"Main\" members=\"" << atlasMembers(c)
+      << "\" allScenes=\"true\"/>\n"
+      << "  </atlases>\n";
+    o << "  <autotileFormats/>\n  <groups/>\n  <cgroups/>\n  <attributes/>\n</game>\n";
+    return o.str();
+}
+
+// The page image and description of one font in one ink colour.
+void buildFont(const Content& c, const std::string& face, char ink, const std::string& base, Outputs& out) {
+    struct Place {
+        const Glyph* g;
+        int x, y;
+    };
+    std::vector<Place> places;
+    int x = 0, y = 0;
+    const int lineStep = GLYPH_ROWS + 1;
+    for (const Glyph& g : c.glyphs) {
+        if (x + g.width > FONT_PAGE_WIDTH) {
+            x = 0;
+            y += lineStep;
+        }
+        places.push_back({&g, x, y});
+        x += g.width + 1;
+    }
+    Image page(FONT_PAGE_WIDTH, y + GLYPH_ROWS);
+    const uint32_t colour = c.palette.colour(ink);
+    for (const Place& p : places)
+        for (int r = 0; r < GLYPH_ROWS; ++r)
+            for (int k = 0; k < p.g->width; ++k)
+                if (p.g->rows[static_cast<size_t>(r)][static_cast<size_t>(k)] == '#')
+                    page.at(p.x + k, p.y + r) = colour;
+    const std::string pageFile = fs::path(base).filename().string() + ".png";
+    std::ostringstream o;
+    o << "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"" << xmlEscape(face) << "\" size=\"" << GLYPH_ROWS
+      << "\"/>\n"
+      << "  <common lineHeight=\"" << GLYPH_ROWS + 2 << "\" base=\"" << GLYPH_ROWS << "\" scaleW=\""
+      << page.width << "\" scaleH=\"" << page.height << "\" pages=\"1\"/>\n"
+      << "  <pages><page id=\"0\" file=\"" << pageFile << "\"/></pages>\n"
+      << "  <chars count=\"" << places.size() << "\">\n";
+    for (const Place& p : places)
+        o << "    <char id=\"" << p.g->code << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
+          << p.g->width << "\" height=\"" << GLYPH_ROWS << "\" xoffset=\"0\" yoffset=\"0\" xadvance=\""
+          << p.g->width + 1 << "\" page=\"0\"/>\n";
+    o << "  </chars>\n</font>\n";
+    out[base + ".fnt"] = o.str();
+    out[base + ".png"] = encodePng(page);
+}
+
+Image tilesetImage(const TilesetDef& ts) {
+    const int count = static_cast<int>(ts.tiles.size());
+    const int down = (count + ts.across - 1) / ts.across;
+    Image img(ts.across * ts.tileWidth, down * ts.tileHeight);
+    for (int i = 0; i < count; ++i)
+        img.blit(ts.tiles[static_cast<size_t>(i)].image, (i % ts.across) * ts.tileWidth,
+                 (i / ts.across) * ts.tileHeight, ts.tileWidth);
+    return img;
+}
+
+std::string durationList(const std::vector<int>& durations) {
+    if (durations.empty()) return "0";
+    std::string out;
+    for (size_t i = 0; i < durations.size(); ++i) out += (i ? "," : "") + std::to_string(durations[i]);
+    return out;
+}
+
+std::string resourcesXml(const Content& c) {
+    std::ostringstream o;
+    o << XML_HEAD << "<resources>\n";
+    for (const TilesetDef& ts : c.tilesets) {
+        const int down = (static_cast<int>(ts.tiles.size()) + ts.across - 1) / ts.across;
+        o << "  <tileset id=\"" << ts.id << "\" name=\"" << xmlEscape(ts.name) << "\" atlasID=\"0\" across=\""
+          << ts.across << "\" down=\"" << down << "\" tw=\"" << ts.tileWidth << "\" th=\"" << ts.tileHeight
+          << "\">\n";
+        for (size_t i = 0; i < ts.tiles.size(); ++i)
+            o << "    <tile id=\"" << i << "\" collision=\"" << (ts.tiles[i].solid ? 0 : -1)
+              << "\" data=\"\" frames=\"" << i << "\" durations=\"" << durationList(ts.tiles[i].durations)
+              << "\"/>\n";
+        o << "  </tileset>\n";
+    }
+    for (const BackgroundDef& b : c.backgrounds)
+        o << "  <background id=\"" << b.id << "\" name=\"" << xmlEscape(b.name)
+          << "\" atlasID=\"0\" dx=\"0\" dy=\"0\" xpf=\"" << num(b.parallaxX) << "\" ypf=\""
+          << num(b.parallaxY) << "\" numframes=\"1\" durations=\"0\" repeats=\""
+          << (b.repeats ? "true" : "false") << "\"/>\n";
+    for (const FontDef& f : c.fonts)
+        o << "  <font id=\"" << f.id << "\" name=\"" << xmlEscape(f.name) << "\" atlasID=\"0\"/>\n";
+    o << "</resources>\n";
+    return o.str();
+}
+
+std::string scenesXml(const Content& c) {
+    std::vector<const SceneDef*> sorted;
+    for (const SceneDef& s : c.scenes) sorted.push_back(&s);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    std::ostringstream o;
+    o << XML_HEAD << "<scenes>\n";
+    for (const SceneDef* s : sorted)
+        o << "  <scene id=\"" << s->id << "\" name=\"" << xmlEscape(s->name) << "\"/>\n";
+    o << "</scenes>\n";
+    return o.str();
+}
+
+void putInt(std::string& out, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((u >> shift) & 0xFF);
+}
+
+void putShort(std::string& out, int v) {
+    const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
+    out += static_cast<char>(u >> 8);
+    out += static_cast<char>(u & 0xFF);
+}
+
+// The tile-layer file: a length table, then per layer its id, z-order and runs of equal cells.
+std::string sceneTileFile(const SceneDef& s, int& depth) {
+    std::vector<std::string> blocks;
+    int z = 0;
+    for (const LayerDef& l : s.layers) {
+        if (!l.tiles || !l.hasMap) continue;
+        std::string block;
+        putInt(block, l.id);
+        putInt(block, z++);
+        for (size_t i = 0; i < l.cells.size();) {
+            size_t j = i;
+            while (j < l.cells.size() && l.cells[j] == l.cells[i] && j - i < MAX_RUN) ++j;
+            const bool empty = l.cells[i] < 0;
+            putShort(block, 0);                        // autotile flag
+            putShort(block, empty ? -1 : l.resource);  // tileset
+            putShort(block, empty ? -1 : l.cells[i]);  // tile
+            putShort(block, static_cast<int>(j - i));
+            i = j;
+        }
+        blocks.push_back(std::move(block));
+    }
+    depth = static_cast<int>(blocks.size());
+    std::string out;
+    for (const std::string& b : blocks) putInt(out, static_cast<int32_t>(b.size()));
+    for (const std::string& b : blocks) out += b;
+    return out;
+}
+
+std::string sceneXml(const SceneDef& s, int depth) {
+    std::ostringstream o;
+    o << XML_HEAD << "<scene depth=\"" << depth << "\" width=\"" << s.width << "\" height=\"" << s.height
+      << "\" tilew=\"" << s.tileWidth << "\" tileh=\"" << s.tileHeight << "\" gravx=\"" << num(s.gravityX)
+      << "\" gravy=\"" << num(s.gravityY) << "\">\n";
+    o << "  <actors/>\n  <snippets/>\n  <joints/>\n  <regions/>\n  <terrainRegions/>\n  <terrain/>\n  "
+         "<layers>\n";
+    if (s.hasColor)
+        o << "    <color-bg red=\"" << s.red << "\" green=\"" << s.green << "\" blue=\"" << s.blue
+          << "\"/>\n";
+    // Listed from the back; the data counts order from the front.
+    const int count = static_cast<int>(s.layers.size());
+    for (int i = 0; i < count; ++i) {
+        const LayerDef& l = s.layers[static_cast<size_t>(i)];
+        o << "    <" << (l.tiles ? "layer" : "background") << " id=\"" << l.id << "\" name=\""
+          << xmlEscape(l.name) << "\" order=\"" << count - 1 - i << "\" scrollFactorX=\"" << num(l.scrollX)
+          << "\" scrollFactorY=\"" << num(l.scrollY) << "\" opacity=\"100\" blendMode=\"normal\"";
+        if (!l.tiles) o << " rid=\"" << l.resource << "\" customScrollFactor=\"false\"";
+        o << "/>\n";
+    }
+    o << "  </layers>\n  <atlases retainAtlases=\"true\" members=\"\"/>\n</scene>\n";
+    return o.str();
+}
+
+// A stand-in of the right kind: a flat square with a darker rim.
+Image placeholder(const Content& c) {
+    Image img(PLACEHOLDER_SIZE, PLACEHOLDER_SIZE);
+    const uint32_t fill = c.palette.colour(c.placeholderInk);
+    const uint32_t rim = 0xFF000000u | ((fill & 0xFEFEFEu) >> 1);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            img.at(x, y) = (x == 0 || y == 0 || x == img.width - 1 || y == img.height - 1) ? rim : fill;
+    return img;
+}
+
+Outputs build(const Content& c) {
+    Outputs out;
+    const std::string gfx = "graphics/1x/";
+    out["data/game.xml"] = gameXml(c);
+    out["data/resources.xml"] = resourcesXml(c);
+    out["data/scenes.xml"] = scenesXml(c);
+    out["data/behaviors.xml"] = XML_HEAD + "<behaviors/>\n";
+    for (const SceneDef& s : c.scenes) {
+        int depth = 0;
+        std::string scn = sceneTileFile(s, depth);
+        out["data/scene-" + std::to_string(s.id) + ".scn"] = std::move(scn);
+        out["data/scene-" + std::to_string(s.id) + ".xml"] = sceneXml(s, depth);
+    }
+    for (const TilesetDef& ts : c.tilesets) {
+        out[gfx + "tileset-" + std::to_string(ts.id) + ".png"] = encodePng(tilesetImage(ts));
+        // An animated tile's frames also come as a strip of their own, frames side by side.
+        for (size_t i = 0; i < ts.tiles.size(); ++i)
+            if (!ts.tiles[i].durations.empty())
+                out[gfx + "tileset-" + std::to_string(ts.id) + "-" + std::to_string(i) + ".png"] =
+                    encodePng(ts.tiles[i].image);
+    }
+    for (const BackgroundDef& b : c.backgrounds)
+        out[gfx + "background-" + std::to_string(b.id) + "-0.png"] = encodePng(b.image);
+    for (const FontDef& f : c.fonts) buildFont(c, f.name, f.ink, gfx + "font-" + std::to_string(f.id), out);
+    if (c.hasDefaultFont) buildFont(c, "Default", c.defaultFontInk, "graphics/default-font", out);
+
+    // Every file the project manifest preloads exists: what has no art yet gets a stand-in.
+    const std::string stand = encodePng(placeholder(c));
+    auto fill = [&](const std::string& path, const std::string& bytes) { out.try_emplace(path, bytes); };
+    for (const zentrel::PreloadResource& r : zentrel::MyAssets::preloads()) {
+        const std::string id = std::to_string(r.id);
+        switch (r.kind) {
+            case zentrel::PreloadKind::Sprite:
+                for (int a : r.animations)
+                    fill(gfx + "sprite-" + id + "-" + std::to_string(a) + ".png", stand);
+                break;
+            case zentrel::PreloadKind::Tileset:
+                fill(gfx + "tileset-" + id + ".png", stand);
+                break;
+            case zentrel::PreloadKind::Font:
+                if (!out.count(gfx + "font-" + id + ".fnt")) {
+                    if (c.glyphs.empty())
+                        throw Fault("content.txt: the preloaded font " + id + " needs \"glyphs\"");
+                    buildFont(c, "Font " + id, c.placeholderInk, gfx + "font-" + id, out);
+                }
+                break;
+        }
+    }
+    return out;
+}
+
+bool sameBytes(const fs::path& path, const std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return have == bytes;
+}
+
+// Writes through a temporary file of this process and a rename, so a reader never sees half a
+// file, also while two builds (plain and sanitizer) write the same assets at once.
+void writeFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    // Hidden, so an asset listing made meanwhile never names it.
+    const fs::path tmp =
+        path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()));
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!f) throw Fault(tmp.string() + ": cannot be written");
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) throw Fault(path.string() + ": cannot be written: " + ec.message());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--stamp")) {
+        std::cerr << "usage: build_content SOURCE_DIR ASSETS_DIR [--stamp FILE]\n";
+        return 2;
+    }
+    try {
+        const fs::path source = argv[1], assets = argv[2];
+        Outputs out = build(readContent(source));
+        for (const auto& [relative, bytes] : out) {
+            const fs::path path = assets / relative;
+            if (!sameBytes(path, bytes)) writeFile(path, bytes);
+        }
+        if (argc == 5) writeFile(argv[4], std::to_string(out.size()) + " files\n");
+    } catch (const Fault& f) {
+        std::cerr << "build_content: " << f.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "build_content: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
