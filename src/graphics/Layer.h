@@ -39,6 +39,7 @@ public:
 
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
+    std::string className() const override { return "com.zentrel.models.scene.Layer"; }
 };
 
 }  // namespace zentrel

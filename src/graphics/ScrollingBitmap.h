@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
@@ -45,6 +46,7 @@ public:
 
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
+    std::string className() const override { return "com.zentrel.models.scene.ScrollingBitmap"; }
     bool isDisplayObject() const override { return true; }
 
 private:

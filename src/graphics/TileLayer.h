@@ -81,6 +81,7 @@ public:
 
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
+    std::string className() const override { return "com.zentrel.models.scene.TileLayer"; }
     bool isDisplayObject() const override { return true; }
 
 private:
