@@ -6,7 +6,9 @@
 #include "../platform/StageFixture.h"
 #include "TileTestSupport.h"
 #include "graphics/Layer.h"
+#include "models/Background.h"
 #include "models/Scene.h"
+#include "platform/Sprite.h"
 
 using namespace zentrel;
 using namespace tiletest;
@@ -74,4 +76,23 @@ TEST_F(TileRender, VisibleCellsShowTheirPictures) {
         {90, 8, 0xFF000000, "beyond the layer"},
     };
     for (const Probe& p : probes) EXPECT_TRUE(colorNear(pixels->getPixel32(p.x, p.y), p.colour, 2)) << p.what;
+}
+
+// The scene fills: a solid colour, and a vertical gradient from the top colour at the top edge
+// to the bottom colour at the bottom edge, even in between.
+TEST_F(TileRender, ColourAndGradientFills) {
+    auto solid = std::make_shared<platform::Sprite>();
+    ColorBackground(0x336699).draw(solid->graphics, 0, 0, 100, 480);
+    stage->addChild(solid);
+    auto gradient = std::make_shared<platform::Sprite>();
+    gradient->x = 100;
+    GradientBackground(0xFF0000, 0x0000FF).draw(gradient->graphics, 0, 0, 200, 480);
+    stage->addChild(gradient);
+    auto pixels = stage->readPixels();
+    EXPECT_TRUE(colorNear(pixels->getPixel32(50, 240), 0x336699, 2));
+    EXPECT_TRUE(colorNear(pixels->getPixel32(150, 0), 0xFF0000, 3));
+    EXPECT_TRUE(colorNear(pixels->getPixel32(150, 479), 0x0000FF, 3));
+    EXPECT_TRUE(colorNear(pixels->getPixel32(299, 240), 0x800080, 4));
+    EXPECT_TRUE(colorNear(pixels->getPixel32(150, 120), 0xBF0040, 4));
+    EXPECT_TRUE(colorNear(pixels->getPixel32(301, 240), 0x000000, 0));  // nothing beyond the width
 }
