@@ -250,4 +250,35 @@ std::shared_ptr<platform::BitmapData> Tileset::convertPixels(const platform::Bit
     return out;
 }
 
+platform::Value Tile::updateByName(const platform::ValueList& args) {
+    update(args.empty() ? 0 : args[0].asFloat());
+    return {};
+}
+
+const platform::MemberTable& Tile::members() {
+    using namespace platform;
+    static const MemberTable table(MemberObject::members(), {
+                                                                field<&Tile::tileID>("tileID"),
+                                                                field<&Tile::collisionID>("collisionID"),
+                                                                field<&Tile::metadata>("metadata"),
+                                                                field<&Tile::frameIndex>("frameIndex"),
+                                                                field<&Tile::currFrame>("currFrame"),
+                                                                field<&Tile::currTime>("currTime"),
+                                                                field<&Tile::updateSource>("updateSource"),
+                                                                method<&Tile::updateByName>("update"),
+                                                            });
+    return table;
+}
+
+const platform::MemberTable& Tileset::members() {
+    using namespace platform;
+    static const MemberTable table(MemberObject::members(), {
+                                                                field<&Tileset::framesAcross>("framesAcross"),
+                                                                field<&Tileset::framesDown>("framesDown"),
+                                                                field<&Tileset::tileWidth>("tileWidth"),
+                                                                field<&Tileset::tileHeight>("tileHeight"),
+                                                            });
+    return table;
+}
+
 }  // namespace zentrel

@@ -12,6 +12,7 @@
 #include "models/Resource.h"
 #include "models/Shapes.h"
 #include "platform/BitmapData.h"
+#include "platform/Members.h"
 #include "platform/Rectangle.h"
 #include "platform/Tilesheet.h"
 
@@ -43,7 +44,7 @@ public:
 
 class Tileset;
 
-class Tile {
+class Tile : public platform::MemberObject {
 public:
     // An autotile gets one plain variant tile per variant of its format. The pictures are loaded
     // at once when the tileset's atlas is active.
@@ -89,9 +90,16 @@ public:
     int currFrame = 0;
     int currTime = 0;           // milliseconds on the current frame
     bool updateSource = false;  // the frame changed; the tile layer clears it after refreshing
+
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+    std::string className() const override { return "com.zentrel.models.scene.Tile"; }
+
+private:
+    platform::Value updateByName(const platform::ValueList& args);
 };
 
-class Tileset : public Resource {
+class Tileset : public Resource, public platform::MemberObject {
 public:
     // Loads the tileset image at once when the atlas is active.
     Tileset(int ID, int atlasID, std::string name, int framesAcross, int framesDown, int tileWidth,
@@ -126,6 +134,10 @@ public:
     std::shared_ptr<platform::Tilesheet> tilesheet;  // the padded image's sheet; null while not loaded
     std::vector<double> data{0, 0, 0};               // draw record: x, y, sheet entry
     std::vector<int> sheetMap;                       // tile id -> sheet entry; -1 for none
+
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+    std::string className() const override { return "com.zentrel.models.scene.Tileset"; }
 };
 
 }  // namespace zentrel

@@ -292,3 +292,15 @@ TEST(Tileset, LoadsAndUnloadsItsPictures) {
     EXPECT_EQ(ts->tiles[2]->autotiles[255]->data, nullptr);
     EXPECT_EQ(data.removed, (std::vector<std::string>{"9-1.png", "9-2.png", "9.png"}));
 }
+
+TEST(Tile, FieldsByName) {
+    auto ts = tileset(1, 1, 1, 16, 16, {});
+    Tile tile(4, 2, "ice", 3, {100, 100}, nullptr, std::nullopt, ts.get());
+    EXPECT_EQ(tile.getProperty("metadata").asString(), "ice");
+    EXPECT_EQ(tile.getProperty("collisionID").asInt(), 2);
+    EXPECT_TRUE(tile.setProperty("currTime", platform::Value(95)));
+    tile.callMethod("update", {platform::Value(10.0)});
+    EXPECT_EQ(tile.currFrame, 1);
+    EXPECT_EQ(tile.getProperty("currTime").asInt(), 5);
+    EXPECT_EQ(ts->getProperty("tileWidth").asInt(), 16);
+}
