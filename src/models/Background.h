@@ -1,6 +1,6 @@
 #pragma once
-// Background resources: images (still, animated or scrolling) shown by background layers, and
-// the colour and gradient fills of a scene. Drawing them belongs to the graphics code.
+// Background resources: images (still, animated or scrolling) shown by background layers
+// (graphics), and the colour and gradient fills of a scene, which draw themselves.
 
 #include <memory>
 #include <string>

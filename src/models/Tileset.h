@@ -1,6 +1,7 @@
 #pragma once
-// Tilesets, their tiles and the autotile formats tiles refer to, as the game data holds them.
-// Drawing them (tile sheets, autotile pieces) belongs to the graphics code.
+// Tilesets, their tiles and the autotile formats tiles refer to, with the pictures they are drawn
+// from: the tileset's padded tile sheet, the frame strips of animated tiles and the autotile
+// variants cut from quarter pieces. The tile layer (graphics) draws them.
 
 #include <array>
 #include <memory>
