@@ -73,6 +73,7 @@ std::shared_ptr<SceneTileLayer> SceneTileFile::readRawLayer(ByteInput& in, int l
     const int64_t cellCount = int64_t{cols} * rows;
     int64_t cursor = 0;  // row * cols + col
     bool flagReported = false;
+    bool tileReported = false;
     DataAccess* data = DataAccess::current();
     for (int64_t r = 0; r < records; ++r) {
         int flag = in.readShort("a run record");
@@ -94,6 +95,13 @@ std::shared_ptr<SceneTileLayer> SceneTileFile::readRawLayer(ByteInput& in, int l
         Tile* tile = nullptr;
         if (tileset && tileID >= 0 && static_cast<size_t>(tileID) < tileset->tiles.size())
             tile = tileset->tiles[static_cast<size_t>(tileID)].get();
+        if (!tile && tilesetID != -1 && run > 0 && !tileReported) {
+            // Such cells are left empty; one line per layer names the first of them.
+            platform::trace(file + ": layer " + std::to_string(layerID) + ": tile " + std::to_string(tileID) +
+                            " of tileset " + std::to_string(tilesetID) +
+                            " does not exist; cells naming an unknown tile are left empty");
+            tileReported = true;
+        }
         // Cells past the last row are not written; the cursor still moves over them.
         const int64_t end = cursor + std::max(run, 0);
         if (tile && cursor < std::min(end, cellCount) && tile->durations.size() > 1 &&
