@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "core/ActorBase.h"
-#include "models/SoundChannel.h"
 #include "core/Listeners.h"
 #include "core/Transition.h"
 #include "ds/IntHashTable.h"
 #include "input/KeyEvent.h"
 #include "models/OrderedTable.h"
+#include "models/SoundChannel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Members.h"
 #include "platform/Value.h"
@@ -84,12 +84,9 @@ public:
     static inline bool debugDraw = false;
 
     // ---- seams filled by the subsystems that make these objects ----------------------------
-    // Makes the first start's fade-in of 0.5 s from opaque black (screen effects). Without it
-    // the first scene shows at once.
+    // Makes the first start's fade-in; begin() sets the 0.5 s fade from opaque black when none
+    // is set. A maker that returns null gives a first scene that shows at once.
     static inline std::function<std::unique_ptr<Transition>()> createFadeIn;
-    // Builds a scene's content once `scene` is set (scene loading). Without it the engine keeps
-    // no current scene and its steps do nothing.
-    static inline std::function<void(Engine&, Scene&)> sceneLoader;
 
     // Makes Universal::createEngine build the engine, so the program's start-up creates it.
     static void install();
@@ -118,8 +115,10 @@ public:
     void* world = nullptr;  // the physics world; arrives with physics
     double gravityX = 0, gravityY = 0;
     double physicalWidth = 0, physicalHeight = 0;
-    std::unique_ptr<Transition> leave;
-    std::unique_ptr<Transition> enter;
+    // Shared with the scripts that made them: a transition object may be handed to several
+    // switches.
+    std::shared_ptr<Transition> leave;
+    std::shared_ptr<Transition> enter;
     int sceneToEnter = 0;
     int shakeTimer = 0;
     double shakeIntensity = 0;
@@ -181,12 +180,21 @@ public:
     virtual void begin(int initSceneID);
 
     // ---- scenes ---------------------------------------------------------------------------
-    // Resets the per-scene state and finds the scene (or the default scene); a scene that
-    // exists under neither id raises SceneError. Its content is built by sceneLoader.
-    virtual void loadScene(int sceneID);
-    // Called by the frame once the leave transition is complete: drops it and loads
-    // sceneToEnter. (Teardown and the enter transition come with scene switching.)
+    // Asks for scene sceneID: the leave transition plays over the old scene, then the frame
+    // loop enters the new one under the enter transition. Null (or a duration not above 0)
+    // means no effect. Ignored while a transition runs.
+    virtual void switchScene(int sceneID, std::shared_ptr<Transition> leave = nullptr,
+                             std::shared_ptr<Transition> enter = nullptr);
+    // Called by the frame once the leave transition is complete: starts the enter transition,
+    // takes the leave transition down, tears the old scene down and loads sceneToEnter.
     virtual void enterScene();
+    // Builds scene sceneID (-1 or an unknown id: the game's default scene). A scene that
+    // exists under neither id raises SceneError. A description that cannot be read is logged
+    // with its file by the game data and the scene runs with what was read.
+    virtual void loadScene(int sceneID);
+    // Tears the current scene down: display children of the scene and HUD layers, actors,
+    // physics, per-scene collections and listener lists. Leaves the transition layer alone.
+    virtual void cleanup();
     bool isTransitioning() const;
     bool isTransitioningOut() const;
 
@@ -267,11 +275,39 @@ protected:
     // Frame end: the scene's drawing.
     virtual void draw() {}
 
+    // ---- scene seams (the subsystems that own these objects fill them) -----------------------
+    // Load, in this order after the collections exist: the physics world (not in the
+    // no-physics mode); the layers (initLayers) and the terrain outline actors; regions; terrain
+    // regions; the placed actors; the camera actor; the joints; the actors queued for this
+    // scene; the scene's behaviours; the placed actors' behaviours.
+    virtual void initPhysics() {}
+    virtual void loadTerrain();
+    virtual void loadTerrainOutlines() {}
+    virtual void loadRegions() {}
+    virtual void loadTerrainRegions() {}
+    virtual void loadActors() {}
+    virtual void loadCamera() {}
+    virtual void loadJoints() {}
+    virtual void loadDeferredActors() {}
+    virtual void initSceneBehaviors() {}
+    virtual void initActorScripts() {}
+    // Teardown, in the order cleanup calls them: the physics debug drawing; the scene's
+    // behaviours; the camera actor; the world's joints and bodies (each destroyed once); the
+    // per-type and pooled actors; the live actors.
+    virtual void clearDebugDrawing() {}
+    virtual void destroyBehaviors() {}
+    virtual void destroyCamera() {}
+    virtual void destroyWorldContents() {}
+    virtual void destroyPooledActors() {}
+    virtual void destroyLiveActors() {}
+
 private:
     void subscribeToStage();
     void takeScreenFit();
     void installInputHooks();
     void resetSceneListeners();
+    void updateAtlases();
+    void makeGroups();
     void runTasks();
     void runKeyStates();
     bool attachInputToStage();
