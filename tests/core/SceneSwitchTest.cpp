@@ -1,14 +1,19 @@
 // Scene switching frame by frame: the leave and enter transitions, teardown and load, on a fake
 // clock.
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "SwitchFixture.h"
 #include "behavior/TimedTask.h"
 #include "models/Group.h"
 #include "platform/Shape.h"
+#include "transitions/FadeInTransition.h"
+#include "transitions/FadeOutTransition.h"
 
 using namespace zentrel;
 using switchtest::RecordingTransition;
@@ -18,6 +23,14 @@ namespace {
 
 class SceneSwitchTest : public switchtest::SwitchTest {
 protected:
+    // Bytes the allocator hands out now; 0 in the sanitizer build, whose allocator does not say.
+    static size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+        return 0;
+#else
+        return mallinfo2().uordblks;
+#endif
+    }
     int countLines(const std::string& fragment) const {
         int n = 0;
         for (const std::string& t : log.texts()) n += t.find(fragment) != std::string::npos;
@@ -224,4 +237,79 @@ TEST_F(SceneSwitchTest, AtlasesFollowTheScenes) {
     engine->switchScene(24, nullptr, nullptr);
     frame();
     EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 2}));
+}
+
+// A scene whose files are missing or faulty is logged with the file and the fault; the switch
+// completes with what could be read and the game runs on.
+TEST_F(SceneSwitchTest, FaultySceneFilesAreLoggedAndTheGameRunsOn) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> xml, scn;
+        std::string line;
+    };
+    std::string wrongTyped = switchtest::kScene24;
+    wrongTyped.replace(wrongTyped.find("width=\"864\""), 11, "width=\"wide\"");
+    const std::vector<Case> cases = {
+        {"missing description", std::nullopt, switchtest::kScene24Tiles,
+         "assets/data/scene-24.xml: scene 24 not loaded: the description file is missing"},
+        {"truncated tile file", switchtest::kScene24, switchtest::kScene24Tiles.substr(0, 6),
+         "assets/data/scene-24.scn: scene 24 not loaded: truncated"},
+        {"missing tile file", switchtest::kScene24, std::nullopt, "assets/data/scene-24.scn"},
+        {"wrong-typed attribute", wrongTyped, switchtest::kScene24Tiles,
+         "assets/data/scene-24.xml line 1: scene attribute width is not a number: \"wide\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lib->overrides["assets/data/scene-24.xml"] = c.xml;
+        lib->overrides["assets/data/scene-24.scn"] = c.scn;
+        log.clear();
+        engine->switchScene(24, nullptr, nullptr);
+        frame();
+        EXPECT_EQ(sceneID(), 24);
+        EXPECT_TRUE(log.contains(c.line)) << ::testing::PrintToString(log.texts());
+        for (int i = 0; i < 3; ++i) frame();
+        EXPECT_EQ(take().back(), "step");
+        engine->switchScene(10, nullptr, nullptr);
+        frame();
+        EXPECT_EQ(sceneID(), 10);
+    }
+}
+
+// A scene switched to again and again leaves nothing behind: the display lists, the tween
+// library and (outside the sanitizer build, which checks leaks itself) the heap stay as they
+// were after the first hundred switches. Every tenth switch fades out and in.
+TEST_F(SceneSwitchTest, SwitchingAThousandTimesKeepsMemoryFlat) {
+    struct Snapshot {
+        int master, hud, transitions;
+        size_t tweenTargets;
+        size_t heap;
+    };
+    auto snapshot = [this] {
+        return Snapshot{engine->master->numChildren(), engine->hudLayer->numChildren(),
+                        engine->transitionLayer->numChildren(), motion::Actuate::targetLibraries.size(),
+                        heapInUse()};
+    };
+    Snapshot first{};
+    for (int i = 1; i <= 1000; ++i) {
+        const int next = i % 2 ? 24 : 10;
+        if (i % 10 == 0) {
+            engine->switchScene(next, std::make_shared<FadeOutTransition>(0.05),
+                                std::make_shared<FadeInTransition>(0.05));
+            while (engine->leave || engine->enter) frame(20);
+        } else {
+            engine->switchScene(next, nullptr, nullptr);
+            frame();
+        }
+        ASSERT_EQ(sceneID(), next);
+        log.clear();
+        trace.clear();
+        if (i == 100) first = snapshot();
+    }
+    Snapshot last = snapshot();
+    EXPECT_EQ(last.master, first.master);
+    EXPECT_EQ(last.hud, 0);
+    EXPECT_EQ(last.transitions, 0);
+    EXPECT_EQ(last.tweenTargets, first.tweenTargets);
+    if (first.heap > 0)
+        EXPECT_LT(last.heap, first.heap + 512 * 1024) << "heap grew by " << last.heap - first.heap;
 }

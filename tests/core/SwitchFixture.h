@@ -74,6 +74,9 @@ inline const char* kScene24 =
     R"(<layer id="4" name="Only" order="0" scrollFactorX="1" scrollFactorY="1" opacity="100" blendMode="NORMAL"/>)"
     R"(</layers><atlases retainAtlases="false" members=""/></scene>)";
 
+// One layer block (id 4, z 0) without tiles, after its length.
+inline const std::string kScene24Tiles("\0\0\0\x08\0\0\0\x04\0\0\0\0", 12);
+
 class SwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,7 +84,7 @@ protected:
         zentrel::Input::resetState();
         lib = &fixtures::installLibrary(ZENTREL_FIXTURES "/game");
         lib->overrides["assets/data/scene-24.xml"] = std::string(kScene24);
-        lib->overrides["assets/data/scene-24.scn"] = std::string();
+        lib->overrides["assets/data/scene-24.scn"] = kScene24Tiles;
         clock.install();
         zentrel::Engine::stage = nullptr;
         zentrel::Engine::paused = false;
