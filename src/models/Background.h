@@ -8,13 +8,18 @@
 
 #include "models/Resource.h"
 #include "platform/BitmapData.h"
+#include "platform/Graphics.h"
 
 namespace zentrel {
 
-// The scene-wide fills (colour and gradient).
+// Every background kind. The colour kinds fill the engine's colour layer through draw; the
+// image kinds are shown by background layers and draw nothing here.
 class Background {
 public:
     virtual ~Background() = default;
+    virtual void update() {}
+    // g: the graphics to fill; x, y are not used; width, height in screen pixels.
+    virtual void draw(platform::Graphics& g, int x, int y, int width, int height) {}
 };
 
 class ColorBackground : public Resource, public Background {
@@ -23,6 +28,8 @@ public:
     static constexpr int TRANSPARENT = -2;  // no fill
     explicit ColorBackground(int color)
         : Resource(0, "Color Background", -1), bgColor(color == WHITE ? 0xFFFFFF : color) {}
+    // Fills the rectangle with bgColor; TRANSPARENT leaves g as it was.
+    void draw(platform::Graphics& g, int x, int y, int width, int height) override;
     int bgColor;
 };
 
@@ -30,19 +37,25 @@ class GradientBackground : public Resource, public Background {
 public:
     GradientBackground(int topColor, int bottomColor)
         : Resource(0, "Gradient Background", -1), topColor(topColor), bottomColor(bottomColor) {}
+    // Fills the rectangle with a vertical gradient from topColor to bottomColor.
+    void draw(platform::Graphics& g, int x, int y, int width, int height) override;
     int topColor;
     int bottomColor;
 };
 
-class ImageBackground : public Resource {
+class ImageBackground : public Resource, public Background {
 public:
     // Loads its frames at once when the atlas is active.
     ImageBackground(int ID, int atlasID, std::string name, std::vector<int> durations, double parallaxX,
                     double parallaxY, bool repeats);
 
     // One image per duration (one when there are none): key ID-i.png, path .../background-ID-i.png.
+    // A repeating background tiles each frame to the screen (SceneView) as it loads it.
     void loadGraphics() override;
     void unloadGraphics() override;
+    // Replaces img by a copy tiled to cover a screen of that size (screen pixels); returns at
+    // once when img already covers it. Sets `repeated`. `layer` is not used.
+    void drawRepeated(const void* layer, int screenWidth, int screenHeight);
 
     int currFrame = 0;
     double currTime = 0;

@@ -12,6 +12,8 @@
 #include "models/Resource.h"
 #include "models/Shapes.h"
 #include "platform/BitmapData.h"
+#include "platform/Rectangle.h"
+#include "platform/Tilesheet.h"
 
 namespace zentrel {
 
@@ -43,9 +45,35 @@ class Tileset;
 
 class Tile {
 public:
+    // An autotile gets one plain variant tile per variant of its format. The pictures are loaded
+    // at once when the tileset's atlas is active.
     Tile(int tileID, int collisionID, std::string metadata, int frameIndex, std::vector<int> durations,
          AutotileFormat* autotileFormat, std::optional<OrderedTable<int, int>> autotileMergeSet,
          Tileset* parent);
+
+    // Advances the animation by `elapsed` milliseconds (truncated): the frame changes once the
+    // time spent on it is strictly above its duration, keeping the surplus; at most one change
+    // per call. Sets updateSource on a change.
+    void update(double elapsed);
+    // The current frame in the tile's own strip (frames side by side, no padding), in image pixels.
+    platform::Rectangle getSource(int width, int height) const;
+    // Loads the frame strip of an animated tile or autotile ("tileset-S-T.png") into the tile
+    // or its variants. Still tiles are drawn from the tileset's sheet and load nothing.
+    void loadGraphics();
+    void unloadGraphics();
+    // Takes `image` as the tile's strip and makes its sheet, one entry per duration. Null: nothing.
+    void loadAnimationPixels(std::shared_ptr<platform::BitmapData> image);
+    // One strip per variant of `format`, assembled from quarter pieces of `image`; empty when the
+    // image or the format's grid cannot be cut.
+    std::vector<std::shared_ptr<platform::BitmapData>> createAutotileAnimations(
+        const std::shared_ptr<platform::BitmapData>& image, const AutotileFormat& format) const;
+    // The piece at `piece` (half-cell units) of the current piece size, shifted by offsetX.
+    static platform::Rectangle sourceRect(const Vec2& piece, int offsetX, double pieceWidth,
+                                          double pieceHeight);
+    bool hasAutotiles() const { return autotileFormat != nullptr; }
+    bool isAnimated() const { return durations.size() > 1; }
+    std::string stripKey() const;
+    std::string stripPath() const;
 
     int tileID;
     int collisionID;  // -1: no collision shape
@@ -55,6 +83,12 @@ public:
     AutotileFormat* autotileFormat;                          // owned by the game model; null when none
     std::optional<OrderedTable<int, int>> autotileMergeSet;  // tile ids this autotile joins with
     Tileset* parent;
+    std::vector<std::unique_ptr<Tile>> autotiles;  // one per variant; empty unless an autotile
+    std::shared_ptr<platform::BitmapData> pixels;  // own frame strip, or null
+    std::shared_ptr<platform::Tilesheet> data;     // own sheet, one entry per frame, or null
+    int currFrame = 0;
+    int currTime = 0;           // milliseconds on the current frame
+    bool updateSource = false;  // the frame changed; the tile layer clears it after refreshing
 };
 
 class Tileset : public Resource {
@@ -63,11 +97,23 @@ public:
     Tileset(int ID, int atlasID, std::string name, int framesAcross, int framesDown, int tileWidth,
             int tileHeight);
 
-    // Called once by the reader after the last tile is in. The drawing data of the tile sheet is
-    // made by the graphics code from `graphics` and the frame grid.
-    virtual void setupTilesheet() {}
+    // Called once by the reader after the last tile is in: builds the padded sheet from `pixels`,
+    // one entry per tile in id order, and `sheetMap`. Leaves `tilesheet` null without an image.
+    virtual void setupTilesheet();
+    // Where tile `id`'s picture lies in the padded image (at (0, 0) for an unknown id).
+    platform::Rectangle getImageSourceForTile(int id, int width, int height) const;
+    // A copy of `image` with a one-pixel border around every tile that repeats the tile's edge
+    // pixels, so that smoothed or scaled drawing never picks up the neighbouring tile. Null when
+    // the tile size is not positive.
+    std::shared_ptr<platform::BitmapData> convertPixels(const platform::BitmapData& image) const;
     void loadGraphics() override;
     void unloadGraphics() override;
+    // The sheet entry of the tile, 0 when it has none.
+    int sheetIndex(int tileID) const {
+        return tileID >= 0 && static_cast<size_t>(tileID) < sheetMap.size() && sheetMap[tileID] >= 0
+                   ? sheetMap[tileID]
+                   : 0;
+    }
     std::string assetKey() const { return std::to_string(ID) + ".png"; }
     std::string assetPath() const;
 
@@ -75,8 +121,11 @@ public:
     int framesDown;
     int tileWidth;
     int tileHeight;
-    std::vector<std::unique_ptr<Tile>> tiles;  // by tile id; null where the data has no tile
-    std::shared_ptr<platform::BitmapData> graphics;
+    std::vector<std::unique_ptr<Tile>> tiles;        // by tile id; null where the data has no tile
+    std::shared_ptr<platform::BitmapData> pixels;    // the tileset image, null while not loaded
+    std::shared_ptr<platform::Tilesheet> tilesheet;  // the padded image's sheet; null while not loaded
+    std::vector<double> data{0, 0, 0};               // draw record: x, y, sheet entry
+    std::vector<int> sheetMap;                       // tile id -> sheet entry; -1 for none
 };
 
 }  // namespace zentrel

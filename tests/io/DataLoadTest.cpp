@@ -149,8 +149,8 @@ TEST_F(DataFixture, TilesetTilesAndAutotiles) {
     EXPECT_EQ(grass.autotileMergeSet->keys(), (std::vector<int>{0, 2}));
     EXPECT_EQ(ts->tiles[5]->autotileFormat, nullptr);  // format 9 does not exist
     EXPECT_FALSE(ts->tiles[5]->autotileMergeSet.has_value());
-    ASSERT_NE(ts->graphics, nullptr);
-    EXPECT_EQ(ts->graphics->width(), 64);
+    ASSERT_NE(ts->pixels, nullptr);
+    EXPECT_EQ(ts->pixels->width(), 64);
 }
 
 TEST_F(DataFixture, ActorTypeBodyAndBehaviourValues) {
@@ -315,8 +315,12 @@ TEST_F(DataFixture, XmlTreesAreReleasedAfterStartUp) {
 
 TEST_F(DataFixture, ManifestPreloadsIntoTheAssetTable) {
     Data& d = load();
-    // The manifest's 284 keys, then the sky background's frame loaded with its active atlas.
-    EXPECT_EQ(d.resourceAssets.size(), 285u);
+    // The manifest's 284 keys, the strips of the cave tileset's animated tile and autotile
+    // ("63-0.png", "63-2.png", absent from the fixture), then the sky background's frame, all
+    // loaded with their active atlases.
+    EXPECT_EQ(d.resourceAssets.size(), 287u);
+    EXPECT_NE(d.resourceAssets.find("63-0.png"), nullptr);
+    EXPECT_NE(d.resourceAssets.find("63-2.png"), nullptr);
     EXPECT_EQ(d.resourceAssets.keys().back(), "50-0.png");
     EXPECT_TRUE(std::holds_alternative<std::string>(*d.resourceAssets.find("14.fnt")));
     auto* page = std::get_if<std::shared_ptr<platform::BitmapData>>(d.resourceAssets.find("14.png"));

@@ -1,0 +1,38 @@
+#include "graphics/RegularLayer.h"
+
+namespace zentrel {
+
+using namespace platform;
+
+RegularLayer::RegularLayer(int ID, std::string layerName, int order, double scrollFactorX,
+                           double scrollFactorY, double opacity, std::optional<BlendMode>)
+    : ID(ID),
+      layerName(std::move(layerName)),
+      order(order),
+      scrollFactorX(scrollFactorX),
+      scrollFactorY(scrollFactorY),
+      opacity(opacity) {
+    alpha = opacity;
+}
+
+Value RegularLayer::updatePositionByName(const ValueList& args) {
+    auto arg = [&](size_t i) { return i < args.size() ? args[i].asFloat() : 0.0; };
+    updatePosition(arg(0), arg(1), arg(2));
+    return Value();
+}
+
+const MemberTable& RegularLayer::members() {
+    static const MemberTable table(MemberObject::members(),
+                                   {
+                                       field<&RegularLayer::ID>("ID"),
+                                       field<&RegularLayer::layerName>("layerName"),
+                                       field<&RegularLayer::order>("order"),
+                                       field<&RegularLayer::scrollFactorX>("scrollFactorX"),
+                                       field<&RegularLayer::scrollFactorY>("scrollFactorY"),
+                                       field<&RegularLayer::opacity>("opacity"),
+                                       method<&RegularLayer::updatePositionByName>("updatePosition"),
+                                   });
+    return table;
+}
+
+}  // namespace zentrel
