@@ -8,6 +8,7 @@
 #include "behavior/TimedTask.h"
 #include "core/Universal.h"
 #include "core/utils/Utils.h"
+#include "graphics/Layer.h"
 #include "input/Input.h"
 #include "io/Data.h"
 #include "io/GameModel.h"
@@ -429,6 +430,8 @@ void Engine::loadScene(int sceneID) {
 
     resetSceneListeners();
     allActors.clear();
+    actorsPerLayer.clear();
+    animatedTiles.clear();
     nextID = 0;
 
     if (!NO_PHYSICS) initPhysics();
@@ -501,6 +504,7 @@ void Engine::makeGroups() {
 }
 
 void Engine::loadTerrain() {
+    initLayers();
     loadTerrainOutlines();
 }
 
@@ -509,13 +513,19 @@ void Engine::cleanup() {
     if (master) Utils::removeAllChildren(*master);
     if (hudLayer) Utils::removeAllChildren(*hudLayer);
     destroyBehaviors();
+    // Also the containers of layers taken out of the stack, which actors could still be put in.
+    for (auto& [id, container] : actorsPerLayer)
+        if (container) Utils::removeAllChildren(*container);
     destroyCamera();
     destroyWorldContents();
     destroyPooledActors();
+    for (const std::shared_ptr<Layer>& layer : interactiveLayers)
+        if (layer && layer->tiles) layer->tiles->clearBitmap();
     destroyLiveActors();
     allActors.clear();
     if (scene) scene->unload();
 
+    clearLayers();
     groups.clear();
     reverseGroups.clear();
     tasks.clear();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -36,8 +37,13 @@ class Event;
 
 namespace zentrel {
 
+class Background;
+class BackgroundLayer;
 class Group;
+class Layer;
+class RegularLayer;
 class Scene;
+class Tile;
 class Sound;
 class TimedTask;
 class Universal;
@@ -172,6 +178,22 @@ public:
     std::shared_ptr<platform::Sprite> shaderLayer;
     bool isFullScreen = false;
 
+    // ---- the scene's layers (made by initLayers at every load, emptied by cleanup) ----------
+    IntHashTable<std::shared_ptr<RegularLayer>> layers{16};  // by layer id
+    std::map<std::string, std::shared_ptr<RegularLayer>, std::less<>> layersByName;
+    std::map<int, std::shared_ptr<RegularLayer>> layersToDraw;  // by draw position, 0 at the back
+    std::vector<std::shared_ptr<Layer>> interactiveLayers;      // as found or inserted
+    std::vector<std::shared_ptr<BackgroundLayer>> backgroundLayers;
+    // Draw positions of the back-most, middle and front-most interactive layer; -1 when the
+    // scene has none.
+    int bottomLayer = -1, middleLayer = -1, topLayer = -1;
+    // Each interactive layer's actor container by layer id; kept for a removed layer.
+    std::map<int, std::shared_ptr<platform::DisplayObjectContainer>> actorsPerLayer;
+    // Where actors go whose layer id names no interactive layer: the front-most interactive
+    // layer's container, or a stand-in layer on top of the scene when it has none.
+    std::shared_ptr<platform::DisplayObjectContainer> defaultGroup;
+    std::vector<Tile*> animatedTiles;  // the scene's (owned by the tilesets)
+
     // ---- first start ----------------------------------------------------------------------
     void onKeyDown() {}
     bool isInFullScreen() const;
@@ -197,6 +219,50 @@ public:
     virtual void cleanup();
     bool isTransitioning() const;
     bool isTransitioningOut() const;
+    // Draws the background (a colour or gradient fill) into the colour layer over the screen;
+    // null changes nothing.
+    virtual void setColorBackground(Background* background);
+
+    // ---- layers ---------------------------------------------------------------------------
+    // A layer reference is (type, text): type 0 names a layer id (a text that is not a number
+    // reads as 0), any other type a layer name.
+    //
+    // Builds the scene's layer stack from its description: the scene's order 0 is the front;
+    // afterwards order and draw position count from the back.
+    virtual void initLayers();
+    // Rebuilds the draw positions from the scene layer container's children.
+    virtual void refreshLayers();
+    // Ids of the front-most, middle and back-most interactive layer; -1 when there is none.
+    virtual int getTopLayer() const;
+    virtual int getMiddleLayer() const;
+    virtual int getBottomLayer() const;
+    // The layer, or null.
+    virtual RegularLayer* getLayer(int refType, const std::string& ref);
+    virtual int getNumberOfLayers() const;
+    // The layer's order (its draw position at load); -1 for a missing layer.
+    virtual int getOrderOfLayer(int refType, const std::string& ref);
+    // Actors in an interactive layer's container; 0 for a missing or background layer.
+    virtual int getNumberOfActorsWithinLayer(int refType, const std::string& ref);
+    virtual int getNextLayerID();
+    // Puts a layer at a draw position (clamped to the stack).
+    virtual void insertLayer(std::shared_ptr<RegularLayer> layer, int position);
+    virtual void removeLayer(RegularLayer* layer);
+    // Moves a layer to a draw position (clamped); nothing when its order is that position.
+    virtual void moveLayerToOrder(int refType, const std::string& ref, int position);
+    // y defaults to x. Nothing for a missing layer.
+    virtual void setScrollFactor(int layerID, double x, std::optional<double> y = std::nullopt);
+    // Adds the actor on top of the layer's actors (of defaultGroup, with a log line, when the id
+    // names no interactive layer); its layerID becomes the id either way.
+    virtual void moveActorToLayer(ActorBase& actor, int layerID);
+    virtual void removeActorFromLayer(ActorBase& actor, int layerID);
+    // To another interactive layer; a background, missing or the actor's own layer changes
+    // nothing.
+    virtual void moveToLayer(ActorBase& actor, int refType, const std::string& ref);
+    virtual void bringToFront(ActorBase& actor);
+    virtual void sendToBack(ActorBase& actor);
+    // To the next interactive layer in front of (behind) the actor's own; nothing when none.
+    virtual void bringForward(ActorBase& actor);
+    virtual void sendBackward(ActorBase& actor);
 
     // ---- frame loop -----------------------------------------------------------------------
     // One fixed step of elapsedTime ms (always STEP_SIZE from the loop).
@@ -282,6 +348,8 @@ protected:
     // scene; the scene's behaviours; the placed actors' behaviours.
     virtual void initPhysics() {}
     virtual void loadTerrain();
+    // In the no-physics mode, an interactive layer's simple collision grid.
+    virtual void mountCollisionGrid(Layer& layer) {}
     virtual void loadTerrainOutlines() {}
     virtual void loadRegions() {}
     virtual void loadTerrainRegions() {}
@@ -308,6 +376,10 @@ private:
     void resetSceneListeners();
     void updateAtlases();
     void makeGroups();
+    void clearLayers();
+    // The interactive layer's container for the id, else defaultGroup after the two log lines.
+    platform::DisplayObjectContainer* actorContainerFor(int layerID, const char* fallbackLine);
+    void moveForwardOrBackward(ActorBase& actor, int step);
     void runTasks();
     void runKeyStates();
     bool attachInputToStage();

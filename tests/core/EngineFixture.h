@@ -74,6 +74,8 @@ public:
         if (pausable) paused = false;
     }
     int getGroupID() const override { return groupID; }
+    std::shared_ptr<platform::DisplayObject> getDisplayObject() override { return sprite; }
+    std::shared_ptr<platform::Sprite> sprite = std::make_shared<platform::Sprite>();
     bool pausable;
     int groupID = 3;
     bool alive = true;
