@@ -219,6 +219,10 @@ public:
     virtual void cleanup();
     bool isTransitioning() const;
     bool isTransitioningOut() const;
+    // Let the physics world's resting bodies sleep, or keep every body awake; nothing without a
+    // world (the world arrives with physics).
+    virtual void enableGlobalSleeping() {}
+    virtual void disableGlobalSleeping() {}
     // Draws the background (a colour or gradient fill) into the colour layer over the screen;
     // null changes nothing.
     virtual void setColorBackground(Background* background);

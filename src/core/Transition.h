@@ -12,13 +12,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/Value.h"
+
 namespace platform {
 class Graphics;
 }
 
 namespace zentrel {
 
-class Transition {
+class Transition : public platform::Object {
 public:
     static inline const std::string IN = "in";
     static inline const std::string OUT = "out";
@@ -44,6 +46,7 @@ public:
     // Per-frame hook; the engine passes null.
     virtual void draw(platform::Graphics* g) {}
     double getDuration() const { return duration; }
+    std::string className() const override { return "Transition"; }
 
     static double sanitize(double seconds) { return std::isnan(seconds) || seconds < 0 ? 0 : seconds; }
 

@@ -313,3 +313,16 @@ TEST_F(SceneSwitchTest, SwitchingAThousandTimesKeepsMemoryFlat) {
     if (first.heap > 0)
         EXPECT_LT(last.heap, first.heap + 512 * 1024) << "heap grew by " << last.heap - first.heap;
 }
+
+// Scripts reach the switch by name, with transitions as values.
+TEST_F(SceneSwitchTest, SwitchingByName) {
+    auto leave = std::make_shared<RecordingTransition>("leave", trace);
+    engine->callMethod("switchScene", {platform::Value(53), platform::Value(std::shared_ptr<platform::Object>(leave)),
+                                       platform::Value()});
+    EXPECT_EQ(engine->leave, leave);
+    EXPECT_EQ(engine->sceneToEnter, 53);
+    EXPECT_EQ(engine->callMethod("isTransitioningOut", {}), platform::Value(true));
+    leave->stop();
+    frame();
+    EXPECT_EQ(sceneID(), 53);
+}
