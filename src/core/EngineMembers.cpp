@@ -158,8 +158,10 @@ const platform::MemberTable& Engine::members() {
                    return Value();
                }),
             op("getTopLayer", [](MemberObject& o, const ValueList&) { return Value(self(o).getTopLayer()); }),
-            op("getMiddleLayer", [](MemberObject& o, const ValueList&) { return Value(self(o).getMiddleLayer()); }),
-            op("getBottomLayer", [](MemberObject& o, const ValueList&) { return Value(self(o).getBottomLayer()); }),
+            op("getMiddleLayer",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).getMiddleLayer()); }),
+            op("getBottomLayer",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).getBottomLayer()); }),
             op("getNumberOfLayers",
                [](MemberObject& o, const ValueList&) { return Value(self(o).getNumberOfLayers()); }),
             op("getOrderOfLayer",
@@ -168,9 +170,11 @@ const platform::MemberTable& Engine::members() {
                }),
             op("getNumberOfActorsWithinLayer",
                [](MemberObject& o, const ValueList& a) {
-                   return Value(self(o).getNumberOfActorsWithinLayer(arg(a, 0).asInt(), arg(a, 1).asString()));
+                   return Value(
+                       self(o).getNumberOfActorsWithinLayer(arg(a, 0).asInt(), arg(a, 1).asString()));
                }),
-            op("getNextLayerID", [](MemberObject& o, const ValueList&) { return Value(self(o).getNextLayerID()); }),
+            op("getNextLayerID",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).getNextLayerID()); }),
             op("moveLayerToOrder",
                [](MemberObject& o, const ValueList& a) {
                    self(o).moveLayerToOrder(arg(a, 0).asInt(), arg(a, 1).asString(), arg(a, 2).asInt());

@@ -28,9 +28,10 @@ protected:
         std::string xml, scn, table;
         int depth = 0;
         for (const LayerSpec& l : specs) {
-            const std::string common = " id=\"" + std::to_string(l.id) + "\" name=\"" + l.name + "\" order=\"" +
-                                       std::to_string(l.order) +
-                                       R"(" scrollFactorX="1" scrollFactorY="1" opacity="100" blendMode="NORMAL")";
+            const std::string common =
+                " id=\"" + std::to_string(l.id) + "\" name=\"" + l.name + "\" order=\"" +
+                std::to_string(l.order) +
+                R"(" scrollFactorX="1" scrollFactorY="1" opacity="100" blendMode="NORMAL")";
             if (l.background) {
                 xml += "<background" + common + R"( rid="50" customScrollFactor="false"/>)";
             } else {
@@ -122,7 +123,8 @@ TEST_F(SceneLayersTest, TheMiddleLayerForOneToFourLayers) {
     for (Case c : {Case{1, 0}, Case{2, 0}, Case{3, 1}, Case{4, 1}}) {
         SCOPED_TRACE(c.count);
         std::vector<LayerSpec> specs;
-        for (int order = 0; order < c.count; ++order) specs.push_back({10 + order, "L" + std::to_string(order), order});
+        for (int order = 0; order < c.count; ++order)
+            specs.push_back({10 + order, "L" + std::to_string(order), order});
         loadLayers(specs);
         EXPECT_EQ(engine->getTopLayer(), 10);
         EXPECT_EQ(engine->getBottomLayer(), 10 + c.count - 1);
@@ -184,7 +186,7 @@ TEST_F(SceneLayersTest, RemovingAndInsertingLayers) {
     engine->insertLayer(added, 1);
     EXPECT_EQ(stack(), (std::vector<int>{5, 9, 4, 3, 2}));
     EXPECT_EQ(engine->getLayer(1, "added"), added.get());
-    EXPECT_EQ(added->order, 7);  // kept as made
+    EXPECT_EQ(added->order, 7);              // kept as made
     EXPECT_EQ(engine->getMiddleLayer(), 4);  // the third of five from the back
     engine->insertLayer(std::make_shared<Layer>(10, "far", 0, 1.0, 1.0, 1.0, std::nullopt, nullptr), 50);
     EXPECT_EQ(stack().back(), 10);

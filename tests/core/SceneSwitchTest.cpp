@@ -317,8 +317,9 @@ TEST_F(SceneSwitchTest, SwitchingAThousandTimesKeepsMemoryFlat) {
 // Scripts reach the switch by name, with transitions as values.
 TEST_F(SceneSwitchTest, SwitchingByName) {
     auto leave = std::make_shared<RecordingTransition>("leave", trace);
-    engine->callMethod("switchScene", {platform::Value(53), platform::Value(std::shared_ptr<platform::Object>(leave)),
-                                       platform::Value()});
+    engine->callMethod(
+        "switchScene",
+        {platform::Value(53), platform::Value(std::shared_ptr<platform::Object>(leave)), platform::Value()});
     EXPECT_EQ(engine->leave, leave);
     EXPECT_EQ(engine->sceneToEnter, 53);
     EXPECT_EQ(engine->callMethod("isTransitioningOut", {}), platform::Value(true));
