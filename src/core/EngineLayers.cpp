@@ -35,7 +35,10 @@ void Engine::clearLayers() {
 
 void Engine::initLayers() {
     if (!scene || !master) return;
-    setColorBackground(scene->colorBackground.get());
+    if (scene->colorBackground)
+        setColorBackground(scene->colorBackground.get());
+    else if (colorLayer)
+        colorLayer->graphics.clear();  // no fill of the previous scene shows through
     animatedTiles = scene->animatedTiles;
     for (Tile* tile : animatedTiles) {
         if (!tile) continue;

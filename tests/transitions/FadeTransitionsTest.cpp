@@ -29,6 +29,7 @@ protected:
         stage = platform::Stage::create(o);
         ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
         content = [this](switchtest::SwitchEngine& e) {
+            if (!colors.count(e.scene->ID)) return;
             auto shape = std::make_shared<platform::Shape>();
             shape->graphics.beginFill(colors[e.scene->ID]);
             shape->graphics.drawRect(0, 0, Engine::screenWidth, Engine::screenHeight);
@@ -187,4 +188,20 @@ TEST_F(FadeTest, AfterTheFirstFadeInTheFirstSceneShowsUnobscured) {
     EXPECT_EQ(engine->enter, nullptr);
     EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
     EXPECT_EQ(centre(), 0x00FF00u);
+}
+
+// The scene's colour background fills the colour layer at each load; a scene without one shows
+// no colour of the scene before.
+TEST_F(FadeTest, TheSceneColourBackgroundFillsTheColourLayer) {
+    colors.erase(24);
+    colors.erase(53);
+    std::string xml = switchtest::kScene24;
+    xml.replace(xml.find("<layers>"), 8, R"(<layers><color-bg red="10" green="200" blue="30"/>)");
+    lib->overrides["assets/data/scene-24.xml"] = xml;
+    engine->switchScene(24, nullptr, nullptr);
+    frame(10);
+    EXPECT_EQ(centre(), 0x0AC81Eu);
+    engine->switchScene(53, nullptr, nullptr);
+    frame(10);
+    EXPECT_EQ(centre(), 0u);  // the stage's own black
 }
