@@ -46,6 +46,12 @@ protected:
     }
     // The colour at the centre of the screen, 0xRRGGBB.
     uint32_t centre() { return stage->readPixels()->getPixel32(432, 240) & 0xFFFFFF; }
+    // The enter transition is over and gone; the scene shows as it is.
+    void expectUncovered(uint32_t color) {
+        EXPECT_EQ(engine->enter, nullptr);
+        EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
+        EXPECT_EQ(centre(), color) << std::hex << centre();
+    }
     static bool near(uint32_t a, uint32_t b, int tolerance = 2) {
         for (int shift : {0, 8, 16})
             if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
@@ -149,9 +155,7 @@ TEST_F(FadeTest, AFadeOutAtHalfItsDurationIsHalfBlack) {
     EXPECT_TRUE(near(centre(), 0x000080)) << std::hex << centre();
     frame(100);
     frame(10);
-    EXPECT_EQ(engine->enter, nullptr);
-    EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
-    EXPECT_EQ(centre(), 0x0000FFu);
+    expectUncovered(0x0000FF);
 }
 
 TEST_F(FadeTest, ACrossfadeMixesTheTwoScenes) {
@@ -166,8 +170,7 @@ TEST_F(FadeTest, ACrossfadeMixesTheTwoScenes) {
     EXPECT_TRUE(near(centre(), 0x008080)) << std::hex << centre();
     frame(500);
     frame(10);
-    EXPECT_EQ(engine->enter, nullptr);
-    EXPECT_EQ(centre(), 0x0000FFu);
+    expectUncovered(0x0000FF);
 }
 
 // The first start fades the first scene in from black over half a second.
@@ -185,9 +188,7 @@ TEST_F(FadeTest, AfterTheFirstFadeInTheFirstSceneShowsUnobscured) {
     EXPECT_EQ(engine->sceneToEnter, 10);
     frame(250);
     frame(10);
-    EXPECT_EQ(engine->enter, nullptr);
-    EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
-    EXPECT_EQ(centre(), 0x00FF00u);
+    expectUncovered(0x00FF00);
 }
 
 // The scene's colour background fills the colour layer at each load; a scene without one shows
