@@ -327,3 +327,19 @@ TEST_F(SceneSwitchTest, SwitchingByName) {
     frame();
     EXPECT_EQ(sceneID(), 53);
 }
+
+// An unknown scene loads the default one; with the default gone too the game cannot go on: the
+// frame reports it (the program ends with the error) instead of running on without a scene.
+TEST_F(SceneSwitchTest, AnUnknownSceneFallsBackToTheDefaultOrEndsTheGame) {
+    engine->switchScene(999, nullptr, nullptr);
+    frame();
+    EXPECT_EQ(sceneID(), 10);
+    engine->switchScene(24, nullptr, nullptr);
+    frame();
+    GameModel::get().scenes.remove(10);
+    engine->switchScene(999, nullptr, nullptr);
+    EXPECT_THROW(frame(), SceneError);
+    EXPECT_TRUE(log.contains("Could not load scene: 999"));
+    EXPECT_EQ(engine->scene, nullptr);
+    EXPECT_EQ(engine->master->numChildren(), 0);
+}
