@@ -206,3 +206,27 @@ TEST_F(FadeTest, TheSceneColourBackgroundFillsTheColourLayer) {
     frame(10);
     EXPECT_EQ(centre(), 0u);  // the stage's own black
 }
+
+// An enter transition that ran before is not started again; the fade-out's black still comes
+// down, so the new scene shows.
+TEST_F(FadeTest, AFadeOutBeforeACompletedEnterTransitionDoesNotStayUp) {
+    auto used = std::make_shared<FadeInTransition>(0.1);
+    used->stop();
+    engine->switchScene(24, std::make_shared<FadeOutTransition>(0.1), used);
+    frame(100);  // the fade-out ends and the scene changes
+    EXPECT_EQ(sceneID(), 24);
+    frame(10);
+    expectUncovered(0x0000FF);
+}
+
+// The enter transition starts before the leave transition comes down: a crossfade after a
+// fade-out copies the fade's colour and dissolves from black.
+TEST_F(FadeTest, ACrossfadeAfterAFadeOutStartsFromTheFadeColour) {
+    engine->switchScene(24, std::make_shared<FadeOutTransition>(0.1),
+                        std::make_shared<CrossfadeTransition>(&root, 1));
+    frame(100);
+    EXPECT_EQ(sceneID(), 24);
+    EXPECT_EQ(centre(), 0u);
+    frame(500);
+    EXPECT_TRUE(near(centre(), 0x000080)) << std::hex << centre();
+}
