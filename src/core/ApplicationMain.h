@@ -21,9 +21,9 @@ struct AppIdentity {
 };
 
 struct AppOptions {
-    std::vector<std::string> args;       // the command line, without the program name
-    std::string executablePath;          // argv[0]; its folder becomes the working directory
-    std::optional<std::string> gameDir;  // used instead of the executable's folder when set
+    std::vector<std::string> args;        // the command line, without the program name
+    std::string executablePath;           // argv[0]; its folder becomes the working directory
+    std::optional<std::string> gameDir;   // used instead of the executable's folder when set
 };
 
 class ApplicationMain {

@@ -9,12 +9,8 @@ namespace zentrel {
 
 namespace {
 
-std::string num(double d) {
-    return platform::formatFloat(d);
-}
-std::string flag(bool b) {
-    return b ? "true" : "false";
-}
+std::string num(double d) { return platform::formatFloat(d); }
+std::string flag(bool b) { return b ? "true" : "false"; }
 
 // The largest of 4, 3, 2, 1.5 at which a game of long side L and short side S fits a screen of
 // long side M and short side m, not above `limit`; 1 when none does.
@@ -144,25 +140,11 @@ ScreenFit fitScreen(FitSettings& s, const ScreenInfo& screen, bool fullScreen, D
             bool q = widescreen || (screenLandscape && sw < sh) || (!screenLandscape && sw > sh);
             const bool land = s.landscape;
             if (s.scaleToFit1) {
-                if (land) {
-                    sX = sX * W / w;
-                    sY = sX;
-                } else {
-                    sY = double(H) / h;
-                    sX = sY;
-                }
-                fit.log.push_back(q ? "Algorithm: Scale to Fit (Fill)"
-                                    : "Algorithm: Scale to Fit (Letterbox)");
+                if (land) { sX = sX * W / w; sY = sX; } else { sY = double(H) / h; sX = sY; }
+                fit.log.push_back(q ? "Algorithm: Scale to Fit (Fill)" : "Algorithm: Scale to Fit (Letterbox)");
             } else if (s.scaleToFit2) {
-                if (land) {
-                    sY = double(H) / h;
-                    sX = sY;
-                } else {
-                    sX = sX * W / w;
-                    sY = sX;
-                }
-                fit.log.push_back(q ? "Algorithm: Scale to Fit (Letterbox)"
-                                    : "Algorithm: Scale to Fit (Fill)");
+                if (land) { sY = double(H) / h; sX = sY; } else { sX = sX * W / w; sY = sX; }
+                fit.log.push_back(q ? "Algorithm: Scale to Fit (Letterbox)" : "Algorithm: Scale to Fit (Fill)");
             } else if (s.scaleToFit3) {
                 if (land) {
                     sY = double(H) / h;
@@ -179,26 +161,14 @@ ScreenFit fitScreen(FitSettings& s, const ScreenInfo& screen, bool fullScreen, D
                 // A screen smaller than the game would give a factor of 0 and hide everything:
                 // shrink to fit instead.
                 if (k >= 1) {
-                    if (land) {
-                        sX = k * sX;
-                        sY = sX;
-                    } else {
-                        sY = k;
-                        sX = sY;
-                    }
+                    if (land) { sX = k * sX; sY = sX; } else { sY = k; sX = sY; }
                 } else {
                     sX = sY = std::min(double(W) / w, double(H) / h);
                 }
                 fit.log.push_back("Algorithm: No Scaling (Integer Scaling)");
             } else {
-                if (w > W) {
-                    sX = sX * W / w;
-                    sY = sX;
-                }
-                if (sY * h > H) {
-                    sY = double(H) / h;
-                    sX = sY;
-                }
+                if (w > W) { sX = sX * W / w; sY = sX; }
+                if (sY * h > H) { sY = double(H) / h; sX = sY; }
                 fit.log.push_back("Algorithm: No Scaling (Integer Scaling)");
             }
 

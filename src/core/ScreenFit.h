@@ -25,7 +25,7 @@ struct FitSettings {
 
 // What the platform tells about the display.
 struct ScreenInfo {
-    int stageWidth = 0;  // the window's stage, in pixels
+    int stageWidth = 0;   // the window's stage, in pixels
     int stageHeight = 0;
     double resolutionX = 0;  // the monitor
     double resolutionY = 0;
@@ -42,13 +42,13 @@ struct DeviceFlags {
 };
 
 struct ScreenFit {
-    double scaleX = 1, scaleY = 1;             // the root's scale
-    double x = 0, y = 0;                       // the root's position
+    double scaleX = 1, scaleY = 1;  // the root's scale
+    double x = 0, y = 0;            // the root's position
     double scrollWidth = 0, scrollHeight = 0;  // the root's scroll rectangle, from (0, 0)
-    double SCALE = 1;                          // asset scale factor
-    std::string IMG_BASE = "1x";               // asset folder name
+    double SCALE = 1;               // asset scale factor
+    std::string IMG_BASE = "1x";    // asset folder name
     double theoreticalScale = 0;
-    std::vector<std::string> log;  // the start-up diagnostics, in order
+    std::vector<std::string> log;   // the start-up diagnostics, in order
 };
 
 // Runs the fitting. `settings` is read and updated in place as the manifest's statics are;

@@ -35,8 +35,7 @@ void storeInManifest(const FitSettings& s) {
 }  // namespace
 
 Universal::Universal() {
-    addedListener =
-        addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { onAdded(); });
+    addedListener = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { onAdded(); });
 }
 
 Universal::~Universal() = default;
@@ -52,20 +51,16 @@ Universal* Universal::main() {
     return raw;
 }
 
-void Universal::onAdded() {
-    init();
-}
+void Universal::onAdded() { init(); }
 
 void Universal::init() {
     initServices();
     removeEventListener(platform::Event::ADDED_TO_STAGE, addedListener);
     if (MyAssets::startInFullScreen) {
-        if (platform::Stage* s = stage())
-            s->setDisplayState(platform::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+        if (platform::Stage* s = stage()) s->setDisplayState(platform::StageDisplayState::FULL_SCREEN_INTERACTIVE);
         initScreen(true);
         if (platform::Stage* s = stage())
-            s->addEventListener(
-                platform::KeyboardEvent::KEY_DOWN, [this](platform::Event&) { onKeyDown(); }, 2);
+            s->addEventListener(platform::KeyboardEvent::KEY_DOWN, [this](platform::Event&) { onKeyDown(); }, 2);
     } else {
         initScreen();
     }

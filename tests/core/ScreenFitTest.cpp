@@ -1,8 +1,8 @@
+#include "core/ScreenFit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "core/ScreenFit.h"
 
 using namespace zentrel;
 
@@ -135,8 +135,7 @@ TEST(ScreenFit, OtherAlgorithms) {
         const char* algorithm;
     };
     const Case cases[] = {
-        {"stretch", true, true, 1.0, 1920, 1200, 1920.0 / 864, 1200.0 / 480, 0, 0,
-         "Algorithm: Stretch to Fit"},
+        {"stretch", true, true, 1.0, 1920, 1200, 1920.0 / 864, 1200.0 / 480, 0, 0, "Algorithm: Stretch to Fit"},
         {"integer", false, false, 1.0, 1920, 1080, 2, 2, (1920 - 1728) * 0.5, (1080 - 960) * 0.5,
          "Algorithm: No Scaling (Integer Scaling)"},
         // A screen smaller than the game shrinks it rather than scaling by zero.

@@ -48,6 +48,7 @@ fs::path placeProgram(const fs::path& dir) {
     return exe;
 }
 
+
 std::string runAndCapture(const std::string& cmd, int& status) {
     std::string out;
     FILE* p = ::popen(cmd.c_str(), "r");
@@ -114,9 +115,9 @@ TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
     fs::path game = fixtureGameFolder();
     fs::path logPath = out / "run.log";
     fs::create_directories(out);
-    std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " + game.string() +
-                      " --frames 4 --shot 0 --shot 3 --out " + out.string() + " --log " + logPath.string() +
-                      " 2>/dev/null";
+    std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " +
+                      game.string() + " --frames 4 --shot 0 --shot 3 --out " + out.string() + " --log " +
+                      logPath.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const char* name : {"frame-0000.png", "frame-0003.png"}) {
         auto shot = platform::BitmapData::load((out / name).string());
@@ -148,7 +149,8 @@ TEST(Startup, GameFolderWithoutDataEndsWithTheLoadersErrorAndMinusOne) {
     fs::path exe = placeProgram(game);
     int status = 0;
     std::string out = runAndCapture(
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1", status);
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
+        status);
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(WEXITSTATUS(status), 255) << out;
     EXPECT_NE(out.find("Screen Width: 864"), std::string::npos) << out;
@@ -163,7 +165,8 @@ TEST(Startup, MissingDefaultSceneEndsWithAnErrorRatherThanAFrozenWindow) {
     fs::path exe = placeProgram(game);
     int status = 0;
     std::string out = runAndCapture(
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1", status);
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
+        status);
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(WEXITSTATUS(status), 255) << out;
     EXPECT_NE(out.find("Error: Could not load scene: 10"), std::string::npos) << out;
