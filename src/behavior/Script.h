@@ -10,9 +10,14 @@
 #include "models/SoundChannel.h"
 #include "platform/Value.h"
 
+class b2Joint;
+
 namespace zentrel {
 
+class Actor;
 class ActorBase;
+class Region;
+class Terrain;
 class Engine;
 class TimedTask;
 
@@ -24,6 +29,11 @@ public:
     // Step mouse positions (whole unscaled game pixels, relative to the screen) of the last
     // press and the last release.
     static inline double mpx = 0, mpy = 0, mrx = 0, mry = 0;
+    // The last actor, joint, region and terrain region made; a scene's teardown clears them.
+    static inline Actor* lastCreatedActor = nullptr;
+    static inline b2Joint* lastCreatedJoint = nullptr;
+    static inline Region* lastCreatedRegion = nullptr;
+    static inline Terrain* lastCreatedTerrainRegion = nullptr;
 
     using Completion = std::function<void(bool)>;
 

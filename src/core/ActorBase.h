@@ -1,7 +1,13 @@
 #pragma once
 // What the engine core and the timed tasks use of an actor: whether it lives, whether it is
-// paused, the pause switch (which acts only for actors of a pausable type) and its group. The actor
-// class of the actors subsystem implements it.
+// paused, the pause switch (which acts only for actors of a pausable type), its group, its layer
+// and the display object the layers hold. The actor class of the actors subsystem implements it.
+
+#include <memory>
+
+namespace platform {
+class DisplayObject;
+}
 
 namespace zentrel {
 
@@ -16,6 +22,11 @@ public:
     virtual int getGroupID() const = 0;
     // Places the actor at (x, y) scene pixels.
     virtual void setLocation(double x, double y) = 0;
+    // The display object that a layer's actor container holds (the actor itself).
+    virtual std::shared_ptr<platform::DisplayObject> getDisplayObject() = 0;
+
+    // The id of the layer the actor was put on; it may name no layer.
+    int layerID = 0;
 };
 
 }  // namespace zentrel

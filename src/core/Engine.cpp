@@ -1,5 +1,6 @@
 #include "core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -7,15 +8,19 @@
 #include "behavior/TimedTask.h"
 #include "core/Universal.h"
 #include "core/utils/PolyDecompBayazit.h"
+#include "core/utils/Utils.h"
 #include "graphics/G.h"
+#include "graphics/Layer.h"
 #include "graphics/fonts/FontBuilder.h"
 #include "input/Input.h"
 #include "io/Data.h"
 #include "io/GameModel.h"
 #include "io/MyAssets.h"
 #include "io/SceneReader.h"
+#include "models/Atlas.h"
 #include "models/EngineConfig.h"
 #include "models/Group.h"
+#include "models/GroupDef.h"
 #include "models/Scene.h"
 #include "motion/actuators/SimpleActuator.h"
 #include "platform/Clock.h"
@@ -24,6 +29,7 @@
 #include "platform/Shape.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
+#include "transitions/FadeInTransition.h"
 
 namespace zentrel {
 
@@ -334,10 +340,10 @@ void Engine::begin(int initSceneID) {
 
     createChannels();
 
-    if (createFadeIn) {
-        enter = createFadeIn();
-        if (enter) enter->start();
-    }
+    // The first start fades in from opaque black over half a second.
+    if (!createFadeIn) createFadeIn = [] { return std::make_unique<FadeInTransition>(0.5); };
+    enter = createFadeIn();
+    if (enter) enter->start();
 
     sceneToEnter = initSceneID;
     loadScene(initSceneID);
@@ -389,10 +395,38 @@ void Engine::resetSceneListeners() {
     whenFocusChangedListeners = std::make_shared<ListenerList<bool>>();
 }
 
+void Engine::switchScene(int sceneID, std::shared_ptr<Transition> leaveWith,
+                         std::shared_ptr<Transition> enterWith) {
+    // A change under way is not interrupted; the request is dropped.
+    if (isTransitioning()) return;
+    platform::trace("Switching to scene " + std::to_string(sceneID));
+    if (leaveWith && leaveWith->isComplete()) leaveWith->reset();
+    // A duration not above 0 (negative or NaN included) means no effect: such a tween would
+    // never report its end.
+    if (!leaveWith || !(leaveWith->duration > 0)) leaveWith = std::make_shared<Transition>(0);
+    // Duration 1: never started, never complete, shows nothing.
+    if (!enterWith || !(enterWith->duration > 0)) enterWith = std::make_shared<Transition>(1);
+    leave = std::move(leaveWith);
+    enter = std::move(enterWith);
+    if (!leave->isComplete()) leave->start();
+    sceneToEnter = sceneID;
+}
+
+void Engine::enterScene() {
+    // The enter transition goes up over the old scene before it is torn down (a crossfade copies
+    // it).
+    if (enter && !enter->isComplete()) enter->start();
+    // The leave transition's drawing comes down in every case: with an enter transition that was
+    // complete already it would otherwise cover every later scene.
+    if (leave) leave->cleanup();
+    leave.reset();
+    cleanup();
+    loadScene(sceneToEnter);
+}
+
 void Engine::loadScene(int sceneID) {
     paddingLeft = paddingRight = paddingTop = paddingBottom = 0;
     tasks.clear();
-    resetSceneListeners();
     scene = nullptr;
 
     GameModel& model = GameModel::get();
@@ -408,18 +442,126 @@ void Engine::loadScene(int sceneID) {
         }
         throw SceneError("Could not load scene: " + std::to_string(sceneID));
     }
-    if (!sceneLoader) {
-        platform::trace("Scene " + std::to_string((*found)->ID) + " (" + (*found)->name +
-                        "): no scene loader is installed; the engine runs without a scene");
-        return;
-    }
     scene = found->get();
-    sceneLoader(*this, *scene);
+    // A description that cannot be read has been logged with its file; the scene goes on with
+    // what was read (at worst an empty scene), so the game keeps running.
+    scene->load();
+
+    updateAtlases();
+    sceneWidth = scene->sceneWidth;
+    sceneHeight = scene->sceneHeight;
+    makeGroups();
+
+    resetSceneListeners();
+    allActors.clear();
+    actorsPerLayer.clear();
+    animatedTiles.clear();
+    nextID = 0;
+
+    if (!NO_PHYSICS) initPhysics();
+    gravityX = scene->gravityX;
+    gravityY = scene->gravityY;
+
+    loadTerrain();
+    loadRegions();
+    loadTerrainRegions();
+    loadActors();
+    loadCamera();
+    loadJoints();
+    loadDeferredActors();
+    initSceneBehaviors();
+    initActorScripts();
+    // Memory of the old scene: freed deterministically by its owners during cleanup.
 }
 
-void Engine::enterScene() {
-    leave.reset();
-    loadScene(sceneToEnter);
+void Engine::updateAtlases() {
+    GameModel& model = GameModel::get();
+    std::vector<int> wanted;
+    auto want = [&wanted](int id) {
+        if (std::find(wanted.begin(), wanted.end(), id) == wanted.end()) wanted.push_back(id);
+    };
+    for (const auto& [id, unused] : loadedAtlases) {
+        const std::unique_ptr<Atlas>* atlas = model.atlases.find(id);
+        if (scene->retainsAtlases || (atlas && *atlas && (*atlas)->allScenes)) want(id);
+    }
+    if (!scene->retainsAtlases)
+        for (int id : scene->atlases) want(id);
+    for (const auto& [id, unused] : atlasesToLoad) want(id);
+    for (const auto& [id, unused] : atlasesToUnload) std::erase(wanted, id);
+
+    Data* data = Data::instance();
+    std::vector<int> drop;
+    for (const auto& [id, unused] : loadedAtlases)
+        if (std::find(wanted.begin(), wanted.end(), id) == wanted.end()) drop.push_back(id);
+    for (int id : drop) {
+        if (data) data->unloadAtlas(id);
+        loadedAtlases.remove(id);
+    }
+    for (int id : wanted) {
+        if (loadedAtlases.find(id)) continue;
+        if (data) data->loadAtlas(id);
+        loadedAtlases.set(id, id);
+    }
+    atlasesToLoad.clear();
+    atlasesToUnload.clear();
+}
+
+void Engine::makeGroups() {
+    groups.clear();
+    reverseGroups.clear();
+    auto add = [this](int id, const std::string& name) {
+        auto group = std::make_unique<Group>(id, name);
+        reverseGroups[name] = group.get();
+        groups.set(id, std::move(group));
+    };
+    for (const GroupDef& def : GameModel::get().groups) add(def.ID, def.name);
+    // Made last, so that it replaces any group of that id or name.
+    add(GameModel::REGION_ID, "Regions");
+    // A name whose group was replaced under its id must not point at the freed group.
+    for (auto it = reverseGroups.begin(); it != reverseGroups.end();) {
+        std::unique_ptr<Group>* g = groups.find(it->second->ID);
+        if (!g || g->get() != it->second)
+            it = reverseGroups.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Engine::loadTerrain() {
+    initLayers();
+    loadTerrainOutlines();
+}
+
+void Engine::cleanup() {
+    clearDebugDrawing();
+    if (master) Utils::removeAllChildren(*master);
+    if (hudLayer) Utils::removeAllChildren(*hudLayer);
+    destroyBehaviors();
+    // Also the containers of layers taken out of the stack, which actors could still be put in.
+    for (auto& [id, container] : actorsPerLayer)
+        if (container) Utils::removeAllChildren(*container);
+    destroyCamera();
+    destroyWorldContents();
+    destroyPooledActors();
+    for (const std::shared_ptr<Layer>& layer : interactiveLayers)
+        if (layer && layer->tiles) layer->tiles->clearBitmap();
+    destroyLiveActors();
+    allActors.clear();
+    if (scene) scene->unload();
+
+    clearLayers();
+    groups.clear();
+    reverseGroups.clear();
+    tasks.clear();
+    resetSceneListeners();
+    scene = nullptr;
+    Script::lastCreatedActor = nullptr;
+    Script::lastCreatedJoint = nullptr;
+    Script::lastCreatedRegion = nullptr;
+    Script::lastCreatedTerrainRegion = nullptr;
+    // The old scene's input edges do not reach the new one.
+    Input::update();
+    world = nullptr;
 }
 
 bool Engine::isTransitioning() const {
@@ -495,9 +637,9 @@ void Engine::update(double elapsed) {
     updateWorld(elapsed);
     keyPollOccurred = false;
     updateAfterActors();
-    if (leave)
+    if (leave && leave->isActive())
         leave->update(elapsed);
-    else if (enter)
+    else if (enter && enter->isActive())
         enter->update(elapsed);
     updateView();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -37,8 +38,13 @@ class Event;
 namespace zentrel {
 
 class G;
+class Background;
+class BackgroundLayer;
 class Group;
+class Layer;
+class RegularLayer;
 class Scene;
+class Tile;
 class Sound;
 class TimedTask;
 class Universal;
@@ -85,12 +91,9 @@ public:
     static inline bool debugDraw = false;
 
     // ---- seams filled by the subsystems that make these objects ----------------------------
-    // Makes the first start's fade-in of 0.5 s from opaque black (screen effects). Without it
-    // the first scene shows at once.
+    // Makes the first start's fade-in; begin() sets the 0.5 s fade from opaque black when none
+    // is set. A maker that returns null gives a first scene that shows at once.
     static inline std::function<std::unique_ptr<Transition>()> createFadeIn;
-    // Builds a scene's content once `scene` is set (scene loading). Without it the engine keeps
-    // no current scene and its steps do nothing.
-    static inline std::function<void(Engine&, Scene&)> sceneLoader;
 
     // Makes Universal::createEngine build the engine, so the program's start-up creates it.
     static void install();
@@ -119,8 +122,10 @@ public:
     void* world = nullptr;  // the physics world; arrives with physics
     double gravityX = 0, gravityY = 0;
     double physicalWidth = 0, physicalHeight = 0;
-    std::unique_ptr<Transition> leave;
-    std::unique_ptr<Transition> enter;
+    // Shared with the scripts that made them: a transition object may be handed to several
+    // switches.
+    std::shared_ptr<Transition> leave;
+    std::shared_ptr<Transition> enter;
     int sceneToEnter = 0;
     int shakeTimer = 0;
     double shakeIntensity = 0;
@@ -176,6 +181,22 @@ public:
     // The one drawing context handed to drawing listeners; made by the first start.
     std::unique_ptr<G> g;
 
+    // ---- the scene's layers (made by initLayers at every load, emptied by cleanup) ----------
+    IntHashTable<std::shared_ptr<RegularLayer>> layers{16};  // by layer id
+    std::map<std::string, std::shared_ptr<RegularLayer>, std::less<>> layersByName;
+    std::map<int, std::shared_ptr<RegularLayer>> layersToDraw;  // by draw position, 0 at the back
+    std::vector<std::shared_ptr<Layer>> interactiveLayers;      // as found or inserted
+    std::vector<std::shared_ptr<BackgroundLayer>> backgroundLayers;
+    // Draw positions of the back-most, middle and front-most interactive layer; -1 when the
+    // scene has none.
+    int bottomLayer = -1, middleLayer = -1, topLayer = -1;
+    // Each interactive layer's actor container by layer id; kept for a removed layer.
+    std::map<int, std::shared_ptr<platform::DisplayObjectContainer>> actorsPerLayer;
+    // Where actors go whose layer id names no interactive layer: the front-most interactive
+    // layer's container, or a stand-in layer on top of the scene when it has none.
+    std::shared_ptr<platform::DisplayObjectContainer> defaultGroup;
+    std::vector<Tile*> animatedTiles;  // the scene's (owned by the tilesets)
+
     // ---- first start ----------------------------------------------------------------------
     void onKeyDown() {}
     bool isInFullScreen() const;
@@ -184,14 +205,71 @@ public:
     virtual void begin(int initSceneID);
 
     // ---- scenes ---------------------------------------------------------------------------
-    // Resets the per-scene state and finds the scene (or the default scene); a scene that
-    // exists under neither id raises SceneError. Its content is built by sceneLoader.
-    virtual void loadScene(int sceneID);
-    // Called by the frame once the leave transition is complete: drops it and loads
-    // sceneToEnter. (Teardown and the enter transition come with scene switching.)
+    // Asks for scene sceneID: the leave transition plays over the old scene, then the frame
+    // loop enters the new one under the enter transition. Null (or a duration not above 0)
+    // means no effect. Ignored while a transition runs.
+    virtual void switchScene(int sceneID, std::shared_ptr<Transition> leave = nullptr,
+                             std::shared_ptr<Transition> enter = nullptr);
+    // Called by the frame once the leave transition is complete: starts the enter transition,
+    // takes the leave transition down, tears the old scene down and loads sceneToEnter.
     virtual void enterScene();
+    // Builds scene sceneID (-1 or an unknown id: the game's default scene). A scene that
+    // exists under neither id raises SceneError. A description that cannot be read is logged
+    // with its file by the game data and the scene runs with what was read.
+    virtual void loadScene(int sceneID);
+    // Tears the current scene down: display children of the scene and HUD layers, actors,
+    // physics, per-scene collections and listener lists. Leaves the transition layer alone.
+    virtual void cleanup();
     bool isTransitioning() const;
     bool isTransitioningOut() const;
+    // Let the physics world's resting bodies sleep, or keep every body awake; nothing without a
+    // world (the world arrives with physics).
+    virtual void enableGlobalSleeping() {}
+    virtual void disableGlobalSleeping() {}
+    // Draws the background (a colour or gradient fill) into the colour layer over the screen;
+    // null changes nothing.
+    virtual void setColorBackground(Background* background);
+
+    // ---- layers ---------------------------------------------------------------------------
+    // A layer reference is (type, text): type 0 names a layer id (a text that is not a number
+    // reads as 0), any other type a layer name.
+    //
+    // Builds the scene's layer stack from its description: the scene's order 0 is the front;
+    // afterwards order and draw position count from the back.
+    virtual void initLayers();
+    // Rebuilds the draw positions from the scene layer container's children.
+    virtual void refreshLayers();
+    // Ids of the front-most, middle and back-most interactive layer; -1 when there is none.
+    virtual int getTopLayer() const;
+    virtual int getMiddleLayer() const;
+    virtual int getBottomLayer() const;
+    // The layer, or null.
+    virtual RegularLayer* getLayer(int refType, const std::string& ref);
+    virtual int getNumberOfLayers() const;
+    // The layer's order (its draw position at load); -1 for a missing layer.
+    virtual int getOrderOfLayer(int refType, const std::string& ref);
+    // Actors in an interactive layer's container; 0 for a missing or background layer.
+    virtual int getNumberOfActorsWithinLayer(int refType, const std::string& ref);
+    virtual int getNextLayerID();
+    // Puts a layer at a draw position (clamped to the stack).
+    virtual void insertLayer(std::shared_ptr<RegularLayer> layer, int position);
+    virtual void removeLayer(RegularLayer* layer);
+    // Moves a layer to a draw position (clamped); nothing when its order is that position.
+    virtual void moveLayerToOrder(int refType, const std::string& ref, int position);
+    // y defaults to x. Nothing for a missing layer.
+    virtual void setScrollFactor(int layerID, double x, std::optional<double> y = std::nullopt);
+    // Adds the actor on top of the layer's actors (of defaultGroup, with a log line, when the id
+    // names no interactive layer); its layerID becomes the id either way.
+    virtual void moveActorToLayer(ActorBase& actor, int layerID);
+    virtual void removeActorFromLayer(ActorBase& actor, int layerID);
+    // To another interactive layer; a background, missing or the actor's own layer changes
+    // nothing.
+    virtual void moveToLayer(ActorBase& actor, int refType, const std::string& ref);
+    virtual void bringToFront(ActorBase& actor);
+    virtual void sendToBack(ActorBase& actor);
+    // To the next interactive layer in front of (behind) the actor's own; nothing when none.
+    virtual void bringForward(ActorBase& actor);
+    virtual void sendBackward(ActorBase& actor);
 
     // ---- frame loop -----------------------------------------------------------------------
     // One fixed step of elapsedTime ms (always STEP_SIZE from the loop).
@@ -283,12 +361,46 @@ protected:
     // Frame end: the scene's drawing.
     virtual void draw() {}
 
+    // ---- scene seams (the subsystems that own these objects fill them) -----------------------
+    // Load, in this order after the collections exist: the physics world (not in the
+    // no-physics mode); the layers (initLayers) and the terrain outline actors; regions; terrain
+    // regions; the placed actors; the camera actor; the joints; the actors queued for this
+    // scene; the scene's behaviours; the placed actors' behaviours.
+    virtual void initPhysics() {}
+    virtual void loadTerrain();
+    // In the no-physics mode, an interactive layer's simple collision grid.
+    virtual void mountCollisionGrid(Layer& layer) {}
+    virtual void loadTerrainOutlines() {}
+    virtual void loadRegions() {}
+    virtual void loadTerrainRegions() {}
+    virtual void loadActors() {}
+    virtual void loadCamera() {}
+    virtual void loadJoints() {}
+    virtual void loadDeferredActors() {}
+    virtual void initSceneBehaviors() {}
+    virtual void initActorScripts() {}
+    // Teardown, in the order cleanup calls them: the physics debug drawing; the scene's
+    // behaviours; the camera actor; the world's joints and bodies (each destroyed once); the
+    // per-type and pooled actors; the live actors.
+    virtual void clearDebugDrawing() {}
+    virtual void destroyBehaviors() {}
+    virtual void destroyCamera() {}
+    virtual void destroyWorldContents() {}
+    virtual void destroyPooledActors() {}
+    virtual void destroyLiveActors() {}
+
 private:
     static void installDataHooks();
     void subscribeToStage();
     void takeScreenFit();
     void installInputHooks();
     void resetSceneListeners();
+    void updateAtlases();
+    void makeGroups();
+    void clearLayers();
+    // The interactive layer's container for the id, else defaultGroup after the two log lines.
+    platform::DisplayObjectContainer* actorContainerFor(int layerID, const char* fallbackLine);
+    void moveForwardOrBackward(ActorBase& actor, int step);
     void runTasks();
     void runKeyStates();
     bool attachInputToStage();

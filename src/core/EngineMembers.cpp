@@ -135,6 +135,58 @@ const platform::MemberTable& Engine::members() {
                    self(o).loadScene(arg(a, 0).asInt());
                    return Value();
                }),
+            op("switchScene",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).switchScene(arg(a, 0).asInt(),
+                                       std::dynamic_pointer_cast<Transition>(arg(a, 1).objectRef()),
+                                       std::dynamic_pointer_cast<Transition>(arg(a, 2).objectRef()));
+                   return Value();
+               }),
+            op("cleanup",
+               [](MemberObject& o, const ValueList&) {
+                   self(o).cleanup();
+                   return Value();
+               }),
+            op("initLayers",
+               [](MemberObject& o, const ValueList&) {
+                   self(o).initLayers();
+                   return Value();
+               }),
+            op("refreshLayers",
+               [](MemberObject& o, const ValueList&) {
+                   self(o).refreshLayers();
+                   return Value();
+               }),
+            op("getTopLayer", [](MemberObject& o, const ValueList&) { return Value(self(o).getTopLayer()); }),
+            op("getMiddleLayer",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).getMiddleLayer()); }),
+            op("getBottomLayer",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).getBottomLayer()); }),
+            op("getNumberOfLayers",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).getNumberOfLayers()); }),
+            op("getOrderOfLayer",
+               [](MemberObject& o, const ValueList& a) {
+                   return Value(self(o).getOrderOfLayer(arg(a, 0).asInt(), arg(a, 1).asString()));
+               }),
+            op("getNumberOfActorsWithinLayer",
+               [](MemberObject& o, const ValueList& a) {
+                   return Value(
+                       self(o).getNumberOfActorsWithinLayer(arg(a, 0).asInt(), arg(a, 1).asString()));
+               }),
+            op("getNextLayerID",
+               [](MemberObject& o, const ValueList&) { return Value(self(o).getNextLayerID()); }),
+            op("moveLayerToOrder",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).moveLayerToOrder(arg(a, 0).asInt(), arg(a, 1).asString(), arg(a, 2).asInt());
+                   return Value();
+               }),
+            op("setScrollFactor",
+               [](MemberObject& o, const ValueList& a) {
+                   std::optional<double> y;
+                   if (a.size() > 2 && !arg(a, 2).isNull()) y = arg(a, 2).asFloat();
+                   self(o).setScrollFactor(arg(a, 0).asInt(), arg(a, 1).asFloat(), y);
+                   return Value();
+               }),
             op("enterScene",
                [](MemberObject& o, const ValueList&) {
                    self(o).enterScene();

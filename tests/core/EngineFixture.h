@@ -78,6 +78,8 @@ public:
         realX = x;
         realY = y;
     }
+    std::shared_ptr<platform::DisplayObject> getDisplayObject() override { return sprite; }
+    std::shared_ptr<platform::Sprite> sprite = std::make_shared<platform::Sprite>();
     bool pausable;
     double realX = 0, realY = 0;
     int groupID = 3;

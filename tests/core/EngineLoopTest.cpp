@@ -78,7 +78,7 @@ TEST_F(EngineTest, WithoutASceneStepsDoNothingButTimeAndInputEdgesAreStillConsum
 }
 
 TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
-    engine->enter = std::make_unique<TestTransition>(&trace, false);
+    engine->enter = std::make_unique<TestTransition>(&trace, true);
     engine->whenMousePressedListeners.add([&](auto&) { trace.push_back("mouse pressed"); });
     engine->whenMouseReleasedListeners.add([&](auto&) { trace.push_back("mouse released"); });
     engine->whenMouseMovedListeners.add([&](auto&) { trace.push_back("mouse moved"); });

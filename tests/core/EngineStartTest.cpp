@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../fixtures/FixtureLibrary.h"
 #include "behavior/Script.h"
 #include "core/Engine.h"
@@ -42,7 +44,6 @@ protected:
     }
     void TearDown() override {
         Engine::destroy();
-        Engine::sceneLoader = nullptr;
         Engine::createFadeIn = nullptr;
         Engine::stage = nullptr;
         if (stage) stage->removeChildren();
@@ -51,16 +52,16 @@ protected:
         Input::resetState();
         platform::Assets::reset();
     }
-    // The first start, with a scene loader that records the scenes it builds.
-    Engine& start() {
-        Engine::sceneLoader = [this](Engine&, Scene& s) { built.push_back(s.ID); };
-        return Engine::create(*root);
+    Engine& start() { return Engine::create(*root); }
+    // Loads a scene and tells which one was built.
+    int load(Engine& e, int sceneID) {
+        e.loadScene(sceneID);
+        return e.scene ? e.scene->ID : -100;
     }
 
     platform::FakeClock clock{500};
     std::unique_ptr<platform::Stage> stage;
     std::shared_ptr<platform::Sprite> root;
-    std::vector<int> built;
     platform::LogCapture log;  // the manifest's missing-preload lines stay out of the output
 };
 
@@ -92,12 +93,15 @@ TEST_F(EngineStartTest, StateAfterTheFirstStart) {
     EXPECT_EQ(e.shakeIntensity, 0.01);
     EXPECT_EQ(Engine::screenWidth, 864);
     EXPECT_EQ(Engine::screenHeightHalf, 240);
-    EXPECT_EQ(Engine::sceneWidth, 864);
+    EXPECT_EQ(Engine::sceneWidth, 64);  // the first scene's
 
-    // Atlases active at start, each mapped to itself: 0 (all scenes) and 2 (start, no
-    // allScenes); 1 says allScenes="false", which decides over its start flag.
-    std::vector<std::pair<int, int>> toLoad(e.atlasesToLoad.begin(), e.atlasesToLoad.end());
-    EXPECT_EQ(toLoad, (std::vector<std::pair<int, int>>{{0, 0}, {2, 2}}));
+    // The atlases active at start (0 for all scenes, 2 by its start flag; 1's allScenes="false"
+    // decides over its start flag) and the first scene's own (1, 3, 2), each loaded once and
+    // mapped to itself; the request is used up.
+    std::vector<std::pair<int, int>> loaded(e.loadedAtlases.begin(), e.loadedAtlases.end());
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_TRUE(e.atlasesToLoad.empty());
 
     // Every game attribute of the game model, the containers shared with it.
     const platform::ValueMap& initial = GameModel::get().gameAttributes;
@@ -114,7 +118,6 @@ TEST_F(EngineStartTest, StateAfterTheFirstStart) {
     EXPECT_TRUE(Input::isEnabled());
 
     // The first scene was built, and its focus list exists.
-    EXPECT_EQ(built, (std::vector<int>{10}));
     ASSERT_NE(e.scene, nullptr);
     EXPECT_EQ(e.scene->ID, 10);
     EXPECT_NE(e.whenFocusChangedListeners, nullptr);
@@ -138,10 +141,9 @@ TEST_F(EngineStartTest, TheFirstStartStartsTheFadeIn) {
 
 TEST_F(EngineStartTest, UnknownScenesFallBackToTheDefaultAndAMissingDefaultIsFatal) {
     Engine& e = start();
-    e.loadScene(999);
-    e.loadScene(-1);
-    e.loadScene(53);
-    EXPECT_EQ(built, (std::vector<int>{10, 10, 10, 53}));
+    EXPECT_EQ(load(e, 999), 10);
+    EXPECT_EQ(load(e, -1), 10);
+    EXPECT_EQ(load(e, 53), 53);
 
     GameModel::get().scenes.remove(10);
     log.clear();
@@ -150,10 +152,8 @@ TEST_F(EngineStartTest, UnknownScenesFallBackToTheDefaultAndAMissingDefaultIsFat
     EXPECT_EQ(e.scene, nullptr);
 }
 
-TEST_F(EngineStartTest, WithoutASceneLoaderTheEngineRunsWithoutAScene) {
+TEST_F(EngineStartTest, TheStageDrivesTheFrameLoop) {
     Engine& e = Engine::create(*root);
-    EXPECT_EQ(e.scene, nullptr);
-    EXPECT_TRUE(log.contains("no scene loader is installed"));
     clock.advance(50);
     EXPECT_TRUE(stage->runFrame());
     EXPECT_EQ(e.acc, 10);
