@@ -22,6 +22,7 @@
 #include "models/Group.h"
 #include "models/GroupDef.h"
 #include "models/Scene.h"
+#include "models/SceneView.h"
 #include "motion/actuators/SimpleActuator.h"
 #include "platform/Clock.h"
 #include "platform/Event.h"
@@ -138,6 +139,14 @@ void Engine::installDataHooks() {
         });
     };
     G::cameraOffset = [] { return platform::Point{cameraX, cameraY}; };
+    SceneView::source = [] {
+        SceneView v{screenWidth, screenHeight, sceneWidth, sceneHeight, 0, 0};
+        if (engine && engine->scene) {
+            v.tileWidth = engine->scene->tileWidth;
+            v.tileHeight = engine->scene->tileHeight;
+        }
+        return v;
+    };
 }
 
 void Engine::createChannels() {
@@ -392,6 +401,7 @@ void Engine::resetSceneListeners() {
     whenMouseDraggedListeners.clear();
     whenPausedListeners.clear();
     whenSwipedListeners.clear();
+    whenDrawingListeners.clear();
     whenFocusChangedListeners = std::make_shared<ListenerList<bool>>();
 }
 
@@ -637,11 +647,12 @@ void Engine::update(double elapsed) {
     updateWorld(elapsed);
     keyPollOccurred = false;
     updateAfterActors();
+    updateAnimatedTiles(elapsed);
     if (leave && leave->isActive())
         leave->update(elapsed);
     else if (enter && enter->isActive())
         enter->update(elapsed);
-    updateView();
+    updateView(elapsed);
 }
 
 void Engine::runTasks() {

@@ -173,6 +173,8 @@ public:
     ListenerList<> whenMouseDraggedListeners;
     ListenerList<bool> whenPausedListeners;
     ListenerList<> whenSwipedListeners;
+    // The scene's drawing listeners: (drawing context, 0, 0) every frame, on the transition layer.
+    ListenerList<G&, double, double> whenDrawingListeners;
     // Null until the first scene is loaded.
     std::shared_ptr<ListenerList<bool>> whenFocusChangedListeners;
 
@@ -352,14 +354,19 @@ protected:
     virtual void stepPhysics() {}
     // Phases 12 to 16: regions, the collision lists, the shared animation timers, the actor pass.
     virtual void updateWorld(double elapsedTime) {}
-    // Phases 18 and 19: collisions off for the actors that died in the pass, animated tiles.
+    // Phase 18: collisions off for the actors that died in the pass.
     virtual void updateAfterActors() {}
+    // Phase 19: the scene's animated tiles advance; tileUpdated is raised when a picture changed.
+    virtual void updateAnimatedTiles(double elapsedTime);
     // Phases 21 to 23: layer positions, the debug layer, the screen shake.
-    virtual void updateView();
+    virtual void updateView(double elapsedTime);
     // Frame end: drawing data of the actors and removal of the dead ones.
     virtual void updateActorsForDrawing() {}
-    // Frame end: the scene's drawing.
-    virtual void draw() {}
+    // Frame end: overlays cleared, the actors' drawing, tiles redrawn where the camera crossed a
+    // cell or a tile changed, the scene's drawing listeners, the running transition.
+    virtual void draw();
+    // Draw step 2 and 3: the HUD sweep and the actors' drawing listeners (with the actors).
+    virtual void drawActors() {}
 
     // ---- scene seams (the subsystems that own these objects fill them) -----------------------
     // Load, in this order after the collections exist: the physics world (not in the

@@ -1,10 +1,14 @@
-// The view: where the camera puts the scene and the screen shake that jolts it.
+// The view: where the camera puts the scene, the screen shake that jolts it, and the engine's
+// share of drawing a frame.
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
 #include "core/Engine.h"
+#include "graphics/G.h"
+#include "graphics/Layer.h"
+#include "models/Tileset.h"
 #include "platform/Sprite.h"
 
 namespace zentrel {
@@ -15,6 +19,12 @@ namespace {
 double random01() {
     static std::mt19937 rng{std::random_device{}()};
     return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+}
+
+// The tile layer's offset for a scroll factor: the product cut toward zero.
+int scrolled(double factor, double offset) {
+    const double v = factor * offset;
+    return std::isfinite(v) && std::abs(v) < 2147483647.0 ? static_cast<int>(v) : 0;
 }
 
 }  // namespace
@@ -49,7 +59,22 @@ void Engine::stopShakingScreen() {
     }
 }
 
-void Engine::updateView() {
+void Engine::updateAnimatedTiles(double elapsed) {
+    // The length when the phase starts: a tile added by a listener waits for the next step.
+    const size_t n = animatedTiles.size();
+    for (size_t i = 0; i < n && i < animatedTiles.size(); ++i) {
+        Tile* tile = animatedTiles[i];
+        if (!tile) continue;
+        tile->update(elapsed);
+        tileUpdated = tileUpdated || tile->updateSource;
+    }
+}
+
+void Engine::updateView(double elapsed) {
+    auto it = layers.iterator();
+    while (it->hasNext())
+        if (const std::shared_ptr<RegularLayer>& layer = it->next())
+            layer->updatePosition(cameraX, cameraY, elapsed);
     if (!NO_PHYSICS && DEBUG_DRAW && debugLayer) {
         debugLayer->x = cameraX;
         debugLayer->y = cameraY;
@@ -67,6 +92,43 @@ void Engine::updateView() {
         master->x = (-i * screenWidth + r1 * i * 2 * screenWidth) * SCALE;
         master->y = (-i * screenHeight + r2 * i * 2 * screenHeight) * SCALE;
     }
+}
+
+void Engine::draw() {
+    // What drawing listeners drew last frame is gone.
+    for (const std::shared_ptr<Layer>& layer : interactiveLayers) {
+        layer->overlay->graphics.clear();
+        layer->bitmapOverlay->graphics.clear();
+    }
+    drawActors();
+    // Tile layers keep last frame's drawing unless their camera cell or a tile changed.
+    for (const std::shared_ptr<Layer>& layer : interactiveLayers) {
+        if (!layer->cameraMoved && !tileUpdated) continue;
+        if (layer->tiles)
+            layer->tiles->draw(scrolled(layer->scrollFactorX, cameraX),
+                               scrolled(layer->scrollFactorY, cameraY));
+        layer->cameraMoved = false;
+    }
+    tileUpdated = false;
+
+    if (g && transitionLayer && transitionBitmapLayer) {
+        g->graphics = &transitionLayer->graphics;
+        g->canvas = transitionBitmapLayer.get();
+        g->drawActor = false;
+        g->actor = nullptr;
+        g->x = g->y = 0;
+        g->graphics->clear();
+        g->canvas->graphics.clear();
+        g->resetGraphicsSettings();
+        invokeListeners(whenDrawingListeners, *g, 0, 0);
+    }
+
+    // At most one transition draws, the leaving one first.
+    if (leave && leave->isActive())
+        leave->draw(nullptr);
+    else if (enter && enter->isActive())
+        enter->draw(nullptr);
+    // The first post-processing pass captures the frame here once shader passes exist.
 }
 
 }  // namespace zentrel

@@ -41,7 +41,7 @@ public:
     bool keyPollSeenAfterActors = false;
 
 protected:
-    void updateView() override { trace.push_back("view"); }
+    void updateView(double) override { trace.push_back("view"); }
     void updateActorsForDrawing() override { trace.push_back("frame end"); }
     void draw() override { trace.push_back("draw"); }
 

@@ -99,13 +99,13 @@ TEST_F(EngineViewTest, AShakeMovesTheSceneLayersForItsTimeThenPutsThemBack) {
         engine->shakeScreen(0.05, c.duration);
         EXPECT_EQ(engine->shakeTimer, static_cast<int>(1000 * c.duration));
         for (int s = 0; s < c.movingSteps; ++s) {
-            engine->updateView();
+            engine->updateView(10);
             ASSERT_TRUE(engine->isShaking) << c.duration << " step " << s;
             EXPECT_LE(std::abs(engine->master->x), 0.05 * 864);
             EXPECT_LE(std::abs(engine->master->y), 0.05 * 480);
         }
         engine->master->x = engine->master->y = 7;  // the ending step must put them back
-        engine->updateView();
+        engine->updateView(10);
         EXPECT_FALSE(engine->isShaking) << c.duration;
         EXPECT_EQ(engine->master->x, 0);
         EXPECT_EQ(engine->master->y, 0);
@@ -118,7 +118,7 @@ TEST_F(EngineViewTest, AShakeIsScaledAndCanBeStoppedOrReplaced) {
     engine->shakeScreen(0.5, 10);
     double largest = 0;
     for (int s = 0; s < 200; ++s) {
-        engine->updateView();
+        engine->updateView(10);
         EXPECT_LE(std::abs(engine->master->x), 0.5 * 864 * 2);
         largest = std::max(largest, std::abs(engine->master->x));
     }
@@ -137,14 +137,14 @@ TEST_F(EngineViewTest, AShakeIsScaledAndCanBeStoppedOrReplaced) {
 TEST_F(EngineViewTest, TheDebugLayerFollowsTheCameraOnlyWhenDebugDrawingWithPhysics) {
     Engine::cameraX = -40;
     Engine::cameraY = -25;
-    engine->updateView();
+    engine->updateView(10);
     EXPECT_EQ(engine->debugLayer->x, 0);
     Engine::DEBUG_DRAW = true;
     Engine::NO_PHYSICS = true;
-    engine->updateView();
+    engine->updateView(10);
     EXPECT_EQ(engine->debugLayer->x, 0);
     Engine::NO_PHYSICS = false;
-    engine->updateView();
+    engine->updateView(10);
     EXPECT_EQ(engine->debugLayer->x, -40);
     EXPECT_EQ(engine->debugLayer->y, -25);
 }
