@@ -315,6 +315,9 @@ public:
     virtual void shakeScreen(double intensity, double duration);
     // Ends the shake and puts the scene layers back at once.
     virtual void stopShakingScreen();
+    // Swaps the HUD layer and the post-processing layer among the root's children: the HUD is
+    // then drawn above the passes (not post-processed); a second call restores the order.
+    virtual void toggleShadersForHUD();
 
     // The camera actor (not owned); made by the scene load with the actors, null until then.
     ActorBase* camera = nullptr;

@@ -59,6 +59,10 @@ void Engine::stopShakingScreen() {
     }
 }
 
+void Engine::toggleShadersForHUD() {
+    if (shaderLayer && hudLayer && root) root->swapChildren(shaderLayer.get(), hudLayer.get());
+}
+
 void Engine::updateAnimatedTiles(double elapsed) {
     // The length when the phase starts: a tile added by a listener waits for the next step.
     const size_t n = animatedTiles.size();

@@ -249,3 +249,14 @@ TEST_F(EngineStartTest, TheEngineInstallsTheHooksOfTheCodeBelowIt) {
     EXPECT_EQ(G::cameraOffset().y, -12);
     Engine::cameraX = Engine::cameraY = 0;
 }
+
+TEST_F(EngineStartTest, TogglingShadersForTheHUDSwapsItWithThePassesAndBack) {
+    Engine& e = start();
+    std::vector<platform::DisplayObject*> before;
+    for (int i = 0; i < root->numChildren(); ++i) before.push_back(root->getChildAt(i));
+    e.toggleShadersForHUD();
+    EXPECT_EQ(root->getChildAt(root->numChildren() - 1), e.hudLayer.get()) << "the HUD above everything";
+    EXPECT_EQ(root->getChildAt(2), e.shaderLayer.get());
+    e.toggleShadersForHUD();
+    for (int i = 0; i < root->numChildren(); ++i) EXPECT_EQ(root->getChildAt(i), before[i]) << i;
+}
