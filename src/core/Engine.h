@@ -410,6 +410,7 @@ private:
     void clearLayers();
     // The interactive layer's container for the id, else defaultGroup after the two log lines.
     platform::DisplayObjectContainer* actorContainerFor(int layerID, const char* fallbackLine);
+    void changeActorLayer(ActorBase& actor, int layerID);
     void moveForwardOrBackward(ActorBase& actor, int step);
     void runTasks();
     void runKeyStates();

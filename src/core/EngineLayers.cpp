@@ -39,17 +39,13 @@ void Engine::initLayers() {
         setColorBackground(scene->colorBackground.get());
     else if (colorLayer)
         colorLayer->graphics.clear();  // no fill of the previous scene shows through
+    clearLayers();
     animatedTiles = scene->animatedTiles;
     for (Tile* tile : animatedTiles) {
         if (!tile) continue;
         tile->currFrame = 0;
         tile->currTime = 0;
     }
-    layers.clear();
-    layersByName.clear();
-    layersToDraw.clear();
-    interactiveLayers.clear();
-    backgroundLayers.clear();
     // Every scene starts without positions and without a stand-in container, so that nothing of
     // the previous scene's stack is read or receives actors.
     topLayer = middleLayer = bottomLayer = -1;
@@ -238,24 +234,25 @@ void Engine::removeActorFromLayer(ActorBase& actor, int layerID) {
     if (container && shown && container->getChildIndex(shown.get()) >= 0) container->removeChild(shown.get());
 }
 
+// Off the actor's own layer and on top of layerID's actors.
+void Engine::changeActorLayer(ActorBase& actor, int layerID) {
+    removeActorFromLayer(actor, actor.layerID);
+    actor.layerID = layerID;
+    moveActorToLayer(actor, layerID);
+}
+
 void Engine::moveToLayer(ActorBase& actor, int refType, const std::string& ref) {
     auto* layer = dynamic_cast<Layer*>(getLayer(refType, ref));
     if (!layer || layer->ID == actor.layerID) return;
-    removeActorFromLayer(actor, actor.layerID);
-    actor.layerID = layer->ID;
-    moveActorToLayer(actor, layer->ID);
+    changeActorLayer(actor, layer->ID);
 }
 
 void Engine::bringToFront(ActorBase& actor) {
-    removeActorFromLayer(actor, actor.layerID);
-    actor.layerID = getTopLayer();
-    moveActorToLayer(actor, actor.layerID);
+    changeActorLayer(actor, getTopLayer());
 }
 
 void Engine::sendToBack(ActorBase& actor) {
-    removeActorFromLayer(actor, actor.layerID);
-    actor.layerID = getBottomLayer();
-    moveActorToLayer(actor, actor.layerID);
+    changeActorLayer(actor, getBottomLayer());
 }
 
 void Engine::bringForward(ActorBase& actor) {
@@ -275,9 +272,7 @@ void Engine::moveForwardOrBackward(ActorBase& actor, int step) {
         auto it = layersToDraw.find(p);
         if (it == layersToDraw.end()) return;
         if (auto* layer = dynamic_cast<Layer*>(it->second.get())) {
-            removeActorFromLayer(actor, actor.layerID);
-            actor.layerID = layer->ID;
-            moveActorToLayer(actor, layer->ID);
+            changeActorLayer(actor, layer->ID);
             return;
         }
     }

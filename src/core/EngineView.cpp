@@ -8,6 +8,7 @@
 #include "core/Engine.h"
 #include "graphics/G.h"
 #include "graphics/Layer.h"
+#include "graphics/Numbers.h"
 #include "models/Tileset.h"
 #include "platform/Sprite.h"
 
@@ -19,12 +20,6 @@ namespace {
 double random01() {
     static std::mt19937 rng{std::random_device{}()};
     return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
-}
-
-// The tile layer's offset for a scroll factor: the product cut toward zero.
-int scrolled(double factor, double offset) {
-    const double v = factor * offset;
-    return std::isfinite(v) && std::abs(v) < 2147483647.0 ? static_cast<int>(v) : 0;
 }
 
 }  // namespace
@@ -43,9 +38,7 @@ void Engine::moveCamera(double x, double y) {
 }
 
 void Engine::shakeScreen(double intensity, double duration) {
-    const double ms = MS_PER_SEC * duration;
-    // Toward zero; a NaN or an absurd duration shakes not at all rather than overflowing.
-    shakeTimer = std::isfinite(ms) && std::abs(ms) < 2147483647.0 ? static_cast<int>(ms) : 0;
+    shakeTimer = truncToInt(MS_PER_SEC * duration);
     shakeIntensity = intensity;
     isShaking = true;
 }
@@ -109,8 +102,8 @@ void Engine::draw() {
     for (const std::shared_ptr<Layer>& layer : interactiveLayers) {
         if (!layer->cameraMoved && !tileUpdated) continue;
         if (layer->tiles)
-            layer->tiles->draw(scrolled(layer->scrollFactorX, cameraX),
-                               scrolled(layer->scrollFactorY, cameraY));
+            layer->tiles->draw(truncToInt(layer->scrollFactorX * cameraX),
+                               truncToInt(layer->scrollFactorY * cameraY));
         layer->cameraMoved = false;
     }
     tileUpdated = false;
