@@ -4,11 +4,8 @@
 //   vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE] [--shot N]...
 //                   [--out DIR] [--log FILE] [-- GAME_ARGS...]
 //
-// Input script: one event per line, "FRAME EVENT ARGS", '#' starts a comment:
-//   12 mousedown 400 240     12 mouseup 400 240     13 mousemove 410 250
-//   20 keydown 65            21 keyup 65            30 wheel -1
-//   rightmousedown/rightmouseup/middlemousedown/middlemouseup take X Y as well.
-// Events of a frame are dispatched at the start of that frame, in file order.
+// The input file's format is InputScript's; its events are handed to the stage at the start of
+// their frame, in file order. A bad file stops the run with its name, line and fault.
 
 #include <cmath>
 #include <cstdio>
@@ -16,25 +13,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <set>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/ApplicationMain.h"
 #include "platform/Clock.h"
+#include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/Stage.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct InputEvent {
-    std::string type;
-    double a = 0, b = 0;
-};
 
 struct Options {
     std::string data;
@@ -54,6 +46,21 @@ struct Options {
     std::exit(2);
 }
 
+// The whole text as a number; std::logic_error when it is not one ("12x" included).
+int wholeNumber(const std::string& text) {
+    size_t used = 0;
+    int n = std::stoi(text, &used);
+    if (used != text.size()) throw std::invalid_argument(text);
+    return n;
+}
+
+double number(const std::string& text) {
+    size_t used = 0;
+    double d = std::stod(text, &used);
+    if (used != text.size()) throw std::invalid_argument(text);
+    return d;
+}
+
 Options parse(int argc, char** argv) {
     Options o;
     // The game folder built beside this program by default.
@@ -66,10 +73,10 @@ Options parse(int argc, char** argv) {
         };
         try {
             if (arg == "--data") o.data = value();
-            else if (arg == "--frames") o.frames = std::stoi(value());
-            else if (arg == "--frame-ms") o.frameMs = std::stod(value());
+            else if (arg == "--frames") o.frames = wholeNumber(value());
+            else if (arg == "--frame-ms") o.frameMs = number(value());
             else if (arg == "--input") o.input = value();
-            else if (arg == "--shot") o.shots.insert(std::stoi(value()));
+            else if (arg == "--shot") o.shots.insert(wholeNumber(value()));
             else if (arg == "--out") o.out = value();
             else if (arg == "--log") o.log = value();
             else if (arg == "--") {
@@ -79,49 +86,8 @@ Options parse(int argc, char** argv) {
             usage("bad number for " + arg);
         }
     }
-    if (o.frames < 0 || !(o.frameMs > 0)) usage("frames must be >= 0 and frame-ms > 0");
+    if (o.frames < 0 || !(o.frameMs > 0) || !std::isfinite(o.frameMs)) usage("frames must be >= 0 and frame-ms > 0");
     return o;
-}
-
-std::multimap<int, InputEvent> readInput(const std::string& path) {
-    std::multimap<int, InputEvent> events;
-    if (path.empty()) return events;
-    std::ifstream in(path);
-    if (!in) usage("cannot read input file " + path);
-    static const std::set<std::string> known = {"keydown",        "keyup",         "mousedown",
-                                                "mouseup",        "mousemove",     "wheel",
-                                                "rightmousedown", "rightmouseup",  "middlemousedown",
-                                                "middlemouseup"};
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream fields(line);
-        int frame;
-        InputEvent e;
-        if (!(fields >> frame)) continue;
-        if (!(fields >> e.type) || !known.count(e.type))
-            usage(path + " line " + std::to_string(lineNo) + ": unknown event");
-        fields >> e.a >> e.b;
-        events.emplace(frame, e);
-    }
-    return events;
-}
-
-void dispatch(platform::Stage& stage, const InputEvent& e) {
-    static const std::map<std::string, std::string> mouseTypes = {
-        {"mousedown", "mouseDown"},         {"mouseup", "mouseUp"},
-        {"mousemove", "mouseMove"},         {"rightmousedown", "rightMouseDown"},
-        {"rightmouseup", "rightMouseUp"},   {"middlemousedown", "middleMouseDown"},
-        {"middlemouseup", "middleMouseUp"}};
-    if (e.type == "keydown" || e.type == "keyup") {
-        stage.injectKey(e.type == "keydown", static_cast<int>(e.a));
-    } else if (e.type == "wheel") {
-        stage.injectMouse("mouseWheel", stage.mouseX(), stage.mouseY(), static_cast<int>(e.a));
-    } else {
-        stage.injectMouse(mouseTypes.at(e.type), e.a, e.b);
-    }
 }
 
 }  // namespace
@@ -131,8 +97,15 @@ int main(int argc, char** argv) {
     // Paths are taken before start-up changes the working directory to the game folder.
     fs::path out = fs::absolute(o.out);
     fs::path data = fs::absolute(o.data);
-    auto input = readInput(o.input);
-    if (!o.shots.empty()) fs::create_directories(out);
+    platform::InputScript input;
+    try {
+        if (!o.input.empty()) input = platform::InputScript::load(o.input);
+    } catch (const platform::InputScriptError& e) {
+        usage(e.what());
+    }
+    std::error_code ec;
+    if (!o.shots.empty() && !fs::is_directory(out) && !fs::create_directories(out, ec))
+        usage("cannot create the folder " + out.string() + (ec ? ": " + ec.message() : ""));
 
     std::ofstream logFile;
     if (!o.log.empty()) {
@@ -151,28 +124,29 @@ int main(int argc, char** argv) {
     zentrel::AppOptions app;
     app.args = o.gameArgs;
     app.gameDir = data.string();
+    int frame = -1;
     try {
         zentrel::ApplicationMain::main(app);
-    } catch (const std::exception& e) {
-        std::cerr << "vorrim-playtest: start-up failed: " << e.what() << "\n";
-        return 1;
-    }
-    platform::Stage* stage = zentrel::ApplicationMain::stage();
-
-    for (int frame = 0; frame < o.frames; ++frame) {
-        clock.set(static_cast<int32_t>(std::lround(frame * o.frameMs)));
-        auto [first, last] = input.equal_range(frame);
-        for (auto it = first; it != last; ++it) dispatch(*stage, it->second);
-        if (!stage->runFrame()) break;
-        if (o.shots.count(frame)) {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-            auto pixels = stage->readPixels();
-            if (!pixels || !pixels->savePNG((out / name).string())) {
-                std::cerr << "vorrim-playtest: cannot write " << (out / name) << "\n";
-                return 1;
+        platform::Stage* stage = zentrel::ApplicationMain::stage();
+        for (frame = 0; frame < o.frames; ++frame) {
+            clock.set(static_cast<int32_t>(std::lround(frame * o.frameMs)));
+            input.inject(*stage, frame);
+            if (!stage->runFrame()) break;
+            if (o.shots.count(frame)) {
+                char name[32];
+                std::snprintf(name, sizeof name, "frame-%04d.png", frame);
+                auto pixels = stage->readPixels();
+                if (!pixels || !pixels->savePNG((out / name).string()))
+                    throw std::runtime_error("cannot write " + (out / name).string());
             }
         }
+    } catch (const std::exception& e) {
+        // What the game would show in its "Error" box ends the run here.
+        std::cerr << "vorrim-playtest: " << (frame < 0 ? std::string("start-up failed")
+                                                       : "stopped at frame " + std::to_string(frame))
+                  << ": " << e.what() << "\n";
+        zentrel::ApplicationMain::shutdown();
+        return 1;
     }
     zentrel::ApplicationMain::shutdown();
     return 0;
