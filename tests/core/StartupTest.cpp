@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -110,14 +111,54 @@ TEST(Startup, OpensTheGamesWindowAndFitsTheRootToIt) {
     fs::remove_all(game);
 }
 
+TEST(Startup, EveryFittingOfAWideWindowStartsFromTheDeclaredFitChoice) {
+    fs::path before = fs::current_path();
+    fs::path game = emptyGameFolder();
+    Universal::createEngine = [](Universal&) {};
+    AppOptions options;
+    options.gameDir = game.string();
+    ApplicationMain::main(options);
+    platform::Stage* stage = ApplicationMain::stage();
+    ASSERT_NE(stage, nullptr);
+    auto* root = dynamic_cast<Universal*>(stage->getChildAt(0));
+    ASSERT_NE(root, nullptr);
+
+    // A window wider than the game's shape is fitted like a wide screen of its own size: the
+    // height fills it and the game is centred between bars.
+    SDL_SetWindowSize(static_cast<SDL_Window*>(stage->nativeWindow()), 1296, 480);
+    ASSERT_EQ(stage->stageWidth(), 1296);
+    for (int fitting = 1; fitting <= 2; ++fitting) {
+        SCOPED_TRACE(fitting);
+        platform::LogCapture log;
+        root->initScreen();
+        EXPECT_EQ(root->scaleX, 1);
+        EXPECT_EQ(root->scaleY, 1);
+        EXPECT_EQ(root->x, 216);
+        EXPECT_EQ(root->y, 0);
+        EXPECT_TRUE(log.contains("Widescreen (Aspect Ratio > 1.5)"));
+        EXPECT_TRUE(log.contains("Algorithm: Scale to Fit (Letterbox)"));
+        // The manifest's statics show the swapped choice, as the fitting left it.
+        EXPECT_FALSE(MyAssets::scaleToFit1);
+        EXPECT_TRUE(MyAssets::scaleToFit2);
+    }
+
+    ApplicationMain::shutdown();
+    MyAssets::scaleToFit1 = true;
+    MyAssets::scaleToFit2 = false;
+    Universal::createEngine = nullptr;
+    fs::current_path(before);
+    fs::remove_all(game);
+}
+
 TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
     fs::path out = fs::temp_directory_path() / ("vorrim-shots-" + std::to_string(::getpid()));
     fs::path game = fixtureGameFolder();
     fs::path logPath = out / "run.log";
     fs::create_directories(out);
+    std::ofstream(out / "input.txt") << "# a click and a key\n1 mousedown 400 240\n2 mouseup 400 240\n2 keydown 90\n";
     std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " +
-                      game.string() + " --frames 4 --shot 0 --shot 3 --out " + out.string() + " --log " +
-                      logPath.string() + " 2>/dev/null";
+                      game.string() + " --frames 4 --shot 0 --shot 3 --input " + (out / "input.txt").string() +
+                      " --out " + out.string() + " --log " + logPath.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const char* name : {"frame-0000.png", "frame-0003.png"}) {
         auto shot = platform::BitmapData::load((out / name).string());
@@ -131,6 +172,37 @@ TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
     EXPECT_NE(all.find("Stage Width: 864"), std::string::npos);
     fs::remove_all(out);
     fs::remove_all(game);
+}
+
+TEST(Startup, PlaytestHarnessNamesBadInputOptionsAndAGameThatCannotStart) {
+    fs::path dir = fs::temp_directory_path() / ("vorrim-bad-input-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "input.txt") << "1 keydown 90\n2 jump 3\n";
+    fs::path empty = emptyGameFolder();
+    const std::string harness = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest ";
+    struct Case {
+        std::string args, message;
+        int status;
+    };
+    const Case cases[] = {
+        {"--input " + (dir / "input.txt").string(), (dir / "input.txt").string() + ":2: unknown event 'jump'", 2},
+        {"--input " + (dir / "none.txt").string(), (dir / "none.txt").string() + ": cannot read the file", 2},
+        {"--frames 4x", "bad number for --frames", 2},
+        {"--frame-ms 0", "frames must be >= 0 and frame-ms > 0", 2},
+        {"--shot", "missing value after --shot", 2},
+        {"--colour red", "unknown option --colour", 2},
+        {"--data " + empty.string(), "start-up failed: Could not load assets/data/game.xml", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        int status = 0;
+        std::string out = runAndCapture("timeout 60 " + harness + c.args + " 2>&1", status);
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+        EXPECT_NE(out.find("vorrim-playtest: " + c.message + "\n"), std::string::npos) << out;
+    }
+    fs::remove_all(dir);
+    fs::remove_all(empty);
 }
 
 TEST(Startup, FatalErrorEndsTheProcessWithMinusOne) {
