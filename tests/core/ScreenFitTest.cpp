@@ -171,3 +171,98 @@ TEST(ScreenFit, DeviceFlagsByScreenSizeAreSetAndNeverCleared) {
     EXPECT_TRUE(flags.isTabletIOS);
     EXPECT_FALSE(flags.isStandardIOS);
 }
+
+TEST(ScreenFit, LogLinesInOrder) {
+    struct Case {
+        const char* name;
+        ScreenInfo screen;
+        bool fullScreen;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"window of the game's size",
+         {864, 480, 1920, 1080, 96},
+         false,
+         {"Stage Width: 864", "Stage Height: 480", "Screen Width: 864", "Screen Height: 480", "Screen DPI: 96",
+          "Max Scale: 1", "Engine Scale: 1x", "Scale X: 1", "Scale Y: 1"}},
+        {"full screen on 1920 x 1080",
+         {864, 480, 1920, 1080, 96},
+         true,
+         {"Stage Width: 864", "Stage Height: 480", "Screen Width: 1920", "Screen Height: 1080", "Screen DPI: 96",
+          "Theoretical Scale: 2", "Max Scale: 1", "Engine Scale: 1x", "1920", "1080", "true",
+          "Algorithm: Scale to Fit (Letterbox)", "Scale X: 2.22222222222222", "Scale Y: 2.22222222222222"}},
+        {"full screen on 2560 x 1080",
+         {864, 480, 2560, 1080, 120},
+         true,
+         {"Stage Width: 864", "Stage Height: 480", "Screen Width: 2560", "Screen Height: 1080", "Screen DPI: 120",
+          "Widescreen (Aspect Ratio > 1.5)", "Theoretical Scale: 2", "Max Scale: 1", "Engine Scale: 1x", "2560",
+          "1080", "true", "Algorithm: Scale to Fit (Letterbox)", "Scale X: 2.25", "Scale Y: 2.25"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FitSettings s;
+        DeviceFlags flags;
+        EXPECT_EQ(fitScreen(s, c.screen, c.fullScreen, flags).log, c.log);
+    }
+}
+
+// A portrait game (480 × 864) in full screen on a portrait monitor: the other column of the
+// algorithm table.
+TEST(ScreenFit, PortraitAlgorithms) {
+    struct Case {
+        const char* name;
+        bool fit1, fit2, fit3;
+        double sx, x, y;
+        const char* algorithm;
+    };
+    const double heightFit = 1920.0 / 864;
+    const Case cases[] = {
+        {"fit 1 fits the height", true, false, false, heightFit, (1080 - heightFit * 480) * 0.5, 0,
+         "Algorithm: Scale to Fit (Letterbox)"},
+        {"fit 2 fits the width", false, true, false, 2.25, 0, (1920 - 2.25 * 864) * 0.5,
+         "Algorithm: Scale to Fit (Fill)"},
+        // The width would make the game taller than the screen, so the height is fitted instead.
+        {"fit 3", false, false, true, heightFit, 0, 0, "Algorithm: Scale to Fit (Full Screen)"},
+        {"integer", false, false, false, 2, (1080 - 960) * 0.5, (1920 - 1728) * 0.5,
+         "Algorithm: No Scaling (Integer Scaling)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FitSettings s;
+        s.stageWidth = 480;
+        s.stageHeight = 864;
+        s.landscape = false;
+        s.scaleToFit1 = c.fit1;
+        s.scaleToFit2 = c.fit2;
+        s.scaleToFit3 = c.fit3;
+        DeviceFlags flags;
+        ScreenFit fit = fitScreen(s, {480, 864, 1080, 1920, 96}, true, flags);
+        EXPECT_NEAR(fit.scaleX, c.sx, 1e-12);
+        EXPECT_NEAR(fit.scaleY, c.sx, 1e-12);
+        EXPECT_NEAR(fit.x, c.x, 1e-9);
+        EXPECT_NEAR(fit.y, c.y, 1e-9);
+        EXPECT_TRUE(hasLine(fit, c.algorithm));
+        EXPECT_FALSE(hasLine(fit, "Widescreen (Aspect Ratio > 1.5)"));
+        EXPECT_TRUE(hasLine(fit, "false"));  // the monitor is not in landscape
+    }
+}
+
+// A game that declares no size takes the screen, divided by the theoretical scale when that is
+// above the largest asset scale.
+TEST(ScreenFit, GameWithoutASizeTakesTheScreen) {
+    FitSettings s;
+    s.stageWidth = -1;
+    DeviceFlags flags;
+    ScreenFit fit = fitScreen(s, {864, 480, 1920, 1080, 96}, true, flags);
+    EXPECT_EQ(fit.theoreticalScale, 3.0);  // against a 480 × 320 game
+    EXPECT_EQ(fit.scaleX, 3.0);
+    EXPECT_EQ(fit.scaleY, 3.0);
+    EXPECT_EQ(fit.x, 0);
+    EXPECT_EQ(fit.y, 0);
+    EXPECT_EQ(fit.scrollWidth, 640);
+    EXPECT_EQ(fit.scrollHeight, 360);
+    EXPECT_EQ(s.stageWidth, 640);  // the new logical size stays
+    EXPECT_EQ(s.stageHeight, 360);
+    EXPECT_TRUE(hasLine(fit, "Algorithm: Full Screen"));
+    EXPECT_FALSE(hasPrefix(fit, "Algorithm: Scale"));
+}
