@@ -54,10 +54,10 @@ struct TileCase {
 
 class DrawTiles : public testsupport::StageTest {};
 
-TEST_F(DrawTiles, RecordsDrawWithScaleRotationAlphaTintAndBlend) {
+TEST_F(DrawTiles, RecordsDrawWithScaleRotationTransformAlphaTintAndBlend) {
     const double pi = std::acos(-1.0);
     const int S = Tilesheet::TILE_SCALE, R = Tilesheet::TILE_ROTATION, RGB = Tilesheet::TILE_RGB,
-              A = Tilesheet::TILE_ALPHA;
+              A = Tilesheet::TILE_ALPHA, T = Tilesheet::TILE_TRANS_2x2;
     const std::vector<TileCase> cases = {
         {"scaled 8x, quadrants in place", 0x000000, S,
          {100, 100, 1, 8},
@@ -78,6 +78,14 @@ TEST_F(DrawTiles, RecordsDrawWithScaleRotationAlphaTintAndBlend) {
          {300, 300, 2, 4, pi / 2, 1.0, 0.5, 1.0, 0.5},
          // 16×16 about the centre; a quarter turn brings the white quadrant to the bottom left.
          {{296, 304, 0x804080}, {304, 296, 0x800000}}},
+        // With a matrix the scale and rotation flags add no numbers; tint and alpha follow it.
+        {"mirrored by the matrix, then tint and alpha", 0x000000, S | R | T | RGB | A,
+         {200, 100, 1, -8, 0, 0, 8, 1.0, 0.5, 1.0, 0.5},
+         {{192, 108, 0x800000}, {176, 108, 0x004000}, {192, 124, 0x000080}, {176, 124, 0x804080},
+          {201, 108, 0}, {167, 108, 0}}},
+        {"sheared by the matrix", 0x000000, T,
+         {300, 300, 0, 8, 0, 8, 8},
+         {{320, 316, RED}, {310, 316, 0}, {330, 302, RED}, {340, 302, 0}}},
         {"add", 0x404040, S | Tilesheet::TILE_BLEND_ADD,
          {100, 100, 0, 8},
          {{110, 110, 0xFF4040}}},
