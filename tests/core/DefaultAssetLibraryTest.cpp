@@ -221,6 +221,37 @@ TEST_F(AssetLibraryTest, GetsReadTheFileAtThePath) {
     EXPECT_EQ(lib.getBitmapData("gone"), nullptr);
 }
 
+TEST_F(AssetLibraryTest, AnUnreadableImageIsAnEmptyAssetAndALogLineNamingTheFile) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"assets/graphics/cut.png", PNG.substr(0, 40), "Could not decode image assets/graphics/cut.png: "},
+        {"assets/graphics/text.png", "not a picture", "Could not decode image assets/graphics/text.png: "},
+        {"assets/graphics/empty.png", "", "Could not decode image assets/graphics/empty.png: no data"},
+        {"assets/graphics/gone.png", "", "Could not load image assets/graphics/gone.png: cannot open the file"},
+    };
+    std::vector<Entry> entries;
+    for (const Case& c : cases) {
+        if (std::string(c.file).find("gone") == std::string::npos) writeFile(c.file, c.bytes);
+        entries.push_back({c.file, c.file, "IMAGE"});
+    }
+    writeManifest(entries);
+    platform::Assets::reset();
+    ASSERT_TRUE(platform::Assets::registerLibrary("default", std::make_unique<DefaultAssetLibrary>()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        LogCapture log;
+        EXPECT_EQ(platform::Assets::getBitmapData(c.file, false), nullptr);
+        ASSERT_EQ(log.texts().size(), 2u);
+        EXPECT_EQ(log.texts()[0].rfind(c.fault, 0), 0u) << log.texts()[0];
+        EXPECT_EQ(log.texts()[1], "Could not load the IMAGE asset \"" + std::string(c.file) + "\"");
+    }
+    platform::Assets::reset();
+}
+
 TEST_F(AssetLibraryTest, LiveReloadReReadsANewerManifestOnce) {
     platform::FakeClock clock(500);
     clock.install();
