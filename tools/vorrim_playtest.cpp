@@ -86,7 +86,8 @@ Options parse(int argc, char** argv) {
             usage("bad number for " + arg);
         }
     }
-    if (o.frames < 0 || !(o.frameMs > 0) || !std::isfinite(o.frameMs)) usage("frames must be >= 0 and frame-ms > 0");
+    if (o.frames < 0 || !(o.frameMs > 0) || !std::isfinite(o.frameMs))
+        usage("frames must be >= 0 and frame-ms > 0");
     return o;
 }
 
@@ -142,8 +143,9 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& e) {
         // What the game would show in its "Error" box ends the run here.
-        std::cerr << "vorrim-playtest: " << (frame < 0 ? std::string("start-up failed")
-                                                       : "stopped at frame " + std::to_string(frame))
+        std::cerr << "vorrim-playtest: "
+                  << (frame < 0 ? std::string("start-up failed")
+                                : "stopped at frame " + std::to_string(frame))
                   << ": " << e.what() << "\n";
         zentrel::ApplicationMain::shutdown();
         return 1;

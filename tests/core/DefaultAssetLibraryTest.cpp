@@ -231,7 +231,8 @@ TEST_F(AssetLibraryTest, AnUnreadableImageIsAnEmptyAssetAndALogLineNamingTheFile
         {"assets/graphics/cut.png", PNG.substr(0, 40), "Could not decode image assets/graphics/cut.png: "},
         {"assets/graphics/text.png", "not a picture", "Could not decode image assets/graphics/text.png: "},
         {"assets/graphics/empty.png", "", "Could not decode image assets/graphics/empty.png: no data"},
-        {"assets/graphics/gone.png", "", "Could not load image assets/graphics/gone.png: cannot open the file"},
+        {"assets/graphics/gone.png", "",
+         "Could not load image assets/graphics/gone.png: cannot open the file"},
     };
     std::vector<Entry> entries;
     for (const Case& c : cases) {

@@ -16,6 +16,17 @@ bool hasPrefix(const ScreenFit& fit, const std::string& prefix) {
                        [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
+// The root's placement: its scale on both axes, its position and its scroll rectangle.
+void expectRoot(const ScreenFit& fit, double scale, double x, double y, double scrollWidth,
+                double scrollHeight) {
+    EXPECT_EQ(fit.scaleX, scale);
+    EXPECT_EQ(fit.scaleY, scale);
+    EXPECT_EQ(fit.x, x);
+    EXPECT_EQ(fit.y, y);
+    EXPECT_EQ(fit.scrollWidth, scrollWidth);
+    EXPECT_EQ(fit.scrollHeight, scrollHeight);
+}
+
 }  // namespace
 
 TEST(ScreenFit, WindowOfTheGamesOwnSizeKeepsTheRootAsItIs) {
@@ -24,12 +35,7 @@ TEST(ScreenFit, WindowOfTheGamesOwnSizeKeepsTheRootAsItIs) {
     ScreenFit fit = fitScreen(s, {864, 480, 1920, 1080, 96}, false, flags);
     EXPECT_EQ(fit.SCALE, 1.0);
     EXPECT_EQ(fit.IMG_BASE, "1x");
-    EXPECT_EQ(fit.scaleX, 1.0);
-    EXPECT_EQ(fit.scaleY, 1.0);
-    EXPECT_EQ(fit.x, 0.0);
-    EXPECT_EQ(fit.y, 0.0);
-    EXPECT_EQ(fit.scrollWidth, 864);
-    EXPECT_EQ(fit.scrollHeight, 480);
+    expectRoot(fit, 1.0, 0.0, 0.0, 864, 480);
     EXPECT_FALSE(hasPrefix(fit, "Algorithm:"));
     EXPECT_FALSE(hasPrefix(fit, "Theoretical Scale:"));
     EXPECT_EQ(s.stageWidth, 864);
@@ -255,12 +261,7 @@ TEST(ScreenFit, GameWithoutASizeTakesTheScreen) {
     DeviceFlags flags;
     ScreenFit fit = fitScreen(s, {864, 480, 1920, 1080, 96}, true, flags);
     EXPECT_EQ(fit.theoreticalScale, 3.0);  // against a 480 × 320 game
-    EXPECT_EQ(fit.scaleX, 3.0);
-    EXPECT_EQ(fit.scaleY, 3.0);
-    EXPECT_EQ(fit.x, 0);
-    EXPECT_EQ(fit.y, 0);
-    EXPECT_EQ(fit.scrollWidth, 640);
-    EXPECT_EQ(fit.scrollHeight, 360);
+    expectRoot(fit, 3.0, 0, 0, 640, 360);
     EXPECT_EQ(s.stageWidth, 640);  // the new logical size stays
     EXPECT_EQ(s.stageHeight, 360);
     EXPECT_TRUE(hasLine(fit, "Algorithm: Full Screen"));

@@ -64,20 +64,34 @@ std::string runAndCapture(const std::string& cmd, int& status) {
     return out;
 }
 
-}  // namespace
+// The window and the root object alone, started in an empty game folder: no engine, which
+// would need the game's data.
+class StartupWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Universal::createEngine = [](Universal&) {};
+        AppOptions options;
+        options.gameDir = game.string();
+        ApplicationMain::main(options);
+        stage = ApplicationMain::stage();
+        ASSERT_NE(stage, nullptr);
+    }
+    void TearDown() override {
+        ApplicationMain::shutdown();
+        Universal::createEngine = nullptr;
+        fs::current_path(before);
+        fs::remove_all(game);
+    }
 
-TEST(Startup, OpensTheGamesWindowAndFitsTheRootToIt) {
     fs::path before = fs::current_path();
     fs::path game = emptyGameFolder();
-    platform::LogCapture log;
-    // The window and the root alone: no engine, which would need the game's data.
-    Universal::createEngine = [](Universal&) {};
-    AppOptions options;
-    options.gameDir = game.string();
-    ApplicationMain::main(options);
+    platform::LogCapture log;  // from the start
+    platform::Stage* stage = nullptr;
+};
 
-    platform::Stage* stage = ApplicationMain::stage();
-    ASSERT_NE(stage, nullptr);
+}  // namespace
+
+TEST_F(StartupWindow, OpensTheGamesWindowAndFitsTheRootToIt) {
     EXPECT_EQ(stage->stageWidth(), 864);
     EXPECT_EQ(stage->stageHeight(), 480);
     EXPECT_EQ(stage->title(), "The Vorrim");
@@ -104,22 +118,9 @@ TEST(Startup, OpensTheGamesWindowAndFitsTheRootToIt) {
     EXPECT_EQ(pixels->width(), 864);
     EXPECT_EQ(pixels->height(), 480);
     EXPECT_EQ(pixels->getPixel32(432, 240) & 0xFFFFFF, 0u);  // black background
-
-    ApplicationMain::shutdown();
-    Universal::createEngine = nullptr;
-    fs::current_path(before);
-    fs::remove_all(game);
 }
 
-TEST(Startup, EveryFittingOfAWideWindowStartsFromTheDeclaredFitChoice) {
-    fs::path before = fs::current_path();
-    fs::path game = emptyGameFolder();
-    Universal::createEngine = [](Universal&) {};
-    AppOptions options;
-    options.gameDir = game.string();
-    ApplicationMain::main(options);
-    platform::Stage* stage = ApplicationMain::stage();
-    ASSERT_NE(stage, nullptr);
+TEST_F(StartupWindow, EveryFittingOfAWideWindowStartsFromTheDeclaredFitChoice) {
     auto* root = dynamic_cast<Universal*>(stage->getChildAt(0));
     ASSERT_NE(root, nullptr);
 
@@ -129,7 +130,7 @@ TEST(Startup, EveryFittingOfAWideWindowStartsFromTheDeclaredFitChoice) {
     ASSERT_EQ(stage->stageWidth(), 1296);
     for (int fitting = 1; fitting <= 2; ++fitting) {
         SCOPED_TRACE(fitting);
-        platform::LogCapture log;
+        log.clear();
         root->initScreen();
         EXPECT_EQ(root->scaleX, 1);
         EXPECT_EQ(root->scaleY, 1);
@@ -141,13 +142,8 @@ TEST(Startup, EveryFittingOfAWideWindowStartsFromTheDeclaredFitChoice) {
         EXPECT_FALSE(MyAssets::scaleToFit1);
         EXPECT_TRUE(MyAssets::scaleToFit2);
     }
-
-    ApplicationMain::shutdown();
     MyAssets::scaleToFit1 = true;
     MyAssets::scaleToFit2 = false;
-    Universal::createEngine = nullptr;
-    fs::current_path(before);
-    fs::remove_all(game);
 }
 
 TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
@@ -155,10 +151,11 @@ TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
     fs::path game = fixtureGameFolder();
     fs::path logPath = out / "run.log";
     fs::create_directories(out);
-    std::ofstream(out / "input.txt") << "# a click and a key\n1 mousedown 400 240\n2 mouseup 400 240\n2 keydown 90\n";
-    std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " +
-                      game.string() + " --frames 4 --shot 0 --shot 3 --input " + (out / "input.txt").string() +
-                      " --out " + out.string() + " --log " + logPath.string() + " 2>/dev/null";
+    std::ofstream(out / "input.txt") << "# a click and a key\n"
+                                        "1 mousedown 400 240\n2 mouseup 400 240\n2 keydown 90\n";
+    std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " + game.string() +
+                      " --frames 4 --shot 0 --shot 3 --input " + (out / "input.txt").string() + " --out " +
+                      out.string() + " --log " + logPath.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const char* name : {"frame-0000.png", "frame-0003.png"}) {
         auto shot = platform::BitmapData::load((out / name).string());
@@ -185,7 +182,8 @@ TEST(Startup, PlaytestHarnessNamesBadInputOptionsAndAGameThatCannotStart) {
         int status;
     };
     const Case cases[] = {
-        {"--input " + (dir / "input.txt").string(), (dir / "input.txt").string() + ":2: unknown event 'jump'", 2},
+        {"--input " + (dir / "input.txt").string(), (dir / "input.txt").string() + ":2: unknown event 'jump'",
+         2},
         {"--input " + (dir / "none.txt").string(), (dir / "none.txt").string() + ": cannot read the file", 2},
         {"--frames 4x", "bad number for --frames", 2},
         {"--frame-ms 0", "frames must be >= 0 and frame-ms > 0", 2},
