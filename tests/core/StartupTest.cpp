@@ -111,6 +111,7 @@ TEST_F(StartupWindow, OpensTheGamesWindowAndFitsTheRootToIt) {
     EXPECT_EQ(Universal::lastFit().IMG_BASE, "1x");
     EXPECT_TRUE(log.contains("Screen Width: 864"));
     EXPECT_FALSE(log.contains("Algorithm:"));
+    EXPECT_FALSE(stage->hasEventListener(platform::KeyboardEvent::KEY_DOWN));  // only in full screen
 
     EXPECT_TRUE(stage->runFrame());
     auto pixels = stage->readPixels();
@@ -144,6 +145,31 @@ TEST_F(StartupWindow, EveryFittingOfAWideWindowStartsFromTheDeclaredFitChoice) {
     }
     MyAssets::scaleToFit1 = true;
     MyAssets::scaleToFit2 = false;
+}
+
+// The manifest asking for full screen at start.
+class StartupInFullScreen : public StartupWindow {
+protected:
+    void SetUp() override {
+        MyAssets::startInFullScreen = true;
+        StartupWindow::SetUp();
+    }
+    void TearDown() override {
+        StartupWindow::TearDown();
+        MyAssets::startInFullScreen = false;
+    }
+};
+
+TEST_F(StartupInFullScreen, CoversTheMonitorAndFitsTheGameToIt) {
+    EXPECT_EQ(stage->displayState(), platform::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    const int monitorWidth = static_cast<int>(platform::Stage::screenResolutionX());
+    EXPECT_TRUE(log.contains("Screen Width: " + std::to_string(monitorWidth)));
+    // Fitted as a screen, not as a window of the game's own size.
+    EXPECT_TRUE(log.contains("Theoretical Scale: "));
+    EXPECT_TRUE(log.contains("Algorithm: "));
+    EXPECT_TRUE(stage->hasEventListener(platform::KeyboardEvent::KEY_DOWN));
+    stage->injectKey(true, 27);  // the full-screen key handler does nothing, and nothing fails
+    EXPECT_TRUE(stage->runFrame());
 }
 
 TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
