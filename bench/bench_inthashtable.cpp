@@ -1,10 +1,13 @@
 // IntHashTable against std::unordered_map<int, T*> on the engine's operations. Every benchmark
-// runs in pairs (Table / StdMap) at 1,000 and 100,000 entries; the "ns_per_entry" counter makes the
-// ratio readable directly. The table is measured as the engine makes it (256 slots, the all-actors
-// table, whose bucket count never changes) and with a slot count sized to the entry count.
+// runs in pairs (Table / StdMap) at 1,000 and 100,000 entries, and the run ends with a table of
+// ratios, table time over map time. The table is measured as the engine makes it (256 slots, the
+// all-actors table, whose bucket count never changes) and with a slot count sized to the entry count.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -177,4 +180,49 @@ BENCHMARK(Remove_StdMap)->Apply(mapArgs);
 BENCHMARK(Walk_Table)->Apply(tableArgs);
 BENCHMARK(Walk_StdMap)->Apply(mapArgs);
 
-BENCHMARK_MAIN();
+namespace {
+
+// The console report, keeping each run's CPU time per iteration by its name ("Insert_Table",
+// "n:1000/sized:0") for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
+    }
+
+    // Time of one benchmark over that of the map on the same entry count; 0 when either was not run.
+    double ratio(const std::string& op, int n, int sized) const {
+        const auto t = times.find(op + "_Table/n:" + std::to_string(n) + "/sized:" + std::to_string(sized));
+        const auto m = times.find(op + "_StdMap/n:" + std::to_string(n));
+        if (t == times.end() || m == times.end() || m->second <= 0) return 0;
+        return t->second / m->second;
+    }
+
+    std::map<std::string, double> times;
+};
+
+void printRatios(const RatioReporter& r) {
+    std::printf("\nIntHashTable time / std::unordered_map time (below 1: the table is faster)\n");
+    std::printf("%-8s %8s %12s %12s\n", "op", "entries", "256 slots", "sized slots");
+    for (const char* op : {"Insert", "Lookup", "Remove", "Walk"})
+        for (int n : {1000, 100000}) {
+            const double fixed = r.ratio(op, n, 0), sized = r.ratio(op, n, 1);
+            if (fixed == 0 && sized == 0) continue;
+            std::printf("%-8s %8d %12.2f %12.2f\n", op, n, fixed, sized);
+        }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

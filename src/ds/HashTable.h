@@ -12,6 +12,7 @@
 
 #include "ds/DA.h"
 #include "ds/DsError.h"
+#include "ds/FreeList.h"
 #include "ds/HashKey.h"
 #include "ds/IntIntHashTable.h"
 #include "ds/Itr.h"
@@ -72,14 +73,14 @@ public:
     using Copier = std::function<V(const V&)>;
     static constexpr int VAL_ABSENT = IntIntHashTable::VAL_ABSENT;
 
+    // slotCount is a power of two of at least 1 and the capacity at least 1 (DsError otherwise);
+    // initialCapacity -1 means slotCount. maxSize is accepted and ignored.
     explicit HashTable(int slotCount, int initialCapacity = -1, bool isResizable = true, int maxSize = -1) {
         const int capacity = initialCapacity == -1 ? slotCount : initialCapacity;
+        checkTableShape("HashTable", slotCount, capacity);
         _isResizable = isResizable;
         _h = std::make_unique<IntIntHashTable>(slotCount, capacity, isResizable, maxSize);
-        _keys = std::make_shared<std::vector<K>>(capacity);
-        _vals = std::make_shared<std::vector<V>>(capacity);
-        _next.assign(capacity, 0);
-        _linkFree(0);
+        _resetEntries(capacity);
         key = HashKey::next();
     }
     HashTable(const HashTable&) = delete;
@@ -88,11 +89,14 @@ public:
     int key = 0;
     bool reuseIterator = false;
 
+    // The key integer of a key object; a null key is refused with DsError.
     static int __key(const K& x) {
-        if constexpr (std::is_pointer_v<K>)
+        if constexpr (std::is_pointer_v<K>) {
+            if (x == nullptr) throw DsError("HashTable: null key");
             return x->key;
-        else
+        } else {
             return x.key;
+        }
     }
 
     double getLoadFactor() const { return _h->getLoadFactor(); }
@@ -172,8 +176,9 @@ public:
     }
     // Adds the pair behind any the key has; true when the key had none before.
     bool set(const K& k, const V& val) {
+        const int ki = __key(k);  // before anything changes: a null key is refused
         if (size() == getCapacity()) _expand(getCapacity());
-        const bool fresh = _h->set(__key(k), _free);
+        const bool fresh = _h->set(ki, _free);
         _take(k, val);
         return fresh;
     }
@@ -195,11 +200,10 @@ public:
         return s;
     }
     ItrRef<K> keys() { return ItrRef<K>(std::make_unique<HashTableKeyIterator<K, V>>(*this)); }
+    // Releases the storage, keys and values; an empty table of one entry remains.
     void free() {
         _h->free();
-        _keys = std::make_shared<std::vector<K>>();
-        _vals = std::make_shared<std::vector<V>>();
-        _next.clear();
+        _resetEntries(getCapacity());
         _iterator.reset();
         _tmpArr.clear();
     }
@@ -226,16 +230,14 @@ public:
         _h->clear(purge);
         const int cap = getCapacity();
         if (purge && _sizeLevel > 0) {
-            _keys = std::make_shared<std::vector<K>>(cap);
-            _vals = std::make_shared<std::vector<V>>(cap);
-            _next.assign(cap, 0);
-            _sizeLevel = 0;
+            _resetEntries(cap);
+            return;
         }
         for (int i = 0; i < cap; ++i) {
             (*_keys)[i] = K{};
             if (purge) (*_vals)[i] = V{};
         }
-        _linkFree(0);
+        linkFreeList(_next, 0);
         _free = 0;
     }
     ItrRef<V> iterator() {
@@ -286,10 +288,14 @@ private:
     struct NoInit {};
     explicit HashTable(NoInit) {}
 
-    void _linkFree(int from) {
-        const int n = static_cast<int>(_next.size());
-        for (int i = from; i < n - 1; ++i) _next[i] = i + 1;
-        if (n > 0) _next[n - 1] = -1;
+    // Fresh entry arrays of the given capacity, all free.
+    void _resetEntries(int capacity) {
+        _keys = std::make_shared<std::vector<K>>(capacity);
+        _vals = std::make_shared<std::vector<V>>(capacity);
+        _next.assign(capacity, 0);
+        linkFreeList(_next, 0);
+        _free = 0;
+        _sizeLevel = 0;
     }
     void _take(const K& k, const V& val) {
         const int f = _free;
@@ -305,7 +311,7 @@ private:
         _keys = std::move(keys);
         _vals = std::move(vals);
         _next.resize(2 * c);
-        _linkFree(c == 0 ? 0 : c - 1);
+        linkFreeList(_next, c == 0 ? 0 : c - 1);
         _free = c;
         ++_sizeLevel;
     }
@@ -335,7 +341,7 @@ private:
         _keys = std::move(keys);
         _vals = std::move(vals);
         _next.assign(n, 0);
-        _linkFree(0);
+        linkFreeList(_next, 0);
         _free = k < n ? k : -1;
     }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ds/DsError.h"
+#include "ds/FreeList.h"
 #include "ds/HashKey.h"
 #include "ds/Printf.h"
 
@@ -14,12 +15,6 @@ std::shared_ptr<std::vector<int>> freshPairs(int capacity) {
     auto d = std::make_shared<std::vector<int>>(static_cast<size_t>(2) * capacity, IntHashSet::NULL_POINTER);
     for (int i = 0; i < capacity; ++i) (*d)[2 * i] = IntHashSet::VAL_ABSENT;
     return d;
-}
-
-void linkFreeList(std::vector<int>& next, int from) {
-    const int n = static_cast<int>(next.size());
-    for (int i = from; i < n - 1; ++i) next[i] = i + 1;
-    if (n > 0) next[n - 1] = -1;
 }
 
 }  // namespace
@@ -53,17 +48,18 @@ void IntHashSetIterator::remove() {
 
 IntHashSet::IntHashSet(int slotCount, int initialCapacity, bool isResizable, int /*maxSize*/) {
     const int capacity = initialCapacity == -1 ? slotCount : initialCapacity;
+    checkTableShape("IntHashSet", slotCount, capacity);
     _isResizable = isResizable;
-    _free = 0;
-    _capacity = capacity;
-    _size = 0;
-    _mask = slotCount - 1;
-    _sizeLevel = 0;
-    _hash.assign(slotCount, EMPTY_SLOT);
-    _data = freshPairs(capacity);
-    _next.assign(capacity, 0);
-    linkFreeList(_next, 0);
+    _reset(slotCount, capacity);
     key = HashKey::next();
+}
+
+void IntHashSet::_reset(int slotCount, int capacity) {
+    resetBucketsAndFreeList(_hash, slotCount, _next, capacity);
+    _data = freshPairs(capacity);
+    _mask = slotCount - 1;
+    _capacity = capacity;
+    _free = _size = _sizeLevel = 0;
 }
 
 int IntHashSet::_hashCode(int x) const {
@@ -196,6 +192,7 @@ void IntHashSet::_shrink() {
 
 void IntHashSet::rehash(int slotCount) {
     if (slotCount == getSlotCount()) return;
+    checkTableShape("IntHashSet", slotCount, _capacity);
     IntHashSet fresh(slotCount, _capacity, true);
     const int* d = _data->data();
     for (int p = 0; p < _capacity; ++p)
@@ -245,12 +242,9 @@ ItrRef<int> IntHashSet::iterator() {
 }
 
 void IntHashSet::free() {
-    _hash.clear();
-    _data = std::make_shared<std::vector<int>>();
-    _next.clear();
+    // As IntIntHashTable::free: the smallest empty set remains.
+    _reset(1, 1);
     _iterator.reset();
-    _capacity = 0;
-    _size = 0;
 }
 
 std::unique_ptr<IntHashSet> IntHashSet::clone() const {

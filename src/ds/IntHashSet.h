@@ -36,7 +36,8 @@ public:
     static constexpr int EMPTY_SLOT = -1;
     static constexpr int NULL_POINTER = -1;
 
-    // slotCount and initialCapacity are powers of two of at least 1; -1 means slotCount.
+    // slotCount is a power of two of at least 1 and the capacity at least 1 (DsError otherwise);
+    // initialCapacity -1 means slotCount.
     explicit IntHashSet(int slotCount, int initialCapacity = -1, bool isResizable = true, int maxSize = -1);
     IntHashSet(const IntHashSet&) = delete;
     IntHashSet& operator=(const IntHashSet&) = delete;
@@ -51,12 +52,14 @@ public:
     int getCollisionCount() const;
     // As has, and moves x to the head of its chain.
     bool hasFront(int x);
+    // Rebuilds the buckets with another slot count (a power of two of at least 1).
     void rehash(int slotCount);
     std::string toString();
     bool has(const int& x) override;
     // True when x was added. A full set that may not grow throws DsError("hash set is full (N)")
     // when x's bucket already holds a chain, and stays unchanged.
     bool set(const int& x) override;
+    // Releases the storage and leaves an empty set of one slot and one pair.
     void free();
     bool remove(const int& x) override;
     int size() const override { return _size; }
@@ -78,6 +81,7 @@ private:
     friend class IntHashSetIterator;
     struct NoInit {};
     explicit IntHashSet(NoInit) : key(0) {}
+    void _reset(int slotCount, int capacity);
     void _expand();
     void _shrink();
 

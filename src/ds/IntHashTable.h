@@ -18,6 +18,7 @@
 
 #include "ds/DA.h"
 #include "ds/DsError.h"
+#include "ds/FreeList.h"
 #include "ds/HashKey.h"
 #include "ds/IntIntHashTable.h"
 #include "ds/Itr.h"
@@ -69,19 +70,15 @@ public:
     static constexpr int VAL_ABSENT = IntIntHashTable::VAL_ABSENT;
     using Copier = std::function<T(const T&)>;
 
-    // slotCount and initialCapacity are powers of two of at least 1; initialCapacity -1 means
-    // slotCount. maxSize is accepted and ignored.
+    // slotCount is a power of two of at least 1 and the capacity at least 1 (DsError otherwise);
+    // initialCapacity -1 means slotCount. maxSize is accepted and ignored.
     explicit IntHashTable(int slotCount, int initialCapacity = -1, bool isResizable = true,
                           int maxSize = -1) {
         const int capacity = initialCapacity == -1 ? slotCount : initialCapacity;
+        checkTableShape("IntHashTable", slotCount, capacity);
         _isResizable = isResizable;
         _h = std::make_unique<IntIntHashTable>(slotCount, capacity, isResizable, maxSize);
-        _vals = std::make_shared<std::vector<T>>(capacity);
-        _keys = std::make_shared<std::vector<int>>(capacity, KEY_ABSENT);
-        _next.assign(capacity, 0);
-        _linkFree(0);
-        _free = 0;
-        _sizeLevel = 0;
+        _resetEntries(capacity);
         key = HashKey::next();
     }
     IntHashTable(const IntHashTable&) = delete;
@@ -99,8 +96,8 @@ public:
     // As get; answers repeated lookups of one key from a one-entry cache and moves the key's first
     // pair to the head of its bucket chain.
     T getFront(int k) {
-        if (k == KEY_ABSENT) return T{};
-        if (k == _key0) return (*_vals)[_i0];
+        // KEY_ABSENT marks the empty cache, so that key is always looked up.
+        if (k == _key0 && k != KEY_ABSENT) return (*_vals)[_i0];
         const int j = _h->getFront(k);
         if (j == VAL_ABSENT) return T{};
         _i0 = j;
@@ -196,11 +193,11 @@ public:
     }
     std::unique_ptr<Set<int>> toKeySet() const { return _h->toKeySet(); }
     ItrRef<int> keys() { return _h->keys(); }
+    // Releases the storage and the values; an empty table of one entry remains, so a stray later
+    // call finds nothing instead of reading outside the arrays.
     void free() {
         _h->free();
-        _vals = std::make_shared<std::vector<T>>();
-        _keys = std::make_shared<std::vector<int>>();
-        _next.clear();
+        _resetEntries(getCapacity());
         _iterator.reset();
         _tmpArr.clear();
     }
@@ -229,17 +226,15 @@ public:
     void clear(bool purge = false) {
         _h->clear(purge);
         const int cap = getCapacity();
-        if (purge) {
-            if (_sizeLevel > 0) {
-                _vals = std::make_shared<std::vector<T>>(cap);
-                _keys = std::make_shared<std::vector<int>>(cap, KEY_ABSENT);
-                _next.assign(cap, 0);
-                _sizeLevel = 0;
-            }
-            for (int i = 0; i < cap; ++i) (*_vals)[i] = T{};
+        if (purge && _sizeLevel > 0) {
+            // Back to the initial capacity: fresh arrays, which a running walk does not see.
+            _resetEntries(cap);
+            return;
         }
+        if (purge)
+            for (int i = 0; i < cap; ++i) (*_vals)[i] = T{};
         for (int i = 0; i < cap; ++i) (*_keys)[i] = KEY_ABSENT;
-        _linkFree(0);
+        linkFreeList(_next, 0);
         _free = 0;
         _key0 = KEY_ABSENT;
     }
@@ -302,10 +297,15 @@ private:
     struct NoInit {};
     explicit IntHashTable(NoInit) {}
 
-    void _linkFree(int from) {
-        const int n = static_cast<int>(_next.size());
-        for (int i = from; i < n - 1; ++i) _next[i] = i + 1;
-        if (n > 0) _next[n - 1] = -1;
+    // Fresh entry arrays of the given capacity, all free; the cache emptied.
+    void _resetEntries(int capacity) {
+        _vals = std::make_shared<std::vector<T>>(capacity);
+        _keys = std::make_shared<std::vector<int>>(capacity, KEY_ABSENT);
+        _next.assign(capacity, 0);
+        linkFreeList(_next, 0);
+        _free = 0;
+        _sizeLevel = 0;
+        _key0 = KEY_ABSENT;
     }
     // Puts the pair into the first free entry.
     void _take(int k, const T& val) {
@@ -325,7 +325,7 @@ private:
         _vals = std::move(vals);
         _keys = std::move(keys);
         _next.resize(2 * c);
-        _linkFree(c == 0 ? 0 : c - 1);
+        linkFreeList(_next, c == 0 ? 0 : c - 1);
         _free = c;
         ++_sizeLevel;
     }
@@ -360,7 +360,7 @@ private:
         _vals = std::move(vals);
         _keys = std::move(keys);
         _next.assign(n, 0);
-        _linkFree(0);
+        linkFreeList(_next, 0);
         _free = k < n ? k : -1;
     }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ds/DsError.h"
+#include "ds/FreeList.h"
 #include "ds/HashKey.h"
 #include "ds/IntHashSet.h"
 #include "ds/Printf.h"
@@ -18,12 +19,6 @@ std::shared_ptr<std::vector<int>> freshPairs(int capacity) {
         (*d)[3 * i + 2] = IntIntHashTable::NULL_POINTER;
     }
     return d;
-}
-
-void linkFreeList(std::vector<int>& next, int from) {
-    const int n = static_cast<int>(next.size());
-    for (int i = from; i < n - 1; ++i) next[i] = i + 1;
-    if (n > 0) next[n - 1] = -1;
 }
 
 }  // namespace
@@ -68,17 +63,10 @@ int IntIntHashTableValIterator::next() {
 
 IntIntHashTable::IntIntHashTable(int slotCount, int initialCapacity, bool isResizable, int /*maxSize*/) {
     const int capacity = initialCapacity == -1 ? slotCount : initialCapacity;
+    checkTableShape("IntIntHashTable", slotCount, capacity);
     _isResizable = isResizable;
-    _free = 0;
-    _capacity = capacity;
-    _size = 0;
-    _mask = slotCount - 1;
-    _sizeLevel = 0;
     maxSize = -1;
-    _hash.assign(slotCount, EMPTY_SLOT);
-    _data = freshPairs(capacity);
-    _next.assign(capacity, 0);
-    linkFreeList(_next, 0);
+    _reset(slotCount, capacity);
     key = HashKey::next();
     reuseIterator = false;
 }
@@ -311,6 +299,7 @@ void IntIntHashTable::_shrink() {
 
 void IntIntHashTable::rehash(int slotCount) {
     if (slotCount == getSlotCount()) return;
+    checkTableShape("IntIntHashTable", slotCount, _capacity);
     IntIntHashTable fresh(slotCount, _capacity, true);
     const int* d = _data->data();
     for (int p = 0; p < _capacity; ++p)
@@ -390,13 +379,19 @@ ItrRef<int> IntIntHashTable::iterator() {
     return ItrRef<int>(_iterator);
 }
 
+void IntIntHashTable::_reset(int slotCount, int capacity) {
+    resetBucketsAndFreeList(_hash, slotCount, _next, capacity);
+    _data = freshPairs(capacity);
+    _mask = slotCount - 1;
+    _capacity = capacity;
+    _free = _size = _sizeLevel = 0;
+}
+
 void IntIntHashTable::free() {
-    _hash.clear();
-    _data = std::make_shared<std::vector<int>>();
-    _next.clear();
+    // The storage goes; what is left is the smallest empty table, so a stray later call finds
+    // nothing instead of reading outside the arrays.
+    _reset(1, 1);
     _iterator.reset();
-    _capacity = 0;
-    _size = 0;
 }
 
 std::unique_ptr<IntIntHashTable> IntIntHashTable::clone(bool /*assign*/) const {

@@ -50,8 +50,8 @@ public:
     static constexpr int EMPTY_SLOT = -1;
     static constexpr int NULL_POINTER = -1;
 
-    // slotCount and initialCapacity are powers of two of at least 1; initialCapacity -1 means
-    // slotCount. maxSize is accepted and ignored.
+    // slotCount is a power of two of at least 1 and the capacity at least 1 (DsError otherwise);
+    // initialCapacity -1 means slotCount. maxSize is accepted and ignored.
     explicit IntIntHashTable(int slotCount, int initialCapacity = -1, bool isResizable = true,
                              int maxSize = -1);
     IntIntHashTable(const IntIntHashTable&) = delete;
@@ -68,6 +68,7 @@ public:
     // As get, and moves the key's first pair to the head of its chain.
     int getFront(int key);
     bool setIfAbsent(int key, int val);
+    // Rebuilds the buckets with another slot count (a power of two of at least 1).
     void rehash(int slotCount);
     bool remap(int key, int val);
     int extract(int key);
@@ -89,6 +90,7 @@ public:
     std::unique_ptr<Set<int>> toValSet() const;
     std::unique_ptr<Set<int>> toKeySet() const;
     ItrRef<int> keys();
+    // Releases the storage and leaves an empty table of one slot and one pair.
     void free();
     bool contains(int val) const { return has(val); }
     // Removes every pair holding val; true when there was one.
@@ -115,6 +117,7 @@ private:
     struct NoInit {};
     explicit IntIntHashTable(NoInit) : key(0) {}
 
+    void _reset(int slotCount, int capacity);
     void _expand();
     void _shrink();
     void _addPair(int key, int val, int last);

@@ -45,10 +45,8 @@ public:
             set(assign ? e : (copier ? copier(e) : cloneElement(e)));
         }
     }
-    void free() {
-        if (_a) _a->free();
-        _a.reset();
-    }
+    // Releases the elements; the set is empty afterwards.
+    void free() { _a->free(); }
     bool remove(const T& x) override { return _a->remove(x); }
     // purge releases every slot of the storage; the storage is not shrunk.
     void clear(bool purge = false) override { _a->clear(purge); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 
 #include "TableModel.h"
@@ -58,6 +60,49 @@ TEST_F(HashTableTest, FreedEntriesKeepTheirValueUntilPack) {
     t.pack();
     EXPECT_EQ(t.__vals()[0], nullptr);
     EXPECT_EQ(t.__vals()[1], &y);
+    // Reuse of the entry replaces the value left there.
+    t.clr(&c);
+    EXPECT_EQ(t.__vals()[1], &y);
+    t.set(&a, &z);
+    EXPECT_EQ(t.__vals()[1], &z);
+    // clear() keeps the values, clear(true) releases them.
+    t.clear();
+    EXPECT_EQ(t.__vals()[1], &z);
+    t.clear(true);
+    EXPECT_EQ(t.__vals()[1], nullptr);
+    // A halving moves the values in use and leaves the freed ones behind.
+    HashTable<Name*, Val*> u(4);
+    std::vector<Name> names(8);
+    for (int i = 0; i < 8; ++i) {
+        names[i] = {i, "n"};
+        u.set(&names[i], i == 7 ? &y : &x);
+    }
+    for (int i = 0; i < 6; ++i) u.clr(&names[i]);
+    EXPECT_EQ(u.getCapacity(), 4);
+    EXPECT_EQ(u.__vals(), (std::vector<Val*>{&x, &y, nullptr, nullptr}));
+}
+
+TEST_F(HashTableTest, AWalkSeesChangesInPlaceAndKeepsItsArraysAfterGrowth) {
+    std::vector<Name> names(17);
+    std::vector<Val> vals(17);
+    for (int i = 0; i < 17; ++i) {
+        names[i] = {100 + i, "n"};
+        vals[i] = {i};
+    }
+    for (int i = 0; i < 16; ++i) t.set(&names[i], &vals[i]);
+    auto it = t.iterator();
+    ASSERT_TRUE(it->hasNext());
+    EXPECT_EQ(it->next(), &vals[0]);
+    t.clr(&names[3]);             // ahead of the walk: skipped
+    t.set(&names[3], &vals[16]);  // takes entry 3 again: visited
+    t.set(&names[16], &x);        // grows: the walk keeps the old arrays and never sees x
+    t.clr(&names[5]);             // changes only the new arrays: the walk still sees entry 5
+    std::vector<Val*> seen;
+    while (it->hasNext()) seen.push_back(it->next());
+    ASSERT_EQ(seen.size(), 15u);
+    EXPECT_EQ(seen[2], &vals[16]);
+    EXPECT_EQ(seen[4], &vals[5]);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), &x), 0);
 }
 
 TEST_F(HashTableTest, RemoveTakesTheEntryHoldingTheValue) {
@@ -156,6 +201,9 @@ TEST(HashTableModel, MatchesTheReferenceModel) {
         std::mt19937 rng(seed);
         HashTable<Name*, Val*> t(8, 4);
         dsmodel::Table<Val*> m(8, 4);
+        // A walk of its own runs alongside, one value per operation, across every change.
+        std::optional<zentrel::ItrRef<Val*>> walk1;
+        std::optional<dsmodel::TableWalk<Val*>> model1;
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         for (int step = 0; step < 3000; ++step) {
             Name* k = &names[pick(40)];
@@ -199,6 +247,16 @@ TEST(HashTableModel, MatchesTheReferenceModel) {
             std::vector<Val*> out;
             t.getAll(k, out);
             ASSERT_EQ(out, m.all(k->key));
+            if (!walk1 || pick(60) == 0) {
+                walk1.emplace(t.iterator());
+                model1.emplace(m);
+            }
+            const bool more = (*walk1)->hasNext();
+            ASSERT_EQ(more, model1->hasNext()) << "running walk";
+            if (more)
+                ASSERT_EQ((*walk1)->next(), model1->next()) << "running walk";
+            else
+                walk1.reset();
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "TableModel.h"
@@ -112,6 +113,40 @@ TEST(IntHashSet, AFullCloneRefusesANewValueWhoseBucketIsInUse) {
     EXPECT_EQ(s.getCapacity(), 32);
 }
 
+// A set that may not grow still grows when the new value's bucket is empty; it refuses only a
+// value that would join a chain.
+TEST(IntHashSet, AFixedSetGrowsForAnEmptyBucketOnly) {
+    IntHashSet s(16, 2, false);
+    s.set(0);   // bucket 0
+    s.set(1);   // bucket 13: now full
+    s.set(2);   // bucket 10 is empty: grows
+    EXPECT_EQ(s.getCapacity(), 4);
+    s.set(16);  // joins bucket 0's chain; there is room
+    EXPECT_EQ(s.size(), 4);
+    try {
+        s.set(32);  // full, and bucket 0 is in use
+        ADD_FAILURE() << "no error";
+    } catch (const zentrel::DsError& e) {
+        EXPECT_STREQ(e.what(), "hash set is full (4)");
+    }
+    EXPECT_FALSE(s.has(32));
+    for (int v : {0, 1, 2, 16}) s.remove(v);  // a set that may not grow never shrinks
+    EXPECT_EQ(s.getCapacity(), 4);
+}
+
+TEST(IntHashSet, AWalkSeesChangesInPlaceAndKeepsItsArrayAfterGrowth) {
+    IntHashSet s(16, 4);
+    for (int v : {1, 2, 3, 4}) s.set(v);
+    auto it = s.iterator();
+    EXPECT_EQ(it->next(), 1);
+    s.remove(3);  // ahead of the walk: skipped
+    s.set(9);     // takes 3's pair again: visited
+    s.set(10);    // grows: the walk keeps the old pair array and never sees 10
+    s.remove(2);  // changes only the new array: the walk still sees 2
+    EXPECT_EQ(walk(std::move(it)), (std::vector<int>{2, 9, 4}));
+    EXPECT_EQ(s.toArray(), (std::vector<int>{1, 9, 4, 10}));
+}
+
 TEST(IntHashSet, ToStringListsTheValues) {
     IntHashSet s(16);
     EXPECT_EQ(s.toString(), "{ IntHashSet size/capacity: 0/16, load factor: 0.00 }");
@@ -124,6 +159,9 @@ TEST(IntHashSet, MatchesTheReferenceModel) {
         std::mt19937 rng(seed);
         IntHashSet s(8, 2);
         dsmodel::Index m(8, 2);
+        // A walk of its own runs alongside, one value per operation, across every change.
+        std::optional<zentrel::ItrRef<int>> walk1;
+        std::optional<dsmodel::IndexWalk> model1;
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         for (int step = 0; step < 4000; ++step) {
             int x = pick(60) - 20;
@@ -162,10 +200,25 @@ TEST(IntHashSet, MatchesTheReferenceModel) {
             for (int b = 0; b < m.slots; ++b) {
                 std::vector<int> chain, expected;
                 for (int j = s.__getHash(b); j != -1; j = s.__getData(j + 1)) chain.push_back(s.__getData(j));
-                for (int q : m.chains[b]) expected.push_back(m.pairs[q].first);
+                for (int q : m.chains[b]) expected.push_back(m.pairs()[q].first);
                 ASSERT_EQ(chain, expected) << "chain of bucket " << b;
             }
             ASSERT_EQ(s.has(x), m.firstPair(x) >= 0);
+            if (!walk1 || pick(60) == 0) {
+                walk1.emplace(s.iterator());
+                model1.emplace(m);
+            }
+            const bool more = (*walk1)->hasNext();
+            ASSERT_EQ(more, model1->hasNext()) << "running walk";
+            if (more) {
+                // The set's pair holds the value itself, so a pair freed under the walk reads as
+                // the free marker.
+                const auto pr = model1->next();
+                ASSERT_EQ((*walk1)->next(), pr.second == dsmodel::ABSENT ? dsmodel::ABSENT : pr.first)
+                    << "running walk";
+            } else {
+                walk1.reset();
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "TableModel.h"
@@ -279,6 +280,52 @@ TEST_F(IntHashTableTest, CloneSharesValuesOrCopiesThem) {
     EXPECT_EQ(d->get(2), copies[2]);
 }
 
+namespace {
+
+// A value that copies itself through clone(), marking the copy.
+struct Cell {
+    int v = 0;
+    Cell clone() const { return Cell{v + 100}; }
+    bool operator==(const Cell&) const = default;
+};
+
+}  // namespace
+
+TEST(IntHashTableClone, WithoutAssignOrCopierEveryValueClonesItself) {
+    IntHashTable<Cell> t(4);
+    t.set(1, Cell{1});
+    t.set(2, Cell{2});
+    t.set(3, Cell{3});
+    t.clr(2);  // a free entry: nothing to clone there
+    auto c = t.clone(false);
+    EXPECT_EQ(c->toArray(), (std::vector<Cell>{{101}, {103}}));
+    EXPECT_EQ(t.toArray(), (std::vector<Cell>{{1}, {3}}));
+    // Values that can't clone themselves fail as the runtime's cast would.
+    IntHashTable<int> ints(4);
+    ints.set(1, 5);
+    EXPECT_THROW(ints.clone(false), zentrel::DsError);
+    EXPECT_EQ(ints.clone(false, [](const int& x) { return x * 2; })->get(1), 10);
+}
+
+// KEY_ABSENT marks free entries; a value stored under it anyway is found by key, by either lookup,
+// but no walk or scan sees it.
+TEST_F(IntHashTableTest, TheFreeEntryMarkerAsKeyIsFoundButNotWalked) {
+    const int marker = IntHashTable<Obj*>::KEY_ABSENT;
+    t.set(marker, p[1]);
+    t.set(2, p[2]);
+    EXPECT_EQ(t.size(), 2);
+    EXPECT_EQ(t.get(marker), p[1]);
+    EXPECT_EQ(t.getFront(marker), p[1]);
+    EXPECT_EQ(t.getFront(marker), p[1]);
+    EXPECT_EQ(walk(t.iterator()), objs({2}));
+    EXPECT_FALSE(t.has(p[1]));
+    EXPECT_TRUE(t.clr(marker));
+    EXPECT_EQ(t.getFront(marker), nullptr);
+    EXPECT_EQ(t.size(), 1);
+    t.set(3, p[3]);  // the freed entry 0 is taken again
+    EXPECT_EQ(t.toArray(), objs({3, 2}));
+}
+
 // Randomised comparison against the plain model: entry order, lookups, counts and capacity after
 // every operation.
 TEST(IntHashTableModel, MatchesTheReferenceModel) {
@@ -288,6 +335,10 @@ TEST(IntHashTableModel, MatchesTheReferenceModel) {
         IntHashTable<Obj*> t(8, 4);
         t.reuseIterator = true;
         dsmodel::Table<Obj*> m(8, 4);
+        // A walk of its own (not the shared iterator) runs alongside, one value per operation,
+        // across every change: in-place frees and reuses, growth, halving, clear.
+        std::unique_ptr<zentrel::IntHashTableIterator<Obj*>> walk1;
+        std::optional<dsmodel::TableWalk<Obj*>> model1;
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         for (int step = 0; step < 4000; ++step) {
             int key = pick(40) - 10;
@@ -351,6 +402,16 @@ TEST(IntHashTableModel, MatchesTheReferenceModel) {
             t.getAll(key, out);
             ASSERT_EQ(out, m.all(key));
             ASSERT_EQ(t.getCollisionCount(), m.idx.collisions());
+            if (!walk1 || pick(60) == 0) {
+                walk1 = std::make_unique<zentrel::IntHashTableIterator<Obj*>>(t);
+                model1.emplace(m);
+            }
+            const bool more = walk1->hasNext();
+            ASSERT_EQ(more, model1->hasNext()) << "running walk";
+            if (more)
+                ASSERT_EQ(walk1->next(), model1->next()) << "running walk";
+            else
+                walk1.reset();
         }
     }
 }

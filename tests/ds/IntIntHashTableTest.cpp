@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "TableModel.h"
@@ -234,6 +235,10 @@ TEST(IntIntHashTable, MatchesTheReferenceModel) {
         std::mt19937 rng(seed);
         IntIntHashTable t(8, 4);
         dsmodel::Index m(8, 4);
+        // A key or value walk of its own runs alongside, one pair per operation, across every change.
+        std::optional<zentrel::ItrRef<int>> walk1;
+        std::optional<dsmodel::IndexWalk> model1;
+        bool walksKeys = false;
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         for (int step = 0; step < 4000; ++step) {
             int key = pick(40) - 10;
@@ -258,11 +263,11 @@ TEST(IntIntHashTable, MatchesTheReferenceModel) {
             } else if (op < 68) {
                 what = "remove";
                 std::vector<int> noted;
-                for (auto& pr : m.pairs)
+                for (auto& pr : m.pairs())
                     if (pr.second == val) noted.push_back(pr.first);
                 for (int k : noted)
                     for (int p : m.chainOf(k))
-                        if (m.pairs[p].first == k && m.pairs[p].second == val) {
+                        if (m.pairs()[p].first == k && m.pairs()[p].second == val) {
                             m.removePairId(p);
                             break;
                         }
@@ -278,7 +283,7 @@ TEST(IntIntHashTable, MatchesTheReferenceModel) {
             } else if (op < 91) {
                 what = "extract";
                 const int p = m.firstPair(key);
-                const int expected = p < 0 ? ABSENT : m.pairs[p].second;
+                const int expected = p < 0 ? ABSENT : m.pairs()[p].second;
                 if (p >= 0) m.removePairId(p);
                 ASSERT_EQ(t.extract(key), expected);
             } else if (op < 95) {
@@ -308,7 +313,7 @@ TEST(IntIntHashTable, MatchesTheReferenceModel) {
             for (int b = 0; b < m.slots; ++b) {
                 std::vector<int> chain, expected;
                 for (int j = t.__getHash(b); j != -1; j = t.__getData(j + 2)) chain.push_back(t.__getData(j));
-                for (int q : m.chains[b]) expected.push_back(m.pairs[q].first);
+                for (int q : m.chains[b]) expected.push_back(m.pairs()[q].first);
                 ASSERT_EQ(chain, expected) << "chain of bucket " << b;
             }
             ASSERT_EQ(t.get(key), m.get(key));
@@ -316,6 +321,19 @@ TEST(IntIntHashTable, MatchesTheReferenceModel) {
             std::vector<int> out;
             t.getAll(key, out);
             ASSERT_EQ(out, m.all(key));
+            if (!walk1 || pick(60) == 0) {
+                walksKeys = pick(2) == 0;
+                walk1.emplace(walksKeys ? t.keys() : t.iterator());
+                model1.emplace(m);
+            }
+            const bool more = (*walk1)->hasNext();
+            ASSERT_EQ(more, model1->hasNext()) << "running walk";
+            if (more) {
+                const auto pr = model1->next();
+                ASSERT_EQ((*walk1)->next(), walksKeys ? pr.first : pr.second) << "running walk";
+            } else {
+                walk1.reset();
+            }
         }
     }
 }
