@@ -121,7 +121,7 @@ OrderedTable<int, std::unique_ptr<Atlas>> GameModel::readAtlases(const std::vect
     for (const XmlView& e : list) {
         int id = e.intAttr("id");
         std::string atlasName = e.attr("name");
-        bool allScenes = e.has("allScenes") ? parseBool(e.attr("allScenes")) : parseBool(e.attr("start"));
+        bool allScenes = e.has("allScenes") ? e.boolAttr("allScenes") : e.boolAttr("start");
         std::vector<int> members;
         std::string text = e.attr("members");
         if (!text.empty()) {
@@ -209,7 +209,7 @@ platform::ValueMap GameModel::readGameAttributes(const std::vector<XmlView>& lis
             std::string value = e.attr("value");
             table.set(e.attr("name"), platform::Value(std::move(value)));
         } else if (type == "bool" || type == "boolean") {
-            bool value = parseBool(e.attr("value"));
+            bool value = e.boolAttr("value");
             table.set(e.attr("name"), platform::Value(value));
         } else if (type == "list") {
             platform::ValueList items;

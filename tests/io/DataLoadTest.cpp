@@ -250,6 +250,11 @@ TEST_F(DataFixture, GameModelFromTheFixture) {
     EXPECT_EQ(*m.groupsCollidesWith.find(4), (std::vector<int>{0, 5}));
     EXPECT_EQ(*m.groupsCollidesWith.find(5), (std::vector<int>{4, 5, 5}));
     ASSERT_EQ(m.collisionGroups.size(), 3u);
+    EXPECT_EQ(m.collisionGroups[1].group1, 4);
+    EXPECT_EQ(m.collisionGroups[1].group2, 5);
+    EXPECT_EQ(m.collisionGroups[2].group1, 5);
+    // The one wrong-typed flag of the fixture is reported with its place.
+    EXPECT_TRUE(log.contains("assets/data/game.xml line 34: boolean attribute value is not a boolean"));
 
     // Initial game attributes: "number" is always a Float, never an Int.
     const platform::ValueMap& a = m.gameAttributes;

@@ -101,6 +101,7 @@ TEST_F(GameModelTest, PairOutsideTheMatrixIsReportedNotWritten) {
 }
 
 TEST_F(GameModelTest, GameAttributes) {
+    platform::LogCapture log;
     Parts p;
     p.attributes = R"(
         <bool name="b1" value="TRUE"/><boolean name="b2" value="true"/>
@@ -111,6 +112,7 @@ TEST_F(GameModelTest, GameAttributes) {
     auto m = model(p);
     const auto& a = m->gameAttributes;
     EXPECT_EQ(a.get("b1"), platform::Value(false));
+    EXPECT_TRUE(log.contains("bool attribute value is not a boolean: \"TRUE\", read as false"));
     EXPECT_EQ(a.get("b2"), platform::Value(true));
     EXPECT_TRUE(a.get("n1").isFloat());
     EXPECT_EQ(a.get("n1").asFloat(), 7);  // a later attribute of the same name replaces it
