@@ -48,7 +48,17 @@ GameModel::GameModel(const XmlView& xml) {
     collisionGroups = readCollisionGroups(xml.child("cgroups").children());
 
     int largest = 0;
-    for (const GroupDef& g : groups) largest = std::max(largest, g.ID);
+    for (const GroupDef& g : groups) {
+        // The matrix has a row and a column per id up to the largest; an absurd id would ask
+        // for billions of cells. Such a group stays listed but is kept out of the matrix.
+        if (g.ID > MAX_GROUP_ID) {
+            platform::trace(xml.where() + ": group " + std::to_string(g.ID) + " \"" + g.name +
+                            "\" has an id above " + std::to_string(MAX_GROUP_ID) +
+                            "; not in the collision matrix");
+            continue;
+        }
+        largest = std::max(largest, g.ID);
+    }
     const int n = largest + 1;
     collisionMap.assign(static_cast<size_t>(n), std::vector<bool>(static_cast<size_t>(n), false));
 

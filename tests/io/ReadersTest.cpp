@@ -66,6 +66,9 @@ TEST(Readers, DurationLists) {
     EXPECT_EQ(readDurations("105,99", false), (std::vector<int>{105, 99}));
     EXPECT_EQ(readDurations("", true), std::vector<int>{0});
     EXPECT_EQ(readDurations("25,-5,x", true), (std::vector<int>{20, -10, 0}));
+    // Texts beyond the integer range are clamped, and flooring stays inside the range.
+    EXPECT_EQ(readDurations("-99999999999,99999999999", true), (std::vector<int>{-2147483640, 2147483640}));
+    EXPECT_EQ(readDurations("-99999999999", false), std::vector<int>{-2147483647 - 1});
 }
 
 TEST(Readers, TilesetTileListByIdWithGaps) {
