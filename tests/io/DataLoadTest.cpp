@@ -387,6 +387,28 @@ TEST_F(DataFixture, InactiveAtlasDefersImagesButNotFonts) {
     EXPECT_FALSE(orphan.isAtlasActive());
 }
 
+// A font loads its own glyphs when it is built, whatever its atlas; unloaded, it draws with the
+// default font's.
+TEST_F(DataFixture, FontInAnInactiveAtlasHasItsOwnGlyphsUntilUnloaded) {
+    setFile("assets/data/resources.xml",
+            R"(<resources><font id="14" name="Title" atlasID="3"/></resources>)");
+    Font defaultFont(-1, 0, "", true);
+    Data& d = load();
+    auto* title = dynamic_cast<Font*>(d.findResource(14));
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->isAtlasActive());
+    EXPECT_NE(title->font, Font::defaultFont);
+    EXPECT_EQ(title->getHeight(), 8);
+    title->setLetterSpacing(2.9);
+    EXPECT_EQ(title->letterSpacing, 2);
+    title->unloadGraphics();
+    EXPECT_EQ(title->font, Font::defaultFont);
+    EXPECT_EQ(title->getHeight(), defaultFont.getHeight());
+    EXPECT_EQ(title->letterSpacing, 0);
+    EXPECT_FALSE(d.resourceAssets.has("14.png"));
+    EXPECT_TRUE(d.resourceAssets.has("14.fnt"));  // the description stays for the next load
+}
+
 TEST_F(DataFixture, GetDuringLoadReturnsTheObjectBeingLoaded) {
     struct Probe : AssetLoader {
         Data* seen = nullptr;
