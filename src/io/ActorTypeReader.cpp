@@ -21,9 +21,9 @@ std::string lower(std::string s) {
 // One typed item of a list or table; nothing for a kind that is not known.
 std::optional<platform::Value> readItem(const XmlView& c) {
     const std::string kind = lower(c.name());
-    if (kind == "number") return platform::Value(parseFloat(c.attr("value")));
+    if (kind == "number") return platform::Value(c.floatAttr("value"));
     if (kind == "text") return platform::Value(c.attr("value"));
-    if (kind == "bool" || kind == "boolean") return platform::Value(parseBool(c.attr("value")));
+    if (kind == "bool" || kind == "boolean") return platform::Value(c.boolAttr("value"));
     if (kind == "list") {
         // Nested items stay texts.
         platform::ValueList items;
@@ -87,7 +87,7 @@ std::unique_ptr<Resource> ActorTypeReader::read(int ID, int atlasID, const std::
 OrderedTable<std::string, BehaviorInstance> ActorTypeReader::readBehaviors(const XmlView& snippets) {
     OrderedTable<std::string, BehaviorInstance> table;
     for (const XmlView& e : snippets.children()) {
-        if (!parseBool(e.attr("enabled"))) continue;
+        if (!e.boolAttr("enabled")) continue;
         std::string id = e.attr("id");
         table.set(id, readBehavior(e));
     }
@@ -95,7 +95,7 @@ OrderedTable<std::string, BehaviorInstance> ActorTypeReader::readBehaviors(const
 }
 
 BehaviorInstance ActorTypeReader::readBehavior(const XmlView& entry) {
-    int behaviorID = parseInt(entry.attr("id"));
+    int behaviorID = entry.intAttr("id");
     platform::ValueMap values;
     for (const XmlView& v : entry.children()) {
         std::string key = v.attr("id");

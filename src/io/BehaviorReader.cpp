@@ -1,14 +1,12 @@
 #include "io/BehaviorReader.h"
 
-#include "io/NumberParse.h"
-
 namespace zentrel {
 
 std::unique_ptr<Behavior> BehaviorReader::readBehavior(const XmlView& xml) {
     int id = xml.intAttr("id");
     std::string name = xml.attr("name");
     std::string classname = xml.optAttr("class").value_or("");
-    bool isEvent = parseBool(xml.optAttr("attachedevent").value_or(""));
+    bool isEvent = xml.has("attachedevent") && xml.boolAttr("attachedevent");
     OrderedTable<std::string, Attribute> attributes;
     std::string type = xml.attr("type");
     for (const XmlView& c : xml.children()) {
@@ -25,7 +23,7 @@ Attribute BehaviorReader::readAttribute(const XmlView& xml, bool hidden) {
     int id = xml.intAttr("id");
     std::string fieldName = xml.attr("name");
     std::string fullName = xml.attr("fullname");
-    if (!hidden) hidden = parseBool(xml.attr("hidden"));
+    if (!hidden) hidden = xml.boolAttr("hidden");
     std::string defaultValue = xml.optAttr("defaultValue").value_or("");
     return Attribute(id, std::move(fieldName), std::move(fullName), platform::Value(std::move(defaultValue)),
                      xml.name(), nullptr, hidden);

@@ -48,7 +48,17 @@ GameModel::GameModel(const XmlView& xml) {
     collisionGroups = readCollisionGroups(xml.child("cgroups").children());
 
     int largest = 0;
-    for (const GroupDef& g : groups) largest = std::max(largest, g.ID);
+    for (const GroupDef& g : groups) {
+        // The matrix has a row and a column per id up to the largest; an absurd id would ask
+        // for billions of cells. Such a group stays listed but is kept out of the matrix.
+        if (g.ID > MAX_GROUP_ID) {
+            platform::trace(xml.where() + ": group " + std::to_string(g.ID) + " \"" + g.name +
+                            "\" has an id above " + std::to_string(MAX_GROUP_ID) +
+                            "; not in the collision matrix");
+            continue;
+        }
+        largest = std::max(largest, g.ID);
+    }
     const int n = largest + 1;
     collisionMap.assign(static_cast<size_t>(n), std::vector<bool>(static_cast<size_t>(n), false));
 
@@ -121,7 +131,7 @@ OrderedTable<int, std::unique_ptr<Atlas>> GameModel::readAtlases(const std::vect
     for (const XmlView& e : list) {
         int id = e.intAttr("id");
         std::string atlasName = e.attr("name");
-        bool allScenes = e.has("allScenes") ? parseBool(e.attr("allScenes")) : parseBool(e.attr("start"));
+        bool allScenes = e.has("allScenes") ? e.boolAttr("allScenes") : e.boolAttr("start");
         std::vector<int> members;
         std::string text = e.attr("members");
         if (!text.empty()) {
@@ -209,7 +219,7 @@ platform::ValueMap GameModel::readGameAttributes(const std::vector<XmlView>& lis
             std::string value = e.attr("value");
             table.set(e.attr("name"), platform::Value(std::move(value)));
         } else if (type == "bool" || type == "boolean") {
-            bool value = parseBool(e.attr("value"));
+            bool value = e.boolAttr("value");
             table.set(e.attr("name"), platform::Value(value));
         } else if (type == "list") {
             platform::ValueList items;

@@ -26,6 +26,8 @@ public:
     static constexpr int TERRAIN_ID = 1;
     static constexpr int DOODAD_ID = 2;
     static constexpr int ACTOR_ID = 3;
+    // Largest group id the collision matrix makes room for.
+    static constexpr int MAX_GROUP_ID = 4095;
 
     // The first call builds the model from the loader's gameXML (loading the data first when
     // needed) and then clears gameXML.

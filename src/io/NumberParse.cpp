@@ -55,7 +55,6 @@ int32_t parseInt(std::string_view s, bool* hadDigits) {
 double parseFloat(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && isBlank(s[i])) ++i;
-    size_t start = i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     size_t numStart = i;
@@ -75,7 +74,6 @@ double parseFloat(std::string_view s) {
         while (j < s.size() && isDigit(s[j])) ++j;
         if (j > expStart) i = j;
     }
-    (void)start;
     double value = 0;
     auto [ptr, ec] = std::from_chars(s.data() + numStart, s.data() + i, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {

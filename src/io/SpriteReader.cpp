@@ -42,6 +42,13 @@ size_t pointCount(double n, const std::vector<std::string>& params, const std::s
     return static_cast<size_t>(wanted);
 }
 
+// max - min of whole pixel coordinates; far-apart data values would overflow an int.
+int span(int min, int max) {
+    int64_t d = int64_t(max) - int64_t(min);
+    return static_cast<int>(
+        std::clamp<int64_t>(d, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 std::unique_ptr<Resource> SpriteReader::read(int ID, int atlasID, const std::string&, const std::string& name,
@@ -100,8 +107,8 @@ OrderedTable<int, HitboxDef> SpriteReader::readSimpleShapes(const XmlView& xml, 
             maxY = std::max(maxY, py);
         }
         HitboxDef box;
-        box.width = maxX - minX;
-        box.height = maxY - minY;
+        box.width = span(minX, maxX);
+        box.height = span(minY, maxY);
         box.x = x0;
         box.y = y0;
         box.solid = !sensor;

@@ -62,7 +62,11 @@ double XmlView::floatAttr(const char* a) const {
 }
 
 bool XmlView::boolAttr(const char* a) const {
-    return parseBool(attr(a));
+    std::string text = attr(a);
+    if (text != "true" && text != "false")
+        platform::trace(where() + ": " + name() + " attribute " + a + " is not a boolean: \"" + text +
+                        "\", read as false");
+    return parseBool(text);
 }
 
 XmlView XmlView::child(const char* n) const {

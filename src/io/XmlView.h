@@ -35,8 +35,9 @@ public:
     std::string attr(const char* attr) const;
     // Optional attribute text.
     std::optional<std::string> optAttr(const char* attr) const;
-    // Required attributes read with the shared number rules. A text with no number reads as
-    // 0 (integers) or NaN (decimals) and writes a log line naming file, element and attribute.
+    // Required attributes read with the shared number and flag rules. A text with no number
+    // reads as 0 (integers) or NaN (decimals), a flag other than "true" or "false" as false; each
+    // writes a log line naming file, element and attribute.
     int intAttr(const char* attr) const;
     double floatAttr(const char* attr) const;
     bool boolAttr(const char* attr) const;

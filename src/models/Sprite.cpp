@@ -81,6 +81,24 @@ void Animation::updateAll(double elapsed) {
     for (Animation* a : allAnimations()) a->update(elapsed);
 }
 
+platform::Value Animation::updateByName(const platform::ValueList& args) {
+    update(args.empty() ? 0 : args[0].asFloat());
+    return {};
+}
+
+const platform::MemberTable& Animation::members() {
+    using namespace platform;
+    static const MemberTable table(MemberObject::members(),
+                                   {
+                                       field<&Animation::animID>("animID"),
+                                       field<&Animation::animName>("animName"),
+                                       field<&Animation::sharedTimer>("sharedTimer"),
+                                       field<&Animation::sharedFrameIndex>("sharedFrameIndex"),
+                                       method<&Animation::updateByName>("update"),
+                                   });
+    return table;
+}
+
 Sprite::Sprite(int ID, int atlasID, std::string name, int width, int height, int defaultAnimation)
     : Resource(ID, std::move(name), atlasID),
       width(width),

@@ -10,10 +10,11 @@
 #include "models/Resource.h"
 #include "models/Shapes.h"
 #include "platform/BitmapData.h"
+#include "platform/Members.h"
 
 namespace zentrel {
 
-class Animation {
+class Animation : public platform::MemberObject {
 public:
     // Loads the frame image at once when the atlas exists and is active; a looping animation of
     // more than one frame joins allAnimations. atlasID is used here only.
@@ -59,6 +60,13 @@ public:
     // Every looping animation of more than one frame, in construction order (not owned; an
     // animation leaves the list when destroyed).
     static std::vector<Animation*>& allAnimations();
+
+    // By name: the shared-timer step ("update", elapsed milliseconds) and the timer's state.
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+
+private:
+    platform::Value updateByName(const platform::ValueList& args);
 };
 
 class Sprite : public Resource {

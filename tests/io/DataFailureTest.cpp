@@ -182,4 +182,7 @@ TEST_F(DataFixture, WrongTypedAttributesReadAsZeroOrNaNAndAreLogged) {
     EXPECT_TRUE(log.contains("assets/data/resources.xml line 2: sprite attribute id is not a number"));
     EXPECT_TRUE(log.contains(
         "assets/data/resources.xml line 3: a attribute originx is not a number: \"left\", read as NaN"));
+    EXPECT_TRUE(log.contains(
+        "assets/data/resources.xml line 3: a attribute loop is not a boolean: \"yes\", read as false"));
+    EXPECT_FALSE(log.contains("attribute sync"));  // "false" is a boolean
 }

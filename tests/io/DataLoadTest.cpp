@@ -250,6 +250,11 @@ TEST_F(DataFixture, GameModelFromTheFixture) {
     EXPECT_EQ(*m.groupsCollidesWith.find(4), (std::vector<int>{0, 5}));
     EXPECT_EQ(*m.groupsCollidesWith.find(5), (std::vector<int>{4, 5, 5}));
     ASSERT_EQ(m.collisionGroups.size(), 3u);
+    EXPECT_EQ(m.collisionGroups[1].group1, 4);
+    EXPECT_EQ(m.collisionGroups[1].group2, 5);
+    EXPECT_EQ(m.collisionGroups[2].group1, 5);
+    // The one wrong-typed flag of the fixture is reported with its place.
+    EXPECT_TRUE(log.contains("assets/data/game.xml line 34: boolean attribute value is not a boolean"));
 
     // Initial game attributes: "number" is always a Float, never an Int.
     const platform::ValueMap& a = m.gameAttributes;
@@ -380,6 +385,28 @@ TEST_F(DataFixture, InactiveAtlasDefersImagesButNotFonts) {
     EXPECT_EQ(sky->img->width(), 8);
     Resource orphan(5, "Orphan", 42);
     EXPECT_FALSE(orphan.isAtlasActive());
+}
+
+// A font loads its own glyphs when it is built, whatever its atlas; unloaded, it draws with the
+// default font's.
+TEST_F(DataFixture, FontInAnInactiveAtlasHasItsOwnGlyphsUntilUnloaded) {
+    setFile("assets/data/resources.xml",
+            R"(<resources><font id="14" name="Title" atlasID="3"/></resources>)");
+    Font defaultFont(-1, 0, "", true);
+    Data& d = load();
+    auto* title = dynamic_cast<Font*>(d.findResource(14));
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->isAtlasActive());
+    EXPECT_NE(title->font, Font::defaultFont);
+    EXPECT_EQ(title->getHeight(), 8);
+    title->setLetterSpacing(2.9);
+    EXPECT_EQ(title->letterSpacing, 2);
+    title->unloadGraphics();
+    EXPECT_EQ(title->font, Font::defaultFont);
+    EXPECT_EQ(title->getHeight(), defaultFont.getHeight());
+    EXPECT_EQ(title->letterSpacing, 0);
+    EXPECT_FALSE(d.resourceAssets.has("14.png"));
+    EXPECT_TRUE(d.resourceAssets.has("14.fnt"));  // the description stays for the next load
 }
 
 TEST_F(DataFixture, GetDuringLoadReturnsTheObjectBeingLoaded) {

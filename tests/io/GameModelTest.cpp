@@ -100,7 +100,24 @@ TEST_F(GameModelTest, PairOutsideTheMatrixIsReportedNotWritten) {
     EXPECT_TRUE(log.contains("collision pair -2, 1"));
 }
 
+// An absurd group id would make the matrix billions of cells; the group stays listed, its pairs
+// stay out of the matrix, and both are reported.
+TEST_F(GameModelTest, HugeGroupIdIsKeptOutOfTheMatrix) {
+    platform::LogCapture log;
+    Parts p;
+    p.groups = R"(<g id="6" name="a"/><g id="2000000000" name="huge"/>)";
+    p.cgroups = R"(<c g1="6" g2="2000000000"/><c g1="6" g2="0"/>)";
+    auto m = model(p);
+    EXPECT_EQ(ids(m->groups), (std::vector<int>{6, 2000000000, -2, 0, 1, 2, 3}));
+    ASSERT_EQ(GameModel::collisionMap.size(), 7u);
+    EXPECT_TRUE(GameModel::collisionMap[6][0]);
+    EXPECT_EQ(*m->groupsCollidesWith.find(6), (std::vector<int>{2000000000, 0}));
+    EXPECT_TRUE(log.contains("group 2000000000 \"huge\" has an id above 4095; not in the collision matrix"));
+    EXPECT_TRUE(log.contains("collision pair 6, 2000000000 names a group outside 0 to 6"));
+}
+
 TEST_F(GameModelTest, GameAttributes) {
+    platform::LogCapture log;
     Parts p;
     p.attributes = R"(
         <bool name="b1" value="TRUE"/><boolean name="b2" value="true"/>
@@ -111,6 +128,7 @@ TEST_F(GameModelTest, GameAttributes) {
     auto m = model(p);
     const auto& a = m->gameAttributes;
     EXPECT_EQ(a.get("b1"), platform::Value(false));
+    EXPECT_TRUE(log.contains("bool attribute value is not a boolean: \"TRUE\", read as false"));
     EXPECT_EQ(a.get("b2"), platform::Value(true));
     EXPECT_TRUE(a.get("n1").isFloat());
     EXPECT_EQ(a.get("n1").asFloat(), 7);  // a later attribute of the same name replaces it

@@ -66,6 +66,9 @@ TEST(Readers, DurationLists) {
     EXPECT_EQ(readDurations("105,99", false), (std::vector<int>{105, 99}));
     EXPECT_EQ(readDurations("", true), std::vector<int>{0});
     EXPECT_EQ(readDurations("25,-5,x", true), (std::vector<int>{20, -10, 0}));
+    // Texts beyond the integer range are clamped, and flooring stays inside the range.
+    EXPECT_EQ(readDurations("-99999999999,99999999999", true), (std::vector<int>{-2147483640, 2147483640}));
+    EXPECT_EQ(readDurations("-99999999999", false), std::vector<int>{-2147483647 - 1});
 }
 
 TEST(Readers, TilesetTileListByIdWithGaps) {
@@ -174,6 +177,7 @@ TEST(Readers, ActorBodyTypeGravityAndEventScript) {
 }
 
 TEST(Readers, BehaviourValuesAreTextsListsAndMaps) {
+    platform::LogCapture log;
     OrderedTable<std::string, BehaviorInstance> t = ActorTypeReader::readBehaviors(element(R"(<snippets>
         <s enabled="false"/>
         <s enabled="True" id="4"/>
@@ -200,6 +204,12 @@ TEST(Readers, BehaviourValuesAreTextsListsAndMaps) {
     EXPECT_TRUE(std::isnan(c[1].asFloat()));
     EXPECT_EQ(c[2], platform::Value("first"));
     EXPECT_EQ(t.find("5")->values.get("k"), platform::Value("later"));
+    // Wrong-typed texts read by the rules, and each is reported where it stands.
+    EXPECT_TRUE(
+        log.contains("test.xml line 3: s attribute enabled is not a boolean: \"True\", read as false"));
+    EXPECT_TRUE(log.contains("test.xml line 4: s attribute id is not a number: \"x\", read as 0"));
+    EXPECT_TRUE(
+        log.contains("test.xml line 8: Number attribute value is not a number: \"abc\", read as NaN"));
 
     // A missing "list" on a value with children, or a missing "order", stops the read.
     try {
@@ -212,6 +222,7 @@ TEST(Readers, BehaviourValuesAreTextsListsAndMaps) {
 }
 
 TEST(Readers, BehaviourDefinitionEdgeCases) {
+    platform::LogCapture log;
     auto b = BehaviorReader::readBehavior(element(R"(<b id="0x1A" name="N" type="scene">
         <Events id="1" name="e" fullname="E" hidden="false"/>
         <number id="2" name="first" fullname="F" hidden="false" defaultValue="1"/>
@@ -224,6 +235,13 @@ TEST(Readers, BehaviourDefinitionEdgeCases) {
     EXPECT_EQ(b->attributes.find("1")->type, "Events");
     EXPECT_EQ(b->attributes.find("2")->fieldName, "second");
     EXPECT_FALSE(b->attributes.find("2")->hidden);
+    EXPECT_TRUE(
+        log.contains("test.xml line 4: number attribute hidden is not a boolean: \"no\", read as false"));
+    // Only "true" makes an event script; any other flag text is reported and reads as false.
+    auto event =
+        BehaviorReader::readBehavior(element(R"(<b id="3" name="E" attachedevent="yes" type="actor"/>)"));
+    EXPECT_FALSE(event->isEvent);
+    EXPECT_TRUE(log.contains("test.xml line 1: b attribute attachedevent is not a boolean: \"yes\""));
     Attribute forced = BehaviorReader::readAttribute(
         element(R"(<text id="3" name="t" fullname="T" hidden="false"/>)"), true);
     EXPECT_TRUE(forced.hidden);

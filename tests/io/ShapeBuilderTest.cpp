@@ -149,12 +149,13 @@ TEST(ShapeBuilder, SimpleMasksOnlyForFourPointPolys) {
         <circle id="4" gid="1" sensor="false" data="4,0,0"/>
         <polyregion id="5" gid="1" sensor="false" data="4,0,0,8,0,8,8,0,8"/>
         <poly id="6" gid="1" sensor="false" data="4,9,9,3,2,9,2,3,9"/>
+        <poly id="7" gid="1" sensor="false" data="4,-3000000000,0,3000000000,0,3000000000,9,-3000000000,9"/>
       </anim>)",
                                   "test.xml");
     ASSERT_NE(doc, nullptr);
     SpriteReader reader;
     OrderedTable<int, HitboxDef> t = reader.readSimpleShapes(doc->root(), 16, 16);
-    EXPECT_EQ(t.keys(), (std::vector<int>{0, 1, 6}));
+    EXPECT_EQ(t.keys(), (std::vector<int>{0, 1, 6, 7}));
     const HitboxDef& a = *t.find(0);
     EXPECT_EQ(a.width, 15);
     EXPECT_EQ(a.height, 24);
@@ -167,4 +168,7 @@ TEST(ShapeBuilder, SimpleMasksOnlyForFourPointPolys) {
     // Placed at the first point, not at the smallest.
     EXPECT_EQ(t.find(6)->x, 9);
     EXPECT_EQ(t.find(6)->width, 6);
+    // Coordinates at the ends of the integer range give the widest box there is, not an overflow.
+    EXPECT_EQ(t.find(7)->width, 2147483647);
+    EXPECT_EQ(t.find(7)->x, -2147483647 - 1);
 }

@@ -2,6 +2,7 @@
 
 #include "../fixtures/FixtureLibrary.h"
 #include "../io/FontTestBuilder.h"
+#include "models/AngleHolder.h"
 #include "models/EngineConfig.h"
 #include "models/Font.h"
 #include "models/Group.h"
@@ -58,6 +59,28 @@ TEST(Animation, OnlyLoopingMultiFrameAnimationsAreListed) {
     Animation* gone = shortList.get();
     shortList.reset();
     EXPECT_FALSE(listed(gone));  // a destroyed animation leaves the list
+}
+
+// Scripts reach the shared-timer step only by name.
+TEST(Animation, UpdateByNameStepsTheSharedTimer) {
+    auto once = animation(3, false, {50, 50, 50});
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(once->callMethod("update", {platform::Value(60)}).isNull());
+    EXPECT_EQ(once->sharedFrameIndex, 2);  // a non-looping animation stops at its last frame
+    EXPECT_EQ(once->getProperty("sharedFrameIndex"), platform::Value(2));
+    EXPECT_EQ(once->getProperty("sharedTimer").asFloat(), 40);  // 4 × 60 less 4 × 50
+    EXPECT_EQ(once->getProperty("animName"), platform::Value("a"));
+    once->callMethod("update", {});  // no argument: no time passes
+    EXPECT_EQ(once->sharedTimer, 40);
+    EXPECT_FALSE(once->setProperty("looping", platform::Value(true)));
+}
+
+TEST(AngleHolder, StartsAtZeroAndIsWrittenByName) {
+    AngleHolder h;
+    EXPECT_EQ(h.angle, 0);
+    EXPECT_TRUE(h.setProperty("angle", platform::Value(1.25)));
+    EXPECT_EQ(h.angle, 1.25);
+    EXPECT_EQ(h.getProperty("angle").asFloat(), 1.25);
+    EXPECT_TRUE(h.getProperty("rotation").isNull());
 }
 
 TEST(Animation, FrameAssetKeyAndPath) {
