@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/ActorBase.h"
+#include "core/BehaviorManagerBase.h"
 #include "core/Listeners.h"
 #include "core/Transition.h"
 #include "ds/IntHashTable.h"
@@ -148,6 +149,8 @@ public:
     OrderedTable<int, int> loadedAtlases, atlasesToLoad, atlasesToUnload;
     bool tileUpdated = false;
     platform::ValueMap gameAttributes;
+    // The behaviours of the current scene; null while the scene has none.
+    std::unique_ptr<BehaviorManagerBase> behaviors;
     double lastTime = 0;
     double acc = 0;
     double mx = 0, my = 0;
@@ -294,6 +297,18 @@ public:
     void removeTask(const std::shared_ptr<TimedTask>& task);
     void removeTask(const TimedTask* task);
 
+    // ---- messages to the scene's behaviours ------------------------------------------------
+    // The method `message` of the behaviour of that name, called with args: its result, or null
+    // when the behaviour, or the scene's behaviours, do not exist.
+    platform::Value say(const std::string& behaviorName, const std::string& message,
+                        const platform::ValueList& args = {});
+    // The same for every behaviour of the scene: the result of the last method called, or null.
+    platform::Value shout(const std::string& message, const platform::ValueList& args = {});
+    // A behaviour's attribute; a behaviour that does not exist is logged and reads null.
+    platform::Value getValue(const std::string& behaviorName, const std::string& attributeName);
+    void setValue(const std::string& behaviorName, const std::string& attributeName,
+                  const platform::Value& value);
+
     // ---- pause ----------------------------------------------------------------------------
     virtual void pause();
     virtual void unpause();
@@ -332,6 +347,19 @@ public:
     void setOffscreenTolerance(int top, int left, int bottom, int right);
     static double toPhysicalUnits(double v) { return v / physicsScale; }
     static double toPixelUnits(double v) { return v * physicsScale; }
+    // Converts a 2-D vector (anything with x and y) in place and returns it.
+    template <class V>
+    static V& vToPhysicalUnits(V& v) {
+        v.x /= physicsScale;
+        v.y /= physicsScale;
+        return v;
+    }
+    template <class V>
+    static V& vToPixelUnits(V& v) {
+        v.x *= physicsScale;
+        v.y *= physicsScale;
+        return v;
+    }
 
     // ---- access by name -------------------------------------------------------------------
     // A field's value, or an operation bound to this engine as a function value; null for

@@ -23,6 +23,12 @@ const Value& arg(const ValueList& args, size_t i) {
     return i < args.size() ? args[i] : none;
 }
 
+// A message's arguments: a list value, or none.
+ValueList listArg(const ValueList& args, size_t i) {
+    const Value& v = arg(args, i);
+    return v.isList() ? *v.listRef() : ValueList{};
+}
+
 // One operation of the engine, called with its arguments as values.
 Member op(std::string_view name, Value (*call)(MemberObject&, const ValueList&)) {
     Member m{name};
@@ -46,6 +52,13 @@ template <auto* P>
 StaticEntry constant() {
     using T = std::remove_cvref_t<decltype(*P)>;
     return {[] { return platform::detail::toValue<T>(*P); }, nullptr};
+}
+
+// A static operation of one number, read as a function value; it cannot be written.
+template <double (*F)(double)>
+StaticEntry operation() {
+    return {[] { return Value::function([](const ValueList& a) { return Value(F(arg(a, 0).asFloat())); }); },
+            nullptr};
 }
 
 const std::unordered_map<std::string_view, StaticEntry>& statics() {
@@ -91,6 +104,8 @@ const std::unordered_map<std::string_view, StaticEntry>& statics() {
         {"timeScale", variable<&Engine::timeScale>()},
         {"debug", variable<&Engine::debug>()},
         {"debugDraw", variable<&Engine::debugDraw>()},
+        {"toPhysicalUnits", operation<&Engine::toPhysicalUnits>()},
+        {"toPixelUnits", operation<&Engine::toPixelUnits>()},
     };
     return table;
 }
@@ -229,6 +244,23 @@ const platform::MemberTable& Engine::members() {
             op("soundFinished",
                [](MemberObject& o, const ValueList& a) {
                    self(o).soundFinished(arg(a, 0).asInt());
+                   return Value();
+               }),
+            op("say",
+               [](MemberObject& o, const ValueList& a) {
+                   return self(o).say(arg(a, 0).asString(), arg(a, 1).asString(), listArg(a, 2));
+               }),
+            op("shout",
+               [](MemberObject& o, const ValueList& a) {
+                   return self(o).shout(arg(a, 0).asString(), listArg(a, 1));
+               }),
+            op("getValue",
+               [](MemberObject& o, const ValueList& a) {
+                   return self(o).getValue(arg(a, 0).asString(), arg(a, 1).asString());
+               }),
+            op("setValue",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).setValue(arg(a, 0).asString(), arg(a, 1).asString(), arg(a, 2));
                    return Value();
                }),
             op("pause",

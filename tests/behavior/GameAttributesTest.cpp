@@ -138,6 +138,17 @@ TEST_F(GameAttributesTest, ASaveThatCannotBeWrittenReportsFalseAndKeepsTheOldFil
     EXPECT_EQ(fileText("mySave"), before);
 }
 
+TEST_F(GameAttributesTest, AStorageFolderThatCannotBeMadeReportsFalse) {
+    // The storage folder would have to be made below a plain file.
+    std::ofstream(dir / "blocked") << "not a folder";
+    ::setenv("VORRIM_SAVE_DIR", (dir / "blocked" / "saves").c_str(), 1);
+    Script::setGameAttribute("level", Value(2));
+    platform::LogCapture log;
+    EXPECT_EQ(run(Script::saveGame, "mySave"), false);
+    EXPECT_TRUE(log.contains("Error: Failed to save - mySave - "));
+    EXPECT_FALSE(log.contains("Saved Game: mySave"));
+}
+
 TEST_F(GameAttributesTest, MissingCallbacksAreAllowed) {
     Script::setGameAttribute("level", Value(2));
     Script::saveGame("mySave", nullptr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,11 @@ TEST_F(TimedTaskTest, FiringSteps) {
         {"a delay of 25.9 is taken as 25", 25.9, false, {3}},
         {"a period of 25 runs in steps 3, 5, 8, 10 and 13", 25, true, {3, 5, 8, 10, 13}},
         {"a period below the step runs in every step", 4, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+        // Numbers no game means, which must neither overflow the timer nor stop the loop.
+        {"a delay that is not a number counts as 0", NAN, false, {1}},
+        {"a delay beyond the Int range waits", 1e12, false, {}},
+        {"a delay far below 0 runs at once", -1e12, false, {1}},
+        {"a period far below 0 runs in every step", -1e12, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
     };
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,8 +61,25 @@ TEST_F(TimedTaskTest, FiringSteps) {
         auto task = c.repeats ? Script::runPeriodically(c.delay, count) : Script::runLater(c.delay, count);
         EXPECT_EQ(stepsFiring(13, fired), c.steps);
         // A one-shot task is dropped by the walk of the step in which it ran.
-        EXPECT_EQ(engine->tasks.size(), c.repeats ? 1u : 0u);
+        EXPECT_EQ(engine->tasks.size(), c.repeats || c.steps.empty() ? 1u : 0u);
     }
+}
+
+// The task walk comes after the mouse listeners and before the per-step listeners: a task
+// without delay made by the first runs in that step, one made by the second in the next.
+TEST_F(TimedTaskTest, ADelayOfZeroRunsInTheStepOnlyWhenMadeBeforeTheTaskWalk) {
+    std::vector<std::string> ran;
+    engine->whenMousePressedListeners.add(
+        [&](auto&) { Script::runLater(0, [&](TimedTask&) { ran.push_back("from the mouse listener"); }); });
+    engine->whenUpdatedListeners.add([&](double, auto& list) {
+        Script::runLater(0, [&](TimedTask&) { ran.push_back("from the update listener"); });
+        list.clear();
+    });
+    Input::onMouseDown(5, 5);
+    step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"from the mouse listener"}));
+    step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"from the mouse listener", "from the update listener"}));
 }
 
 TEST_F(TimedTaskTest, TasksWithoutAnActorWaitWhileTheEngineIsPaused) {

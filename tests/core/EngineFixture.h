@@ -41,6 +41,10 @@ public:
     bool keyPollSeenAfterActors = false;
 
 protected:
+    void updateAnimatedTiles(double elapsed) override {
+        trace.push_back("animated tiles");
+        Engine::updateAnimatedTiles(elapsed);
+    }
     void updateView(double) override { trace.push_back("view"); }
     void updateActorsForDrawing() override { trace.push_back("frame end"); }
     void draw() override { trace.push_back("draw"); }

@@ -1,5 +1,6 @@
 // The one walk of every listener list, pause and focus, sound completion, and access by name.
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -331,6 +332,14 @@ TEST_F(EngineTest, StaticsByName) {
     EXPECT_EQ(Engine::paddingTop, 4);
     EXPECT_THROW(Engine::setStatic("nothing", platform::Value(1)), ScriptError);
     Engine::paddingTop = 0;
+
+    // Static operations read as functions; they cannot be written.
+    platform::Value toPixels = Engine::getStatic("toPixelUnits");
+    ASSERT_TRUE(toPixels.isFunction());
+    EXPECT_EQ((*toPixels.functionRef())({platform::Value(1.5)}), platform::Value(15.0));
+    EXPECT_EQ((*Engine::getStatic("toPhysicalUnits").functionRef())({platform::Value(15)}),
+              platform::Value(1.5));
+    EXPECT_THROW(Engine::setStatic("toPixelUnits", platform::Value(1)), ScriptError);
 }
 
 TEST_F(EngineTest, GameAttributesOffscreenToleranceAndUnits) {
@@ -345,6 +354,94 @@ TEST_F(EngineTest, GameAttributesOffscreenToleranceAndUnits) {
     engine->setOffscreenTolerance(0, 0, 0, 0);
     EXPECT_EQ(Engine::toPixelUnits(1.5), 15.0);
     EXPECT_EQ(Engine::toPhysicalUnits(100), 10.0);
+    // Vectors are converted in place, and the same vector is returned.
+    struct Vec {
+        float x, y;
+    } v{100, -25};
+    EXPECT_EQ(&Engine::vToPhysicalUnits(v), &v);
+    EXPECT_EQ(v.x, 10.0f);
+    EXPECT_EQ(v.y, -2.5f);
+    Engine::vToPixelUnits(v);
+    EXPECT_EQ(v.x, 100.0f);
+    EXPECT_EQ(v.y, -25.0f);
+}
+
+// ---- messages to the scene's behaviours -----------------------------------------------------
+
+namespace {
+
+// Behaviours by name, each with its methods and attributes; disabled or missing ones answer
+// nothing, as the behaviour manager does.
+class FakeBehaviors : public BehaviorManagerBase {
+public:
+    struct Behavior {
+        std::map<std::string, std::function<platform::Value(const platform::ValueList&)>> methods;
+        std::map<std::string, platform::Value> attributes;
+    };
+    platform::Value call2(const std::string& name, const std::string& message,
+                          const platform::ValueList& args) override {
+        auto b = byName.find(name);
+        if (b == byName.end()) return {};
+        auto m = b->second.methods.find(message);
+        return m == b->second.methods.end() ? platform::Value() : m->second(args);
+    }
+    platform::Value call(const std::string& message, const platform::ValueList& args) override {
+        platform::Value last;
+        for (const auto& [name, b] : byName)
+            if (b.methods.count(message)) last = call2(name, message, args);
+        return last;
+    }
+    platform::Value getAttribute(const std::string& name, const std::string& attribute) override {
+        auto b = byName.find(name);
+        return b == byName.end() ? platform::Value() : b->second.attributes[attribute];
+    }
+    void setAttribute(const std::string& name, const std::string& attribute,
+                      const platform::Value& v) override {
+        if (auto b = byName.find(name); b != byName.end()) b->second.attributes[attribute] = v;
+    }
+    std::map<std::string, Behavior> byName;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, MessagesAndAttributesReachTheScenesBehavioursByName) {
+    using platform::Value;
+    // A scene without behaviours: nothing answers, and attribute access names the behaviour.
+    {
+        platform::LogCapture log;
+        EXPECT_TRUE(engine->say("Mover", "speedUp", {Value(3)}).isNull());
+        EXPECT_TRUE(engine->shout("speedUp").isNull());
+        EXPECT_TRUE(engine->getValue("Mover", "Speed").isNull());
+        engine->setValue("Mover", "Speed", Value(1));
+        EXPECT_EQ(log.texts(), (std::vector<std::string>{"Warning: Behavior does not exist - Mover",
+                                                         "Warning: Behavior does not exist - Mover"}));
+    }
+
+    auto behaviors = std::make_unique<FakeBehaviors>();
+    behaviors->byName["Mover"].methods["speedUp"] = [](const platform::ValueList& a) {
+        return Value(a.at(0).asInt() * 2);
+    };
+    behaviors->byName["Mover"].attributes["Speed"] = Value(4.5);
+    behaviors->byName["Spawner"].methods["speedUp"] = [](const platform::ValueList&) {
+        return Value("spawner");
+    };
+    engine->behaviors = std::move(behaviors);
+
+    EXPECT_EQ(engine->say("Mover", "speedUp", {Value(3)}), Value(6));
+    EXPECT_TRUE(engine->say("Ghost", "speedUp", {Value(3)}).isNull());
+    EXPECT_EQ(engine->shout("speedUp", {Value(1)}), Value("spawner"));  // the last behaviour's answer
+    EXPECT_EQ(engine->getValue("Mover", "Speed"), Value(4.5));
+    engine->setValue("Mover", "Speed", Value(9));
+    EXPECT_EQ(engine->getValue("Mover", "Speed"), Value(9));
+
+    // The same through the engine's members by name, the arguments as one list.
+    platform::Value say = engine->getField("say");
+    ASSERT_TRUE(say.isFunction());
+    EXPECT_EQ((*say.functionRef())({Value("Mover"), Value("speedUp"), Value::list({Value(5)})}), Value(10));
+    (*engine->getField("setValue").functionRef())({Value("Mover"), Value("Speed"), Value(2)});
+    EXPECT_EQ((*engine->getField("getValue").functionRef())({Value("Mover"), Value("Speed")}), Value(2));
+    EXPECT_EQ((*engine->getField("shout").functionRef())({Value("speedUp"), Value::list({Value(1)})}),
+              Value("spawner"));
 }
 
 TEST_F(EngineTest, GroupsByIdAndByName) {

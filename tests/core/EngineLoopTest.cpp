@@ -112,7 +112,8 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     step();
     EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "physics bounds", "mouse pressed", "mouse moved",
                                                "task", "key pressed/-", "updated 10", "physics step", "world",
-                                               "after actors", "transition", "view", "frame end", "draw"}));
+                                               "after actors", "animated tiles", "transition", "view",
+                                               "frame end", "draw"}));
     EXPECT_EQ(Script::mpx, 120);
     EXPECT_EQ(Script::mpy, 80);
     // The actor pass sees this step's key poll; it is over before the phases after it.
@@ -126,14 +127,14 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     Input::onMouseMove(130, 90);
     trace.clear();
     step();
-    EXPECT_EQ(trace,
-              (std::vector<std::string>{"tweens", "physics bounds", "task", "updated 10", "physics step",
-                                        "world", "after actors", "transition", "view", "frame end", "draw"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "physics bounds", "task", "updated 10",
+                                               "physics step", "world", "after actors", "animated tiles",
+                                               "transition", "view", "frame end", "draw"}));
     trace.clear();
     step();
     EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "physics bounds", "mouse moved", "mouse dragged",
                                                "task", "updated 10", "physics step", "world", "after actors",
-                                               "transition", "view", "frame end", "draw"}));
+                                               "animated tiles", "transition", "view", "frame end", "draw"}));
 
     // The button goes up where it is, and the key goes down and up within one step.
     Input::onMouseUp(130, 90);
@@ -144,7 +145,8 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     step();
     EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "physics bounds", "mouse released", "task",
                                                "key pressed/released", "updated 10", "physics step", "world",
-                                               "after actors", "transition", "view", "frame end", "draw"}));
+                                               "after actors", "animated tiles", "transition", "view",
+                                               "frame end", "draw"}));
     EXPECT_EQ(Script::mrx, 130);
     EXPECT_EQ(Script::mry, 90);
     EXPECT_EQ(Script::mpx, 120);  // the last press is kept until the next one

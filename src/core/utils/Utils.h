@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/utils/Point.h"
+#include "platform/Rectangle.h"
 #include "platform/Value.h"
 
 namespace platform {
@@ -49,6 +50,12 @@ public:
     inline static int32_t _getSeed = 0;
     inline static double _volume = 1;
     inline static double _pan = 0;
+    // Shared scratch objects: every user writes them and reads them back within one call, so
+    // no caller keeps values in them across calls into other code.
+    inline static Point point;
+    inline static Point point2;
+    inline static Point zero;
+    inline static platform::Rectangle rect;
 
     // Lists and maps. Elements compare by Value's dynamic equality: the same object, numbers
     // of the same value (Int 3 equals Float 3), booleans, or texts of the same characters.
