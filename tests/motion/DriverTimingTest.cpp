@@ -1,12 +1,14 @@
 // The frame driver's timing: absolute positions from the clock, updates only strictly after
 // the time offset, start values read at the first update, the order of the final update's
-// steps, and actuators started during a pass waiting for the next one.
+// steps, actuators started during a pass waiting for the next one, and the pass that every
+// rendered frame of the open stage runs.
 
 #include <string>
 #include <vector>
 
 #include "TweenFixture.h"
 #include "motion/easing/Linear.h"
+#include "platform/Stage.h"
 
 namespace tweentest {
 
@@ -148,6 +150,38 @@ TEST_F(TweenTest, CallbackErrorLeavesThePassAndTheListUsable) {
     EXPECT_EQ(b.x, 5);
     at(2001);
     EXPECT_EQ(SimpleActuator::actuatorsLength(), 0u);
+}
+
+TEST_F(TweenTest, EveryFrameOfTheOpenStageRunsOnePass) {
+    Thing early;
+    Actuate::tween(&early, 2, props({{"x", 100}}))->ease(Linear::easeNone());
+    EXPECT_FALSE(SimpleActuator::addedEvent) << "no stage yet: nothing to listen to";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first stage" : "a stage opened after the first one closed");
+        std::unique_ptr<platform::Stage> stage = platform::Stage::create(platform::StageOptions{});
+        ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
+        const int start = clock.time();
+        Thing t;
+        int updates = 0;
+        Actuate::tween(&t, 2, props({{"x", 100}}))->ease(Linear::easeNone())->onUpdate([&] { ++updates; });
+        EXPECT_TRUE(SimpleActuator::addedEvent);
+        Thing other;  // a second actuator adds no second listener
+        Actuate::tween(&other, 2, props({{"x", 1}}));
+
+        clock.set(start + 1000);
+        ASSERT_TRUE(stage->runFrame());
+        EXPECT_EQ(t.x, 50);
+        EXPECT_EQ(updates, 1);
+        if (round == 0) EXPECT_EQ(early.x, 50) << "the pass drives every running tween";
+        clock.set(start + 2000);
+        ASSERT_TRUE(stage->runFrame());
+        EXPECT_EQ(t.x, 100);
+        EXPECT_EQ(updates, 2);
+
+        stage.reset();
+        EXPECT_FALSE(SimpleActuator::addedEvent) << "the listener went with its stage";
+    }
 }
 
 }  // namespace tweentest

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/Clock.h"
+#include "platform/Event.h"
+#include "platform/Stage.h"
 
 namespace zentrel::motion {
 
@@ -11,7 +13,22 @@ using platform::Value;
 
 SimpleActuator::SimpleActuator(TweenTarget target, double duration, Value properties)
     : GenericActuator(std::move(target), duration, std::move(properties)),
-      startTime(platform::getTimer() / 1000.0) {}
+      startTime(platform::getTimer() / 1000.0) {
+    if (!addedEvent) listenToStage();
+}
+
+void SimpleActuator::listenToStage() {
+    platform::Stage* stage = platform::Stage::current();
+    // No window yet: the engine's steps drive the tweens, and a later actuator tries again.
+    if (!stage) return;
+    // Dies with the listener, that is with the stage.
+    struct Hook {
+        ~Hook() { addedEvent = false; }
+    };
+    auto hook = std::make_shared<Hook>();
+    stage->addEventListener(platform::Event::ENTER_FRAME, [hook](platform::Event&) { stage_onEnterFrame(); });
+    addedEvent = true;
+}
 
 std::shared_ptr<GenericActuator> SimpleActuator::create(const TweenTarget& target, double duration,
                                                         const Value& properties) {

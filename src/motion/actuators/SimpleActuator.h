@@ -14,7 +14,8 @@ namespace zentrel::motion {
 
 class SimpleActuator : public GenericActuator {
 public:
-    // Records the start time from the clock (platform::getTimer, in seconds).
+    // Records the start time from the clock (platform::getTimer, in seconds). The first one
+    // made while a stage is open hooks the driver to the stage's "enterFrame".
     SimpleActuator(TweenTarget target, double duration, platform::Value properties);
     static std::shared_ptr<GenericActuator> create(const TweenTarget& target, double duration,
                                                    const platform::Value& properties);
@@ -53,6 +54,9 @@ public:
     // actuators leave it on the pass that finds them inactive.
     static const std::vector<std::shared_ptr<SimpleActuator>>& actuators() { return running; }
     static size_t actuatorsLength() { return running.size(); }
+    // The driver listens to the open stage's "enterFrame" (one pass per rendered frame). It
+    // becomes false again when that stage goes, so the next actuator hooks the next stage.
+    static inline bool addedEvent = false;
 
     double timeOffset = 0;  // clock reading (seconds) at which the current run's position is 0
     bool active = true;
@@ -75,6 +79,8 @@ protected:
     bool endOfRun(double now, bool repeatCallback);
 
 private:
+    static void listenToStage();
+
     static inline std::vector<std::shared_ptr<SimpleActuator>> running;
     static inline int passDepth = 0;
     bool dropped = false;
