@@ -75,6 +75,13 @@ TEST_F(FadeTest, ColoursAndDirections) {
     EXPECT_EQ(CrossfadeTransition(&root, 1).direction, std::nullopt);
     EXPECT_TRUE(FadeOutTransition(0).isComplete());
     EXPECT_TRUE(FadeInTransition(-3).isComplete());
+    EXPECT_EQ(Transition::THROUGH, "through");
+    // Each kind answers its full class name.
+    EXPECT_EQ(Transition(1).className(), "com.zentrel.graphics.transitions.Transition");
+    EXPECT_EQ(FadeOutTransition(1).className(), "com.zentrel.graphics.transitions.FadeOutTransition");
+    EXPECT_EQ(FadeInTransition(1).className(), "com.zentrel.graphics.transitions.FadeInTransition");
+    EXPECT_EQ(CrossfadeTransition(&root, 1).className(),
+              "com.zentrel.graphics.transitions.CrossfadeTransition");
 }
 
 // Each kind puts one shape on top of the transition layer in start and takes it down in
@@ -156,6 +163,22 @@ TEST_F(FadeTest, AFadeOutAtHalfItsDurationIsHalfBlack) {
     frame(100);
     frame(10);
     expectUncovered(0x0000FF);
+}
+
+// A fade's opacity comes from its shape alone: whatever the colour's alpha byte, a finished
+// fade-out covers the screen in that colour.
+TEST_F(FadeTest, AFinishedFadeOutCoversWhateverTheColoursAlphaByte) {
+    for (uint32_t color : {0x00FF0000u, 0x80FF0000u, 0xFFFF0000u}) {
+        SCOPED_TRACE(color);
+        FadeOutTransition fade(0.1, static_cast<int32_t>(color));
+        fade.start();
+        clock.advance(200);  // past the end, whatever the rounding of the clock in seconds
+        motion::SimpleActuator::stage_onEnterFrame();
+        EXPECT_TRUE(fade.isComplete());
+        EXPECT_EQ(centre(), 0xFF0000u) << std::hex << centre();
+        fade.cleanup();
+        EXPECT_EQ(centre(), 0xFFFFFFu);
+    }
 }
 
 TEST_F(FadeTest, ACrossfadeMixesTheTwoScenes) {
