@@ -84,6 +84,24 @@ TEST_F(FadeTest, ColoursAndDirections) {
               "com.zentrel.graphics.transitions.CrossfadeTransition");
 }
 
+// What scripts make for switchScene: the fades (black when no colour is given) and a crossfade
+// of the whole screen, the engine's root.
+TEST_F(FadeTest, ScriptsMakeTheFadesAndTheCrossfade) {
+    auto out = std::dynamic_pointer_cast<FadeOutTransition>(Script::createFadeOut(0.5));
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->duration, 0.5);
+    EXPECT_EQ(out->color, ShapeTransition::BLACK);
+    auto in = std::dynamic_pointer_cast<FadeInTransition>(Script::createFadeIn(0.25, 0x40123456));
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->duration, 0.25);
+    EXPECT_EQ(in->color, 0x40123456);
+    auto cross = std::dynamic_pointer_cast<CrossfadeTransition>(Script::createCrossfadeTransition(2));
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->duration, 2);
+    EXPECT_EQ(cross->oldImg, engine->root);
+    EXPECT_EQ(cross->oldImg, &root);
+}
+
 // Each kind puts one shape on top of the transition layer in start and takes it down in
 // cleanup; cleanup without start (the path of an enter transition complete already) is harmless.
 TEST_F(FadeTest, ShapesGoUpOnStartAndComeDownOnCleanup) {
