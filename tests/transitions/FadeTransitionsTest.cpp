@@ -214,6 +214,26 @@ TEST_F(FadeTest, ACrossfadeMixesTheTwoScenes) {
     expectUncovered(0x0000FF);
 }
 
+// As the leave transition a crossfade shows its copy of the old scene over the live old scene,
+// which runs on below it (here it turns red) until the switch; then the copy comes down.
+TEST_F(FadeTest, ACrossfadeAsTheLeaveTransitionCoversTheLiveOldScene) {
+    engine->switchScene(24, std::make_shared<CrossfadeTransition>(&root, 1), nullptr);
+    auto red = std::make_shared<platform::Shape>();
+    red->graphics.beginFill(0xFF0000);
+    red->graphics.drawRect(0, 0, Engine::screenWidth, Engine::screenHeight);
+    red->graphics.endFill();
+    engine->master->addChild(red);
+    frame(10);
+    EXPECT_EQ(sceneID(), 10);
+    EXPECT_TRUE(near(centre(), 0xFFFFFF, 4)) << std::hex << centre();
+    frame(490);
+    EXPECT_TRUE(near(centre(), 0xFF8080)) << std::hex << centre();
+    frame(500);
+    EXPECT_EQ(sceneID(), 24);
+    EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
+    EXPECT_EQ(centre(), 0x0000FFu);
+}
+
 // The first start fades the first scene in from black over half a second.
 TEST_F(FadeTest, AfterTheFirstFadeInTheFirstSceneShowsUnobscured) {
     colors[10] = 0x00FF00;
