@@ -5,8 +5,12 @@
 
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
+#include "platform/DisplayObjectContainer.h"
 #include "platform/Log.h"
 #include "platform/SharedObject.h"
+#include "transitions/CrossfadeTransition.h"
+#include "transitions/FadeInTransition.h"
+#include "transitions/FadeOutTransition.h"
 
 namespace zentrel {
 
@@ -82,6 +86,18 @@ std::shared_ptr<TimedTask> Script::runPeriodically(double interval, std::functio
 
 int Script::getStepSize() {
     return Engine::STEP_SIZE;
+}
+
+std::shared_ptr<Transition> Script::createFadeOut(double duration, std::optional<int32_t> color) {
+    return std::make_shared<FadeOutTransition>(duration, color.value_or(ShapeTransition::BLACK));
+}
+
+std::shared_ptr<Transition> Script::createFadeIn(double duration, std::optional<int32_t> color) {
+    return std::make_shared<FadeInTransition>(duration, color.value_or(ShapeTransition::BLACK));
+}
+
+std::shared_ptr<Transition> Script::createCrossfadeTransition(double duration) {
+    return std::make_shared<CrossfadeTransition>(engine ? engine->root : nullptr, duration);
 }
 
 }  // namespace zentrel

@@ -3,8 +3,10 @@
 // positions, timed tasks, and the game attributes with saving and loading. The rest of the
 // interface arrives with the behaviours.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "models/SoundChannel.h"
@@ -20,6 +22,7 @@ class Region;
 class Terrain;
 class Engine;
 class TimedTask;
+class Transition;
 
 class Script {
 public:
@@ -57,6 +60,15 @@ public:
                                                       std::function<void(TimedTask&)> toExecute,
                                                       ActorBase* actor = nullptr);
     static int getStepSize();
+
+    // Scene transitions for switchScene; durations in seconds, colours 0xAARRGGBB (none: opaque
+    // black).
+    static std::shared_ptr<Transition> createFadeOut(double duration,
+                                                     std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createFadeIn(double duration,
+                                                    std::optional<int32_t> color = std::nullopt);
+    // Dissolves the whole screen as it shows when the transition starts.
+    static std::shared_ptr<Transition> createCrossfadeTransition(double duration);
 };
 
 }  // namespace zentrel

@@ -24,6 +24,8 @@ class Transition : public platform::Object {
 public:
     static inline const std::string IN = "in";
     static inline const std::string OUT = "out";
+    // Named with the other two; no kind treats it as a direction of its own.
+    static inline const std::string THROUGH = "through";
 
     // duration in seconds. A negative or NaN duration counts as 0: such a tween would apply its
     // end at once and never report completion, leaving the engine in the transition for good.
@@ -46,7 +48,7 @@ public:
     // Per-frame hook; the engine passes null.
     virtual void draw(platform::Graphics* g) {}
     double getDuration() const { return duration; }
-    std::string className() const override { return "Transition"; }
+    std::string className() const override { return "com.zentrel.graphics.transitions.Transition"; }
 
     static double sanitize(double seconds) { return std::isnan(seconds) || seconds < 0 ? 0 : seconds; }
 

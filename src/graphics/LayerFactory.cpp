@@ -17,6 +17,7 @@ std::shared_ptr<RegularLayer> makeLayer(const Scene& scene, const LayerDef& def)
     std::shared_ptr<TileLayer> tiles =
         def.tiles ? TileLayer::fromScene(&scene, *def.tiles)
                   : std::make_shared<TileLayer>(def.ID, def.order, &scene, scene.numCols(), scene.numRows());
+    tiles->name = def.name;  // the tile layer's display name is its layer's
     return std::make_shared<Layer>(def.ID, def.name, def.order, def.scrollFactorX, def.scrollFactorY,
                                    def.opacity, blend, std::move(tiles));
 }

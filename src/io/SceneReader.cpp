@@ -379,8 +379,17 @@ std::vector<Wireframe> SceneReader::readWireframes(const std::vector<XmlView>& e
         if (EngineConfig::NO_PHYSICS) continue;
         // An outline without points is logged by the builder and left out.
         BuiltShape built = SpriteReader::createShape("wireframe", pieces, x, y, -1, -1, e.where());
-        if (auto* outline = std::get_if<OutlineDef>(&built))
-            result.emplace_back(phys(x), phys(y), outline->width, outline->height, std::move(outline->edges));
+        auto* outline = std::get_if<OutlineDef>(&built);
+        if (!outline) continue;
+        // A value that is not a number would reach the physics world as a broken body.
+        const auto broken = [](const Vec2& v) { return !std::isfinite(v.x) || !std::isfinite(v.y); };
+        bool faulty = broken({x, y});
+        for (const EdgeDef& edge : outline->edges) faulty = faulty || broken(edge.v1) || broken(edge.v2);
+        if (faulty) {
+            platform::trace(e.where() + ": outline position or point is not a number; no outline made");
+            continue;
+        }
+        result.emplace_back(phys(x), phys(y), outline->width, outline->height, std::move(outline->edges));
     }
     return result;
 }

@@ -60,7 +60,8 @@ public:
     OrderedTable<int, JointDef> readJoints(const std::vector<XmlView>& elements);
     // None for an element name that is no joint type.
     std::optional<JointDef> readJoint(const XmlView& e);
-    // Always empty in the simple-collision mode; outlines without points are left out.
+    // Always empty in the simple-collision mode; outlines without points, or with a position or
+    // point that is not a number, are left out with a log line.
     std::vector<Wireframe> readWireframes(const std::vector<XmlView>& elements);
 
     // Work values while one definition is read: its shapes, and the polygon's position (physics

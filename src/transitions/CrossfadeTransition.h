@@ -4,6 +4,7 @@
 // shown, so the old scene dissolves into the new one.
 
 #include <memory>
+#include <string>
 
 #include "platform/BitmapData.h"
 #include "transitions/ShapeTransition.h"
@@ -20,6 +21,7 @@ public:
     CrossfadeTransition(platform::DisplayObject* oldImg, double duration);
 
     void start() override;
+    std::string className() const override { return "com.zentrel.graphics.transitions.CrossfadeTransition"; }
     void draw(platform::Graphics* g) override {}
     void cleanup() override;
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "transitions/ShapeTransition.h"
 
@@ -15,6 +16,7 @@ public:
     explicit FadeInTransition(double duration, std::optional<int32_t> color = std::nullopt);
 
     void start() override;
+    std::string className() const override { return "com.zentrel.graphics.transitions.FadeInTransition"; }
 
     int32_t color;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "transitions/ShapeTransition.h"
 
@@ -16,6 +17,7 @@ public:
     explicit FadeOutTransition(double duration, std::optional<int32_t> color = std::nullopt);
 
     void start() override;
+    std::string className() const override { return "com.zentrel.graphics.transitions.FadeOutTransition"; }
 
     int32_t color;
 };

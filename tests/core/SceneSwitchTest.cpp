@@ -10,6 +10,7 @@
 
 #include "SwitchFixture.h"
 #include "behavior/TimedTask.h"
+#include "graphics/Layer.h"
 #include "models/Group.h"
 #include "platform/Shape.h"
 #include "transitions/FadeInTransition.h"
@@ -157,6 +158,27 @@ TEST_F(SceneSwitchTest, TransitionsWithoutADurationAreReplaced) {
     }
 }
 
+// Transitions run on the tween clock, so the time a scene load takes counts against the enter
+// transition: after a long load a short fade-in ends in the frame's first step, is still drawn
+// (in its end state) in that frame, and is dropped at the next one.
+TEST_F(SceneSwitchTest, ALongLoadCountsAgainstTheEnterTransition) {
+    engine->content = [this](switchtest::SwitchEngine&) { clock.advance(300); };
+    auto enter = std::make_shared<FadeInTransition>(0.1);
+    engine->switchScene(24, nullptr, enter);
+    frame();
+    EXPECT_EQ(sceneID(), 24);
+    EXPECT_TRUE(enter->isComplete());
+    EXPECT_TRUE(engine->isTransitioning());
+    ASSERT_NE(enter->rect, nullptr);
+    EXPECT_EQ(enter->rect->alpha, 0);
+    EXPECT_EQ(enter->rect->parent(), engine->transitionLayer.get());
+    engine->content = nullptr;
+    frame();
+    EXPECT_EQ(engine->enter, nullptr);
+    EXPECT_FALSE(engine->isTransitioning());
+    EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
+}
+
 TEST_F(SceneSwitchTest, OfTwoSwitchesInOneFrameWithoutEffectsTheSecondWins) {
     engine->switchScene(24, nullptr, nullptr);
     auto enter = std::make_shared<RecordingTransition>("enter", trace);
@@ -164,6 +186,84 @@ TEST_F(SceneSwitchTest, OfTwoSwitchesInOneFrameWithoutEffectsTheSecondWins) {
     EXPECT_EQ(engine->enter, enter);
     frame();
     EXPECT_EQ(take(), (Trace{"enter start", "cleanup", "load 53", "step", "enter update"}));
+}
+
+namespace {
+
+// Records the seams that the physics, actor and behaviour code fill, in the order the engine
+// runs them, with what exists at that moment.
+class SeamEngine : public switchtest::SwitchEngine {
+public:
+    using SwitchEngine::SwitchEngine;
+    std::vector<std::string> seams;
+
+protected:
+    void note(const std::string& seam) { seams.push_back(seam); }
+    void clearDebugDrawing() override { note("debug drawing"); }
+    void destroyBehaviors() override { note("behaviours down"); }
+    void destroyCamera() override { note("camera down"); }
+    void destroyWorldContents() override { note("world down"); }
+    void destroyPooledActors() override { note("pooled actors down"); }
+    // The scene description is still loaded here; it is unloaded after the live actors went.
+    void destroyLiveActors() override {
+        note("live actors down, layers " + std::to_string(scene->layers.size()));
+    }
+    // The description is read, the atlases, sizes and groups are the new scene's.
+    void initPhysics() override {
+        note("physics for " + std::to_string(scene->ID) + ", width " + std::to_string(Engine::sceneWidth) +
+             (getGroup(GameModel::REGION_ID) ? ", groups" : ""));
+    }
+    void mountCollisionGrid(Layer& layer) override { note("grid " + std::to_string(layer.ID)); }
+    void loadTerrainOutlines() override { note("outlines, layers " + std::to_string(getNumberOfLayers())); }
+    void loadRegions() override { note("regions"); }
+    void loadTerrainRegions() override { note("terrain regions"); }
+    void loadActors() override { note("actors"); }
+    void loadCamera() override { note("camera"); }
+    void loadJoints() override { note("joints"); }
+    void loadDeferredActors() override { note("deferred actors"); }
+    void initSceneBehaviors() override { note("scene behaviours"); }
+    void initActorScripts() override { note("actor behaviours"); }
+};
+
+}  // namespace
+
+// A scene change tears the old scene down and builds the new one through the seams in a fixed
+// order: the layers before everything placed on them, the scene's behaviours before the placed
+// actors', and no physics world in the simple-collision mode, whose interactive layers get
+// their collision grids instead (back to front).
+TEST_F(SceneSwitchTest, TheSceneIsTornDownAndBuiltInOrder) {
+    const Trace teardown = {"debug drawing", "behaviours down",    "camera down",
+                            "world down",    "pooled actors down", "live actors down, layers 4"};
+    const Trace build = {"regions", "terrain regions", "actors",           "camera",
+                         "joints",  "deferred actors", "scene behaviours", "actor behaviours"};
+    auto concat = [](std::initializer_list<Trace> parts) {
+        Trace all;
+        for (const Trace& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    for (bool noPhysics : {false, true}) {
+        SCOPED_TRACE(noPhysics);
+        engine.reset();
+        root.removeChildren();
+        auto seamEngine = std::make_unique<SeamEngine>(root, trace);
+        SeamEngine& e = *seamEngine;
+        engine = std::move(seamEngine);
+        Engine::NO_PHYSICS = noPhysics;
+        e.begin(10);
+        const Trace grids = noPhysics ? Trace{"grid 7", "grid 1", "grid 2"} : Trace{};
+        const Trace physics10 = noPhysics ? Trace{} : Trace{"physics for 10, width 64, groups"};
+        EXPECT_EQ(e.seams, concat({physics10, grids, {"outlines, layers 4"}, build}));
+
+        e.seams.clear();
+        e.switchScene(24, nullptr, nullptr);
+        frame();
+        const Trace physics24 = noPhysics ? Trace{} : Trace{"physics for 24, width 864, groups"};
+        EXPECT_EQ(
+            e.seams,
+            concat(
+                {teardown, physics24, noPhysics ? Trace{"grid 4"} : Trace{}, {"outlines, layers 1"}, build}));
+    }
+    Engine::NO_PHYSICS = false;
 }
 
 // What a scene change clears and what it keeps.

@@ -166,6 +166,7 @@ TEST(LayerFactory, BuildsEachKind) {
     EXPECT_EQ(made->tiles->blendName, "MULTIPLY");
     EXPECT_EQ(made->tiles->getTileAt(1, 2), ts->tiles[0].get());
     EXPECT_EQ(made->tiles->scene, &scene);
+    EXPECT_EQ(made->tiles->name, "front");
 
     tiles.tiles.reset();
     auto empty = std::dynamic_pointer_cast<Layer>(makeLayer(scene, tiles));
@@ -173,6 +174,7 @@ TEST(LayerFactory, BuildsEachKind) {
     EXPECT_EQ(empty->tiles->numCols, 6);
     EXPECT_EQ(empty->tiles->numRows, 3);
     EXPECT_TRUE(empty->tiles->noTiles);
+    EXPECT_EQ(empty->tiles->name, "front");
 
     LayerDef bg;
     bg.kind = LayerDef::Kind::Background;

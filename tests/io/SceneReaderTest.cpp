@@ -375,6 +375,40 @@ TEST_F(SceneFixture, PolygonsWithoutShapesAreLeftOut) {
     EXPECT_TRUE(log.contains("polygon outline gives no convex piece"));
 }
 
+// Terrain outlines that cannot make a closed chain of edges (no points, a count that is not a
+// number) or whose position or points are not numbers are left out with a line naming the file
+// and the element; the good outline beside them is kept.
+TEST_F(SceneFixture, FaultyOutlinesAreLeftOut) {
+    struct Case {
+        const char* what;
+        std::string outline;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"count 0", R"(x="0" y="0" pts="0")", "wireframe without points"},
+        {"empty points", R"(x="0" y="0" pts="")", "wireframe without points"},
+        {"count not a number", R"(x="0" y="0" pts="many,0,0,10,0,0,10")", "wireframe without points"},
+        {"negative count", R"(x="0" y="0" pts="-3,0,0,10,0,0,10")", "wireframe without points"},
+        {"point not a number", R"(x="0" y="0" pts="3,0,0,ten,0,0,10")",
+         "outline position or point is not a number; no outline made"},
+        {"position not a number", R"(x="left" y="0" pts="3,0,0,10,0,0,10")",
+         "outline position or point is not a number; no outline made"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string xml = sceneXml(std::string("depth=\"0\" ") + kSize);
+        xml.replace(xml.find("<terrain/>"), 10,
+                    "<terrain><o " + c.outline + R"(/><o x="10" y="20" pts="3,0,0,10,0,0,10"/></terrain>)");
+        log.clear();
+        Scene& s = withFiles(xml, std::nullopt);
+        ASSERT_TRUE(s.load());
+        ASSERT_EQ(s.wireframes.size(), 1u);
+        EXPECT_EQ(s.wireframes[0].x, 1);
+        EXPECT_TRUE(log.contains("assets/data/scene-24.xml line 1: " + c.line))
+            << ::testing::PrintToString(log.texts());
+    }
+}
+
 // Every entry reads both files again; unload drops the collections and keeps the rest.
 TEST_F(SceneFixture, LoadUnloadLoad) {
     Scene& s = scene(10);

@@ -75,6 +75,31 @@ TEST_F(FadeTest, ColoursAndDirections) {
     EXPECT_EQ(CrossfadeTransition(&root, 1).direction, std::nullopt);
     EXPECT_TRUE(FadeOutTransition(0).isComplete());
     EXPECT_TRUE(FadeInTransition(-3).isComplete());
+    EXPECT_EQ(Transition::THROUGH, "through");
+    // Each kind answers its full class name.
+    EXPECT_EQ(Transition(1).className(), "com.zentrel.graphics.transitions.Transition");
+    EXPECT_EQ(FadeOutTransition(1).className(), "com.zentrel.graphics.transitions.FadeOutTransition");
+    EXPECT_EQ(FadeInTransition(1).className(), "com.zentrel.graphics.transitions.FadeInTransition");
+    EXPECT_EQ(CrossfadeTransition(&root, 1).className(),
+              "com.zentrel.graphics.transitions.CrossfadeTransition");
+}
+
+// What scripts make for switchScene: the fades (black when no colour is given) and a crossfade
+// of the whole screen, the engine's root.
+TEST_F(FadeTest, ScriptsMakeTheFadesAndTheCrossfade) {
+    auto out = std::dynamic_pointer_cast<FadeOutTransition>(Script::createFadeOut(0.5));
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->duration, 0.5);
+    EXPECT_EQ(out->color, ShapeTransition::BLACK);
+    auto in = std::dynamic_pointer_cast<FadeInTransition>(Script::createFadeIn(0.25, 0x40123456));
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->duration, 0.25);
+    EXPECT_EQ(in->color, 0x40123456);
+    auto cross = std::dynamic_pointer_cast<CrossfadeTransition>(Script::createCrossfadeTransition(2));
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->duration, 2);
+    EXPECT_EQ(cross->oldImg, engine->root);
+    EXPECT_EQ(cross->oldImg, &root);
 }
 
 // Each kind puts one shape on top of the transition layer in start and takes it down in
@@ -158,6 +183,22 @@ TEST_F(FadeTest, AFadeOutAtHalfItsDurationIsHalfBlack) {
     expectUncovered(0x0000FF);
 }
 
+// A fade's opacity comes from its shape alone: whatever the colour's alpha byte, a finished
+// fade-out covers the screen in that colour.
+TEST_F(FadeTest, AFinishedFadeOutCoversWhateverTheColoursAlphaByte) {
+    for (uint32_t color : {0x00FF0000u, 0x80FF0000u, 0xFFFF0000u}) {
+        SCOPED_TRACE(color);
+        FadeOutTransition fade(0.1, static_cast<int32_t>(color));
+        fade.start();
+        clock.advance(200);  // past the end, whatever the rounding of the clock in seconds
+        motion::SimpleActuator::stage_onEnterFrame();
+        EXPECT_TRUE(fade.isComplete());
+        EXPECT_EQ(centre(), 0xFF0000u) << std::hex << centre();
+        fade.cleanup();
+        EXPECT_EQ(centre(), 0xFFFFFFu);
+    }
+}
+
 TEST_F(FadeTest, ACrossfadeMixesTheTwoScenes) {
     engine->switchScene(53, nullptr, nullptr);
     frame(10);
@@ -171,6 +212,26 @@ TEST_F(FadeTest, ACrossfadeMixesTheTwoScenes) {
     frame(500);
     frame(10);
     expectUncovered(0x0000FF);
+}
+
+// As the leave transition a crossfade shows its copy of the old scene over the live old scene,
+// which runs on below it (here it turns red) until the switch; then the copy comes down.
+TEST_F(FadeTest, ACrossfadeAsTheLeaveTransitionCoversTheLiveOldScene) {
+    engine->switchScene(24, std::make_shared<CrossfadeTransition>(&root, 1), nullptr);
+    auto red = std::make_shared<platform::Shape>();
+    red->graphics.beginFill(0xFF0000);
+    red->graphics.drawRect(0, 0, Engine::screenWidth, Engine::screenHeight);
+    red->graphics.endFill();
+    engine->master->addChild(red);
+    frame(10);
+    EXPECT_EQ(sceneID(), 10);
+    EXPECT_TRUE(near(centre(), 0xFFFFFF, 4)) << std::hex << centre();
+    frame(490);
+    EXPECT_TRUE(near(centre(), 0xFF8080)) << std::hex << centre();
+    frame(500);
+    EXPECT_EQ(sceneID(), 24);
+    EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
+    EXPECT_EQ(centre(), 0x0000FFu);
 }
 
 // The first start fades the first scene in from black over half a second.
