@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/Numbers.h"
+#include "graphics/ScriptCalls.h"
 #include "graphics/fonts/BitmapFont.h"
 #include "graphics/fonts/DefaultFontGenerator.h"
 #include "graphics/fonts/FontBuilder.h"
@@ -264,17 +265,11 @@ namespace {
 using platform::Value;
 using platform::ValueList;
 
-double num(const ValueList& args, size_t i) {
-    return i < args.size() ? args[i].asFloat() : 0.0;
-}
+using scriptcalls::call;
+using scriptcalls::num;
 
 G& self(platform::MemberObject& o) {
     return static_cast<G&>(o);
-}
-
-// A script-facing operation: arguments by position, missing ones 0.
-platform::Member call(std::string_view name, Value (*f)(platform::MemberObject&, const ValueList&)) {
-    return platform::Member{name, nullptr, nullptr, f};
 }
 
 }  // namespace
@@ -381,8 +376,7 @@ const platform::MemberTable& G::members() {
                  }),
             call("toARGB",
                  [](MemberObject&, const ValueList& a) -> Value {
-                     return Value(
-                         G::toARGB(a.size() > 0 ? a[0].asInt() : 0, a.size() > 1 ? a[1].asInt() : 0));
+                     return Value(G::toARGB(scriptcalls::integer(a, 0), scriptcalls::integer(a, 1)));
                  }),
             call("resetFont",
                  [](MemberObject& o, const ValueList& a) -> Value { return self(o).resetFont(), Value(); }),
