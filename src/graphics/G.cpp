@@ -294,16 +294,9 @@ const platform::MemberTable& G::members() {
             field<&G::firstX>("firstX"),
             field<&G::firstY>("firstY"),
             field<&G::drawActor>("drawActor"),
-            call("resetGraphicsSettings",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).resetGraphicsSettings(), Value();
-                 }),
-            call("startGraphics",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).startGraphics(), Value();
-                 }),
-            call("endGraphics",
-                 [](MemberObject& o, const ValueList& a) -> Value { return self(o).endGraphics(), Value(); }),
+            scriptcalls::noArgs<&G::resetGraphicsSettings>("resetGraphicsSettings"),
+            scriptcalls::noArgs<&G::startGraphics>("startGraphics"),
+            scriptcalls::noArgs<&G::endGraphics>("endGraphics"),
             call("translate",
                  [](MemberObject& o, const ValueList& a) -> Value {
                      return self(o).translate(num(a, 0), num(a, 1)), Value();
@@ -312,10 +305,7 @@ const platform::MemberTable& G::members() {
                  [](MemberObject& o, const ValueList& a) -> Value {
                      return self(o).moveTo(num(a, 0), num(a, 1)), Value();
                  }),
-            call("translateToScreen",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).translateToScreen(), Value();
-                 }),
+            scriptcalls::noArgs<&G::translateToScreen>("translateToScreen"),
             call("drawString",
                  [](MemberObject& o, const ValueList& a) -> Value {
                      return self(o).drawString(a.empty()         ? std::string()
@@ -358,18 +348,9 @@ const platform::MemberTable& G::members() {
                  [](MemberObject& o, const ValueList& a) -> Value {
                      return self(o).fillCircle(num(a, 0), num(a, 1), num(a, 2)), Value();
                  }),
-            call("beginFillPolygon",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).beginFillPolygon(), Value();
-                 }),
-            call("endDrawingPolygon",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).endDrawingPolygon(), Value();
-                 }),
-            call("beginDrawPolygon",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).beginDrawPolygon(), Value();
-                 }),
+            scriptcalls::noArgs<&G::beginFillPolygon>("beginFillPolygon"),
+            scriptcalls::noArgs<&G::endDrawingPolygon>("endDrawingPolygon"),
+            scriptcalls::noArgs<&G::beginDrawPolygon>("beginDrawPolygon"),
             call("addPointToPolygon",
                  [](MemberObject& o, const ValueList& a) -> Value {
                      return self(o).addPointToPolygon(num(a, 0), num(a, 1)), Value();
@@ -378,8 +359,7 @@ const platform::MemberTable& G::members() {
                  [](MemberObject&, const ValueList& a) -> Value {
                      return Value(G::toARGB(scriptcalls::integer(a, 0), scriptcalls::integer(a, 1)));
                  }),
-            call("resetFont",
-                 [](MemberObject& o, const ValueList& a) -> Value { return self(o).resetFont(), Value(); }),
+            scriptcalls::noArgs<&G::resetFont>("resetFont"),
         });
     return table;
 }

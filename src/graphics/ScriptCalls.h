@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Members.h"
 
@@ -20,6 +21,22 @@ inline int integer(const platform::ValueList& args, size_t i) {
 inline platform::Member call(std::string_view name,
                              platform::Value (*f)(platform::MemberObject&, const platform::ValueList&)) {
     return platform::Member{name, nullptr, nullptr, f};
+}
+
+// An operation without arguments: the member function F of the object, its result (if any)
+// as the call's value.
+template <auto F>
+platform::Member noArgs(std::string_view name) {
+    return call(name, [](platform::MemberObject& o, const platform::ValueList&) -> platform::Value {
+        using C = typename platform::detail::MemberClass<decltype(F)>::type;
+        C& self = static_cast<C&>(o);
+        if constexpr (std::is_void_v<decltype((self.*F)())>) {
+            (self.*F)();
+            return platform::Value();
+        } else {
+            return platform::Value((self.*F)());
+        }
+    });
 }
 
 }  // namespace zentrel::scriptcalls

@@ -206,6 +206,7 @@ const platform::MemberTable& SheetAnimation::members() {
     using namespace platform;
     using scriptcalls::call;
     using scriptcalls::integer;
+    using scriptcalls::noArgs;
     static const MemberTable table(MemberObject::members(),
                                    {
                                        field<&SheetAnimation::tint>("tint"),
@@ -227,34 +228,16 @@ const platform::MemberTable& SheetAnimation::members() {
                                             [](MemberObject& o, const ValueList& a) -> Value {
                                                 return self(o).update(scriptcalls::num(a, 0)), Value();
                                             }),
-                                       call("getCurrentFrame",
-                                            [](MemberObject& o, const ValueList&) -> Value {
-                                                return Value(self(o).getCurrentFrame());
-                                            }),
-                                       call("getNumFrames",
-                                            [](MemberObject& o, const ValueList&) -> Value {
-                                                return Value(self(o).getNumFrames());
-                                            }),
+                                       noArgs<&SheetAnimation::getCurrentFrame>("getCurrentFrame"),
+                                       noArgs<&SheetAnimation::getNumFrames>("getNumFrames"),
                                        call("setFrame",
                                             [](MemberObject& o, const ValueList& a) -> Value {
                                                 return self(o).setFrame(integer(a, 0)), Value();
                                             }),
-                                       call("isFinished",
-                                            [](MemberObject& o, const ValueList&) -> Value {
-                                                return Value(self(o).isFinished());
-                                            }),
-                                       call("needsBitmapUpdate",
-                                            [](MemberObject& o, const ValueList&) -> Value {
-                                                return Value(self(o).needsBitmapUpdate());
-                                            }),
-                                       call("reset",
-                                            [](MemberObject& o, const ValueList&) -> Value {
-                                                return self(o).reset(), Value();
-                                            }),
-                                       call("updateBitmap",
-                                            [](MemberObject& o, const ValueList&) -> Value {
-                                                return self(o).updateBitmap(), Value();
-                                            }),
+                                       noArgs<&SheetAnimation::isFinished>("isFinished"),
+                                       noArgs<&SheetAnimation::needsBitmapUpdate>("needsBitmapUpdate"),
+                                       noArgs<&SheetAnimation::reset>("reset"),
+                                       noArgs<&SheetAnimation::updateBitmap>("updateBitmap"),
                                        call("getFrameDurations",
                                             [](MemberObject& o, const ValueList&) -> Value {
                                                 ValueList list;
