@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/Members.h"
 
@@ -21,6 +22,23 @@ inline int integer(const platform::ValueList& args, size_t i) {
 inline platform::Member call(std::string_view name,
                              platform::Value (*f)(platform::MemberObject&, const platform::ValueList&)) {
     return platform::Member{name, nullptr, nullptr, f};
+}
+
+// A list of numbers as a script sees it.
+template <class T>
+platform::Value listOf(const std::vector<T>& items) {
+    platform::ValueList list;
+    list.reserve(items.size());
+    for (T item : items) list.emplace_back(item);
+    return platform::Value::list(std::move(list));
+}
+
+// A script's list as numbers; anything that is not a list gives none.
+inline std::vector<double> numbersOf(const platform::Value& v) {
+    std::vector<double> out;
+    if (auto list = v.listRef())
+        for (const platform::Value& item : *list) out.push_back(item.asFloat());
+    return out;
 }
 
 // An operation without arguments: the member function F of the object, its result (if any)

@@ -240,9 +240,7 @@ const platform::MemberTable& SheetAnimation::members() {
                                        noArgs<&SheetAnimation::updateBitmap>("updateBitmap"),
                                        call("getFrameDurations",
                                             [](MemberObject& o, const ValueList&) -> Value {
-                                                ValueList list;
-                                                for (int d : self(o).getFrameDurations()) list.emplace_back(d);
-                                                return Value::list(std::move(list));
+                                                return scriptcalls::listOf(self(o).getFrameDurations());
                                             }),
                                        call("setFrameDurations",
                                             [](MemberObject& o, const ValueList& a) -> Value {

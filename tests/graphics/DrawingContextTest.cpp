@@ -329,6 +329,13 @@ TEST_F(DrawingContext, ScriptsReachFieldsAndOperationsByName) {
     EXPECT_FALSE(g->getProperty("drawActor").asBool());
     // Missing arguments read 0 rather than failing.
     g->callMethod("fillRect", {});
+    // The draw records read as lists of numbers, and can be written as such.
+    platform::Value records = g->getProperty("drawData");
+    ASSERT_TRUE(records.isList());
+    EXPECT_EQ(records.listRef()->size(), g->drawData.size());
+    EXPECT_TRUE(g->setProperty("data", platform::Value::list({platform::Value(1), platform::Value(2.5)})));
+    EXPECT_EQ(g->data, (std::vector<double>{1, 2.5}));
+    EXPECT_TRUE(g->getProperty("fontCache").isNull());
 }
 
 }  // namespace
