@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/Numbers.h"
+#include "graphics/ScriptCalls.h"
 #include "graphics/fonts/BitmapFont.h"
 #include "graphics/fonts/DefaultFontGenerator.h"
 #include "graphics/fonts/FontBuilder.h"
@@ -264,17 +265,11 @@ namespace {
 using platform::Value;
 using platform::ValueList;
 
-double num(const ValueList& args, size_t i) {
-    return i < args.size() ? args[i].asFloat() : 0.0;
-}
+using scriptcalls::call;
+using scriptcalls::num;
 
 G& self(platform::MemberObject& o) {
     return static_cast<G&>(o);
-}
-
-// A script-facing operation: arguments by position, missing ones 0.
-platform::Member call(std::string_view name, Value (*f)(platform::MemberObject&, const ValueList&)) {
-    return platform::Member{name, nullptr, nullptr, f};
 }
 
 }  // namespace
@@ -299,16 +294,16 @@ const platform::MemberTable& G::members() {
             field<&G::firstX>("firstX"),
             field<&G::firstY>("firstY"),
             field<&G::drawActor>("drawActor"),
-            call("resetGraphicsSettings",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).resetGraphicsSettings(), Value();
-                 }),
-            call("startGraphics",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).startGraphics(), Value();
-                 }),
-            call("endGraphics",
-                 [](MemberObject& o, const ValueList& a) -> Value { return self(o).endGraphics(), Value(); }),
+            Member{"data", [](const MemberObject& o) { return scriptcalls::listOf(static_cast<const G&>(o).data); },
+                   [](MemberObject& o, const Value& v) { self(o).data = scriptcalls::numbersOf(v); }},
+            Member{"drawData",
+                   [](const MemberObject& o) { return scriptcalls::listOf(static_cast<const G&>(o).drawData); },
+                   [](MemberObject& o, const Value& v) { self(o).drawData = scriptcalls::numbersOf(v); }},
+            Member{"fontCache", [](const MemberObject&) { return G::fontCache; },
+                   [](MemberObject&, const Value& v) { G::fontCache = v; }},
+            scriptcalls::noArgs<&G::resetGraphicsSettings>("resetGraphicsSettings"),
+            scriptcalls::noArgs<&G::startGraphics>("startGraphics"),
+            scriptcalls::noArgs<&G::endGraphics>("endGraphics"),
             call("translate",
                  [](MemberObject& o, const ValueList& a) -> Value {
                      return self(o).translate(num(a, 0), num(a, 1)), Value();
@@ -317,10 +312,7 @@ const platform::MemberTable& G::members() {
                  [](MemberObject& o, const ValueList& a) -> Value {
                      return self(o).moveTo(num(a, 0), num(a, 1)), Value();
                  }),
-            call("translateToScreen",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).translateToScreen(), Value();
-                 }),
+            scriptcalls::noArgs<&G::translateToScreen>("translateToScreen"),
             call("drawString",
                  [](MemberObject& o, const ValueList& a) -> Value {
                      return self(o).drawString(a.empty()         ? std::string()
@@ -363,29 +355,18 @@ const platform::MemberTable& G::members() {
                  [](MemberObject& o, const ValueList& a) -> Value {
                      return self(o).fillCircle(num(a, 0), num(a, 1), num(a, 2)), Value();
                  }),
-            call("beginFillPolygon",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).beginFillPolygon(), Value();
-                 }),
-            call("endDrawingPolygon",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).endDrawingPolygon(), Value();
-                 }),
-            call("beginDrawPolygon",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).beginDrawPolygon(), Value();
-                 }),
+            scriptcalls::noArgs<&G::beginFillPolygon>("beginFillPolygon"),
+            scriptcalls::noArgs<&G::endDrawingPolygon>("endDrawingPolygon"),
+            scriptcalls::noArgs<&G::beginDrawPolygon>("beginDrawPolygon"),
             call("addPointToPolygon",
                  [](MemberObject& o, const ValueList& a) -> Value {
                      return self(o).addPointToPolygon(num(a, 0), num(a, 1)), Value();
                  }),
             call("toARGB",
                  [](MemberObject&, const ValueList& a) -> Value {
-                     return Value(
-                         G::toARGB(a.size() > 0 ? a[0].asInt() : 0, a.size() > 1 ? a[1].asInt() : 0));
+                     return Value(G::toARGB(scriptcalls::integer(a, 0), scriptcalls::integer(a, 1)));
                  }),
-            call("resetFont",
-                 [](MemberObject& o, const ValueList& a) -> Value { return self(o).resetFont(), Value(); }),
+            scriptcalls::noArgs<&G::resetFont>("resetFont"),
         });
     return table;
 }

@@ -4,6 +4,7 @@
 
 #include "graphics/G.h"
 #include "graphics/Numbers.h"
+#include "graphics/ScriptCalls.h"
 #include "io/MyAssets.h"
 #include "models/EngineConfig.h"
 #include "models/Sprite.h"
@@ -193,8 +194,19 @@ std::shared_ptr<platform::BitmapData> SheetAnimation::getCurrentImage() {
     return image;
 }
 
+namespace {
+
+SheetAnimation& self(platform::MemberObject& o) {
+    return static_cast<SheetAnimation&>(o);
+}
+
+}  // namespace
+
 const platform::MemberTable& SheetAnimation::members() {
     using namespace platform;
+    using scriptcalls::call;
+    using scriptcalls::integer;
+    using scriptcalls::noArgs;
     static const MemberTable table(MemberObject::members(),
                                    {
                                        field<&SheetAnimation::tint>("tint"),
@@ -212,6 +224,33 @@ const platform::MemberTable& SheetAnimation::members() {
                                        field<&SheetAnimation::frameHeight>("frameHeight"),
                                        field<&SheetAnimation::individualDurations>("individualDurations"),
                                        field<&SheetAnimation::numFrames>("numFrames"),
+                                       call("update",
+                                            [](MemberObject& o, const ValueList& a) -> Value {
+                                                return self(o).update(scriptcalls::num(a, 0)), Value();
+                                            }),
+                                       noArgs<&SheetAnimation::getCurrentFrame>("getCurrentFrame"),
+                                       noArgs<&SheetAnimation::getNumFrames>("getNumFrames"),
+                                       call("setFrame",
+                                            [](MemberObject& o, const ValueList& a) -> Value {
+                                                return self(o).setFrame(integer(a, 0)), Value();
+                                            }),
+                                       noArgs<&SheetAnimation::isFinished>("isFinished"),
+                                       noArgs<&SheetAnimation::needsBitmapUpdate>("needsBitmapUpdate"),
+                                       noArgs<&SheetAnimation::reset>("reset"),
+                                       noArgs<&SheetAnimation::updateBitmap>("updateBitmap"),
+                                       call("getFrameDurations",
+                                            [](MemberObject& o, const ValueList&) -> Value {
+                                                return scriptcalls::listOf(self(o).getFrameDurations());
+                                            }),
+                                       call("setFrameDurations",
+                                            [](MemberObject& o, const ValueList& a) -> Value {
+                                                return self(o).setFrameDurations(integer(a, 0)), Value();
+                                            }),
+                                       call("setFrameDuration",
+                                            [](MemberObject& o, const ValueList& a) -> Value {
+                                                return self(o).setFrameDuration(integer(a, 0), integer(a, 1)),
+                                                       Value();
+                                            }),
                                    });
     return table;
 }

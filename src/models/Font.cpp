@@ -9,15 +9,25 @@ namespace zentrel {
 
 namespace {
 
-// A description that does not parse gives no glyphs and a log line naming the file.
+// A description that does not parse is logged with the file's name.
 bool parseDescription(const std::string& text, const std::string& what, pugi::xml_document& doc) {
     pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
     if (!r || !doc.document_element()) {
         platform::trace(what + ": not a valid font description (" +
-                        (r ? "no root element" : r.description()) + ")");
+                        (r ? "no root element" : r.description()) + "); using the built-in font");
         return false;
     }
     return true;
+}
+
+// The glyphs of a description (null when there is none) and its page image; a description that
+// is missing or does not parse gives the builder's fallback glyphs.
+std::shared_ptr<BitmapFont> glyphsFrom(const std::string* text, const std::string& what,
+                                       std::shared_ptr<platform::BitmapData> image) {
+    if (!Font::builder) return nullptr;
+    pugi::xml_document doc;
+    if (!text || !parseDescription(*text, what, doc)) return Font::builder->fallbackFont();
+    return Font::builder->loadAngelCode(std::move(image), doc);
 }
 
 }  // namespace
@@ -33,9 +43,7 @@ void Font::loadGraphics() {
         const std::string fnt = "assets/graphics/default-font.fnt";
         std::optional<std::string> text = platform::Assets::getText(fnt);
         auto image = platform::Assets::getBitmapData("assets/graphics/default-font.png");
-        pugi::xml_document doc;
-        font = nullptr;
-        if (text && parseDescription(*text, fnt, doc) && builder) font = builder->loadAngelCode(image, doc);
+        font = glyphsFrom(text ? &*text : nullptr, fnt, image);
         defaultFont = font;
         fontScale = EngineConfig::SCALE;
         return;
@@ -51,12 +59,10 @@ void Font::loadGraphics() {
         font = defaultFont;
         return;
     }
-    pugi::xml_document doc;
     std::string idText = std::to_string(ID);
     auto image = data->getGraphicAsset(
         idText + ".png", "assets/graphics/" + EngineConfig::IMG_BASE + "/font-" + idText + ".png");
-    font = nullptr;
-    if (parseDescription(*text, key, doc) && builder) font = builder->loadAngelCode(image, doc);
+    font = glyphsFrom(text, key, image);
 }
 
 void Font::unloadGraphics() {

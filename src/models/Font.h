@@ -23,6 +23,8 @@ public:
     virtual std::shared_ptr<BitmapFont> loadAngelCode(std::shared_ptr<platform::BitmapData> image,
                                                       const pugi::xml_document& xml) = 0;
     virtual int getFontHeight(const BitmapFont& font) const = 0;
+    // The glyphs of a font whose description cannot be read; none by default.
+    virtual std::shared_ptr<BitmapFont> fallbackFont() { return nullptr; }
 };
 
 class Font : public Resource {

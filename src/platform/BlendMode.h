@@ -1,7 +1,8 @@
 #pragma once
 // How a display object's pixels combine with what is below them. The renderer draws NORMAL,
 // ADD, MULTIPLY, SCREEN, SUBTRACT, DARKEN, LIGHTEN, ERASE, ALPHA and INVERT with GL blend
-// functions; DIFFERENCE, HARDLIGHT, OVERLAY and LAYER are kept as values and drawn as NORMAL.
+// functions, DIFFERENCE, HARDLIGHT and OVERLAY with a shader that reads the target below;
+// LAYER draws as NORMAL.
 
 #include <string_view>
 

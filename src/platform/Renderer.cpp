@@ -46,6 +46,39 @@ void main() {
 }
 )";
 
+// DIFFERENCE, HARDLIGHT and OVERLAY depend on the colour below in a way no blend function can
+// express: the target is copied to uBackdrop first and this shader composites (blending off).
+// Backdrop colours are premultiplied, as the framebuffer holds them.
+const char* backdropFragmentSource = R"(#version 120
+uniform sampler2D uTexture;
+uniform sampler2D uBackdrop;
+uniform vec2 uTargetSize;
+uniform int uMode;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+vec3 hardLight(vec3 top, vec3 bottom) {
+    return mix(2.0 * top * bottom, 1.0 - 2.0 * (1.0 - top) * (1.0 - bottom), step(0.5, top));
+}
+void main() {
+    vec4 s = texture2D(uTexture, vTexCoord) * vColor;
+    vec4 d = texture2D(uBackdrop, gl_FragCoord.xy / uTargetSize);
+    vec3 below = d.a > 0.0 ? d.rgb / d.a : vec3(0.0);
+    vec3 mixed = uMode == 0 ? abs(below - s.rgb) : uMode == 1 ? hardLight(s.rgb, below) : hardLight(below, s.rgb);
+    vec3 c = s.a * (1.0 - d.a) * s.rgb + (1.0 - s.a) * d.rgb + s.a * d.a * mixed;
+    gl_FragColor = vec4(c, s.a + d.a * (1.0 - s.a));
+}
+)";
+
+// The backdrop shader's uMode of a mode, or -1 when a blend function draws it.
+int backdropMode(BlendMode m) {
+    switch (m) {
+        case BlendMode::DIFFERENCE: return 0;
+        case BlendMode::HARDLIGHT: return 1;
+        case BlendMode::OVERLAY: return 2;
+        default: return -1;
+    }
+}
+
 GLuint compile(GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
@@ -67,10 +100,12 @@ int toInt(double v) {
     return v > 1e8 ? 100000000 : static_cast<int>(std::lround(v));
 }
 
-// Modes a fixed blend function can draw; the rest need the destination in the shader and draw
-// as NORMAL.
+// LAYER has no drawing of its own and draws as NORMAL.
 BlendMode drawnMode(BlendMode m) {
     switch (m) {
+        case BlendMode::DIFFERENCE:
+        case BlendMode::HARDLIGHT:
+        case BlendMode::OVERLAY:
         case BlendMode::ADD:
         case BlendMode::MULTIPLY:
         case BlendMode::SCREEN:
@@ -98,6 +133,8 @@ Renderer::~Renderer() {
     if (currentRenderer == this) currentRenderer = nullptr;
     for (auto& [serial, t] : textures) glDeleteTextures(1, &t.id);
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (backdropTexture) glDeleteTextures(1, &backdropTexture);
+    if (backdropProgram) glDeleteProgram(backdropProgram);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (program) glDeleteProgram(program);
 }
@@ -105,30 +142,49 @@ Renderer::~Renderer() {
 Renderer* Renderer::current() { return currentRenderer; }
 void Renderer::setCurrent(Renderer* r) { currentRenderer = r; }
 
-bool Renderer::init() {
+// A program of the common vertex shader and the given fragment shader; 0 (logged) on failure.
+static GLuint linkProgram(const char* fragment) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    if (!vs || !fs) return false;
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, 0, "aPosition");
-    glBindAttribLocation(program, 1, "aTexCoord");
-    glBindAttribLocation(program, 2, "aColor");
-    glLinkProgram(program);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glBindAttribLocation(p, 0, "aPosition");
+    glBindAttribLocation(p, 1, "aTexCoord");
+    glBindAttribLocation(p, 2, "aColor");
+    glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log - 1, nullptr, log);
+        glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
         trace(std::string("Renderer: shader program does not link: ") + log);
-        return false;
+        glDeleteProgram(p);
+        return 0;
     }
+    return p;
+}
+
+bool Renderer::init() {
+    program = linkProgram(fragmentSource);
+    backdropProgram = linkProgram(backdropFragmentSource);
+    if (!program || !backdropProgram) return false;
     locScale = glGetUniformLocation(program, "uScale");
     locOffset = glGetUniformLocation(program, "uOffset");
     locTexture = glGetUniformLocation(program, "uTexture");
+    glGenTextures(1, &backdropTexture);
+    glBindTexture(GL_TEXTURE_2D, backdropTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenBuffers(1, &vbo);
     glGenTextures(1, &whiteTexture);
     glBindTexture(GL_TEXTURE_2D, whiteTexture);
@@ -334,6 +390,25 @@ void Renderer::flush() {
     } else {
         glBindTexture(GL_TEXTURE_2D, tex);
     }
+    if (batchClip) {
+        glEnable(GL_SCISSOR_TEST);
+        const Clip& c = *batchClip;
+        glScissor(c.x, targetYDown ? targetHeight - (c.y + c.h) : c.y, c.w, c.h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(),
+                 GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    const GLsizei count = static_cast<GLsizei>(batch.size());
+    ++calls;
+    batch.clear();
+    if (int mode = backdropMode(batchState.blend); mode >= 0) {
+        drawOverBackdrop(mode, count);
+        return;
+    }
     // Colours arrive premultiplied. Alpha uses the same factors; it only matters for image
     // targets (BitmapData.draw).
     GLenum equation = GL_FUNC_ADD;
@@ -357,21 +432,29 @@ void Renderer::flush() {
         default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
     }
     glBlendEquation(equation);
-    if (batchClip) {
-        glEnable(GL_SCISSOR_TEST);
-        const Clip& c = *batchClip;
-        glScissor(c.x, targetYDown ? targetHeight - (c.y + c.h) : c.y, c.w, c.h);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(),
-                 GL_STREAM_DRAW);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
-    ++calls;
-    batch.clear();
+    glDrawArrays(GL_TRIANGLES, 0, count);
+}
+
+void Renderer::drawOverBackdrop(int mode, int count) {
+    // The whole target as it is now; triangles of one batch that overlap each other all see
+    // what was below the batch.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, backdropTexture);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, targetWidth, targetHeight, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(backdropProgram);
+    glUniform2f(glGetUniformLocation(backdropProgram, "uScale"), 2.0f / targetWidth,
+                targetYDown ? -2.0f / targetHeight : 2.0f / targetHeight);
+    glUniform2f(glGetUniformLocation(backdropProgram, "uOffset"), -1.0f, targetYDown ? 1.0f : -1.0f);
+    glUniform2f(glGetUniformLocation(backdropProgram, "uTargetSize"), static_cast<float>(targetWidth),
+                static_cast<float>(targetHeight));
+    glUniform1i(glGetUniformLocation(backdropProgram, "uMode"), mode);
+    glUniform1i(glGetUniformLocation(backdropProgram, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(backdropProgram, "uBackdrop"), 1);
+    glDisable(GL_BLEND);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    glEnable(GL_BLEND);
+    glUseProgram(program);
 }
 
 std::shared_ptr<BitmapData> Renderer::readPixels(int width, int height, bool yDown, bool opaque) const {

@@ -85,6 +85,7 @@ private:
     };
 
     unsigned program = 0, vbo = 0, whiteTexture = 0;
+    unsigned backdropProgram = 0, backdropTexture = 0;  // DIFFERENCE, HARDLIGHT, OVERLAY
     int locScale = -1, locOffset = -1, locTexture = -1;
     std::unordered_map<uint64_t, Texture> textures;
     std::mutex releasedMutex;
@@ -102,6 +103,7 @@ private:
     void renderNode(DisplayObject& node, const Matrix& parentMatrix, double parentAlpha, BlendMode parentBlend,
                     bool applyTransform);
     void flush();
+    void drawOverBackdrop(int mode, int count);
     void applyState(const State& s, const BitmapData* image);
     void applyClip();
     Texture* textureFor(const BitmapData& image);

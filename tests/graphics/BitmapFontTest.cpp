@@ -139,6 +139,53 @@ TEST(BitmapFontRender, RecordsPerGlyphWithPenMovesColourAndSkipFlags) {
     EXPECT_EQ(data.size(), 9u);
 }
 
+// drawText reads the records with the font's flag word (scale, rotation, colour, alpha) or,
+// when asked, with the caller's (the three-number records of skipFlags with flags 0).
+TEST(BitmapFontRender, DrawTextReadsTheRecordsWithItsOwnOrTheGivenFlagWord) {
+    auto font = handFont();
+    std::vector<double> data;
+    font->render(data, "AB", 0xFF0000, 0.5, 10, 20, 0, 2.0);
+    platform::Graphics full;
+    font->drawText(full, data);
+    ASSERT_EQ(full.batches().size(), 1u);
+    const auto& v = full.batches()[0].vertices;
+    ASSERT_EQ(v.size(), 12u);  // two glyphs
+    EXPECT_FLOAT_EQ(v[0].x, 10);
+    EXPECT_FLOAT_EQ(v[0].y, 24);
+    EXPECT_FLOAT_EQ(v[1].x, 30);  // A is 10 wide, at scale 2
+    EXPECT_FLOAT_EQ(v[0].r, 1);
+    EXPECT_FLOAT_EQ(v[0].g, 0);
+    EXPECT_FLOAT_EQ(v[0].a, 0.5f);
+
+    BitmapFont::skipFlags = true;
+    data.clear();
+    font->render(data, "AB", 0xFF0000, 0.5, 10, 20, 0, 2.0);
+    BitmapFont::skipFlags = false;
+    platform::Graphics plain;
+    font->drawText(plain, data, true, 0);
+    ASSERT_EQ(plain.batches().size(), 1u);
+    const auto& p = plain.batches()[0].vertices;
+    ASSERT_EQ(p.size(), 12u);
+    EXPECT_FLOAT_EQ(p[1].x - p[0].x, 10);  // unscaled
+    EXPECT_FLOAT_EQ(p[0].g, 1);            // the glyph's own colour
+    EXPECT_FLOAT_EQ(p[0].a, 1);
+}
+
+// A disposed font has no glyphs and no sheet: it measures only the spacing and draws nothing.
+TEST(BitmapFontRender, ADisposedFontDrawsAndMeasuresNothing) {
+    auto font = handFont();
+    font->dispose();
+    EXPECT_EQ(font->numLetters(), 0);
+    EXPECT_EQ(font->tileSheet(), nullptr);
+    std::vector<double> data;
+    font->render(data, "ABC", 0, 1, 0, 0, 0, 1);
+    EXPECT_TRUE(data.empty());
+    EXPECT_EQ(font->getTextWidth("AB", 2), 2);
+    platform::Graphics g;
+    font->drawText(g, {0, 0, 0, 1, 0, 1, 1, 1, 1});
+    EXPECT_TRUE(g.batches().empty());
+}
+
 TEST(BitmapFontRender, EscapeStandsForOneCode) {
     auto font = handFont();
     struct Case {

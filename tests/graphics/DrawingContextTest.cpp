@@ -105,6 +105,19 @@ TEST_F(DrawingContext, ShapesAreScaledAndPlacedAtTheOrigin) {
     EXPECT_DOUBLE_EQ(g->x, 10);  // operations leave the origin where it was
 }
 
+// The corner radius goes to the platform unscaled (as the corner ellipse's width and height):
+// at scale 2 a radius of 5 rounds each corner by 2.5 target pixels, not 5.
+TEST_F(DrawingContext, RoundRectCornersAreNotScaled) {
+    g->scaleX = g->scaleY = 2;
+    g->fillRoundRect(0, 0, 20, 10, 5);
+    EXPECT_BOX(bounds(shapes), 0, 0, 40, 20);
+    double topOfLeftEdge = 1e9;
+    for (const auto& batch : shapes.batches())
+        for (const auto& v : batch.vertices)
+            if (std::abs(v.x) < 1e-4) topOfLeftEdge = std::min<double>(topOfLeftEdge, v.y);
+    EXPECT_NEAR(topOfLeftEdge, 2.5, 1e-4);
+}
+
 TEST_F(DrawingContext, FillPixelUsesTheAssetScaleTruncatedAndNoOutline) {
     EngineConfig::SCALE = 1.5;
     g->x = 100;
@@ -316,6 +329,13 @@ TEST_F(DrawingContext, ScriptsReachFieldsAndOperationsByName) {
     EXPECT_FALSE(g->getProperty("drawActor").asBool());
     // Missing arguments read 0 rather than failing.
     g->callMethod("fillRect", {});
+    // The draw records read as lists of numbers, and can be written as such.
+    platform::Value records = g->getProperty("drawData");
+    ASSERT_TRUE(records.isList());
+    EXPECT_EQ(records.listRef()->size(), g->drawData.size());
+    EXPECT_TRUE(g->setProperty("data", platform::Value::list({platform::Value(1), platform::Value(2.5)})));
+    EXPECT_EQ(g->data, (std::vector<double>{1, 2.5}));
+    EXPECT_TRUE(g->getProperty("fontCache").isNull());
 }
 
 }  // namespace

@@ -120,6 +120,9 @@ TEST_F(FontFallback, BrokenListedFontsLogAndUseTheBuiltInFont) {
             found = found || all;
         }
         EXPECT_TRUE(found) << "no log line with all of the expected fragments";
+        // The resource itself holds the built-in glyphs, so it measures as that font does.
+        EXPECT_EQ(font.font, DefaultFontGenerator::builtInFont());
+        EXPECT_EQ(font.getHeight(), 7);
 
         // Drawn through the context, the text comes out in the built-in font.
         G g;
@@ -148,6 +151,7 @@ TEST_F(FontFallback, DefaultFontFilesThatCannotBeReadFallBackToo) {
         {"malformed default-font.fnt", "assets/graphics/default-font.fnt", std::string("<font"),
          "default-font.fnt"},
         {"missing default-font.png", "assets/graphics/default-font.png", std::nullopt, "default-font.png"},
+        {"missing default-font.fnt", "assets/graphics/default-font.fnt", std::nullopt, "default-font.fnt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +161,8 @@ TEST_F(FontFallback, DefaultFontFilesThatCannotBeReadFallBackToo) {
         platform::LogCapture log;
         G g;
         EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_EQ(g.defaultFont->font, DefaultFontGenerator::builtInFont());
+        EXPECT_EQ(Font::defaultFont, DefaultFontGenerator::builtInFont());
         platform::Graphics target;
         g.graphics = &target;
         g.drawString("Hi", 0, 0);

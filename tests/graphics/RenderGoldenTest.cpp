@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -143,6 +144,50 @@ TEST_F(RenderGolden, DrawingContextPrimitives) {
     EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(84, 12), 0x0000FF, kTolerance));
     EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(181, 7), 0xFFFFFF, kTolerance));
     EXPECT_TRUE(matchesGolden(*crop(*pixels, 0, 0, 192, 24), "g_primitives", kTolerance, kOutliers));
+}
+
+// Images through the context: drawImage into the canvas and an animation frame drawn into the
+// vector target. Checked by eye, left to right on black, each a 16 × 16 block of white, red /
+// green, blue quadrants unless said otherwise: 1 at full strength; 2 at alpha 0.5, every
+// quadrant half as bright (grey, dark red, dark green, navy), neither invisible nor opaque; 3
+// turned a quarter clockwise about its top-left corner, so it lies left of that corner with
+// green, white over blue, red; then an 8 × 8 sheet frame (the frame-1 quadrants with the black
+// hole, untinted although the animation has a tint) and the same frame turned a quarter and at
+// alpha 0.5. Nothing else is drawn.
+TEST_F(RenderGolden, ImagesAndFramesThroughTheContext) {
+    auto shapes = std::make_shared<platform::Sprite>();
+    auto canvas = std::make_shared<platform::Sprite>();
+    stage->addChild(shapes);
+    stage->addChild(canvas);
+    G g;
+    g.graphics = &shapes->graphics;
+    g.canvas = canvas.get();
+    auto image = std::make_shared<platform::BitmapData>(16, 16, true, 0xFFFFFFFF);
+    image->fillRect({8, 0, 8, 8}, 0xFFFF0000);
+    image->fillRect({0, 8, 8, 8}, 0xFF00FF00);
+    image->fillRect({8, 8, 8, 8}, 0xFF0000FF);
+    const double quarter = std::acos(-1.0) / 2;
+    g.drawImage(image, 4, 4);
+    g.alpha = 0.5;
+    g.drawImage(image, 26, 4);
+    g.alpha = 1;
+    g.drawImage(image, 64, 4, quarter);
+    const std::vector<int> durations{100, 100};
+    auto anim = SheetAnimation::create(frameImage(), 2, 2, 1, &durations, true, nullptr);
+    anim->setFrame(1);
+    anim->tint = true;
+    anim->redValue = anim->greenValue = anim->blueValue = 0.25;
+    anim->updateBitmap();
+    anim->draw(g, 70, 4, 0, 1);
+    anim->draw(g, 96, 4, quarter, 0.5);
+    auto pixels = stage->readPixels();
+    EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(6, 6), 0xFFFFFF, kTolerance));
+    EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(28, 6), 0x808080, kTolerance));   // half white
+    EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(38, 6), 0x800000, kTolerance));   // half red
+    EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(50, 6), 0x00FF00, kTolerance));   // turned: green
+    EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(71, 5), 0xFFFFFF, kTolerance));   // untinted
+    EXPECT_TRUE(testsupport::colorNear(pixels->getPixel32(95, 5), 0x808080, kTolerance));   // turned, half
+    EXPECT_TRUE(matchesGolden(*crop(*pixels, 0, 0, 104, 24), "g_images", kTolerance, kOutliers));
 }
 
 // Checked by eye: on black, "ABBA" in the fixture font at scale 2 in orange 0xFF8040: four

@@ -336,4 +336,34 @@ TEST(SheetAnimationMembers, FieldsAreAnsweredByName) {
     EXPECT_EQ(anim.getProperty("numFrames").asInt(), 2);
 }
 
+// Scripts call the operations by name with the same effects as the typed calls; missing
+// arguments read 0.
+TEST(SheetAnimationMembers, OperationsAreCallableByName) {
+    using platform::Value;
+    auto resource = resourceAnimation({10, 20, 30}, true, false);
+    SheetAnimation anim(sheetOf(3), &resource->durations, 4, 4, false, nullptr);
+    EXPECT_EQ(anim.callMethod("getNumFrames", {}).asInt(), 3);
+    anim.callMethod("update", {Value(11)});
+    EXPECT_EQ(anim.callMethod("getCurrentFrame", {}).asInt(), 1);
+    EXPECT_TRUE(anim.callMethod("needsBitmapUpdate", {}).asBool());
+    anim.callMethod("updateBitmap", {});
+    EXPECT_FALSE(anim.needsBitmapUpdate());
+    anim.callMethod("setFrame", {Value(2)});
+    anim.callMethod("update", {Value(31.0)});
+    EXPECT_TRUE(anim.callMethod("isFinished", {}).asBool());
+    anim.callMethod("reset", {});
+    EXPECT_EQ(anim.getCurrentFrame(), 0);
+    EXPECT_FALSE(anim.isFinished());
+    anim.callMethod("setFrameDuration", {Value(1), Value(5)});
+    Value durations = anim.callMethod("getFrameDurations", {});
+    ASSERT_TRUE(durations.isList());
+    ASSERT_EQ(durations.listRef()->size(), 3u);
+    EXPECT_EQ((*durations.listRef())[1].asInt(), 5);
+    EXPECT_EQ(resource->durations[1], 20);  // the shared list is untouched
+    anim.callMethod("setFrameDurations", {});
+    EXPECT_EQ(anim.getFrameDurations(), (std::vector<int>{0, 0, 0}));
+    anim.callMethod("setFrame", {});
+    EXPECT_EQ(anim.getCurrentFrame(), 0);
+}
+
 }  // namespace

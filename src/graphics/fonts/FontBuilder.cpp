@@ -46,6 +46,10 @@ std::shared_ptr<BitmapFont> FontBuilder::loadAngelCode(std::shared_ptr<platform:
     return font;
 }
 
+std::shared_ptr<BitmapFont> FontBuilder::fallbackFont() {
+    return DefaultFontGenerator::builtInFont();
+}
+
 int FontBuilder::getFontHeight(const BitmapFont& font) const {
     return font.getFontHeight();
 }
