@@ -144,7 +144,9 @@ public:
     // The scene's actor groups by id and by name; built by the scene load.
     OrderedTable<int, std::unique_ptr<Group>> groups;
     std::map<std::string, Group*, std::less<>> reverseGroups;
-    IntHashTable<ActorBase*> allActors{16};  // live actors by id (not owned)
+    // Live actors by id (not owned). Each walk gets its own iterator: an actor's update may walk the
+    // actors again (pause, lookups by type), and a shared iterator would restart the outer walk.
+    IntHashTable<ActorBase*> allActors{256};
     int nextID = 0;
     OrderedTable<int, int> loadedAtlases, atlasesToLoad, atlasesToUnload;
     bool tileUpdated = false;

@@ -410,8 +410,9 @@ TEST_F(SceneSwitchTest, SwitchingAThousandTimesKeepsMemoryFlat) {
     EXPECT_EQ(last.hud, 0);
     EXPECT_EQ(last.transitions, 0);
     EXPECT_EQ(last.tweenTargets, first.tweenTargets);
-    if (first.heap > 0)
+    if (first.heap > 0) {
         EXPECT_LT(last.heap, first.heap + 512 * 1024) << "heap grew by " << last.heap - first.heap;
+    }
 }
 
 // Scripts reach the switch by name, with transitions as values.

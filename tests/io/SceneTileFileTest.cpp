@@ -243,7 +243,6 @@ TEST(ByteInput, ReadsBigEndianSignedValues) {
 // load either succeeds or names the .scn file.
 TEST_F(SceneFixture, ArbitraryBytesLoadOrFailCleanly) {
     std::mt19937 random(7);
-    int withTiles = 0;
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
         const int depth = static_cast<int>(random() % 4);

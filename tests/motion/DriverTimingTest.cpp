@@ -173,7 +173,9 @@ TEST_F(TweenTest, EveryFrameOfTheOpenStageRunsOnePass) {
         ASSERT_TRUE(stage->runFrame());
         EXPECT_EQ(t.x, 50);
         EXPECT_EQ(updates, 1);
-        if (round == 0) EXPECT_EQ(early.x, 50) << "the pass drives every running tween";
+        if (round == 0) {
+            EXPECT_EQ(early.x, 50) << "the pass drives every running tween";
+        }
         clock.set(start + 2000);
         ASSERT_TRUE(stage->runFrame());
         EXPECT_EQ(t.x, 100);
