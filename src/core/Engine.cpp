@@ -698,6 +698,8 @@ void Engine::focusChanged(bool lost) {
 void Engine::soundFinished(int channelNum) {
     if (channelNum < 0 || static_cast<size_t>(channelNum) >= channels.size() || !channels[channelNum]) return;
     SoundChannel& channel = *channels[channelNum];
+    // A listener may start the next sound on this channel; that playback must stay on it.
+    const std::shared_ptr<platform::SoundChannel> finished = channel.currentSound;
     if (soundListeners) {
         // Both lists are found (and held) before either runs.
         std::shared_ptr<ListenerList<>> byChannel, bySound;
@@ -708,7 +710,7 @@ void Engine::soundFinished(int channelNum) {
         if (byChannel) invokeListeners(*byChannel);
         if (bySound) invokeListeners(*bySound);
     }
-    channel.currentSound.reset();
+    if (channel.currentSound == finished) channel.currentSound.reset();
 }
 
 void Engine::addTask(std::shared_ptr<TimedTask> task) {

@@ -257,6 +257,25 @@ TEST_F(EngineTest, SoundFinishedRunsTheChannelsListenersThenTheSoundsAndClearsTh
     engine->soundFinished(99);  // no such channel: ignored
 }
 
+TEST_F(EngineTest, ASoundStartedByACompletionListenerStaysOnTheChannel) {
+    ASSERT_TRUE(platform::Audio::installBackend(std::make_unique<platform::FakeAudioBackend>()));
+    engine->createChannels();
+    platform::AudioFormat f = platform::Audio::format();
+    std::vector<uint8_t> pcm(static_cast<size_t>(f.frequency / 10 * f.frameBytes()), 0);
+    auto sound = platform::Sound::fromBytes(pcm.data(), pcm.size(), "silence.ogg");
+    ASSERT_NE(sound, nullptr);
+    engine->channels[2]->currentSound = sound->play();
+    auto next = sound->play();
+    ASSERT_NE(next, nullptr);
+    engine->soundListeners = std::make_unique<Engine::SoundListeners>();
+    auto byChannel = std::make_shared<ListenerList<>>();
+    byChannel->add([&](auto&) { engine->channels[2]->currentSound = next; });
+    engine->soundListeners->byChannel[2] = byChannel;
+    engine->soundFinished(2);
+    EXPECT_EQ(engine->channels[2]->currentSound, next) << "the next playback could no longer be stopped";
+    platform::Audio::shutdown();
+}
+
 TEST_F(EngineTest, SoundCompletionReachesTheEngineOnTheMainThreadOnly) {
     // The audio device reports the end on its own thread; the engine hears of it when the main
     // thread polls the completions.
