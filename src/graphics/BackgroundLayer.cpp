@@ -170,39 +170,6 @@ void BackgroundLayer::updateAnimation(double elapsed) {
     }
 }
 
-namespace {
-
-double number(const ValueList& args, size_t i) {
-    return i < args.size() ? args[i].asFloat() : 0.0;
-}
-
-}  // namespace
-
-Value BackgroundLayer::loadByName(const ValueList&) {
-    load();
-    return {};
-}
-
-Value BackgroundLayer::setScrollFactorByName(const ValueList& args) {
-    setScrollFactor(number(args, 0), number(args, 1));
-    return {};
-}
-
-Value BackgroundLayer::setScrollSpeedByName(const ValueList& args) {
-    setScrollSpeed(number(args, 0), number(args, 1));
-    return {};
-}
-
-Value BackgroundLayer::reloadByName(const ValueList& args) {
-    reload(args.empty() ? 0 : args[0].asInt());
-    return {};
-}
-
-Value BackgroundLayer::updateAnimationByName(const ValueList& args) {
-    updateAnimation(number(args, 0));
-    return {};
-}
-
 const MemberTable& BackgroundLayer::members() {
     static const MemberTable table(RegularLayer::members(),
                                    {
@@ -215,11 +182,11 @@ const MemberTable& BackgroundLayer::members() {
                                        field<&BackgroundLayer::cacheIndex>("cacheIndex"),
                                        field<&BackgroundLayer::cacheWidth>("cacheWidth"),
                                        field<&BackgroundLayer::cacheHeight>("cacheHeight"),
-                                       method<&BackgroundLayer::loadByName>("load"),
-                                       method<&BackgroundLayer::setScrollFactorByName>("setScrollFactor"),
-                                       method<&BackgroundLayer::setScrollSpeedByName>("setScrollSpeed"),
-                                       method<&BackgroundLayer::reloadByName>("reload"),
-                                       method<&BackgroundLayer::updateAnimationByName>("updateAnimation"),
+                                       operation<&BackgroundLayer::load>("load"),
+                                       operation<&BackgroundLayer::setScrollFactor>("setScrollFactor"),
+                                       operation<&BackgroundLayer::setScrollSpeed>("setScrollSpeed"),
+                                       operation<&BackgroundLayer::reload>("reload"),
+                                       operation<&BackgroundLayer::updateAnimation>("updateAnimation"),
                                    });
     return table;
 }

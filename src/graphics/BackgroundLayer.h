@@ -63,11 +63,6 @@ public:
 private:
     void lookUpModel();
     ScrollingBitmap* scrollingChild() const { return dynamic_cast<ScrollingBitmap*>(bgChild.get()); }
-    platform::Value loadByName(const platform::ValueList& args);
-    platform::Value setScrollFactorByName(const platform::ValueList& args);
-    platform::Value setScrollSpeedByName(const platform::ValueList& args);
-    platform::Value reloadByName(const platform::ValueList& args);
-    platform::Value updateAnimationByName(const platform::ValueList& args);
     std::unique_ptr<ImageBackground> ownModel;  // made by loadFromImg
 };
 

@@ -147,43 +147,19 @@ void TileLayer::draw(int cameraX, int cameraY) {
     }
 }
 
-namespace {
-
-int intArg(const ValueList& args, size_t i) {
-    return i < args.size() ? args[i].asInt() : 0;
-}
-
-}  // namespace
-
-Value TileLayer::drawByName(const ValueList& args) {
-    draw(intArg(args, 0), intArg(args, 1));
-    return {};
-}
-
-Value TileLayer::updateAutotileByName(const ValueList& args) {
-    updateAutotile(intArg(args, 0), intArg(args, 1));
-    return {};
-}
-
-Value TileLayer::updateAutotilesNearByName(const ValueList& args) {
-    updateAutotilesNear(intArg(args, 0), intArg(args, 1));
-    return {};
-}
-
 const MemberTable& TileLayer::members() {
-    static const MemberTable table(MemberObject::members(), {
-                                                                field<&TileLayer::layerID>("layerID"),
-                                                                field<&TileLayer::zOrder>("zOrder"),
-                                                                field<&TileLayer::numRows>("numRows"),
-                                                                field<&TileLayer::numCols>("numCols"),
-                                                                field<&TileLayer::blendName>("blendName"),
-                                                                field<&TileLayer::noTiles>("noTiles"),
-                                                                method<&TileLayer::drawByName>("draw"),
-                                                                method<&TileLayer::updateAutotileByName>(
-                                                                    "updateAutotile"),
-                                                                method<&TileLayer::updateAutotilesNearByName>(
-                                                                    "updateAutotilesNear"),
-                                                            });
+    static const MemberTable table(MemberObject::members(),
+                                   {
+                                       field<&TileLayer::layerID>("layerID"),
+                                       field<&TileLayer::zOrder>("zOrder"),
+                                       field<&TileLayer::numRows>("numRows"),
+                                       field<&TileLayer::numCols>("numCols"),
+                                       field<&TileLayer::blendName>("blendName"),
+                                       field<&TileLayer::noTiles>("noTiles"),
+                                       operation<&TileLayer::draw>("draw"),
+                                       operation<&TileLayer::updateAutotile>("updateAutotile"),
+                                       operation<&TileLayer::updateAutotilesNear>("updateAutotilesNear"),
+                                   });
     return table;
 }
 

@@ -93,10 +93,6 @@ private:
         return static_cast<size_t>(row) * static_cast<size_t>(numCols) + col;
     }
 
-    platform::Value drawByName(const platform::ValueList& args);
-    platform::Value updateAutotileByName(const platform::ValueList& args);
-    platform::Value updateAutotilesNearByName(const platform::ValueList& args);
-
     std::vector<Tile*> rows;        // row-major, not owned (tiles belong to their tilesets)
     std::vector<int> autotileData;  // row-major variant indices
 };

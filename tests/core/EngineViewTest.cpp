@@ -99,10 +99,10 @@ TEST_F(EngineViewTest, FollowingAnActorCentresTheViewOnItsBox) {
         double colX, colY, w, h;
         double cameraX, cameraY;
     } cases[] = {
-        {980, 480, 40, 40, -568, -260},     // centre (1000, 500)
-        {1000, 500, 0, 0, -568, -260},      // no size: the corner is the centre
+        {980, 480, 40, 40, -568, -260},      // centre (1000, 500)
+        {1000, 500, 0, 0, -568, -260},       // no size: the corner is the centre
         {1900, 900, 100, 100, -1136, -520},  // near the far corner: clamped
-        {0, 0, 32, 32, 0, 0},               // near the origin: no offset
+        {0, 0, 32, 32, 0, 0},                // near the origin: no offset
     };
     for (const Case& c : cases) {
         hero.colX = c.colX;

@@ -326,9 +326,8 @@ TEST(ScrollingBitmap, StopAndStart) {
 TEST(Backgrounds, FieldsAndOperationsByName) {
     ViewGuard view({864, 480, 864, 480, 16, 16}, 1);
     FakeData data;
-    auto& scrolling =
-        addBackground<ScrollingBackground>(data, 4, {100, 200}, {image(20, 20), image(20, 20)}, 0.5, 0.25,
-                                           false, 30.0, -10.0);
+    auto& scrolling = addBackground<ScrollingBackground>(data, 4, {100, 200}, {image(20, 20), image(20, 20)},
+                                                         0.5, 0.25, false, 30.0, -10.0);
     EXPECT_EQ(scrolling.className(), "com.zentrel.models.background.ScrollingBackground");
     EXPECT_EQ(scrolling.getProperty("parallaxX").asFloat(), 0.5);
     EXPECT_EQ(scrolling.getProperty("xVelocity").asFloat(), 30);
