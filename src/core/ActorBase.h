@@ -1,7 +1,8 @@
 #pragma once
 // What the engine core and the timed tasks use of an actor: whether it lives, whether it is
-// paused, the pause switch (which acts only for actors of a pausable type), its group, its layer
-// and the display object the layers hold. The actor class of the actors subsystem implements it.
+// paused, the pause switch (which acts only for actors of a pausable type), its group, its layer,
+// its box and the display object the layers hold. The actor class of the actors subsystem
+// implements it.
 
 #include <memory>
 
@@ -27,6 +28,9 @@ public:
 
     // The id of the layer the actor was put on; it may name no layer.
     int layerID = 0;
+    // The actor's box in scene pixels: its top-left corner and its size. The camera centres on it.
+    double colX = 0, colY = 0;
+    double cacheWidth = 0, cacheHeight = 0;
 };
 
 }  // namespace zentrel

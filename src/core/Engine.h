@@ -327,6 +327,9 @@ public:
     // Centres the view on the scene point (x, y), clamped so it never shows beyond the scene's
     // edges; sets cameraX and cameraY (0 or negative, scaled), which layers read when placed.
     virtual void moveCamera(double x, double y);
+    // Centres the view on the actor's box (moveCamera); the two lock flags are accepted and not
+    // read. Nothing for a null actor.
+    virtual void cameraFollow(const ActorBase* actor, bool lockX = true, bool lockY = true);
     // Shakes the scene layers by up to intensity × the screen size for duration seconds; a
     // running shake is replaced.
     virtual void shakeScreen(double intensity, double duration);

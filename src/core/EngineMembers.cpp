@@ -140,6 +140,11 @@ const platform::MemberTable& Engine::members() {
                    self(o).toggleFullscreen(arg(a, 0).asBool());
                    return Value();
                }),
+            op("toggleShadersForHUD",
+               [](MemberObject& o, const ValueList&) {
+                   self(o).toggleShadersForHUD();
+                   return Value();
+               }),
             op("begin",
                [](MemberObject& o, const ValueList& a) {
                    self(o).begin(arg(a, 0).asInt());
@@ -261,6 +266,21 @@ const platform::MemberTable& Engine::members() {
             op("setValue",
                [](MemberObject& o, const ValueList& a) {
                    self(o).setValue(arg(a, 0).asString(), arg(a, 1).asString(), arg(a, 2));
+                   return Value();
+               }),
+            op("shakeScreen",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).shakeScreen(arg(a, 0).asFloat(), arg(a, 1).asFloat());
+                   return Value();
+               }),
+            op("stopShakingScreen",
+               [](MemberObject& o, const ValueList&) {
+                   self(o).stopShakingScreen();
+                   return Value();
+               }),
+            op("moveCamera",
+               [](MemberObject& o, const ValueList& a) {
+                   self(o).moveCamera(arg(a, 0).asFloat(), arg(a, 1).asFloat());
                    return Value();
                }),
             op("pause",

@@ -37,6 +37,10 @@ void Engine::moveCamera(double x, double y) {
     cameraY = cy <= 0 ? cy : 0;
 }
 
+void Engine::cameraFollow(const ActorBase* actor, bool, bool) {
+    if (actor) moveCamera(actor->colX + actor->cacheWidth * 0.5, actor->colY + actor->cacheHeight * 0.5);
+}
+
 void Engine::shakeScreen(double intensity, double duration) {
     shakeTimer = truncToInt(MS_PER_SEC * duration);
     shakeIntensity = intensity;

@@ -182,6 +182,11 @@ const MemberTable& BackgroundLayer::members() {
                                        field<&BackgroundLayer::cacheIndex>("cacheIndex"),
                                        field<&BackgroundLayer::cacheWidth>("cacheWidth"),
                                        field<&BackgroundLayer::cacheHeight>("cacheHeight"),
+                                       operation<&BackgroundLayer::load>("load"),
+                                       operation<&BackgroundLayer::setScrollFactor>("setScrollFactor"),
+                                       operation<&BackgroundLayer::setScrollSpeed>("setScrollSpeed"),
+                                       operation<&BackgroundLayer::reload>("reload"),
+                                       operation<&BackgroundLayer::updateAnimation>("updateAnimation"),
                                    });
     return table;
 }

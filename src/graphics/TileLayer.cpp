@@ -148,14 +148,18 @@ void TileLayer::draw(int cameraX, int cameraY) {
 }
 
 const MemberTable& TileLayer::members() {
-    static const MemberTable table(MemberObject::members(), {
-                                                                field<&TileLayer::layerID>("layerID"),
-                                                                field<&TileLayer::zOrder>("zOrder"),
-                                                                field<&TileLayer::numRows>("numRows"),
-                                                                field<&TileLayer::numCols>("numCols"),
-                                                                field<&TileLayer::blendName>("blendName"),
-                                                                field<&TileLayer::noTiles>("noTiles"),
-                                                            });
+    static const MemberTable table(MemberObject::members(),
+                                   {
+                                       field<&TileLayer::layerID>("layerID"),
+                                       field<&TileLayer::zOrder>("zOrder"),
+                                       field<&TileLayer::numRows>("numRows"),
+                                       field<&TileLayer::numCols>("numCols"),
+                                       field<&TileLayer::blendName>("blendName"),
+                                       field<&TileLayer::noTiles>("noTiles"),
+                                       operation<&TileLayer::draw>("draw"),
+                                       operation<&TileLayer::updateAutotile>("updateAutotile"),
+                                       operation<&TileLayer::updateAutotilesNear>("updateAutotilesNear"),
+                                   });
     return table;
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "models/Tileset.h"
 #include "platform/Members.h"
 #include "platform/Point.h"
 #include "platform/Rectangle.h"
@@ -33,8 +34,10 @@ public:
         int dy;  // row offset
     };
     // The eight neighbour flags of an autotile with their (column, row) offsets.
-    static constexpr FlagOffset autotileFlagPointMap[8] = {{1, -1, -1}, {2, 1, -1},  {4, 1, 1},  {8, -1, 1},
-                                                           {16, -1, 0}, {32, 0, -1}, {64, 1, 0}, {128, 0, 1}};
+    static constexpr FlagOffset autotileFlagPointMap[8] = {
+        {Autotile::CORNER_TL, -1, -1}, {Autotile::CORNER_TR, 1, -1}, {Autotile::CORNER_BR, 1, 1},
+        {Autotile::CORNER_BL, -1, 1},  {Autotile::SIDE_L, -1, 0},    {Autotile::SIDE_T, 0, -1},
+        {Autotile::SIDE_R, 1, 0},      {Autotile::SIDE_B, 0, 1}};
 
     // An empty grid of numCols × numRows cells (none when either is not positive). `scene` gives
     // the tile size; it is not owned and must outlive the layer.

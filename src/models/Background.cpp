@@ -111,4 +111,51 @@ void ImageBackground::unloadGraphics() {
             data->removeAsset(std::to_string(ID) + "-" + std::to_string(i) + ".png");
 }
 
+platform::Value ImageBackground::drawRepeatedByName(const platform::ValueList& args) {
+    auto number = [&](size_t i) { return i < args.size() ? args[i].asInt() : 0; };
+    drawRepeated(nullptr, number(1), number(2));
+    return {};
+}
+
+const platform::MemberTable& ImageBackground::members() {
+    using namespace platform;
+    static const MemberTable table(MemberObject::members(),
+                                   {
+                                       field<&ImageBackground::currFrame>("currFrame"),
+                                       field<&ImageBackground::currTime>("currTime"),
+                                       field<&ImageBackground::parallaxX>("parallaxX"),
+                                       field<&ImageBackground::parallaxY>("parallaxY"),
+                                       field<&ImageBackground::repeats>("repeats"),
+                                       field<&ImageBackground::repeated>("repeated"),
+                                       method<&ImageBackground::drawRepeatedByName>("drawRepeated"),
+                                   });
+    return table;
+}
+
+const platform::MemberTable& ScrollingBackground::members() {
+    using namespace platform;
+    static const MemberTable table(ImageBackground::members(),
+                                   {
+                                       field<&ScrollingBackground::xVelocity>("xVelocity"),
+                                       field<&ScrollingBackground::yVelocity>("yVelocity"),
+                                   });
+    return table;
+}
+
+const platform::MemberTable& ColorBackground::members() {
+    using namespace platform;
+    static const MemberTable table(MemberObject::members(), {field<&ColorBackground::bgColor>("bgColor")});
+    return table;
+}
+
+const platform::MemberTable& GradientBackground::members() {
+    using namespace platform;
+    static const MemberTable table(MemberObject::members(),
+                                   {
+                                       field<&GradientBackground::topColor>("topColor"),
+                                       field<&GradientBackground::bottomColor>("bottomColor"),
+                                   });
+    return table;
+}
+
 }  // namespace zentrel

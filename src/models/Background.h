@@ -9,14 +9,16 @@
 #include "models/Resource.h"
 #include "platform/BitmapData.h"
 #include "platform/Graphics.h"
+#include "platform/Members.h"
 
 namespace zentrel {
 
 // Every background kind. The colour kinds fill the engine's colour layer through draw; the
-// image kinds are shown by background layers and draw nothing here.
-class Background {
+// image kinds are shown by background layers and draw nothing here. Each kind answers its fields
+// by name.
+class Background : public platform::MemberObject {
 public:
-    virtual ~Background() = default;
+    ~Background() override = default;
     virtual void update() {}
     // g: the graphics to fill; x, y are not used; width, height in screen pixels.
     virtual void draw(platform::Graphics& g, int x, int y, int width, int height) {}
@@ -31,6 +33,10 @@ public:
     // Fills the rectangle with bgColor; TRANSPARENT leaves g as it was.
     void draw(platform::Graphics& g, int x, int y, int width, int height) override;
     int bgColor;
+
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+    std::string className() const override { return "com.zentrel.models.background.ColorBackground"; }
 };
 
 class GradientBackground : public Resource, public Background {
@@ -41,6 +47,10 @@ public:
     void draw(platform::Graphics& g, int x, int y, int width, int height) override;
     int topColor;
     int bottomColor;
+
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+    std::string className() const override { return "com.zentrel.models.background.GradientBackground"; }
 };
 
 class ImageBackground : public Resource, public Background {
@@ -67,7 +77,12 @@ public:
     bool repeats;
     bool repeated = false;
 
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+    std::string className() const override { return "com.zentrel.models.background.ImageBackground"; }
+
 private:
+    platform::Value drawRepeatedByName(const platform::ValueList& args);
     size_t frameFileCount() const { return durations.empty() ? 1 : durations.size(); }
 };
 
@@ -80,6 +95,10 @@ public:
           yVelocity(yVelocity) {}
     double xVelocity;
     double yVelocity;
+
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+    std::string className() const override { return "com.zentrel.models.background.ScrollingBackground"; }
 };
 
 }  // namespace zentrel

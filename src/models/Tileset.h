@@ -19,6 +19,21 @@
 
 namespace zentrel {
 
+// The neighbour flags of an autotile cell: a bit is set for a neighbour inside the layer that does
+// not hold the very same tile. Corners take the low bits clockwise from the top-left, sides the
+// high bits in the order left, top, right, bottom.
+struct Autotile {
+    static constexpr int NO_AUTOTILE_DATA = 0;
+    static constexpr int CORNER_TL = 1;
+    static constexpr int CORNER_TR = 2;
+    static constexpr int CORNER_BR = 4;
+    static constexpr int CORNER_BL = 8;
+    static constexpr int SIDE_L = 16;
+    static constexpr int SIDE_T = 32;
+    static constexpr int SIDE_R = 64;
+    static constexpr int SIDE_B = 128;
+};
+
 // The four corner points of one autotile piece.
 struct Corners {
     Corners(Vec2 tl, Vec2 tr, Vec2 bl, Vec2 br) : tl(tl), tr(tr), bl(bl), br(br) {}

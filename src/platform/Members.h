@@ -32,8 +32,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Value.h"
@@ -193,6 +195,38 @@ Value callThunk(MemberObject& o, const ValueList& args) {
     }
 }
 
+template <class P>
+struct Signature;
+template <class C, class R, class... A>
+struct Signature<R (C::*)(A...)> {
+    using Class = C;
+    using Result = R;
+    using Args = std::tuple<std::remove_cvref_t<A>...>;
+};
+template <class C, class R, class... A>
+struct Signature<R (C::*)(A...) const> : Signature<R (C::*)(A...)> {};
+
+template <auto M, size_t... I>
+Value callConverted(MemberObject& o, const ValueList& args, std::index_sequence<I...>) {
+    using S = Signature<decltype(M)>;
+    auto& obj = static_cast<typename S::Class&>(o);
+    static const Value none;
+    [[maybe_unused]] auto at = [&](size_t i) -> const Value& { return i < args.size() ? args[i] : none; };
+    if constexpr (std::is_void_v<typename S::Result>) {
+        (obj.*M)(fromValue<std::tuple_element_t<I, typename S::Args>>(at(I))...);
+        return Value();
+    } else {
+        return toValue<std::remove_cvref_t<typename S::Result>>(
+            (obj.*M)(fromValue<std::tuple_element_t<I, typename S::Args>>(at(I))...));
+    }
+}
+
+template <auto M>
+Value convertingCallThunk(MemberObject& o, const ValueList& args) {
+    using Args = typename Signature<decltype(M)>::Args;
+    return callConverted<M>(o, args, std::make_index_sequence<std::tuple_size_v<Args>>{});
+}
+
 }  // namespace detail
 
 // A member read through Get (a const member function or a data member) and, when Set is
@@ -215,6 +249,16 @@ template <auto M>
 Member method(std::string_view name) {
     Member m{name};
     m.call = &detail::callThunk<M>;
+    return m;
+}
+
+// An ordinary member function called by name: each argument is converted to its parameter's
+// type, and a missing one gives that type's default (not a declared default argument); the
+// result is converted back, null for void.
+template <auto M>
+Member operation(std::string_view name) {
+    Member m{name};
+    m.call = &detail::convertingCallThunk<M>;
     return m;
 }
 

@@ -89,6 +89,55 @@ TEST_F(EngineViewTest, TheCameraActorIsPlacedAtThePoint) {
     engine->camera = nullptr;
 }
 
+// The view centres on the actor's box, not on its corner, and is clamped like any camera move.
+TEST_F(EngineViewTest, FollowingAnActorCentresTheViewOnItsBox) {
+    enginetest::TestActor cam, hero;
+    engine->camera = &cam;
+    Engine::sceneWidth = 2000;
+    Engine::sceneHeight = 1000;
+    struct Case {
+        double colX, colY, w, h;
+        double cameraX, cameraY;
+    } cases[] = {
+        {980, 480, 40, 40, -568, -260},      // centre (1000, 500)
+        {1000, 500, 0, 0, -568, -260},       // no size: the corner is the centre
+        {1900, 900, 100, 100, -1136, -520},  // near the far corner: clamped
+        {0, 0, 32, 32, 0, 0},                // near the origin: no offset
+    };
+    for (const Case& c : cases) {
+        hero.colX = c.colX;
+        hero.colY = c.colY;
+        hero.cacheWidth = c.w;
+        hero.cacheHeight = c.h;
+        engine->cameraFollow(&hero, false, true);
+        EXPECT_EQ(Engine::cameraX, c.cameraX) << c.colX;
+        EXPECT_EQ(Engine::cameraY, c.cameraY) << c.colY;
+        EXPECT_EQ(cam.realX, c.colX + c.w / 2);
+        EXPECT_EQ(cam.realY, c.colY + c.h / 2);
+    }
+    Engine::cameraX = -7;
+    engine->cameraFollow(nullptr);
+    EXPECT_EQ(Engine::cameraX, -7);
+    engine->camera = nullptr;
+}
+
+// Scripts reach the camera and the shake by name.
+TEST_F(EngineViewTest, TheViewOperationsAnswerByName) {
+    Engine::sceneWidth = 2000;
+    Engine::sceneHeight = 1000;
+    engine->callMethod("moveCamera", {platform::Value(1000.0), platform::Value(500)});
+    EXPECT_EQ(Engine::cameraX, -568);
+    EXPECT_EQ(Engine::cameraY, -260);
+    engine->callMethod("shakeScreen", {platform::Value(0.1), platform::Value(0.25)});
+    EXPECT_TRUE(engine->isShaking);
+    EXPECT_EQ(engine->shakeTimer, 250);
+    EXPECT_EQ(engine->shakeIntensity, 0.1);
+    engine->master->x = 5;
+    engine->callMethod("stopShakingScreen", {});
+    EXPECT_FALSE(engine->isShaking);
+    EXPECT_EQ(engine->master->x, 0);
+}
+
 TEST_F(EngineViewTest, AShakeMovesTheSceneLayersForItsTimeThenPutsThemBack) {
     // (duration s, steps that move the layers before the one that ends the shake)
     struct Case {

@@ -321,3 +321,46 @@ TEST(ScrollingBitmap, StopAndStart) {
     p.update(-1000, 0, 10);
     EXPECT_EQ(p.xPos, -100);  // fmod(-500, 400)
 }
+
+// Scripts read and write the resources' fields by name and drive a background layer by name.
+TEST(Backgrounds, FieldsAndOperationsByName) {
+    ViewGuard view({864, 480, 864, 480, 16, 16}, 1);
+    FakeData data;
+    auto& scrolling = addBackground<ScrollingBackground>(data, 4, {100, 200}, {image(20, 20), image(20, 20)},
+                                                         0.5, 0.25, false, 30.0, -10.0);
+    EXPECT_EQ(scrolling.className(), "com.zentrel.models.background.ScrollingBackground");
+    EXPECT_EQ(scrolling.getProperty("parallaxX").asFloat(), 0.5);
+    EXPECT_EQ(scrolling.getProperty("xVelocity").asFloat(), 30);
+    EXPECT_FALSE(scrolling.getProperty("repeats").asBool());
+    EXPECT_TRUE(scrolling.setProperty("yVelocity", platform::Value(4.5)));
+    EXPECT_EQ(scrolling.yVelocity, 4.5);
+    // Tiling by name, with the screen size as the last two arguments.
+    scrolling.callMethod("drawRepeated", {platform::Value(), platform::Value(50), platform::Value(30)});
+    EXPECT_TRUE(scrolling.getProperty("repeated").asBool());
+    EXPECT_EQ(scrolling.img->width(), 60);
+    EXPECT_EQ(scrolling.img->height(), 40);
+
+    ColorBackground colour(0x123456);
+    EXPECT_EQ(colour.getProperty("bgColor").asInt(), 0x123456);
+    GradientBackground gradient(1, 2);
+    EXPECT_TRUE(gradient.setProperty("bottomColor", platform::Value(0xABCDEF)));
+    EXPECT_EQ(gradient.bottomColor, 0xABCDEF);
+    EXPECT_EQ(gradient.getProperty("topColor").asInt(), 1);
+
+    auto layer = backgroundLayer(4);
+    layer->callMethod("load", {});
+    auto* s = dynamic_cast<ScrollingBitmap*>(layer->bgChild.get());
+    ASSERT_NE(s, nullptr);
+    layer->callMethod("setScrollFactor", {platform::Value(0.3), platform::Value(0.4)});
+    EXPECT_EQ(s->parallaxY, 0.4);
+    layer->callMethod("setScrollSpeed", {platform::Value(7), platform::Value(8)});
+    EXPECT_EQ(s->xVelocity, 7);
+    layer->callMethod("updateAnimation", {platform::Value(100)});
+    EXPECT_EQ(layer->currIndex, 1);
+    data.resources[5] = std::make_unique<ImageBackground>(5, -1, "still", std::vector<int>{100}, 0, 0, false);
+    data.images["5-0.png"] = image(10, 10);
+    data.resources[5]->loadGraphics();
+    layer->callMethod("reload", {platform::Value(5)});
+    EXPECT_EQ(layer->resourceID, 5);
+    EXPECT_EQ(layer->bgChild, layer->bitmap);
+}

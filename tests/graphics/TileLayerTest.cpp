@@ -250,3 +250,34 @@ TEST(TileLayer, BlendNamesSelectTheSheetFlags) {
         {"", 0}};
     for (const Case& c : cases) EXPECT_EQ(TileLayer::blendFlags(c.name), c.flags) << c.name;
 }
+
+// Scripts reach the layer's fields and its drawing and autotile operations by name.
+TEST(TileLayer, FieldsAndOperationsByName) {
+    ViewGuard view({864, 480, 0, 0, 16, 16}, 1);
+    auto scene = sceneOf(16);
+    auto format = maskFormat();
+    auto ts = tileset(1, 1, 1, 16, 16, {0});
+    ts->pixels = solidTiles(1, 1, 16, 16, {0xFFFF0000});
+    ts->setupTilesheet();
+    Tile autoA(1, -1, "", 0, {100}, format.get(), std::nullopt, ts.get());
+    TileLayer layer(3, 0, scene.get(), 4, 3);
+    EXPECT_EQ(layer.className(), "com.zentrel.models.scene.TileLayer");
+    EXPECT_EQ(layer.getProperty("numCols").asInt(), 4);
+    EXPECT_EQ(layer.getProperty("numRows").asInt(), 3);
+    EXPECT_TRUE(layer.getProperty("noTiles").asBool());
+    EXPECT_TRUE(layer.setProperty("blendName", platform::Value("ADD")));
+    EXPECT_EQ(layer.blendName, "ADD");
+
+    // Placed the reader's way (no recomputation), then recomputed by name.
+    layer.setTileAt(1, 1, &autoA, false);
+    layer.setTileAt(1, 2, &autoA, false);
+    layer.setTileAt(0, 0, ts->tiles[0].get());
+    layer.callMethod("updateAutotile", {platform::Value(1), platform::Value(1)});
+    EXPECT_EQ(layer.getAutotileData(1, 1), 255 & ~Autotile::SIDE_R);
+    EXPECT_EQ(layer.getAutotileData(1, 2), 0);
+    layer.callMethod("updateAutotilesNear", {platform::Value(1), platform::Value(1)});
+    EXPECT_EQ(layer.getAutotileData(1, 2), 255 & ~Autotile::SIDE_L);
+
+    layer.callMethod("draw", {platform::Value(0), platform::Value(0)});
+    EXPECT_EQ(layer.cellsDrawn, 3);
+}

@@ -18,6 +18,12 @@ public:
         return Value(width);
     }
     void clear(const ValueList&) { width = 0; }
+    void resize(double w, int n) {
+        width = w;
+        sides = n;
+    }
+    std::string describe(bool withSides) const { return withSides ? label + std::to_string(sides) : label; }
+    virtual double area() const { return width * width; }
 
     double width = 0;
     int sides = 4;
@@ -34,6 +40,9 @@ public:
                                            platform::property<&Shape::sides>("corners"),
                                            platform::method<&Shape::grow>("grow"),
                                            platform::method<&Shape::clear>("clear"),
+                                           platform::operation<&Shape::resize>("resize"),
+                                           platform::operation<&Shape::describe>("describe"),
+                                           platform::operation<&Shape::area>("area"),
                                        });
         return table;
     }
@@ -44,6 +53,7 @@ public:
 class Square : public Shape {
 public:
     void setSideWidth(double w) { width = w * 2; }
+    double area() const override { return width * height; }
     double height = 0;
 
     static const MemberTable& members() {
@@ -95,6 +105,26 @@ TEST(Members, CallsMethodsWithTheArgumentList) {
     EXPECT_EQ(s.callMethod("grow", {}), Value(3.5));
     EXPECT_TRUE(s.callMethod("clear", {}).isNull());
     EXPECT_EQ(s.width, 0);
+}
+
+// Ordinary member functions: arguments converted to the parameter types, missing ones at the
+// type's default, the result converted back; a virtual one dispatches on the object.
+TEST(Members, CallsOperationsWithConvertedArguments) {
+    Shape s;
+    EXPECT_TRUE(s.hasMethod("resize"));
+    EXPECT_TRUE(s.callMethod("resize", {Value(3), Value(5.9)}).isNull());
+    EXPECT_EQ(s.width, 3.0);
+    EXPECT_EQ(s.sides, 5);
+    EXPECT_EQ(s.callMethod("describe", {Value(true)}), Value("box5"));
+    EXPECT_EQ(s.callMethod("describe", {}), Value("box"));
+    EXPECT_EQ(s.callMethod("area", {}), Value(9.0));
+    s.callMethod("resize", {Value(2.0)});
+    EXPECT_EQ(s.width, 2.0);
+    EXPECT_EQ(s.sides, 0);
+    Square q;
+    q.width = 4;
+    q.height = 0.5;
+    EXPECT_EQ(q.callMethod("area", {}), Value(2.0));
 }
 
 TEST(Members, SubclassTableExtendsAndOverridesItsBase) {
