@@ -133,73 +133,23 @@ const platform::MemberTable& Engine::members() {
             platform::field<&Engine::keyPollOccurred>("keyPollOccurred"),
             platform::field<&Engine::hasKeyPressedListeners>("hasKeyPressedListeners"),
             platform::field<&Engine::isFullScreen>("isFullScreen"),
-            op("isInFullScreen",
-               [](MemberObject& o, const ValueList&) { return Value(self(o).isInFullScreen()); }),
-            op("toggleFullscreen",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).toggleFullscreen(arg(a, 0).asBool());
-                   return Value();
-               }),
-            op("toggleShadersForHUD",
-               [](MemberObject& o, const ValueList&) {
-                   self(o).toggleShadersForHUD();
-                   return Value();
-               }),
-            op("begin",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).begin(arg(a, 0).asInt());
-                   return Value();
-               }),
-            op("loadScene",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).loadScene(arg(a, 0).asInt());
-                   return Value();
-               }),
-            op("switchScene",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).switchScene(arg(a, 0).asInt(),
-                                       std::dynamic_pointer_cast<Transition>(arg(a, 1).objectRef()),
-                                       std::dynamic_pointer_cast<Transition>(arg(a, 2).objectRef()));
-                   return Value();
-               }),
-            op("cleanup",
-               [](MemberObject& o, const ValueList&) {
-                   self(o).cleanup();
-                   return Value();
-               }),
-            op("initLayers",
-               [](MemberObject& o, const ValueList&) {
-                   self(o).initLayers();
-                   return Value();
-               }),
-            op("refreshLayers",
-               [](MemberObject& o, const ValueList&) {
-                   self(o).refreshLayers();
-                   return Value();
-               }),
-            op("getTopLayer", [](MemberObject& o, const ValueList&) { return Value(self(o).getTopLayer()); }),
-            op("getMiddleLayer",
-               [](MemberObject& o, const ValueList&) { return Value(self(o).getMiddleLayer()); }),
-            op("getBottomLayer",
-               [](MemberObject& o, const ValueList&) { return Value(self(o).getBottomLayer()); }),
-            op("getNumberOfLayers",
-               [](MemberObject& o, const ValueList&) { return Value(self(o).getNumberOfLayers()); }),
-            op("getOrderOfLayer",
-               [](MemberObject& o, const ValueList& a) {
-                   return Value(self(o).getOrderOfLayer(arg(a, 0).asInt(), arg(a, 1).asString()));
-               }),
-            op("getNumberOfActorsWithinLayer",
-               [](MemberObject& o, const ValueList& a) {
-                   return Value(
-                       self(o).getNumberOfActorsWithinLayer(arg(a, 0).asInt(), arg(a, 1).asString()));
-               }),
-            op("getNextLayerID",
-               [](MemberObject& o, const ValueList&) { return Value(self(o).getNextLayerID()); }),
-            op("moveLayerToOrder",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).moveLayerToOrder(arg(a, 0).asInt(), arg(a, 1).asString(), arg(a, 2).asInt());
-                   return Value();
-               }),
+            platform::operation<&Engine::isInFullScreen>("isInFullScreen"),
+            platform::operation<&Engine::toggleFullscreen>("toggleFullscreen"),
+            platform::operation<&Engine::toggleShadersForHUD>("toggleShadersForHUD"),
+            platform::operation<&Engine::begin>("begin"),
+            platform::operation<&Engine::loadScene>("loadScene"),
+            platform::operation<&Engine::switchScene>("switchScene"),
+            platform::operation<&Engine::cleanup>("cleanup"),
+            platform::operation<&Engine::initLayers>("initLayers"),
+            platform::operation<&Engine::refreshLayers>("refreshLayers"),
+            platform::operation<&Engine::getTopLayer>("getTopLayer"),
+            platform::operation<&Engine::getMiddleLayer>("getMiddleLayer"),
+            platform::operation<&Engine::getBottomLayer>("getBottomLayer"),
+            platform::operation<&Engine::getNumberOfLayers>("getNumberOfLayers"),
+            platform::operation<&Engine::getOrderOfLayer>("getOrderOfLayer"),
+            platform::operation<&Engine::getNumberOfActorsWithinLayer>("getNumberOfActorsWithinLayer"),
+            platform::operation<&Engine::getNextLayerID>("getNextLayerID"),
+            platform::operation<&Engine::moveLayerToOrder>("moveLayerToOrder"),
             op("setScrollFactor",
                [](MemberObject& o, const ValueList& a) {
                    std::optional<double> y;
@@ -207,50 +157,16 @@ const platform::MemberTable& Engine::members() {
                    self(o).setScrollFactor(arg(a, 0).asInt(), arg(a, 1).asFloat(), y);
                    return Value();
                }),
-            op("enterScene",
-               [](MemberObject& o, const ValueList&) {
-                   self(o).enterScene();
-                   return Value();
-               }),
-            op("isTransitioning",
-               [](MemberObject& o, const ValueList&) { return Value(self(o).isTransitioning()); }),
-            op("isTransitioningOut",
-               [](MemberObject& o, const ValueList&) { return Value(self(o).isTransitioningOut()); }),
-            op("update",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).update(arg(a, 0).asFloat());
-                   return Value();
-               }),
-            op("onUpdate",
-               [](MemberObject& o, const ValueList&) {
-                   self(o).onUpdate();
-                   return Value();
-               }),
-            op("postUpdate",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).postUpdate(arg(a, 0).asFloat());
-                   return Value();
-               }),
-            op("onFocus",
-               [](MemberObject& o, const ValueList&) {
-                   self(o).onFocus();
-                   return Value();
-               }),
-            op("onFocusLost",
-               [](MemberObject& o, const ValueList&) {
-                   self(o).onFocusLost();
-                   return Value();
-               }),
-            op("focusChanged",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).focusChanged(arg(a, 0).asBool());
-                   return Value();
-               }),
-            op("soundFinished",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).soundFinished(arg(a, 0).asInt());
-                   return Value();
-               }),
+            platform::operation<&Engine::enterScene>("enterScene"),
+            platform::operation<&Engine::isTransitioning>("isTransitioning"),
+            platform::operation<&Engine::isTransitioningOut>("isTransitioningOut"),
+            platform::operation<&Engine::update>("update"),
+            platform::operation<&Engine::onUpdate>("onUpdate"),
+            platform::operation<&Engine::postUpdate>("postUpdate"),
+            platform::operation<&Engine::onFocus>("onFocus"),
+            platform::operation<&Engine::onFocusLost>("onFocusLost"),
+            platform::operation<&Engine::focusChanged>("focusChanged"),
+            platform::operation<&Engine::soundFinished>("soundFinished"),
             op("say",
                [](MemberObject& o, const ValueList& a) {
                    return self(o).say(arg(a, 0).asString(), arg(a, 1).asString(), listArg(a, 2));
@@ -259,60 +175,19 @@ const platform::MemberTable& Engine::members() {
                [](MemberObject& o, const ValueList& a) {
                    return self(o).shout(arg(a, 0).asString(), listArg(a, 1));
                }),
-            op("getValue",
-               [](MemberObject& o, const ValueList& a) {
-                   return self(o).getValue(arg(a, 0).asString(), arg(a, 1).asString());
-               }),
-            op("setValue",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).setValue(arg(a, 0).asString(), arg(a, 1).asString(), arg(a, 2));
-                   return Value();
-               }),
-            op("shakeScreen",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).shakeScreen(arg(a, 0).asFloat(), arg(a, 1).asFloat());
-                   return Value();
-               }),
-            op("stopShakingScreen",
-               [](MemberObject& o, const ValueList&) {
-                   self(o).stopShakingScreen();
-                   return Value();
-               }),
-            op("moveCamera",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).moveCamera(arg(a, 0).asFloat(), arg(a, 1).asFloat());
-                   return Value();
-               }),
-            op("pause",
-               [](MemberObject& o, const ValueList&) {
-                   self(o).pause();
-                   return Value();
-               }),
-            op("unpause",
-               [](MemberObject& o, const ValueList&) {
-                   self(o).unpause();
-                   return Value();
-               }),
-            op("isPaused", [](MemberObject& o, const ValueList&) { return Value(self(o).isPaused()); }),
-            op("getPhysicalWidth",
-               [](MemberObject& o, const ValueList&) { return Value(self(o).getPhysicalWidth()); }),
-            op("getPhysicalHeight",
-               [](MemberObject& o, const ValueList&) { return Value(self(o).getPhysicalHeight()); }),
-            op("setGameAttribute",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).setGameAttribute(arg(a, 0).asString(), arg(a, 1));
-                   return Value();
-               }),
-            op("getGameAttribute",
-               [](MemberObject& o, const ValueList& a) {
-                   return self(o).getGameAttribute(arg(a, 0).asString());
-               }),
-            op("setOffscreenTolerance",
-               [](MemberObject& o, const ValueList& a) {
-                   self(o).setOffscreenTolerance(arg(a, 0).asInt(), arg(a, 1).asInt(), arg(a, 2).asInt(),
-                                                 arg(a, 3).asInt());
-                   return Value();
-               }),
+            platform::operation<&Engine::getValue>("getValue"),
+            platform::operation<&Engine::setValue>("setValue"),
+            platform::operation<&Engine::shakeScreen>("shakeScreen"),
+            platform::operation<&Engine::stopShakingScreen>("stopShakingScreen"),
+            platform::operation<&Engine::moveCamera>("moveCamera"),
+            platform::operation<&Engine::pause>("pause"),
+            platform::operation<&Engine::unpause>("unpause"),
+            platform::operation<&Engine::isPaused>("isPaused"),
+            platform::operation<&Engine::getPhysicalWidth>("getPhysicalWidth"),
+            platform::operation<&Engine::getPhysicalHeight>("getPhysicalHeight"),
+            platform::operation<&Engine::setGameAttribute>("setGameAttribute"),
+            platform::operation<&Engine::getGameAttribute>("getGameAttribute"),
+            platform::operation<&Engine::setOffscreenTolerance>("setOffscreenTolerance"),
         });
     return table;
 }

@@ -301,18 +301,12 @@ const platform::MemberTable& G::members() {
                    [](MemberObject& o, const Value& v) { self(o).drawData = scriptcalls::numbersOf(v); }},
             Member{"fontCache", [](const MemberObject&) { return G::fontCache; },
                    [](MemberObject&, const Value& v) { G::fontCache = v; }},
-            scriptcalls::noArgs<&G::resetGraphicsSettings>("resetGraphicsSettings"),
-            scriptcalls::noArgs<&G::startGraphics>("startGraphics"),
-            scriptcalls::noArgs<&G::endGraphics>("endGraphics"),
-            call("translate",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).translate(num(a, 0), num(a, 1)), Value();
-                 }),
-            call("moveTo",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).moveTo(num(a, 0), num(a, 1)), Value();
-                 }),
-            scriptcalls::noArgs<&G::translateToScreen>("translateToScreen"),
+            operation<&G::resetGraphicsSettings>("resetGraphicsSettings"),
+            operation<&G::startGraphics>("startGraphics"),
+            operation<&G::endGraphics>("endGraphics"),
+            operation<&G::translate>("translate"),
+            operation<&G::moveTo>("moveTo"),
+            operation<&G::translateToScreen>("translateToScreen"),
             call("drawString",
                  [](MemberObject& o, const ValueList& a) -> Value {
                      return self(o).drawString(a.empty()         ? std::string()
@@ -321,52 +315,23 @@ const platform::MemberTable& G::members() {
                                                num(a, 1), num(a, 2)),
                             Value();
                  }),
-            call("drawLine",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).drawLine(num(a, 0), num(a, 1), num(a, 2), num(a, 3)), Value();
-                 }),
-            call("fillPixel",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).fillPixel(num(a, 0), num(a, 1)), Value();
-                 }),
-            call("drawRect",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).drawRect(num(a, 0), num(a, 1), num(a, 2), num(a, 3)), Value();
-                 }),
-            call("fillRect",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).fillRect(num(a, 0), num(a, 1), num(a, 2), num(a, 3)), Value();
-                 }),
-            call("drawRoundRect",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).drawRoundRect(num(a, 0), num(a, 1), num(a, 2), num(a, 3), num(a, 4)),
-                            Value();
-                 }),
-            call("fillRoundRect",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).fillRoundRect(num(a, 0), num(a, 1), num(a, 2), num(a, 3), num(a, 4)),
-                            Value();
-                 }),
-            call("drawCircle",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).drawCircle(num(a, 0), num(a, 1), num(a, 2)), Value();
-                 }),
-            call("fillCircle",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).fillCircle(num(a, 0), num(a, 1), num(a, 2)), Value();
-                 }),
-            scriptcalls::noArgs<&G::beginFillPolygon>("beginFillPolygon"),
-            scriptcalls::noArgs<&G::endDrawingPolygon>("endDrawingPolygon"),
-            scriptcalls::noArgs<&G::beginDrawPolygon>("beginDrawPolygon"),
-            call("addPointToPolygon",
-                 [](MemberObject& o, const ValueList& a) -> Value {
-                     return self(o).addPointToPolygon(num(a, 0), num(a, 1)), Value();
-                 }),
+            operation<&G::drawLine>("drawLine"),
+            operation<&G::fillPixel>("fillPixel"),
+            operation<&G::drawRect>("drawRect"),
+            operation<&G::fillRect>("fillRect"),
+            operation<&G::drawRoundRect>("drawRoundRect"),
+            operation<&G::fillRoundRect>("fillRoundRect"),
+            operation<&G::drawCircle>("drawCircle"),
+            operation<&G::fillCircle>("fillCircle"),
+            operation<&G::beginFillPolygon>("beginFillPolygon"),
+            operation<&G::endDrawingPolygon>("endDrawingPolygon"),
+            operation<&G::beginDrawPolygon>("beginDrawPolygon"),
+            operation<&G::addPointToPolygon>("addPointToPolygon"),
             call("toARGB",
                  [](MemberObject&, const ValueList& a) -> Value {
                      return Value(G::toARGB(scriptcalls::integer(a, 0), scriptcalls::integer(a, 1)));
                  }),
-            scriptcalls::noArgs<&G::resetFont>("resetFont"),
+            operation<&G::resetFont>("resetFont"),
         });
     return table;
 }

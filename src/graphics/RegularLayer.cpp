@@ -15,12 +15,6 @@ RegularLayer::RegularLayer(int ID, std::string layerName, int order, double scro
     alpha = opacity;
 }
 
-Value RegularLayer::updatePositionByName(const ValueList& args) {
-    auto arg = [&](size_t i) { return i < args.size() ? args[i].asFloat() : 0.0; };
-    updatePosition(arg(0), arg(1), arg(2));
-    return Value();
-}
-
 const MemberTable& RegularLayer::members() {
     static const MemberTable table(MemberObject::members(),
                                    {
@@ -30,7 +24,7 @@ const MemberTable& RegularLayer::members() {
                                        field<&RegularLayer::scrollFactorX>("scrollFactorX"),
                                        field<&RegularLayer::scrollFactorY>("scrollFactorY"),
                                        field<&RegularLayer::opacity>("opacity"),
-                                       method<&RegularLayer::updatePositionByName>("updatePosition"),
+                                       operation<&RegularLayer::updatePosition>("updatePosition"),
                                    });
     return table;
 }

@@ -34,9 +34,6 @@ public:
     const platform::MemberTable& memberTable() const override { return members(); }
     std::string className() const override { return "com.zentrel.models.scene.layers.RegularLayer"; }
     bool isDisplayObject() const override { return true; }
-
-private:
-    platform::Value updatePositionByName(const platform::ValueList& args);
 };
 
 }  // namespace zentrel

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "platform/Members.h"
@@ -39,22 +38,6 @@ inline std::vector<double> numbersOf(const platform::Value& v) {
     if (auto list = v.listRef())
         for (const platform::Value& item : *list) out.push_back(item.asFloat());
     return out;
-}
-
-// An operation without arguments: the member function F of the object, its result (if any)
-// as the call's value.
-template <auto F>
-platform::Member noArgs(std::string_view name) {
-    return call(name, [](platform::MemberObject& o, const platform::ValueList&) -> platform::Value {
-        using C = typename platform::detail::MemberClass<decltype(F)>::type;
-        C& self = static_cast<C&>(o);
-        if constexpr (std::is_void_v<decltype((self.*F)())>) {
-            (self.*F)();
-            return platform::Value();
-        } else {
-            return platform::Value((self.*F)());
-        }
-    });
 }
 
 }  // namespace zentrel::scriptcalls

@@ -82,16 +82,6 @@ void ScrollingBitmap::layOut() {
     }
 }
 
-Value ScrollingBitmap::startByName(const ValueList&) {
-    start();
-    return Value();
-}
-
-Value ScrollingBitmap::stopByName(const ValueList&) {
-    stop();
-    return Value();
-}
-
 const MemberTable& ScrollingBitmap::members() {
     static const MemberTable table(MemberObject::members(),
                                    {
@@ -112,8 +102,8 @@ const MemberTable& ScrollingBitmap::members() {
                                        field<&ScrollingBitmap::parallaxY>("parallaxY"),
                                        field<&ScrollingBitmap::backgroundID>("backgroundID"),
                                        field<&ScrollingBitmap::repeats>("repeats"),
-                                       method<&ScrollingBitmap::startByName>("start"),
-                                       method<&ScrollingBitmap::stopByName>("stop"),
+                                       operation<&ScrollingBitmap::start>("start"),
+                                       operation<&ScrollingBitmap::stop>("stop"),
                                    });
     return table;
 }

@@ -51,8 +51,6 @@ public:
 
 private:
     void layOut();
-    platform::Value startByName(const platform::ValueList&);
-    platform::Value stopByName(const platform::ValueList&);
 };
 
 }  // namespace zentrel

@@ -205,8 +205,6 @@ SheetAnimation& self(platform::MemberObject& o) {
 const platform::MemberTable& SheetAnimation::members() {
     using namespace platform;
     using scriptcalls::call;
-    using scriptcalls::integer;
-    using scriptcalls::noArgs;
     static const MemberTable table(MemberObject::members(),
                                    {
                                        field<&SheetAnimation::tint>("tint"),
@@ -224,33 +222,20 @@ const platform::MemberTable& SheetAnimation::members() {
                                        field<&SheetAnimation::frameHeight>("frameHeight"),
                                        field<&SheetAnimation::individualDurations>("individualDurations"),
                                        field<&SheetAnimation::numFrames>("numFrames"),
-                                       call("update",
-                                            [](MemberObject& o, const ValueList& a) -> Value {
-                                                return self(o).update(scriptcalls::num(a, 0)), Value();
-                                            }),
-                                       noArgs<&SheetAnimation::getCurrentFrame>("getCurrentFrame"),
-                                       noArgs<&SheetAnimation::getNumFrames>("getNumFrames"),
-                                       call("setFrame",
-                                            [](MemberObject& o, const ValueList& a) -> Value {
-                                                return self(o).setFrame(integer(a, 0)), Value();
-                                            }),
-                                       noArgs<&SheetAnimation::isFinished>("isFinished"),
-                                       noArgs<&SheetAnimation::needsBitmapUpdate>("needsBitmapUpdate"),
-                                       noArgs<&SheetAnimation::reset>("reset"),
-                                       noArgs<&SheetAnimation::updateBitmap>("updateBitmap"),
+                                       operation<&SheetAnimation::update>("update"),
+                                       operation<&SheetAnimation::getCurrentFrame>("getCurrentFrame"),
+                                       operation<&SheetAnimation::getNumFrames>("getNumFrames"),
+                                       operation<&SheetAnimation::setFrame>("setFrame"),
+                                       operation<&SheetAnimation::isFinished>("isFinished"),
+                                       operation<&SheetAnimation::needsBitmapUpdate>("needsBitmapUpdate"),
+                                       operation<&SheetAnimation::reset>("reset"),
+                                       operation<&SheetAnimation::updateBitmap>("updateBitmap"),
                                        call("getFrameDurations",
                                             [](MemberObject& o, const ValueList&) -> Value {
                                                 return scriptcalls::listOf(self(o).getFrameDurations());
                                             }),
-                                       call("setFrameDurations",
-                                            [](MemberObject& o, const ValueList& a) -> Value {
-                                                return self(o).setFrameDurations(integer(a, 0)), Value();
-                                            }),
-                                       call("setFrameDuration",
-                                            [](MemberObject& o, const ValueList& a) -> Value {
-                                                return self(o).setFrameDuration(integer(a, 0), integer(a, 1)),
-                                                       Value();
-                                            }),
+                                       operation<&SheetAnimation::setFrameDurations>("setFrameDurations"),
+                                       operation<&SheetAnimation::setFrameDuration>("setFrameDuration"),
                                    });
     return table;
 }

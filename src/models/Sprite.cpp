@@ -81,11 +81,6 @@ void Animation::updateAll(double elapsed) {
     for (Animation* a : allAnimations()) a->update(elapsed);
 }
 
-platform::Value Animation::updateByName(const platform::ValueList& args) {
-    update(args.empty() ? 0 : args[0].asFloat());
-    return {};
-}
-
 const platform::MemberTable& Animation::members() {
     using namespace platform;
     static const MemberTable table(MemberObject::members(),
@@ -94,7 +89,7 @@ const platform::MemberTable& Animation::members() {
                                        field<&Animation::animName>("animName"),
                                        field<&Animation::sharedTimer>("sharedTimer"),
                                        field<&Animation::sharedFrameIndex>("sharedFrameIndex"),
-                                       method<&Animation::updateByName>("update"),
+                                       operation<&Animation::update>("update"),
                                    });
     return table;
 }

@@ -64,9 +64,6 @@ public:
     // By name: the shared-timer step ("update", elapsed milliseconds) and the timer's state.
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
-
-private:
-    platform::Value updateByName(const platform::ValueList& args);
 };
 
 class Sprite : public Resource {

@@ -250,11 +250,6 @@ std::shared_ptr<platform::BitmapData> Tileset::convertPixels(const platform::Bit
     return out;
 }
 
-platform::Value Tile::updateByName(const platform::ValueList& args) {
-    update(args.empty() ? 0 : args[0].asFloat());
-    return {};
-}
-
 const platform::MemberTable& Tile::members() {
     using namespace platform;
     static const MemberTable table(MemberObject::members(), {
@@ -265,7 +260,7 @@ const platform::MemberTable& Tile::members() {
                                                                 field<&Tile::currFrame>("currFrame"),
                                                                 field<&Tile::currTime>("currTime"),
                                                                 field<&Tile::updateSource>("updateSource"),
-                                                                method<&Tile::updateByName>("update"),
+                                                                operation<&Tile::update>("update"),
                                                             });
     return table;
 }

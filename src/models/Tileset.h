@@ -110,9 +110,6 @@ public:
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
     std::string className() const override { return "com.zentrel.models.scene.Tile"; }
-
-private:
-    platform::Value updateByName(const platform::ValueList& args);
 };
 
 class Tileset : public Resource, public platform::MemberObject {
