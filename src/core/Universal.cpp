@@ -10,17 +10,13 @@ namespace zentrel {
 namespace {
 
 FitSettings settingsFromManifest() {
-    // Every fitting starts from the fit choice the manifest declares. The widescreen swap is
-    // written back to the manifest; a later fitting on the same wide screen that started from the
-    // swapped flags would swap them back and crop the game.
-    static const bool declaredFit1 = MyAssets::scaleToFit1, declaredFit2 = MyAssets::scaleToFit2;
     FitSettings s;
     s.stageWidth = MyAssets::stageWidth;
     s.stageHeight = MyAssets::stageHeight;
     s.landscape = MyAssets::landscape;
     s.stretchToFit = MyAssets::stretchToFit;
-    s.scaleToFit1 = declaredFit1;
-    s.scaleToFit2 = declaredFit2;
+    s.scaleToFit1 = MyAssets::scaleToFit1;
+    s.scaleToFit2 = MyAssets::scaleToFit2;
     s.scaleToFit3 = MyAssets::scaleToFit3;
     s.maxScale = MyAssets::maxScale;
     s.gameScale = MyAssets::gameScale;
@@ -38,7 +34,7 @@ void storeInManifest(const FitSettings& s) {
 
 }  // namespace
 
-Universal::Universal() {
+Universal::Universal() : declaredFit1(MyAssets::scaleToFit1), declaredFit2(MyAssets::scaleToFit2) {
     addedListener = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { onAdded(); });
 }
 
@@ -81,6 +77,8 @@ void Universal::initScreen(bool fullScreen) {
     ScreenInfo info{s->stageWidth(), s->stageHeight(), platform::Stage::screenResolutionX(),
                     platform::Stage::screenResolutionY(), platform::Stage::screenDPI()};
     FitSettings settings = settingsFromManifest();
+    settings.scaleToFit1 = declaredFit1;
+    settings.scaleToFit2 = declaredFit2;
     fit = fitScreen(settings, info, fullScreen, flags);
     storeInManifest(settings);
     for (const auto& line : fit.log) platform::trace(line);

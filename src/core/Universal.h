@@ -36,6 +36,10 @@ public:
 
 private:
     platform::ListenerId addedListener = 0;
+    // The fit choice the manifest declared when this root was made. Every fitting starts from it:
+    // the widescreen swap is written back to the manifest, and a later fitting on the same wide
+    // screen that started from the swapped flags would swap them back and crop the game.
+    const bool declaredFit1, declaredFit2;
     static inline ScreenFit fit;
     static inline DeviceFlags flags;
 };
