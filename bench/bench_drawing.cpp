@@ -8,7 +8,6 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "graphics/SheetAnimation.h"
 #include "graphics/fonts/DefaultFontGenerator.h"
 #include "platform/Sprite.h"
+#include "BenchStage.h"
 #include "platform/Stage.h"
 
 using namespace zentrel;
@@ -38,12 +38,8 @@ struct Scene {
 
 Scene& scene() {
     static Scene s = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Scene sc;
-        platform::StageOptions o;
-        o.title = "bench";
-        o.flags = 0;  // no vsync: frames must not wait for a display
-        sc.stage = platform::Stage::create(o);
+        sc.stage = bench::offscreenStage();
         auto image = std::make_shared<platform::BitmapData>(64, 16, true, 0);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 64; ++x)

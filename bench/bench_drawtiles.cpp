@@ -9,12 +9,12 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "platform/Renderer.h"
 #include "platform/Sprite.h"
+#include "BenchStage.h"
 #include "platform/Stage.h"
 #include "platform/Tilesheet.h"
 
@@ -34,12 +34,8 @@ struct Scene {
 
 Scene& scene() {
     static Scene s = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Scene sc;
-        StageOptions o;
-        o.title = "bench";
-        o.flags = 0;  // no vsync: frames must not wait for a display
-        sc.stage = Stage::create(o);
+        sc.stage = bench::offscreenStage();
         auto image = std::make_shared<BitmapData>(64, 64, true, 0);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)

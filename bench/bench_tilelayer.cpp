@@ -10,7 +10,6 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "models/Scene.h"
 #include "models/SceneView.h"
 #include "models/Tileset.h"
+#include "BenchStage.h"
 #include "platform/Stage.h"
 
 using namespace zentrel;
@@ -38,12 +38,8 @@ struct World {
 
 World& world() {
     static World w = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         World sc;
-        platform::StageOptions o;
-        o.title = "bench";
-        o.flags = 0;  // no vsync
-        sc.stage = platform::Stage::create(o);
+        sc.stage = bench::offscreenStage();
         EngineConfig::SCALE = 1;
         SceneView::source = [] { return SceneView{864, 480, kCells * kTile, kCells * kTile, kTile, kTile}; };
         sc.scene = std::make_unique<Scene>(1, "bench");
