@@ -179,6 +179,14 @@ bool Renderer::init() {
     locScale = glGetUniformLocation(program, "uScale");
     locOffset = glGetUniformLocation(program, "uOffset");
     locTexture = glGetUniformLocation(program, "uTexture");
+    backdropLocScale = glGetUniformLocation(backdropProgram, "uScale");
+    backdropLocOffset = glGetUniformLocation(backdropProgram, "uOffset");
+    backdropLocTargetSize = glGetUniformLocation(backdropProgram, "uTargetSize");
+    backdropLocMode = glGetUniformLocation(backdropProgram, "uMode");
+    glUseProgram(backdropProgram);
+    glUniform1i(glGetUniformLocation(backdropProgram, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(backdropProgram, "uBackdrop"), 1);
+    glUseProgram(0);
     glGenTextures(1, &backdropTexture);
     glBindTexture(GL_TEXTURE_2D, backdropTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -233,9 +241,15 @@ void Renderer::begin(int width, int height, bool yDown) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    const float scaleX = 2.0f / width, scaleY = yDown ? -2.0f / height : 2.0f / height;
+    const float offsetY = yDown ? 1.0f : -1.0f;
+    glUseProgram(backdropProgram);
+    glUniform2f(backdropLocScale, scaleX, scaleY);
+    glUniform2f(backdropLocOffset, -1.0f, offsetY);
+    glUniform2f(backdropLocTargetSize, static_cast<float>(width), static_cast<float>(height));
     glUseProgram(program);
-    glUniform2f(locScale, 2.0f / width, yDown ? -2.0f / height : 2.0f / height);
-    glUniform2f(locOffset, -1.0f, yDown ? 1.0f : -1.0f);
+    glUniform2f(locScale, scaleX, scaleY);
+    glUniform2f(locOffset, -1.0f, offsetY);
     glUniform1i(locTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -443,14 +457,7 @@ void Renderer::drawOverBackdrop(int mode, int count) {
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, targetWidth, targetHeight, 0);
     glActiveTexture(GL_TEXTURE0);
     glUseProgram(backdropProgram);
-    glUniform2f(glGetUniformLocation(backdropProgram, "uScale"), 2.0f / targetWidth,
-                targetYDown ? -2.0f / targetHeight : 2.0f / targetHeight);
-    glUniform2f(glGetUniformLocation(backdropProgram, "uOffset"), -1.0f, targetYDown ? 1.0f : -1.0f);
-    glUniform2f(glGetUniformLocation(backdropProgram, "uTargetSize"), static_cast<float>(targetWidth),
-                static_cast<float>(targetHeight));
-    glUniform1i(glGetUniformLocation(backdropProgram, "uMode"), mode);
-    glUniform1i(glGetUniformLocation(backdropProgram, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(backdropProgram, "uBackdrop"), 1);
+    glUniform1i(backdropLocMode, mode);
     glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLES, 0, count);
     glEnable(GL_BLEND);

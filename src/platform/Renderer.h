@@ -87,6 +87,7 @@ private:
     unsigned program = 0, vbo = 0, whiteTexture = 0;
     unsigned backdropProgram = 0, backdropTexture = 0;  // DIFFERENCE, HARDLIGHT, OVERLAY
     int locScale = -1, locOffset = -1, locTexture = -1;
+    int backdropLocScale = -1, backdropLocOffset = -1, backdropLocTargetSize = -1, backdropLocMode = -1;
     std::unordered_map<uint64_t, Texture> textures;
     std::mutex releasedMutex;
     std::vector<uint64_t> released;
