@@ -17,15 +17,15 @@ play: build
 	$(BUILD)/game/vorrim
 
 test: build
-	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	$(TEST_ENV) JOBS=$(JOBS) scripts/run-tests.sh $(BUILD)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer (CI runs both).
 test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTREL_SANITIZE=ON -DZENTREL_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1 \
+	$(TEST_ENV) JOBS=$(JOBS) ASAN_OPTIONS=detect_leaks=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS)
+		scripts/run-tests.sh $(ASAN_BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $(TEST_ENV) $$b; done

@@ -181,8 +181,11 @@ TEST(Startup, PlaytestHarnessWritesScreenshotsOfTheStage) {
                                         "1 mousedown 400 240\n2 mouseup 400 240\n2 keydown 90\n";
     std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data " + game.string() +
                       " --frames 4 --shot 0 --shot 3 --input " + (out / "input.txt").string() + " --out " +
-                      out.string() + " --log " + logPath.string() + " 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+                      out.string() + " --log " + logPath.string() + " 2>&1";
+    int status = 0;
+    // What the harness printed (the game's log, or a sanitizer's report) explains a failure.
+    const std::string printed = runAndCapture(cmd, status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << printed;
     for (const char* name : {"frame-0000.png", "frame-0003.png"}) {
         auto shot = platform::BitmapData::load((out / name).string());
         ASSERT_TRUE(shot) << name;

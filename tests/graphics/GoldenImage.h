@@ -69,8 +69,9 @@ inline ::testing::AssertionResult matchesGolden(const platform::BitmapData& actu
     if (outliers > allowed) {
         return ::testing::AssertionFailure()
                << outliers << " pixels differ by more than " << tolerance << " (allowed " << allowed
-               << "), worst " << worst << ", first at (" << firstX << ", " << firstY
-               << "); rendered image: " << keepActual();
+               << "), worst " << worst << ", first at (" << firstX << ", " << firstY << "): 0x" << std::hex
+               << actual.getPixel32(firstX, firstY) << " for 0x" << golden->getPixel32(firstX, firstY)
+               << std::dec << "; rendered image: " << keepActual();
     }
     return ::testing::AssertionSuccess();
 }
