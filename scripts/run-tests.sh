@@ -16,4 +16,7 @@ if ctest --rerun-failed --output-on-failure -j 1; then
   echo "== UNSTEADY: ${failed}failed in the parallel run and passed alone; see their first output above =="
   exit 0
 fi
+# What the machine was like, for a failure seen only elsewhere.
+echo "== Machine: $(nproc) cores, user $(id -un), $(df -h . | awk 'NR==2 {print $4}') disk free," \
+  "$(free -m | awk '/^Mem:/ {print $7}') MB memory available, TMPDIR=${TMPDIR:-/tmp} =="
 exit 1
