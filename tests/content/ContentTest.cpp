@@ -239,8 +239,9 @@ TEST_F(Scratch, TheGameStartsOnItsOwnDataWithoutAComplaintFromTheLoaders) {
     const fs::path log = dir / "run.log";
     const std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data '" +
                             (fs::path(ZENTREL_BINARY_DIR) / "game").string() + "' --frames 2 --out '" +
-                            dir.string() + "' --log '" + log.string() + "' 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+                            dir.string() + "' --log '" + log.string() + "' 2> '" +
+                            (dir / "stderr.txt").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << readAll(dir / "stderr.txt");
     // The atlas loads of the first scene are news, not complaints.
     std::string text;
     {
