@@ -7,10 +7,12 @@ set -uo pipefail
 dir=$1
 jobs=${JOBS:-$(nproc)}
 cd "$dir" || exit 1
-ctest --output-on-failure -j "$jobs" && exit 0
+ctest --output-on-failure --no-tests=error -j "$jobs" && exit 0
 failed=$(sed 's/^[0-9]*://' Testing/Temporary/LastTestsFailed.log 2>/dev/null | tr '\n' ' ')
 echo
-echo "== Failed in the parallel run: ${failed:-?}; running them again, one at a time =="
+# No list of failed tests means ctest itself failed: nothing to run again.
+[ -n "$failed" ] || exit 1
+echo "== Failed in the parallel run: ${failed}; running them again, one at a time =="
 if ctest --rerun-failed --output-on-failure -j 1; then
   echo
   echo "== UNSTEADY: ${failed}failed in the parallel run and passed alone; see their first output above =="
