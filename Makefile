@@ -20,10 +20,15 @@ test: build
 	$(TEST_ENV) JOBS=$(JOBS) scripts/run-tests.sh $(BUILD)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer (CI runs both).
+# intercept_tls_get_addr=0: the runtime's own record of thread-local blocks guesses their bounds
+# from the block's address, and a block that happens to start 16 bytes into a page is read as a
+# range from a bogus header; the leak scan then crashes ("Tracer caught signal 11") after the
+# tests passed. The blocks are still found through each thread's own table of them, so nothing
+# they hold is reported as leaked.
 test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTREL_SANITIZE=ON -DZENTREL_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	$(TEST_ENV) JOBS=$(JOBS) ASAN_OPTIONS=detect_leaks=1 \
+	$(TEST_ENV) JOBS=$(JOBS) ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
 		scripts/run-tests.sh $(ASAN_BUILD)
 
