@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
         std::printf("a thread-local block at page offset 16 (after %d chunks) was scanned cleanly\n", count);
         return 0;
     }
-    std::fprintf(stderr, "no child placed its thread-local block at page offset 16; the check proves nothing\n");
+    std::fprintf(stderr,
+                 "no child placed its thread-local block at page offset 16; the check proves nothing\n");
     return 1;
 }
