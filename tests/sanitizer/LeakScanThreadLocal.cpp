@@ -39,7 +39,7 @@ int child(int count) {
 // Runs a child that allocates `count` chunks first; returns its exit status and the block's page
 // offset (-1 when it printed none). Without `scan` the child skips the leak scan.
 int run(const char* self, int count, bool scan, long& offset) {
-    std::string command = std::string(self) + " " + std::to_string(count);
+    std::string command = "'" + std::string(self) + "' " + std::to_string(count);
     if (!scan) command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + command;
     FILE* out = popen(command.c_str(), "r");
     if (!out) {
