@@ -206,6 +206,7 @@ void BM_DataTeardown(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DataLoad)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataTeardown)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+// 50,000 resources hold 20,000 listed animations: how the teardown grows with them.
+BENCHMARK(BM_DataTeardown)->Arg(0)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
