@@ -92,8 +92,11 @@ TEST(Animation, DestroyedAnimationsLeaveTheListInAnyOrder) {
         EXPECT_EQ(std::vector<Animation*>(all.end() - static_cast<long>(expected.size()), all.end()),
                   expected);
         Animation::updateAll(150);
-        for (const auto& a : five)
-            if (a) EXPECT_EQ(a->sharedFrameIndex, a->looping ? 1 : 0);
+        for (const auto& a : five) {
+            if (a) {
+                EXPECT_EQ(a->sharedFrameIndex, a->looping ? 1 : 0);
+            }
+        }
         // The list is whole after the removals: new animations join at the end.
         auto later = animation(2, true, {100, 100});
         EXPECT_EQ(Animation::allAnimations().back(), later.get());
