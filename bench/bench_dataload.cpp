@@ -1,42 +1,42 @@
-// Time to load the game data: the fixture data set, and a generated resource list of 10,000
-// resources, each beside the time pugixml alone takes to parse the same four files.
+// Time the game takes to load its data at start-up, as the engine does it: the game's own asset
+// library over the game folder's manifest, the font builder installed, then the data loader and
+// the scene list. Each data set also reports the fastest load, pugixml's fastest parse of the same
+// four data files, and the one as a multiple of the other ("x pugixml"):
+// - 0: the game's own data (the build's game folder);
+// - 10000: the same with 10,000 more resources in its resource list (sprites with looping
+//   animations, actor types, tilesets, sounds and backgrounds in turn), served from a scratch
+//   folder whose manifest points at the game's files.
+// BM_DataTeardown times dropping the loaded data again, as the game does once at exit.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "../tests/fixtures/FixtureLibrary.h"
+#include "core/DefaultAssetLibrary.h"
+#include "graphics/fonts/FontBuilder.h"
 #include "io/Data.h"
 #include "io/GameModel.h"
+#include "models/Font.h"
 #include "platform/Log.h"
+#include "platform/Serializer.h"
 
 using namespace zentrel;
+namespace fs = std::filesystem;
 
 namespace {
 
-// The fixture folder beside this source (the benchmarks get no fixture path from the build).
-std::filesystem::path fixtureRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "game";
-}
-
 const char* const kFiles[] = {Data::GAME_FILE, Data::RESOURCE_FILE, Data::SCENE_FILE, Data::BEHAVIOR_FILE};
 
-std::string readFixture(const std::string& id) {
-    std::ifstream in(fixtureRoot() / id, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// A resource list of n resources in the real format: sprites with two animations and their
-// shapes, actor types with behaviour values, tilesets with tiles, sounds and backgrounds, in
-// turn. They belong to an atlas that is not active, so no image is read.
+// n resources in the real format, ids from 1000 on. They belong to an atlas the game does not
+// have, so no image is read.
 std::string generateResources(int n) {
-    std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<resources>\n";
+    std::string s;
     for (int i = 0; i < n; ++i) {
         const std::string id = std::to_string(1000 + i);
         const std::string head = " id=\"" + id + "\" name=\"R" + id + "\" atlasID=\"3\"";
@@ -82,55 +82,131 @@ std::string generateResources(int n) {
                 break;
         }
     }
-    return s + "</resources>\n";
+    return s;
 }
 
-// Installs the fixture library, with the generated resource list when n > 0.
-fixtures::FixtureLibrary& install(int n) {
-    fixtures::FixtureLibrary& lib = fixtures::installLibrary(fixtureRoot());
-    if (n > 0) lib.overrides[Data::RESOURCE_FILE] = generateResources(n);
-    return lib;
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void BM_DataLoad(benchmark::State& state) {
-    platform::LogSink previous = platform::setLogSink([](const platform::LogRecord&) {});
-    install(static_cast<int>(state.range(0)));
-    size_t resources = 0;
-    for (auto _ : state) {
+void writeFile(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The folder the game runs in for the data set: the build's game folder itself, or a scratch
+// folder whose manifest lists the game's files by absolute path and a resource list with `extra`
+// generated resources added.
+fs::path gameFolder(int extra) {
+    const fs::path game = ZENTREL_GAME_DIR;
+    if (extra == 0) return game;
+    const fs::path dir = fs::temp_directory_path() / ("vorrim-bench-dataload-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string resources = readFile(game / Data::RESOURCE_FILE);
+    resources.insert(resources.rfind("</resources>"), generateResources(extra));
+    writeFile(dir / "resources.xml", resources);
+
+    platform::Value manifest = platform::Unserializer::run(readFile(game / DefaultAssetLibrary::MANIFEST));
+    for (platform::Value& record : *manifest.listRef()) {
+        platform::ValueMap& fields = *record.mapRef();
+        const std::string id = fields.get("id").asString();
+        fields.set("path", id == Data::RESOURCE_FILE ? (dir / "resources.xml").string()
+                                                     : (game / fields.get("path").asString()).string());
+    }
+    writeFile(dir / DefaultAssetLibrary::MANIFEST, platform::Serializer::run(manifest));
+    return dir;
+}
+
+// Makes the data set's folder the working directory with the game's asset library over it, as
+// the game starts; undone (folder, library, log) when it goes.
+class GameRun {
+public:
+    explicit GameRun(int extra) : folder(gameFolder(extra)), previousDir(fs::current_path()) {
+        previousLog = platform::setLogSink([](const platform::LogRecord&) {});
+        fs::current_path(folder);
+        platform::Assets::reset();
+        platform::Assets::registerLibrary("default", std::make_unique<DefaultAssetLibrary>());
+        FontBuilder::install();
         Data::reset();
+    }
+    ~GameRun() {
+        Data::reset();
+        platform::Assets::reset();
+        Font::builder = nullptr;
+        fs::current_path(previousDir);
+        if (folder != fs::path(ZENTREL_GAME_DIR)) fs::remove_all(folder);
+        platform::setLogSink(previousLog);
+    }
+
+    // Start-up's data load, as the engine begins.
+    Data& load() {
         Data& d = Data::get();
         GameModel::get().loadScenes();
-        resources = d.resources.size();
+        return d;
+    }
+
+    // Milliseconds pugixml takes to parse the four data files as the library serves them, the
+    // fastest of a few rounds.
+    double pugixmlMs() {
+        std::vector<std::string> texts;
+        for (const char* f : kFiles) texts.push_back(platform::Assets::getText(f).value_or(""));
+        double best = 1e300;
+        for (int round = 0; round < 10; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            for (const std::string& t : texts) {
+                pugi::xml_document doc;
+                benchmark::DoNotOptimize(doc.load_buffer(t.data(), t.size()));
+            }
+            best = std::min(
+                best,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    }
+
+private:
+    fs::path folder;
+    fs::path previousDir;
+    platform::LogSink previousLog;
+};
+
+void BM_DataLoad(benchmark::State& state) {
+    GameRun run(static_cast<int>(state.range(0)));
+    size_t resources = 0;
+    double bestMs = 1e300;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Data::reset();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        resources = run.load().resources.size();
+        bestMs = std::min(
+            bestMs,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(resources);
     }
+    // Both fastest runs, so other work on the machine does not skew the ratio.
+    const double pugixml = run.pugixmlMs();
     state.counters["resources"] = static_cast<double>(resources);
-    Data::reset();
-    platform::Assets::reset();
-    platform::setLogSink(previous);
+    state.counters["best ms"] = bestMs;
+    state.counters["pugixml ms"] = pugixml;
+    state.counters["x pugixml"] = bestMs / pugixml;
 }
 
-void BM_PugixmlParse(benchmark::State& state) {
-    fixtures::FixtureLibrary& lib = install(static_cast<int>(state.range(0)));
-    std::string texts[4];
-    size_t bytes = 0;
-    for (int i = 0; i < 4; ++i) {
-        texts[i] = lib.overrides.count(kFiles[i]) ? *lib.overrides[kFiles[i]] : readFixture(kFiles[i]);
-        bytes += texts[i].size();
-    }
+void BM_DataTeardown(benchmark::State& state) {
+    GameRun run(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        for (const std::string& t : texts) {
-            pugi::xml_document doc;
-            benchmark::DoNotOptimize(doc.load_buffer(t.data(), t.size()));
-        }
+        state.PauseTiming();
+        run.load();
+        state.ResumeTiming();
+        Data::reset();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
-    platform::Assets::reset();
 }
 
 }  // namespace
 
-// 0: the fixture data set; 10000: the generated resource list.
 BENCHMARK(BM_DataLoad)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlParse)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+// 50,000 resources hold 20,000 listed animations: how the teardown grows with them.
+BENCHMARK(BM_DataTeardown)->Arg(0)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

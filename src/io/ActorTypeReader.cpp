@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 
 #include "io/NumberParse.h"
@@ -112,12 +113,16 @@ BehaviorInstance ActorTypeReader::readBehavior(const XmlView& entry) {
 }
 
 platform::Value ActorTypeReader::readList(const XmlView& value) {
-    // Items go to the slot their order names (gaps stay null, a negative order is ignored), as
-    // every other list of the data files; the editor writes them in order anyway.
+    // Each item is inserted at its order as it arrives, so a list's items never leave gaps: a
+    // negative order counts from the end, an order beyond the length appends.
     platform::ValueList items;
     for (const XmlView& c : value.children()) {
-        int order = c.intAttr("order");
-        if (std::optional<platform::Value> item = readItem(c)) writeSlot(items, order, std::move(*item), c);
+        const int64_t order = c.intAttr("order");
+        std::optional<platform::Value> item = readItem(c);
+        if (!item) continue;
+        const int64_t length = static_cast<int64_t>(items.size());
+        const int64_t at = std::clamp(order < 0 ? length + order : order, int64_t{0}, length);
+        items.insert(items.begin() + at, std::move(*item));
     }
     return platform::Value::list(std::move(items));
 }

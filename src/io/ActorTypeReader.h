@@ -17,7 +17,8 @@ public:
     // Enabled entries only, keyed by the behaviour id as written.
     static OrderedTable<std::string, BehaviorInstance> readBehaviors(const XmlView& snippets);
     static BehaviorInstance readBehavior(const XmlView& entry);
-    // A typed list: each child's item goes to the slot its "order" names.
+    // A typed list: each child's item is inserted at its "order" as it arrives (a negative order
+    // counts from the end, one beyond the length appends).
     static platform::Value readList(const XmlView& value);
     // A typed text-keyed table.
     static platform::Value readMap(const XmlView& value);

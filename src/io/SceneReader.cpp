@@ -153,6 +153,8 @@ std::vector<int> SceneReader::readAtlases(const XmlView& e) {
 std::vector<LayerDef> SceneReader::readAllLayers(
     const std::vector<XmlView>& elements, const std::vector<std::shared_ptr<SceneTileLayer>>& rawLayers) {
     std::vector<LayerDef> result;
+    // Every grid of the scene counts against its bound, also a block no layer names.
+    int64_t grids = static_cast<int64_t>(rawLayers.size());
     for (const XmlView& e : elements) {
         const std::string kind = e.name();
         if (kind == "color-bg" || kind == "grad-bg") {
@@ -180,13 +182,10 @@ std::vector<LayerDef> SceneReader::readAllLayers(
                     break;
                 }
             if (!layer.tiles) {
-                int cols = scene.numCols(), rows = scene.numRows();
-                if (int64_t{cols} * rows > SceneTileFile::MAX_CELLS) {
-                    platform::trace(e.where() + ": layer " + std::to_string(layer.ID) +
-                                    ": the scene's tile grid is too large, the layer gets no cells");
-                    cols = rows = 0;
-                }
-                layer.tiles = std::make_shared<SceneTileLayer>(layer.ID, layer.order, cols, rows);
+                if (auto fault = SceneTileFile::cellsFault(scene, ++grids))
+                    throw SceneFileError("layer " + std::to_string(layer.ID) + ": " + *fault);
+                layer.tiles =
+                    std::make_shared<SceneTileLayer>(layer.ID, layer.order, scene.numCols(), scene.numRows());
             }
             result.push_back(std::move(layer));
         } else if (kind == "background") {

@@ -45,7 +45,8 @@ public:
     std::optional<ActorInstance> readActorInstance(const XmlView& e);
     std::vector<int> readAtlases(const XmlView& e);
     // Sets scene.colorBackground as a side effect. A "layer" takes the first tile layer of the
-    // same id from the tile-layer file, or an empty one of the scene's grid size.
+    // same id from the tile-layer file, or an empty one of the scene's grid size. Raises
+    // SceneFileError, before making it, for a grid that would take the scene past its cell bound.
     std::vector<LayerDef> readAllLayers(const std::vector<XmlView>& elements,
                                         const std::vector<std::shared_ptr<SceneTileLayer>>& rawLayers);
 

@@ -36,17 +36,28 @@ SceneTileFile::SceneTileFile(Scene& scene) : scene(scene), file(SceneReader::til
     for (Tile* t : scene.animatedTiles) animatedSeen.insert(t);
 }
 
+namespace {
+std::string sizeText(const Scene& s) {
+    return " (scene " + std::to_string(s.sceneWidth) + " x " + std::to_string(s.sceneHeight) + ", tiles " +
+           std::to_string(s.tileWidth) + " x " + std::to_string(s.tileHeight) + ")";
+}
+}  // namespace
+
 std::optional<std::string> SceneTileFile::gridFault(const Scene& s) {
     if (s.sceneWidth == 0 || s.sceneHeight == 0 || s.tileWidth == 0 || s.tileHeight == 0)
         return std::string("Illegal Grid, sizes cannot be 0.");
-    const std::string size = " (scene " + std::to_string(s.sceneWidth) + " x " +
-                             std::to_string(s.sceneHeight) + ", tiles " + std::to_string(s.tileWidth) +
-                             " x " + std::to_string(s.tileHeight) + ")";
     // A grid without columns would never wrap its cursor to the next row.
-    if (s.numCols() < 1 || s.numRows() < 1) return "the tile grid has 0 columns or rows" + size;
-    if (int64_t{s.numCols()} * s.numRows() > MAX_CELLS)
-        return "the tile grid has more than " + std::to_string(MAX_CELLS) + " cells" + size;
+    if (s.numCols() < 1 || s.numRows() < 1) return "the tile grid has 0 columns or rows" + sizeText(s);
     return std::nullopt;
+}
+
+std::optional<std::string> SceneTileFile::cellsFault(const Scene& s, int64_t grids) {
+    const int64_t cells = int64_t{s.numCols()} * s.numRows();
+    // Divided, not multiplied: the product of a wild count and a wild grid overflows.
+    if (cells <= 0 || grids <= MAX_SCENE_CELLS / cells) return std::nullopt;
+    return std::to_string(grids) + " tile grids of " + std::to_string(s.numCols()) + " x " +
+           std::to_string(s.numRows()) + " cells are more than the " + std::to_string(MAX_SCENE_CELLS) +
+           " cells a scene may hold" + sizeText(s);
 }
 
 std::vector<std::shared_ptr<SceneTileLayer>> SceneTileFile::readRawLayers(
@@ -57,6 +68,7 @@ std::vector<std::shared_ptr<SceneTileLayer>> SceneTileFile::readRawLayers(
     // One at a time, so a wild count ends at the end of the file instead of in one allocation.
     std::vector<int> lengths;
     for (int i = 0; i < count; ++i) lengths.push_back(in.readInt("the layer length table"));
+    if (auto fault = cellsFault(scene, count)) throw SceneFileError(*fault);
     for (int length : lengths) result.push_back(readRawLayer(in, length));
     return result;
 }

@@ -44,8 +44,11 @@ private:
 
 class SceneTileFile {
 public:
-    // Grids above this many cells are refused rather than allocated.
-    static constexpr int64_t MAX_CELLS = int64_t{1} << 24;
+    // The tile grids of one scene together (the file's layer blocks and the empty grids of layers
+    // it lacks) hold at most this many cells, about 100 MB of them: a scene of the game has one
+    // layer of 54 x 30 cells, and eight layers of 724 x 724 cells still fit. A scene that needs
+    // more is refused before its grids are made.
+    static constexpr int64_t MAX_SCENE_CELLS = int64_t{1} << 22;
 
     // Reads into the scene's grid size, appending animated tiles to scene.animatedTiles.
     explicit SceneTileFile(Scene& scene);
@@ -59,6 +62,8 @@ public:
 
     // Why the scene's size cannot hold a tile grid, or nothing when it can.
     static std::optional<std::string> gridFault(const Scene& scene);
+    // Why `grids` tile grids of the scene's size are more than a scene may hold, or nothing.
+    static std::optional<std::string> cellsFault(const Scene& scene, int64_t grids);
 
 private:
     Scene& scene;

@@ -1,15 +1,14 @@
 #include "models/Sprite.h"
 
-#include <algorithm>
-
 #include "models/Atlas.h"
 #include "models/DataAccess.h"
 #include "models/EngineConfig.h"
 
 namespace zentrel {
 
-std::vector<Animation*>& Animation::allAnimations() {
-    static std::vector<Animation*> all;
+std::vector<Animation*> Animation::allAnimations() {
+    std::vector<Animation*> all;
+    for (Animation* a = firstListed; a; a = a->nextListed) all.push_back(a);
     return all;
 }
 
@@ -36,12 +35,18 @@ Animation::Animation(int animID, std::string animName, int parentID,
     DataAccess* data = DataAccess::current();
     Atlas* atlas = data ? data->findAtlas(atlasID) : nullptr;
     if (atlas && atlas->active) loadGraphics();
-    if (frameCount > 1 && looping) allAnimations().push_back(this);
+    if (frameCount > 1 && looping) {
+        listed = true;
+        previousListed = lastListed;
+        (lastListed ? lastListed->nextListed : firstListed) = this;
+        lastListed = this;
+    }
 }
 
 Animation::~Animation() {
-    auto& all = allAnimations();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (!listed) return;
+    (previousListed ? previousListed->nextListed : firstListed) = nextListed;
+    (nextListed ? nextListed->previousListed : lastListed) = previousListed;
 }
 
 std::string Animation::assetKey() const {
@@ -78,7 +83,7 @@ void Animation::update(double elapsed) {
 }
 
 void Animation::updateAll(double elapsed) {
-    for (Animation* a : allAnimations()) a->update(elapsed);
+    for (Animation* a = firstListed; a; a = a->nextListed) a->update(elapsed);
 }
 
 const platform::MemberTable& Animation::members() {

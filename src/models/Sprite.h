@@ -57,13 +57,24 @@ public:
     double sharedTimer = 0;
     int sharedFrameIndex = 0;
 
-    // Every looping animation of more than one frame, in construction order (not owned; an
-    // animation leaves the list when destroyed).
-    static std::vector<Animation*>& allAnimations();
+    // Every looping animation of more than one frame, in construction order; an animation leaves
+    // the list when destroyed.
+    static std::vector<Animation*> allAnimations();
 
     // By name: the shared-timer step ("update", elapsed milliseconds) and the timer's state.
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
+
+private:
+    // The list is held by the animations themselves: each links to its neighbours and unlinks
+    // itself in O(1) when destroyed. The two ends are plain pointers that are never destroyed,
+    // so an animation that outlives every other static object (data still loaded at exit) can
+    // still leave it.
+    static inline Animation* firstListed = nullptr;
+    static inline Animation* lastListed = nullptr;
+    Animation* previousListed = nullptr;
+    Animation* nextListed = nullptr;
+    bool listed = false;
 };
 
 class Sprite : public Resource {

@@ -492,3 +492,16 @@ TEST_F(DataFixture, ProgressReportsOfTheLoadAndTheManifest) {
     EXPECT_EQ(p[177], 100);
     EXPECT_TRUE(std::is_sorted(p.begin(), p.end()));
 }
+
+// A tool or test may exit with its data still loaded: the sprites' animations then go with the
+// loader at exit and must not reach anything destroyed before them (the sanitizer build reports
+// any such use, and the child then exits with its error code).
+TEST_F(DataFixture, ExitingWithDataLoadedIsClean) {
+    EXPECT_EXIT(
+        {
+            load();
+            // The fixture's looping animation is listed, so its removal at exit is exercised.
+            std::exit(Animation::allAnimations().empty() ? 2 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

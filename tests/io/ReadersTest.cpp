@@ -15,6 +15,7 @@
 #include "models/Sprite.h"
 #include "models/Tileset.h"
 #include "platform/Log.h"
+#include "platform/Serializer.h"
 
 using namespace zentrel;
 
@@ -197,7 +198,7 @@ TEST(Readers, BehaviourValuesAreTextsListsAndMaps) {
     EXPECT_EQ(x.behaviorID, 0);  // an id without a number
     EXPECT_EQ(x.values.get("a"), platform::Value("again"));
     EXPECT_EQ(x.values.get("b"), platform::Value("kept"));
-    // Items go to the slot their order names, whatever the document order.
+    // Items are inserted at their order as they arrive: 2 appends, 0 goes before it, 1 between.
     const auto& c = *x.values.get("c").listRef();
     ASSERT_EQ(c.size(), 3u);
     EXPECT_EQ(c[0], platform::Value("second"));
@@ -219,6 +220,57 @@ TEST(Readers, BehaviourValuesAreTextsListsAndMaps) {
         EXPECT_STREQ(e.what(), "v is missing attribute list");
     }
     EXPECT_THROW(ActorTypeReader::readMap(element(R"(<v><text value="q"/></v>)")), XmlError);
+}
+
+// Items of a typed list are inserted at their order as each arrives, not written to a slot: a
+// negative order counts from the end, an order beyond the length appends, and an item goes
+// before the one already at its index. Nested lists keep their items by slot.
+TEST(Readers, TypedListItemsAreInsertedAtTheirOrder) {
+    struct Case {
+        const char* what;
+        std::string children;
+        std::vector<platform::Value> items;
+    };
+    const auto text = [](const char* order, const char* value) {
+        return std::string("<text order=\"") + order + "\" value=\"" + value + "\"/>";
+    };
+    const auto nested = [](std::vector<platform::Value> texts) {
+        return platform::Value::list(std::move(texts));
+    };
+    const std::vector<Case> cases = {
+        {"orders 2, 0, 1", text("2", "a") + text("0", "b") + text("1", "c"), {"b", "c", "a"}},
+        {"orders 0, 1, 2", text("0", "a") + text("1", "b") + text("2", "c"), {"a", "b", "c"}},
+        {"order -1 goes before the last item",
+         text("0", "a") + text("1", "b") + text("-1", "c"),
+         {"a", "c", "b"}},
+        {"order -1 of an empty list", text("-1", "a"), {"a"}},
+        {"a negative order past the front goes first",
+         text("0", "a") + text("1", "b") + text("-5", "c"),
+         {"c", "a", "b"}},
+        {"orders beyond the length append",
+         text("0", "a") + text("7", "b") + text("3", "c"),
+         {"a", "b", "c"}},
+        {"a huge order appends", text("0", "a") + text("2000000000", "b"), {"a", "b"}},
+        {"a repeated order goes before the earlier item", text("0", "a") + text("0", "b"), {"b", "a"}},
+        {"a skipped kind takes no place",
+         text("0", "a") + R"(<widget order="0" value="x"/>)" + text("1", "b"),
+         {"a", "b"}},
+        {"an order without a number is 0", text("0", "a") + text("first", "b"), {"b", "a"}},
+        {"kinds by name in any case",
+         R"(<Number order="0" value="2.5"/><BOOL order="0" value="true"/><boolean order="-1" value="no"/>)",
+         {true, false, 2.5}},
+        {"nested lists keep their items by slot",
+         R"(<list order="0"><i order="3" value="d"/><i order="0" value="a"/><i order="-1" value="z"/></list>)",
+         {nested({"a", {}, {}, "d"})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::LogCapture log;
+        const platform::Value list = ActorTypeReader::readList(element("<v>" + c.children + "</v>"));
+        ASSERT_TRUE(list.listRef());
+        // Compared as save text: deep, and Int, Float, text and null stay apart.
+        EXPECT_EQ(platform::Serializer::run(list), platform::Serializer::run(platform::Value::list(c.items)));
+    }
 }
 
 TEST(Readers, BehaviourDefinitionEdgeCases) {

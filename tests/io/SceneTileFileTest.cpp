@@ -216,7 +216,8 @@ TEST_F(SceneFixture, TruncatedFilesAndUnusableGridsAreRefused) {
         {"tile width 0", R"(depth="1" width="64" height="48" tilew="0" tileh="16" gravx="0" gravy="0")",
          scn({block(1, 0, {{0, 63, 2, 5}})}), "layer 1: Illegal Grid, sizes cannot be 0."},
         {"huge grid", R"(depth="1" width="100000" height="100000" tilew="1" tileh="1" gravx="0" gravy="0")",
-         scn({block(1, 0, {{0, 63, 2, 5}})}), "layer 1: the tile grid has more than 16777216 cells"},
+         scn({block(1, 0, {{0, 63, 2, 5}})}),
+         "1 tile grids of 100000 x 100000 cells are more than the 4194304 cells"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,6 +226,62 @@ TEST_F(SceneFixture, TruncatedFilesAndUnusableGridsAreRefused) {
         EXPECT_FALSE(s.load());
         EXPECT_TRUE(log.contains("assets/data/scene-24.scn: scene 24 not loaded: " + c.fault))
             << ::testing::PrintToString(log.texts());
+    }
+}
+
+// A description of about 1 KB must not make the game allocate gigabytes: the grids of all layers
+// together, from the .scn file's blocks and the empty grids of layers it lacks, have one bound.
+// A scene over it is refused with a line naming the file, before its grids are made.
+TEST_F(SceneFixture, SceneCellsAreBoundedOverAllLayers) {
+    const auto size = [](int w, int h, int depth) {
+        return "depth=\"" + std::to_string(depth) + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+               std::to_string(h) + R"(" tilew="1" tileh="1" gravx="0" gravy="0")";
+    };
+    const auto layers = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += tileLayer(i);
+        return out;
+    };
+    const auto blocks = [](int n) {
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) out.push_back(block(i, 0, {{0, 63, 2, 1}}));
+        return scn(out);
+    };
+    struct Case {
+        const char* what;
+        std::string xml;
+        std::optional<std::string> file;
+        std::string fault;  // empty: the scene loads
+    };
+    const std::string scnFault = "assets/data/scene-24.scn: scene 24 not loaded: ";
+    const std::string xmlFault = "assets/data/scene-24.xml: scene 24 not loaded: ";
+    const std::vector<Case> cases = {
+        {"eight empty layers of 4096 x 4096", sceneXml(size(4096, 4096, 0), layers(8)), std::nullopt,
+         xmlFault + "layer 0: 1 tile grids of 4096 x 4096 cells are more than the 4194304 cells a scene may "
+                    "hold (scene 4096 x 4096, tiles 1 x 1)"},
+        {"eight blocks of 2048 x 2048 in the file", sceneXml(size(2048, 2048, 8), layers(8)), blocks(8),
+         scnFault + "8 tile grids of 2048 x 2048 cells are more than the 4194304 cells a scene may hold "
+                    "(scene 2048 x 2048, tiles 1 x 1)"},
+        {"blocks and empty layers together", sceneXml(size(2048, 1024, 1), layers(3)), blocks(1),
+         xmlFault + "layer 2: 3 tile grids of 2048 x 1024 cells are more than the 4194304 cells a scene may "
+                    "hold (scene 2048 x 1024, tiles 1 x 1)"},
+        {"a block no layer names counts", sceneXml(size(2048, 1024, 2), tileLayer(5)), blocks(2),
+         xmlFault + "layer 5: 3 tile grids of 2048 x 1024 cells are more than the 4194304 cells a scene may "
+                    "hold (scene 2048 x 1024, tiles 1 x 1)"},
+        {"exactly the bound loads", sceneXml(size(2048, 1024, 1), layers(2)), blocks(1), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        Scene& s = withFiles(c.xml, c.file);
+        EXPECT_EQ(s.load(), c.fault.empty());
+        if (c.fault.empty()) {
+            ASSERT_EQ(s.layers.size(), 2u);
+            EXPECT_EQ(s.layers[1].tiles->cells.size(), 2048u * 1024u);
+        } else {
+            EXPECT_TRUE(log.contains(c.fault)) << ::testing::PrintToString(log.texts());
+        }
+        s.unload();
     }
 }
 

@@ -61,6 +61,48 @@ TEST(Animation, OnlyLoopingMultiFrameAnimationsAreListed) {
     EXPECT_FALSE(listed(gone));  // a destroyed animation leaves the list
 }
 
+// Animations leave the list in any order (the first, the last, one in the middle, an unlisted
+// one): the rest stay listed in construction order, and updateAll steps exactly those.
+TEST(Animation, DestroyedAnimationsLeaveTheListInAnyOrder) {
+    struct Case {
+        const char* what;
+        std::vector<int> destroyed;  // indices of the five, in destruction order
+    };
+    const std::vector<Case> cases = {
+        {"none", {}},
+        {"the first", {0}},
+        {"the last", {4}},
+        {"a middle one", {2}},
+        {"an unlisted one", {1}},
+        {"both ends, then the middle", {4, 0, 2}},
+        {"all, from the front", {0, 1, 2, 3, 4}},
+        {"all, from the back", {4, 3, 2, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = Animation::allAnimations().size();
+        std::vector<std::unique_ptr<Animation>> five;
+        for (int i = 0; i < 5; ++i) five.push_back(animation(2, i != 1, {100, 100}));  // 1 does not loop
+        for (int i : c.destroyed) five[static_cast<size_t>(i)].reset();
+        std::vector<Animation*> expected;
+        for (const auto& a : five)
+            if (a && a->looping) expected.push_back(a.get());
+        std::vector<Animation*> all = Animation::allAnimations();
+        ASSERT_EQ(all.size(), before + expected.size());
+        EXPECT_EQ(std::vector<Animation*>(all.end() - static_cast<long>(expected.size()), all.end()),
+                  expected);
+        Animation::updateAll(150);
+        for (const auto& a : five) {
+            if (a) {
+                EXPECT_EQ(a->sharedFrameIndex, a->looping ? 1 : 0);
+            }
+        }
+        // The list is whole after the removals: new animations join at the end.
+        auto later = animation(2, true, {100, 100});
+        EXPECT_EQ(Animation::allAnimations().back(), later.get());
+    }
+}
+
 // Scripts reach the shared-timer step only by name.
 TEST(Animation, UpdateByNameStepsTheSharedTimer) {
     auto once = animation(3, false, {50, 50, 50});
