@@ -1,5 +1,7 @@
 // Contact keys and the records the contact listener keeps in the owners' tables, in a real world.
 
+#include <cmath>
+
 #include "PhysicsFixture.h"
 #include "actors/physics/B2ContactListener.h"
 
@@ -136,6 +138,48 @@ TEST_F(ContactTest, AfterTheWrapEachEndRemovesItsOwnRecord) {
         // Every record left belongs to a contact that is still alive.
         EXPECT_EQ(world->getContactListener().liveContacts(), 1u);
     }
+}
+
+// The points of a resting box and the normal from the first fixture to the second, y down.
+TEST_F(ContactTest, AContactGivesOnlyItsValidPointsAndTheNormalFromAToB) {
+    world->setGravity({0, 10});
+    TestOwner box, ground;
+    PhysicsBody boxBody = makeBox(&box, BodyType::Dynamic, {0, 8.45}, 0.5, 0.5);
+    makeBox(&ground, BodyType::Static, {0, 10}, 10, 1);
+    steps(30);
+    ASSERT_EQ(box.contactCount, 1);
+    const Contact c = box.contacts->get(box.contacts->toKeyArray().front());
+    std::vector<Vec2> points(5, Vec2{7, 7});
+    Vec2 normal;
+    ASSERT_EQ(c.getWorldManifold(points, normal), 2);
+    ASSERT_EQ(points.size(), 2u);
+    for (const Vec2& p : points) {
+        // The ground's top and the box's corners, within the shapes' skins (0.01 each) and slop.
+        EXPECT_NEAR(p.y, 9, 0.03);
+        EXPECT_NEAR(std::abs(p.x), 0.5, 0.03);
+    }
+    const double fromAToB = c.getOwnerA() == &box ? 1 : -1;
+    EXPECT_NEAR(normal.x, 0, 1e-4);
+    EXPECT_NEAR(normal.y, fromAToB, 1e-4);
+    EXPECT_NEAR(boxBody.getPosition().y, 8.5, 0.03);
+
+    // A circle touches at one point: the manifold's other slot is not reported.
+    TestOwner ball;
+    BodyDef def;
+    def.type = BodyType::Dynamic;
+    def.position = {5, 8.5};
+    PhysicsBody ballBody = world->createBody(def, &ball);
+    FixtureDef round;
+    round.shape = CircleDef{0.5, {0, 0}};
+    round.density = 1;
+    ballBody.createFixture(round, &ball);
+    steps(30);
+    ASSERT_EQ(ball.contactCount, 1);
+    const Contact bc = ball.contacts->get(ball.contacts->toKeyArray().front());
+    ASSERT_EQ(bc.getWorldManifold(points, normal), 1);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_NEAR(points[0].x, 5, 0.01);
+    EXPECT_NEAR(points[0].y, 9, 0.03);
 }
 
 class RegionContactTest : public ContactTest {

@@ -31,6 +31,8 @@ protected:
         Engine::cameraX = Engine::cameraY = 0;
         Engine::screenWidth = 864;
         Engine::screenHeight = 480;
+        savedMap = GameModel::collisionMap;
+        GameModel::collisionMap.assign(5, std::vector<bool>(5, true));
         clock.install();
         engine = std::make_unique<PhysicsEngine>(root);
         engine->lastTime = clock.time();
@@ -41,6 +43,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
+        GameModel::collisionMap = savedMap;
         Engine::SCALE = saved.scale;
         Engine::cameraX = saved.cx;
         Engine::cameraY = saved.cy;
@@ -49,10 +52,22 @@ protected:
         Engine::paddingLeft = Engine::paddingRight = Engine::paddingTop = Engine::paddingBottom = 0;
         Engine::DEBUG_DRAW = false;
     }
+    // A 1 x 1 box falling from (10, 10) in the engine's world.
+    PhysicsBody dropBox(TestOwner& owner) {
+        BodyDef def;
+        def.type = BodyType::Dynamic;
+        def.position = {10, 10};
+        PhysicsBody body = engine->world->createBody(def, &owner);
+        body.createFixture(boxFixture(0.5, 0.5), &owner);
+        body.setOrigin({-0.5, -0.5});
+        body.setSize({1, 1});
+        return body;
+    }
     struct Saved {
         double scale, cx, cy;
         int w, h;
     } saved{};
+    std::vector<std::vector<bool>> savedMap;
     platform::FakeClock clock{1000};
     platform::Sprite root;
     Scene scene{10, "physics scene"};
@@ -113,16 +128,9 @@ TEST_F(EnginePhysicsTest, TheScreenRectangleFollowsTheCameraScaleAndPaddings) {
 }
 
 TEST_F(EnginePhysicsTest, EachFixedStepStepsTheWorldOnceByOneHundredthOfASecond) {
-    GameModel::collisionMap.assign(5, std::vector<bool>(5, true));
     engine->initPhysics();
     TestOwner owner;
-    BodyDef def;
-    def.type = BodyType::Dynamic;
-    def.position = {10, 10};
-    PhysicsBody body = engine->world->createBody(def, &owner);
-    body.createFixture(boxFixture(0.5, 0.5, 3, false, 1), &owner);
-    body.setOrigin({-0.5, -0.5});
-    body.setSize({1, 1});
+    PhysicsBody body = dropBox(owner);
 
     clock.advance(11);
     engine->onUpdate();  // one step
@@ -150,12 +158,7 @@ TEST_F(EnginePhysicsTest, EachFixedStepStepsTheWorldOnceByOneHundredthOfASecond)
 TEST_F(EnginePhysicsTest, DebugDrawingDrawsIntoTheDebugLayerOnlyWhenSwitchedOn) {
     engine->initPhysics();
     TestOwner owner;
-    BodyDef def;
-    def.type = BodyType::Dynamic;
-    def.position = {10, 10};
-    PhysicsBody body = engine->world->createBody(def, &owner);
-    body.createFixture(boxFixture(0.5, 0.5), &owner);
-    body.setSize({1, 1});
+    dropBox(owner);
     clock.advance(11);
     engine->onUpdate();
     EXPECT_TRUE(engine->debugLayer->graphics.empty());
