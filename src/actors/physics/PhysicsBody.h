@@ -131,8 +131,8 @@ public:
     bool setFixtureShape(int i, const ShapeDef& shape);
     int getFixtureGroupID(int i) const;
     bool isFixtureSensor(int i) const;
-    // The fixture's box in the world's broad phase; none for a missing fixture or a body that is
-    // switched off.
+    // The fixture's box (its shape's bounds, skin included) as the body's last move left it;
+    // none for a missing fixture or a body that is switched off.
     std::optional<AABB> getFixtureAABB(int i) const;
     // The body's contacts in its contact-list order.
     std::vector<ContactEdge> getContactEdges() const;

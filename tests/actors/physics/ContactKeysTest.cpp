@@ -105,6 +105,35 @@ TEST_F(ContactTest, AContactThatNeverBeganIsNeverEnded) {
     EXPECT_EQ(B2ContactListener::KEY_LOCK, 0);
 }
 
+// An actor rebuilding its fixtures ends its contacts itself, then the library destroys the
+// fixtures (its own ends find nothing), and the new fixtures begin new contacts under new keys.
+TEST_F(ContactTest, ARebuildEndsEachContactOnceAndTheNewFixturesBeginAgain) {
+    world->setGravity({0, 10});
+    TestOwner actor, ground;
+    PhysicsBody body = makeBox(&actor, BodyType::Dynamic, {0, 8.45}, 0.5, 0.5);
+    makeBox(&ground, BodyType::Static, {0, 10}, 10, 1);
+    steps(10);
+    ASSERT_EQ(actor.contactCount, 1);
+    const int oldKey = actor.contacts->toKeyArray().front();
+    body.setMassData({3, {0, 0}, 2});
+
+    for (const PhysicsBody::ContactEdge& e : body.getContactEdges()) world->endContact(e.contact);
+    EXPECT_EQ(actor.contactCount, 0);
+    EXPECT_EQ(ground.contactCount, 0);
+    body.destroyFixtures();
+    EXPECT_EQ(body.getFixtureCount(), 0);
+    EXPECT_EQ(ground.contactCount, 0);
+    EXPECT_EQ(world->getContactListener().liveContacts(), 0u);
+
+    ASSERT_EQ(body.createFixture(box(0.5, 0.5), &actor), 1);
+    body.setMassData({3, {0, 0}, 2});
+    steps(1);
+    ASSERT_EQ(actor.contactCount, 1);
+    EXPECT_EQ(ground.contactCount, 1);
+    EXPECT_NE(actor.contacts->toKeyArray().front(), oldKey);
+    EXPECT_NEAR(body.getMass(), 3, 1e-6);
+}
+
 // A contact outlives 5001 newer ones and shares its key with a new one; whichever ends first
 // takes only its own record.
 TEST_F(ContactTest, AfterTheWrapEachEndRemovesItsOwnRecord) {

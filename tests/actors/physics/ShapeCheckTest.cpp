@@ -188,6 +188,32 @@ TEST_F(ShapeCheckTest, ReplacingAFixtureShapeIsCheckedToo) {
     EXPECT_TRUE(sound);
 }
 
+// A mirrored polygon keeps its geometry whichever way its corners wind.
+TEST_F(ShapeCheckTest, AMirroredPolygonCoversTheMirroredBoxInEitherWinding) {
+    const std::vector<Vec2> corners = {{0.5, -0.5}, {1.5, -0.5}, {1.5, 1}, {0.5, 1}};
+    struct Case {
+        const char* name;
+        bool reverse;
+    };
+    for (const Case& c : {Case{"winding kept", false}, Case{"winding reversed", true}}) {
+        PhysicsBody body = dynamicBody();
+        ASSERT_EQ(body.createFixture(FixtureDef{PolygonDef{corners}}, &owner), 1);
+        std::vector<Vec2> mirrored;
+        for (const Vec2& v : corners) mirrored.push_back({-v.x, v.y});
+        if (c.reverse) std::reverse(mirrored.begin(), mirrored.end());
+        ASSERT_TRUE(body.setFixtureShape(0, PolygonDef{mirrored})) << c.name;
+        steps(1);
+        const std::optional<AABB> box = body.getFixtureAABB(0);
+        ASSERT_TRUE(box) << c.name;
+        // Within the polygon's skin of 0.01.
+        EXPECT_NEAR(box->lower.x, -1.5, 0.02) << c.name;
+        EXPECT_NEAR(box->upper.x, -0.5, 0.02) << c.name;
+        EXPECT_NEAR(box->lower.y, -0.5, 0.02) << c.name;
+        EXPECT_NEAR(box->upper.y, 1, 0.02) << c.name;
+        world->destroyBody(body);
+    }
+}
+
 // A small shape far from its body's origin leaves the library's inertia sum without a positive
 // remainder; such a fixture is left out with a log line instead of stopping the process.
 TEST_F(ShapeCheckTest, AShapeFarFromItsBodyNeverBreaksTheMassSum) {
