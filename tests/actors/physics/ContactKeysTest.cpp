@@ -28,6 +28,14 @@ protected:
             if (all[i].getOwnerA() == other || all[i].getOwnerB() == other) return true;
         return false;
     }
+    // A 1 x 1 box come to rest, under gravity 10, on a ground whose top is at y = 9.
+    PhysicsBody restOnGround(TestOwner& box, TestOwner& ground) {
+        world->setGravity({0, 10});
+        PhysicsBody body = makeBox(&box, BodyType::Dynamic, {0, 8.45}, 0.5, 0.5);
+        makeBox(&ground, BodyType::Static, {0, 10}, 10, 1);
+        steps(30);
+        return body;
+    }
     int savedKey = 0;
 };
 
@@ -108,11 +116,8 @@ TEST_F(ContactTest, AContactThatNeverBeganIsNeverEnded) {
 // An actor rebuilding its fixtures ends its contacts itself, then the library destroys the
 // fixtures (its own ends find nothing), and the new fixtures begin new contacts under new keys.
 TEST_F(ContactTest, ARebuildEndsEachContactOnceAndTheNewFixturesBeginAgain) {
-    world->setGravity({0, 10});
     TestOwner actor, ground;
-    PhysicsBody body = makeBox(&actor, BodyType::Dynamic, {0, 8.45}, 0.5, 0.5);
-    makeBox(&ground, BodyType::Static, {0, 10}, 10, 1);
-    steps(10);
+    PhysicsBody body = restOnGround(actor, ground);
     ASSERT_EQ(actor.contactCount, 1);
     const int oldKey = actor.contacts->toKeyArray().front();
     body.setMassData({3, {0, 0}, 2});
@@ -171,11 +176,8 @@ TEST_F(ContactTest, AfterTheWrapEachEndRemovesItsOwnRecord) {
 
 // The points of a resting box and the normal from the first fixture to the second, y down.
 TEST_F(ContactTest, AContactGivesOnlyItsValidPointsAndTheNormalFromAToB) {
-    world->setGravity({0, 10});
     TestOwner box, ground;
-    PhysicsBody boxBody = makeBox(&box, BodyType::Dynamic, {0, 8.45}, 0.5, 0.5);
-    makeBox(&ground, BodyType::Static, {0, 10}, 10, 1);
-    steps(30);
+    PhysicsBody boxBody = restOnGround(box, ground);
     ASSERT_EQ(box.contactCount, 1);
     const Contact c = box.contacts->get(box.contacts->toKeyArray().front());
     std::vector<Vec2> points(5, Vec2{7, 7});
