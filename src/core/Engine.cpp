@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "actors/physics/PhysicsWorld.h"
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
 #include "core/Universal.h"
@@ -571,7 +572,8 @@ void Engine::cleanup() {
     Script::lastCreatedTerrainRegion = nullptr;
     // The old scene's input edges do not reach the new one.
     Input::update();
-    world = nullptr;
+    debugDrawer = nullptr;
+    world.reset();
 }
 
 bool Engine::isTransitioning() const {

@@ -49,6 +49,8 @@ class Tile;
 class Sound;
 class TimedTask;
 class Universal;
+class PhysicsWorld;
+class B2DebugDraw;
 
 // The first scene, or a scene switched to, exists neither under its id nor as the game's
 // default scene: the game cannot go on.
@@ -90,6 +92,8 @@ public:
     static inline double timeScale = 1.0;
     static inline bool debug = false;
     static inline bool debugDraw = false;
+    // The physics debug drawer that initPhysics makes (owned by the world); null without a world.
+    static inline B2DebugDraw* debugDrawer = nullptr;
 
     // ---- seams filled by the subsystems that make these objects ----------------------------
     // Makes the first start's fade-in; begin() sets the 0.5 s fade from opaque black when none
@@ -120,7 +124,9 @@ public:
     static void reportListenerError(int values, const std::string& text);
 
     // ---- fields (declaration order of the engine's own state) -----------------------------
-    void* world = nullptr;  // the physics world; arrives with physics
+    // The scene's physics world, made by initPhysics at every scene load; null in the no-physics
+    // mode and between scenes.
+    std::unique_ptr<PhysicsWorld> world;
     double gravityX = 0, gravityY = 0;
     double physicalWidth = 0, physicalHeight = 0;
     // Shared with the scripts that made them: a transition object may be handed to several
@@ -230,9 +236,9 @@ public:
     bool isTransitioning() const;
     bool isTransitioningOut() const;
     // Let the physics world's resting bodies sleep, or keep every body awake; nothing without a
-    // world (the world arrives with physics).
-    virtual void enableGlobalSleeping() {}
-    virtual void disableGlobalSleeping() {}
+    // world.
+    virtual void enableGlobalSleeping();
+    virtual void disableGlobalSleeping();
     // Draws the background (a colour or gradient fill) into the colour layer over the screen;
     // null changes nothing.
     virtual void setColorBackground(Background* background);
@@ -385,9 +391,9 @@ public:
 protected:
     // ---- step seams (the subsystems that own these phases fill them) -----------------------
     // Phase 3: the physics world's screen rectangle.
-    virtual void updatePhysicsBounds() {}
+    virtual void updatePhysicsBounds();
     // Phase 11: the physics step of 0.01 s with 3 and 3 iterations, forces cleared, debug draw.
-    virtual void stepPhysics() {}
+    virtual void stepPhysics();
     // Phases 12 to 16: regions, the collision lists, the shared animation timers, the actor pass.
     virtual void updateWorld(double elapsedTime) {}
     // Phase 18: collisions off for the actors that died in the pass.
@@ -409,7 +415,7 @@ protected:
     // no-physics mode); the layers (initLayers) and the terrain outline actors; regions; terrain
     // regions; the placed actors; the camera actor; the joints; the actors queued for this
     // scene; the scene's behaviours; the placed actors' behaviours.
-    virtual void initPhysics() {}
+    virtual void initPhysics();
     virtual void loadTerrain();
     // In the no-physics mode, an interactive layer's simple collision grid.
     virtual void mountCollisionGrid(Layer& layer) {}
@@ -425,7 +431,7 @@ protected:
     // Teardown, in the order cleanup calls them: the physics debug drawing; the scene's
     // behaviours; the camera actor; the world's joints and bodies (each destroyed once); the
     // per-type and pooled actors; the live actors.
-    virtual void clearDebugDrawing() {}
+    virtual void clearDebugDrawing();
     virtual void destroyBehaviors() {}
     virtual void destroyCamera() {}
     virtual void destroyWorldContents() {}
