@@ -30,6 +30,14 @@ bool finite(Vec2 v) {
     return finite(v.x) && finite(v.y);
 }
 
+// False, with a log line naming the value, when it is not a finite float.
+template <class T>
+bool usable(const T& v, const char* what) {
+    if (finite(v)) return true;
+    platform::trace(std::string(what) + " that is not a finite number is ignored");
+    return false;
+}
+
 b2Fixture* fixtureAt(b2Body* body, int i) {
     if (!body || i < 0) return nullptr;
     b2Fixture* f = body->GetFixtureList();
@@ -195,11 +203,8 @@ void PhysicsBody::setAngle(double angle) {
 }
 
 void PhysicsBody::setPositionAndAngle(Vec2 position, double angle) {
-    if (!body || locked("move")) return;
-    if (!finite(position) || !finite(angle)) {
-        platform::trace("A body position or angle is not a finite number; the body stays");
+    if (!body || locked("move") || !usable(position, "A body position") || !usable(angle, "A body angle"))
         return;
-    }
     body->SetTransform(toB2(position), static_cast<float>(angle));
     // A paused body stays where it is put.
     if (BodyRecord* r = record(); r && r->paused) {
@@ -221,11 +226,7 @@ Vec2 PhysicsBody::getLinearVelocity() const {
 }
 
 void PhysicsBody::setLinearVelocity(Vec2 v) {
-    if (!body) return;
-    if (!finite(v)) {
-        platform::trace("A body velocity is not a finite number; the velocity stays");
-        return;
-    }
+    if (!body || !usable(v, "A body velocity")) return;
     if (BodyRecord* r = record(); r && r->paused) {
         r->savedLinearVelocity = v;
         return;
@@ -238,11 +239,7 @@ double PhysicsBody::getAngularVelocity() const {
 }
 
 void PhysicsBody::setAngularVelocity(double w) {
-    if (!body) return;
-    if (!finite(w)) {
-        platform::trace("A body angular velocity is not a finite number; it stays");
-        return;
-    }
+    if (!body || !usable(w, "A body angular velocity")) return;
     if (BodyRecord* r = record(); r && r->paused) {
         r->savedAngularVelocity = w;
         return;
@@ -251,29 +248,17 @@ void PhysicsBody::setAngularVelocity(double w) {
 }
 
 void PhysicsBody::applyForce(Vec2 force) {
-    if (!body || isPaused()) return;
-    if (!finite(force)) {
-        platform::trace("A force is not a finite number; nothing is applied");
-        return;
-    }
+    if (!body || isPaused() || !usable(force, "A force")) return;
     body->ApplyForce(toB2(force), body->GetWorldCenter(), true);
 }
 
 void PhysicsBody::applyLinearImpulse(Vec2 impulse) {
-    if (!body || isPaused()) return;
-    if (!finite(impulse)) {
-        platform::trace("An impulse is not a finite number; nothing is applied");
-        return;
-    }
+    if (!body || isPaused() || !usable(impulse, "An impulse")) return;
     body->ApplyLinearImpulse(toB2(impulse), body->GetWorldCenter(), true);
 }
 
 void PhysicsBody::applyTorque(double torque) {
-    if (!body || isPaused()) return;
-    if (!finite(torque)) {
-        platform::trace("A torque is not a finite number; nothing is applied");
-        return;
-    }
+    if (!body || isPaused() || !usable(torque, "A torque")) return;
     body->ApplyTorque(static_cast<float>(torque), true);
 }
 
@@ -299,11 +284,9 @@ PhysicsBody::MassData PhysicsBody::getMassData() const {
 }
 
 void PhysicsBody::setMassData(const MassData& md) {
-    if (!body || locked("change its mass")) return;
-    if (!finite(md.mass) || !finite(md.center) || !finite(md.I)) {
-        platform::trace("Mass data that is not finite is not set");
+    if (!body || locked("change its mass") || !usable(md.mass, "A mass") ||
+        !usable(md.center, "A mass centre") || !usable(md.I, "An inertia"))
         return;
-    }
     b2MassData m;
     m.mass = static_cast<float>(md.mass);
     m.center = toB2(md.center);

@@ -150,7 +150,7 @@ bool ShapeConverter::toCircle(const CircleDef& circle, Vec2 offset, b2CircleShap
         platform::trace(label(what) + ": a circle is not made of usable numbers");
         return false;
     }
-    if (!(circle.radius * circle.radius * b2_pi >= MIN_AREA)) {
+    if (!(circle.radius > 0 && circle.radius * circle.radius * b2_pi >= MIN_AREA)) {
         platform::trace(label(what) + ": a circle has no area (radius " + std::to_string(circle.radius) +
                         ")");
         return false;
