@@ -8,9 +8,11 @@
 
 #include "../io/DataFixture.h"
 #include "actors/Actor.h"
+#include "actors/physics/PhysicsWorld.h"
 #include "core/Engine.h"
 #include "graphics/SheetAnimation.h"
 #include "models/Sprite.h"
+#include "platform/Sprite.h"
 
 using namespace zentrel;
 
@@ -232,6 +234,69 @@ TEST_F(ActorDataTest, MotionWithoutBody) {
     EXPECT_EQ(actor->getFriction(), 0);
     actor->setIgnoreGravity(true);
     EXPECT_TRUE(actor->ignoresGravity());
+}
+
+// The fixture's actor type in a real world: the body from its definition keeps the type's mass;
+// the default animation has no shapes, "Idle" brings its own with the type's material.
+TEST_F(ActorDataTest, TypeBodyInARealWorld) {
+    load();
+    platform::Sprite root;
+    Engine engine(root, false);
+    engine.world = std::make_unique<PhysicsWorld>(Vec2{0, 10});
+    auto* type = dynamic_cast<ActorType*>(Data::get().findResource(30));
+    ASSERT_NE(type, nullptr);
+    ActorArgs a;
+    a.engine = &engine;
+    a.ID = 4;
+    a.groupID = type->groupID;
+    a.x = 10;
+    a.y = 5;
+    a.actorType = type;
+    a.sprite = dynamic_cast<zentrel::Sprite*>(Data::get().findResource(type->spriteID));
+    a.bodyDef = type->bodyDef;
+    a.typeID = 30;
+    {
+        auto actor = Actor::create(a);
+        ASSERT_TRUE(actor->body);
+        EXPECT_EQ(actor->currAnimationName, "Walk");
+        EXPECT_EQ(actor->body.getFixtureCount(), 0);
+        EXPECT_NEAR(actor->getMass(), 1.5, 1e-4);
+        // Placed by its frame's top-left corner, in pixels: the body centre is 16 pixels in.
+        EXPECT_NEAR(actor->body.getPosition().x, 11.6, 1e-5);
+        EXPECT_NEAR(actor->getX(), 100, 1e-3);
+        actor->switchAnimation("Idle");
+        EXPECT_GE(actor->body.getFixtureCount(), 2);
+        EXPECT_NEAR(actor->getFriction(), 0.4, 1e-5);
+        EXPECT_NEAR(actor->body.getMass(), 1.5, 1e-4);
+        // The current animation again, or one that does not exist: nothing changes.
+        actor->body.setLinearVelocity({1, 2});
+        for (const char* n : {"Idle", "Run"}) {
+            actor->switchAnimation(n);
+            EXPECT_EQ(actor->currAnimationName, "Idle");
+        }
+        // Under the no-physics mode a mode-0 actor reads mode 1 and has no body; a number as
+        // shape is no shape.
+        Engine::NO_PHYSICS = true;
+        auto simple = Actor::create(a);
+        EXPECT_EQ(simple->physicsMode, 1);
+        EXPECT_FALSE(simple->body);
+        Engine::NO_PHYSICS = false;
+        ActorArgs numbered;
+        numbered.engine = &engine;
+        numbered.shape = 7.0;
+        numbered.width = 20;
+        auto boxed = Actor::create(numbered);
+        ASSERT_EQ(boxed->body.getFixtureCount(), 1);
+        EXPECT_NEAR(boxed->body.getMass(), 0.1 * 2 * 3.2, 1e-4);
+        // Following a resting leader with an offset keeps the same place.
+        boxed->followWithOffset(actor.get(), 10, -5);
+        const Vec2 first = boxed->body.getPosition();
+        boxed->followWithOffset(actor.get(), 10, -5);
+        EXPECT_NEAR(boxed->body.getPosition().x, first.x, 1e-6);
+        EXPECT_NEAR(boxed->body.getPosition().y, first.y, 1e-6);
+        EXPECT_NEAR(first.x - actor->body.getWorldCenter().x, 1.0, 1e-5);
+    }
+    engine.world.reset();
 }
 
 TEST_F(ActorDataTest, FieldNamesInDeclarationOrder) {
