@@ -72,7 +72,7 @@ struct BodyDef {
     bool active = true;
     double inertiaScale = 1;
     // The engine's own additions.
-    int groupID = 0;
+    int groupID = 3;  // GameModel::ACTOR_ID
     bool ignoreGravity = false;
     double friction = 0;
     double bounciness = 0;

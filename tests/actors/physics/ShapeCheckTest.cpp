@@ -238,8 +238,9 @@ TEST_F(ShapeCheckTest, BadBodyNumbersAndMassAreRefused) {
     EXPECT_TRUE(std::isfinite(body.getPosition().y));
 }
 
-// Whatever the sprite reader makes of a shape's numbers, the physics layer either builds sound
-// fixtures from it or leaves it out; then the world steps.
+// Whatever the shape builder of the readers makes of a shape's numbers (sprite shapes, polygon
+// regions, terrain outlines), the physics layer either builds sound fixtures from it or leaves it
+// out; then the world steps with a ball rolling over what was built.
 TEST_F(ShapeCheckTest, NothingTheSpriteReaderMakesReachesALibraryAssertion) {
     const std::vector<std::string> pool = {"0",     "1",   "-1",  "32",     "1e-9", "0.0001", "1e9",  "1e39",
                                            "-1e39", "nan", "inf", "-inf",   "",     "x",      "16",   "-0",
@@ -250,7 +251,8 @@ TEST_F(ShapeCheckTest, NothingTheSpriteReaderMakesReachesALibraryAssertion) {
     std::uniform_real_distribution<double> coord(-64, 64);
     int made = 0;
     for (int round = 0; round < 600; ++round) {
-        const std::string kind = round % 3 == 0 ? "circle" : round % 3 == 1 ? "poly" : "polyregion";
+        const char* kinds[] = {"circle", "poly", "polyregion", "wireframe"};
+        const std::string kind = kinds[round % 4];
         std::vector<std::string> params;
         const int n = count(rng);
         params.push_back(round % 5 == 0 ? pool[pick(rng)] : std::to_string(n));
@@ -266,6 +268,18 @@ TEST_F(ShapeCheckTest, NothingTheSpriteReaderMakesReachesALibraryAssertion) {
         def.density = round % 4 == 0 ? NaN : 0.1;
         PhysicsBody body = dynamicBody({1, 1});
         made += body.createFixture(def, &owner, {coord(rng) / 10, coord(rng) / 10});
+        if (const auto* outline = std::get_if<OutlineDef>(&built)) {
+            BodyDef still;
+            PhysicsBody terrain = world->createBody(still, &owner);
+            for (const EdgeDef& e : outline->edges)
+                made += terrain.createEdgeFixture(e, FixtureDef{}, &owner, "fuzz");
+            FixtureDef ball;
+            ball.shape = CircleDef{0.5, {0, 0}};
+            ball.density = 1;
+            body.createFixture(ball, &owner);
+            steps(3);
+            world->destroyBody(terrain);
+        }
         bool sound = false;
         fixtureArea(body, sound);
         EXPECT_TRUE(sound) << "round " << round;
