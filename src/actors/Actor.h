@@ -1,0 +1,401 @@
+#pragma once
+// The game object: everything that moves, animates, collides or carries behaviours in a scene.
+// An actor is a display sprite whose children are its animations; on top of that it keeps a
+// logical position in pixels, its animations by name, a physics body (physics mode 0), its
+// listener lists and the tables of its contacts.
+//
+// Units: pixels and degrees on the actor, physics units (pixels / Engine::physicsScale) and
+// radians on the body.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "actors/physics/BodyOwner.h"
+#include "actors/physics/Contact.h"
+#include "actors/physics/PhysicsBody.h"
+#include "core/ActorBase.h"
+#include "core/BehaviorManagerBase.h"
+#include "core/Listeners.h"
+#include "ds/IntHashTable.h"
+#include "models/AngleHolder.h"
+#include "models/Behavior.h"
+#include "models/OrderedTable.h"
+#include "models/Shapes.h"
+#include "motion/easing/IEasing.h"
+#include "platform/Matrix.h"
+#include "platform/Members.h"
+#include "platform/Point.h"
+#include "platform/Sprite.h"
+
+namespace zentrel {
+
+class AbstractAnimation;
+class ActorType;
+class Collision;
+class Engine;
+class G;
+class Group;
+class Label;
+class Mask;
+class Sprite;
+
+// What the constructor builds the body or the mask from: nothing, a number (read as nothing),
+// one shape, a list of shapes (terrain), or a collision mask handed in whole.
+using ActorShape =
+    std::variant<std::monostate, double, ShapeDef, std::vector<BuiltShape>, std::shared_ptr<Mask>>;
+
+// The constructor's arguments; an argument left alone takes its default.
+struct ActorArgs {
+    Engine* engine = nullptr;
+    int ID = 0;
+    int groupID = 0;
+    double x = 0;  // physics units
+    double y = 0;
+    int layerID = 0;
+    double width = 32;  // pixels
+    double height = 32;
+    // The actor has pictures: its animations come from the sprite of actorType.
+    Sprite* sprite = nullptr;
+    // The behaviours to attach; none takes the actor type's.
+    const OrderedTable<std::string, BehaviorInstance>* behaviorValues = nullptr;
+    ActorType* actorType = nullptr;
+    std::optional<BodyDef> bodyDef;
+    bool isSensor = false;
+    bool isStationary = false;
+    bool isKinematic = false;
+    bool canRotate = false;
+    ActorShape shape;
+    int typeID = 0;
+    bool autoScale = true;
+    bool ignoreGravity = false;
+    int physicsMode = 0;
+};
+
+class Actor : public platform::Sprite, public ActorBase, public BodyOwner, public platform::MemberObject {
+public:
+    static constexpr int GROUP_OFFSET = 1000000;
+    static constexpr double DEG_TO_RAD = 0.01745329251994278;
+    static constexpr double RAD_TO_DEG = 57.29577951308402;
+    // The other actor of the collision being delivered.
+    static inline Actor* lastCollided = nullptr;
+
+    // Actors live in shared ownership: layers hold them as display objects.
+    static std::shared_ptr<Actor> create(const ActorArgs& args);
+    explicit Actor(const ActorArgs& args);
+    ~Actor() override;
+    Actor(const Actor&) = delete;
+    Actor& operator=(const Actor&) = delete;
+
+    // A box of width × height pixels centred on the body origin, in physics units.
+    static PolygonDef createBox(double width, double height);
+    // Scales a circle's radius, or a polygon's vertices about centre, by factor.
+    static void scaleShape(ShapeDef& shape, Vec2 centre, double factor);
+
+    // ---- identity, type and group ---------------------------------------------------------
+    Engine* engine = nullptr;
+    double createTime = 0;
+    int ID = 0;
+    int groupID = 0;
+    // layerID, colX, colY, cacheWidth and cacheHeight are ActorBase's.
+    int typeID = 0;
+    ActorType* type = nullptr;                              // owned by the game data
+    const std::vector<int>* groupsToCollideWith = nullptr;  // the game model's list, or none
+
+    // ---- state flags ----------------------------------------------------------------------
+    bool recycled = false;
+    bool paused = false;
+    bool isRegion = false;
+    bool isTerrainRegion = false;
+    bool isTerrain = false;
+    bool destroyed = false;
+    bool drawActor = true;
+    bool isHUD = false;
+    bool alwaysSimulate = false;
+    bool isCamera = false;
+    bool killLeaveScreen = false;
+    int physicsMode = 0;
+    bool autoScale = true;
+    bool dead = false;
+    bool dying = false;
+    bool fixedRotation = false;
+    bool ignoreGravity = false;
+    bool defaultGravity = false;
+    bool collidable = true;
+    bool solid = true;
+    bool resetOrigin = true;
+
+    // ---- position, angle and scale (pixels, degrees) ------------------------------------
+    double originX = 0, originY = 0;
+    double realX = 0, realY = 0;
+    double realAngle = 0;
+    double realScaleX = 1, realScaleY = 1;
+    double lastX = -1000, lastY = -1000;
+    double lastAngle = 0;
+    platform::Point lastScale{1, 1};
+
+    // ---- speeds, tweens and size ----------------------------------------------------------
+    double xSpeed = 0, ySpeed = 0, rSpeed = 0;
+    bool continuousCollision = false;
+    platform::Point tweenLoc;
+    std::shared_ptr<AngleHolder> tweenAngle = std::make_shared<AngleHolder>();
+    int activeAngleTweens = 0;
+    int activePositionTweens = 0;
+
+    // ---- animation and drawing ------------------------------------------------------------
+    std::shared_ptr<AbstractAnimation> currAnimation;
+    std::string currAnimationName;
+    OrderedTable<std::string, std::shared_ptr<AbstractAnimation>> animationMap;
+    OrderedTable<std::string, std::shared_ptr<platform::BitmapData>> backupAnimationMap;
+    bool animsBackedUp = false;
+    bool tint = false;
+    zentrel::Sprite* sprite = nullptr;  // the sprite resource, owned by the game data
+    // Per animation: its fixture definitions (physics mode 0).
+    OrderedTable<std::string, std::vector<FixtureDef>> shapeMap;
+    OrderedTable<std::string, Vec2> originMap;
+    std::string defaultAnim;
+    platform::Point currOrigin;
+    platform::Point currOffset;
+    platform::Point transformPoint;
+    platform::Matrix transformMatrix;
+    bool updateMatrix = true;
+    platform::Matrix drawMatrix;
+    Label* label = nullptr;
+    std::vector<std::shared_ptr<platform::DisplayObject>> attachedImages;
+
+    // ---- smooth motion --------------------------------------------------------------------
+    bool smoothMove = false;
+    bool firstMove = false;
+    bool snapOnSet = false;
+    double drawX = 0, drawY = 0;
+    double moveMultiplier = 0.33;
+    double moveXDistance = 0, moveYDistance = 0;
+    double minMove = 3;
+    double maxMove = 99999;
+
+    // ---- behaviours and listeners ---------------------------------------------------------
+    // Built by the behaviours service; none until it exists.
+    std::unique_ptr<BehaviorManagerBase> behaviors;
+    platform::ValueMap registry;
+    ListenerList<double> whenUpdatedListeners;
+    ListenerList<> whenCreatedListeners;
+    ListenerList<G&, double, double> whenDrawingListeners;
+    ListenerList<> whenKilledListeners;
+    ListenerList<int> mouseOverListeners;
+    ListenerList<bool, bool, bool, bool> positionListeners;
+    ListenerList<Collision&> collisionListeners;
+    int positionListenerCount = 0;
+    int collisionListenerCount = 0;
+
+    // ---- mouse and screen state -----------------------------------------------------------
+    int mouseState = 0;
+    bool lastScreenState = false;
+    bool lastSceneState = false;
+    bool isOnScreenCache = false;
+
+    // ---- physics body and contacts ----------------------------------------------------------
+    // contacts, regionContacts and contactCount are BodyOwner's: the contact listener writes them.
+    PhysicsBody body;
+    std::optional<BodyDef> bodyDef;
+    // Mass and rotational inertia the actor puts on its body; none for bodies made from shapes.
+    std::optional<PhysicsBody::MassData> md;
+    platform::Point bodyScale{1, 1};
+    bool handlesCollisions = true;
+    IntHashTable<Collision*> collisions{16};
+    int collisionsCount = 0;
+
+    // ---- simple collision -------------------------------------------------------------------
+    std::shared_ptr<Mask> HITBOX;
+    std::shared_ptr<Mask> _mask;
+    std::shared_ptr<Mask> colMask;
+    Vec2 dummy, zero;  // scratch vectors of impulses and setters
+    double _x = 0, _y = 0;
+    double _moveX = 0, _moveY = 0;
+    IntHashTable<Collision*> simpleCollisions{16};
+    platform::Point _point;
+    std::vector<Actor*> collidedList;
+    int listChecked = 0;
+
+    // ---- ActorBase ------------------------------------------------------------------------
+    bool isAlive() const override { return !dead && !dying && !recycled; }
+    bool isPaused() const override { return paused; }
+    void pause() override;
+    void unpause() override;
+    int getGroupID() const override;
+    void setLocation(double x, double y) override;
+    std::shared_ptr<platform::DisplayObject> getDisplayObject() override { return shared_from_this(); }
+
+    // ---- animations and shapes ----------------------------------------------------------------
+    // Adds an animation with its collision shapes and origin. A missing image gives a 16 × 16
+    // placeholder frame. frameWidth and frameHeight are accepted and not used.
+    void addAnim(int animID, const std::string& name, std::shared_ptr<platform::BitmapData> image,
+                 int frameCount, int frameWidth, int frameHeight, int framesAcross, int framesDown,
+                 double originX, double originY, const std::vector<int>* durations, bool looping,
+                 const OrderedTable<int, FixtureDef>* shapes);
+    void addAnimation(const std::string& name, std::shared_ptr<AbstractAnimation> animation);
+    const std::string& getAnimation() const { return currAnimationName; }
+    int getCurrentFrame() const;
+    int getNumFrames() const;
+    std::shared_ptr<platform::BitmapData> getCurrentImage();
+    // Shows another animation; rebuilds the body's fixtures when its shapes differ from the
+    // current one's. An unknown name or the current one changes nothing.
+    void switchAnimation(const std::string& name);
+    void setAnimation(const std::string& name) { switchAnimation(name); }
+    void switchToDefaultAnimation();
+    void setCurrentFrame(int frame);
+    bool isAnimationPlaying() const;
+    // Extra fixtures in pixels relative to the actor's top-left corner (mode 0 with a body only).
+    void addRectangularShape(double x, double y, double w, double h);
+    void addCircularShape(double x, double y, double r);
+    void addVertex(std::vector<Vec2>& vertices, double x, double y) const;
+    void addPolygonShape(const std::vector<Vec2>& vertices);
+
+    // ---- drawing and filters ------------------------------------------------------------------
+    void drawImage(G& g);
+    bool drawsImage() const { return drawActor; }
+    void enableActorDrawing() { setDrawing(true); }
+    void disableActorDrawing() { setDrawing(false); }
+    void enableSmoothMotion() { smoothMove = true; }
+    void clearFilters();
+
+    // ---- behaviours and values ------------------------------------------------------------------
+    void enableAllBehaviors();
+    platform::Value getValue(const std::string& behaviorName, const std::string& attributeName);
+    platform::Value getActorValue(const std::string& name) const { return registry.get(name); }
+
+    // ---- identity, order ----------------------------------------------------------------------
+    int getID() const { return ID; }
+    std::string getName() const { return name; }
+    int getLayerID() const { return layerID; }
+    int getLayerOrder() const;
+    ActorType* getType() const;
+    Group* getGroup() const;
+    bool getIsRegion() const { return isRegion; }
+    bool getIsTerrainRegion() const { return isTerrainRegion; }
+    double getWidth() const { return cacheWidth; }
+    double getHeight() const { return cacheHeight; }
+    int getZIndex() const;
+    void bringToFront();
+    void bringForward();
+    bool alwaysSimulates() const { return alwaysSimulate; }
+    std::string toString() const;
+
+    // ---- position (pixels) --------------------------------------------------------------------
+    // The left (top) edge of the frame; rounded to the nearest whole pixel (halves up) when round.
+    double getX(bool round = true) const;
+    double getY(bool round = true) const;
+    double getXCenter() const;
+    double getYCenter() const;
+    double getScreenX() const;
+    double getScreenY() const;
+    // x is the frame's left edge in pixels.
+    void setX(double x, bool resetSpeed = false, bool noCollision = false);
+    void setY(double y, bool resetSpeed = false, bool noCollision = false);
+    void resetReal(double x, double y);
+    // Moves the pivot to (x, y) pixels from the frame's top-left corner without moving the frame.
+    void setOriginPoint(int x, int y);
+    void follow(Actor* leader);
+    void followWithOffset(Actor* leader, int ox, int oy);
+
+    // ---- motion (velocities in physics units per second) ----------------------------------
+    double getXVelocity() const;
+    double getYVelocity() const;
+    void setXVelocity(double v);
+    void setYVelocity(double v);
+    // angle in degrees, 0 to the right, 90 down.
+    void setVelocity(double angle, double speed);
+    void accelerateX(double dx);
+    void accelerateY(double dy);
+    void accelerate(double angle, double speed);
+    double getAngle() const;
+    double getAngleInDegrees() const;
+    void setAngle(double angle, bool inRadians = true);
+    void rotate(double angle, bool inRadians = true);
+    double getAngularVelocity() const;
+    void setAngularVelocity(double w);
+    void changeAngularVelocity(double dw);
+    void push(double dirX, double dirY, double magnitude);
+    void pushInDirection(double angle, double magnitude);
+    void applyImpulse(double dirX, double dirY, double strength);
+    void applyImpulseInDirection(double angle, double strength);
+    void applyTorque(double torque);
+
+    // ---- body and material --------------------------------------------------------------------
+    PhysicsBody getBody() const { return body; }
+    double getPhysicsWidth() const;
+    double getPhysicsHeight() const;
+    void enableRotation();
+    void disableRotation();
+    void setIgnoreGravity(bool flag);
+    bool ignoresGravity() const;
+    double getFriction() const;
+    double getBounciness() const;
+    double getMass() const;
+    double getAngularMass() const;
+    double getLinearDamping() const;
+    double getAngularDamping() const;
+    void setFriction(double f);
+    void setBounciness(double b);
+    void setMass(double m);
+    void setAngularMass(double i);
+    void setLinearDamping(double d);
+    void setAngularDamping(double d);
+    // Makes the body from shapes: a list gives solid terrain fixtures, one shape a fixture in the
+    // body's group. Positions come from the display position.
+    void initBody(int groupID, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,
+                  const ActorShape& shape);
+    // Makes the body from a ready definition, without fixtures.
+    void initFromBody(BodyDef def);
+    // Rescales the body's circles and polygons from bodyScale to (scaleX, scaleY).
+    void scaleBody(double scaleX, double scaleY);
+
+    // ---- contacts -----------------------------------------------------------------------------
+    // Forget one contact in this actor's tables only.
+    void removeContact(const Contact& contact);
+    void removeRegionContact(const Contact& contact);
+
+    // ---- BodyOwner ----------------------------------------------------------------------------
+    Kind bodyOwnerKind() const override;
+    bool isRecycledOwner() const override { return recycled; }
+    bool dropCollision(const Contact& contact) override;
+
+    // ---- tweens -------------------------------------------------------------------------------
+    void fadeTo(double value, double duration = 1, motion::Ease easing = nullptr);
+    void growTo(double scaleX = 1, double scaleY = 1, double duration = 1, motion::Ease easing = nullptr);
+    void cancelTweens();
+
+    // ---- the shape property -------------------------------------------------------------------
+    std::shared_ptr<Mask> get_shape() const { return _mask; }
+    std::shared_ptr<Mask> set_shape(std::shared_ptr<Mask> mask);
+
+    // ---- access by name -----------------------------------------------------------------------
+    // The 122 field names in declaration order (with "shape" before "HITBOX").
+    static const std::vector<std::string_view>& fieldNames();
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+    std::string className() const override { return "com.zentrel.models.Actor"; }
+    bool isDisplayObject() const override { return true; }
+
+protected:
+    bool hasBody() const;
+
+private:
+    void setDrawing(bool on);
+    void addAnimationsOf(zentrel::Sprite& resource);
+    void makeBodyOrMask(const ActorArgs& args, const ActorShape& shape);
+    void placeAfterConstruction(const ActorArgs& args, const ActorShape& shape);
+    bool shapesDiffer(const std::string& from, const std::string& to) const;
+    void rebuildFixtures(const std::string& name, Vec2 offset, Vec2 origin);
+    void redrawUntinted(AbstractAnimation& anim);
+    static double displayWidth(const AbstractAnimation& anim);
+    PhysicsBody makeBody(const BodyDef& def);
+    // "Actor <ID> of type <typeID>: " + what, for log lines.
+    std::string describe(const std::string& what) const;
+    static double displayHeight(const AbstractAnimation& anim);
+};
+
+}  // namespace zentrel

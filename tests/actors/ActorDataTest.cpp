@@ -1,0 +1,354 @@
+// The actor without a body: construction from the fixture game's actor type, its animations,
+// the fallbacks for bad data, positions in pixels and the members by name.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "../io/DataFixture.h"
+#include "actors/Actor.h"
+#include "actors/physics/PhysicsWorld.h"
+#include "core/Engine.h"
+#include "graphics/SheetAnimation.h"
+#include "models/Sprite.h"
+#include "platform/Sprite.h"
+
+using namespace zentrel;
+
+namespace {
+
+std::string fixtureText(const std::string& id) {
+    std::ifstream in(std::string(ZENTREL_FIXTURES "/game/") + id);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class ActorDataTest : public DataFixture {
+protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        Engine::NO_PHYSICS = false;
+        Engine::SCALE = 1;
+        Engine::cameraX = Engine::cameraY = 0;
+    }
+    void TearDown() override {
+        Engine::NO_PHYSICS = false;
+        Engine::cameraX = Engine::cameraY = 0;
+        DataFixture::TearDown();
+    }
+    // The fixture's actor type 30 "Hero" (sprite 1), without a body (mode 2).
+    std::shared_ptr<Actor> hero(int mode = 2, double x = 0, double y = 0) {
+        auto* type = dynamic_cast<ActorType*>(Data::get().findResource(30));
+        EXPECT_NE(type, nullptr);
+        ActorArgs a;
+        a.ID = 7;
+        a.groupID = type ? type->groupID : 0;
+        a.x = x;
+        a.y = y;
+        a.actorType = type;
+        a.sprite = type ? dynamic_cast<zentrel::Sprite*>(Data::get().findResource(type->spriteID)) : nullptr;
+        a.typeID = 30;
+        a.physicsMode = mode;
+        return Actor::create(a);
+    }
+};
+
+TEST_F(ActorDataTest, TypeWithSpriteHasItsAnimationsAndTheStandBy) {
+    load();
+    log.clear();
+    auto actor = hero(2, 3, 4);
+    // Two sprite animations plus the stand-by one, in the sprite's order.
+    ASSERT_EQ(actor->animationMap.keys(), (std::vector<std::string>{"Idle", "Walk", "recyclingDefault"}));
+    EXPECT_EQ(actor->type, Data::get().findResource(30));
+    // The sprite's default animation (id 1) is shown, at frame 0, and gives the size.
+    EXPECT_EQ(actor->defaultAnim, "Walk");
+    EXPECT_EQ(actor->currAnimationName, "Walk");
+    EXPECT_EQ(actor->currAnimation, *actor->animationMap.find("Walk"));
+    EXPECT_EQ(actor->cacheWidth, 32);
+    EXPECT_EQ(actor->cacheHeight, 32);
+    EXPECT_EQ(actor->numChildren(), 1);
+    // Frames cut from the 64 × 32 image two across.
+    auto idle = std::dynamic_pointer_cast<SheetAnimation>(*actor->animationMap.find("Idle"));
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->frameWidth, 32);
+    EXPECT_EQ(idle->getNumFrames(), 2);
+    // The stand-by animation has no picture: one 16 × 16 placeholder frame.
+    auto standBy = std::dynamic_pointer_cast<SheetAnimation>(*actor->animationMap.find("recyclingDefault"));
+    ASSERT_NE(standBy, nullptr);
+    EXPECT_EQ(standBy->getNumFrames(), 1);
+    EXPECT_EQ(standBy->frameWidth, 16);
+    EXPECT_EQ(standBy->frameHeight, 16);
+    const Vec2* origin = actor->originMap.find("recyclingDefault");
+    ASSERT_NE(origin, nullptr);
+    EXPECT_EQ(origin->x, 1);
+    // Placed in pixels, 3 and 4 physics units: the frame's top-left corner.
+    EXPECT_DOUBLE_EQ(actor->getX(), 30);
+    EXPECT_DOUBLE_EQ(actor->getY(), 40);
+    EXPECT_DOUBLE_EQ(actor->realX, 46);
+    EXPECT_EQ(actor->name, "Unknown");
+    EXPECT_TRUE(log.texts().empty()) << ::testing::PrintToString(log.texts());
+}
+
+TEST_F(ActorDataTest, DefaultsOfAnActorWithoutSprite) {
+    load();
+    ActorArgs a;
+    a.ID = 1;
+    a.groupID = 3;
+    a.x = 2.5;
+    a.y = 1;
+    a.physicsMode = 2;
+    auto actor = Actor::create(a);
+    EXPECT_EQ(actor->animationMap.keys(), std::vector<std::string>{"recyclingDefault"});
+    EXPECT_EQ(actor->currAnimationName, "");
+    EXPECT_EQ(actor->currAnimation, nullptr);
+    EXPECT_EQ(actor->type, nullptr);
+    EXPECT_EQ(actor->cacheWidth, 0);
+    // Without a sprite the position stays in physics units; the display is in pixels.
+    EXPECT_DOUBLE_EQ(actor->realX, 2.5);
+    EXPECT_DOUBLE_EQ(actor->colX, 2.5);
+    EXPECT_DOUBLE_EQ(actor->x, 25);
+    EXPECT_EQ(actor->lastX, -1000);
+    EXPECT_TRUE(actor->updateMatrix);
+    EXPECT_TRUE(actor->solid);
+    EXPECT_TRUE(actor->autoScale);
+    EXPECT_FALSE(actor->ignoreGravity);
+    EXPECT_EQ(actor->createTime, 0);
+    EXPECT_EQ(actor->bodyScale.x, 1);
+    EXPECT_EQ(actor->bodyScale.y, 1);
+    EXPECT_EQ(actor->getMass(), 0);
+    EXPECT_FALSE(actor->body);
+    EXPECT_EQ(actor->toString(), "[Actor 1,Unknown]");
+}
+
+// Bad data builds the actor with the fallback and says what was wrong, naming the type.
+TEST_F(ActorDataTest, MissingSpriteOrDefaultAnimationFallsBack) {
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        std::vector<std::string> animations;
+        std::string shown;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"type names a missing sprite",
+         "sprite=\"1\" gid",
+         "sprite=\"99\" gid",
+         {"recyclingDefault"},
+         "",
+         "Actor type 30 \"Hero\": sprite 99 does not exist"},
+        {"sprite's default animation is missing",
+         "defaultAnimation=\"1\"",
+         "defaultAnimation=\"7\"",
+         {"Idle", "Walk", "recyclingDefault"},
+         "Idle",
+         "Actor type 30 \"Hero\": default animation 7 of sprite 1 does not exist; showing its first "
+         "animation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data::reset();
+        lib->overrides.clear();
+        setFile("assets/data/resources.xml",
+                replaced(fixtureText("assets/data/resources.xml"), c.from, c.to));
+        load();
+        log.clear();
+        auto actor = hero();
+        EXPECT_EQ(actor->animationMap.keys(), c.animations);
+        EXPECT_EQ(actor->currAnimationName, c.shown);
+        EXPECT_TRUE(log.contains(c.line)) << ::testing::PrintToString(log.texts());
+    }
+}
+
+TEST_F(ActorDataTest, PositionsInPixels) {
+    load();
+    struct Case {
+        double realX, width, offsetX;
+        bool round;
+        double x;
+    };
+    // A 31-pixel actor: half its width is taken as 15.
+    const Case cases[] = {
+        {100, 31, 0, true, 85},  {99.5, 31, 0, false, 84.5}, {99.5, 31, 0, true, 85},
+        {99.4, 31, 0, true, 84}, {-10.5, 32, 0, true, -26},  {100, 32, 4, true, 80},
+    };
+    for (const Case& c : cases) {
+        auto actor = hero();
+        actor->realX = c.realX;
+        actor->realY = c.realX;
+        actor->cacheWidth = actor->cacheHeight = c.width;
+        actor->currOffset = {c.offsetX, c.offsetX};
+        EXPECT_DOUBLE_EQ(actor->getX(c.round), c.x) << c.realX << " " << c.width;
+        EXPECT_DOUBLE_EQ(actor->getY(c.round), c.x) << c.realX << " " << c.width;
+    }
+    // Screen positions: the camera moves every actor but a HUD one.
+    auto actor = hero();
+    actor->resetReal(100, 50);
+    Engine::cameraX = -40;
+    Engine::cameraY = -8;
+    Engine::SCALE = 2;
+    EXPECT_DOUBLE_EQ(actor->getScreenX(), actor->getX() - 20);
+    EXPECT_DOUBLE_EQ(actor->getScreenY(), actor->getY() - 4);
+    actor->isHUD = true;
+    EXPECT_DOUBLE_EQ(actor->getScreenX(), actor->getX());
+    EXPECT_DOUBLE_EQ(actor->getScreenY(), actor->getY());
+    Engine::SCALE = 1;
+    EXPECT_EQ(actor->getXCenter(), 100);
+    EXPECT_EQ(actor->getPhysicsWidth(), 3.2);
+}
+
+TEST_F(ActorDataTest, MotionWithoutBody) {
+    load();
+    auto actor = hero();
+    actor->setVelocity(90, 5);
+    EXPECT_NEAR(actor->xSpeed, 0, 1e-12);
+    EXPECT_DOUBLE_EQ(actor->ySpeed, 5);
+    actor->xSpeed = actor->ySpeed = 0;
+    actor->push(3, 4, 100);
+    EXPECT_DOUBLE_EQ(actor->xSpeed, 0.6);
+    EXPECT_DOUBLE_EQ(actor->ySpeed, 0.8);
+    actor->push(0, 0, 50);
+    EXPECT_DOUBLE_EQ(actor->xSpeed, 0.6);
+    actor->setAngle(90, false);
+    EXPECT_DOUBLE_EQ(actor->realAngle, 90);
+    actor->setAngle(M_PI / 2);
+    EXPECT_NEAR(actor->realAngle, 90, 1e-9);
+    actor->updateMatrix = false;
+    actor->rotate(10, false);
+    EXPECT_NEAR(actor->realAngle, 100, 1e-9);
+    EXPECT_FALSE(actor->updateMatrix);
+    // A locked rotation ignores torque; a change of angular velocity still turns it.
+    actor->disableRotation();
+    actor->applyTorque(5);
+    EXPECT_EQ(actor->rSpeed, 0);
+    actor->changeAngularVelocity(1);
+    EXPECT_DOUBLE_EQ(actor->rSpeed, Actor::RAD_TO_DEG);
+    actor->setFriction(0.7);
+    EXPECT_EQ(actor->getFriction(), 0);
+    actor->setIgnoreGravity(true);
+    EXPECT_TRUE(actor->ignoresGravity());
+}
+
+// The fixture's actor type in a real world: the body from its definition keeps the type's mass;
+// the default animation has no shapes, "Idle" brings its own with the type's material.
+TEST_F(ActorDataTest, TypeBodyInARealWorld) {
+    load();
+    platform::Sprite root;
+    Engine engine(root, false);
+    engine.world = std::make_unique<PhysicsWorld>(Vec2{0, 10});
+    auto* type = dynamic_cast<ActorType*>(Data::get().findResource(30));
+    ASSERT_NE(type, nullptr);
+    ActorArgs a;
+    a.engine = &engine;
+    a.ID = 4;
+    a.groupID = type->groupID;
+    a.x = 10;
+    a.y = 5;
+    a.actorType = type;
+    a.sprite = dynamic_cast<zentrel::Sprite*>(Data::get().findResource(type->spriteID));
+    a.bodyDef = type->bodyDef;
+    a.typeID = 30;
+    {
+        auto actor = Actor::create(a);
+        ASSERT_TRUE(actor->body);
+        EXPECT_EQ(actor->currAnimationName, "Walk");
+        EXPECT_EQ(actor->body.getFixtureCount(), 0);
+        EXPECT_NEAR(actor->getMass(), 1.5, 1e-4);
+        // Placed by its frame's top-left corner, in pixels: the body centre is 16 pixels in.
+        EXPECT_NEAR(actor->body.getPosition().x, 11.6, 1e-5);
+        EXPECT_NEAR(actor->getX(), 100, 1e-3);
+        actor->switchAnimation("Idle");
+        EXPECT_GE(actor->body.getFixtureCount(), 2);
+        EXPECT_NEAR(actor->getFriction(), 0.4, 1e-5);
+        EXPECT_NEAR(actor->body.getMass(), 1.5, 1e-4);
+        // The current animation again, or one that does not exist: nothing changes.
+        actor->body.setLinearVelocity({1, 2});
+        for (const char* n : {"Idle", "Run"}) {
+            actor->switchAnimation(n);
+            EXPECT_EQ(actor->currAnimationName, "Idle");
+        }
+        // Under the no-physics mode a mode-0 actor reads mode 1 and has no body; a number as
+        // shape is no shape.
+        Engine::NO_PHYSICS = true;
+        auto simple = Actor::create(a);
+        EXPECT_EQ(simple->physicsMode, 1);
+        EXPECT_FALSE(simple->body);
+        Engine::NO_PHYSICS = false;
+        ActorArgs numbered;
+        numbered.engine = &engine;
+        numbered.shape = 7.0;
+        numbered.width = 20;
+        auto boxed = Actor::create(numbered);
+        ASSERT_EQ(boxed->body.getFixtureCount(), 1);
+        EXPECT_NEAR(boxed->body.getMass(), 0.1 * 2 * 3.2, 1e-4);
+        // Following a resting leader with an offset keeps the same place.
+        boxed->followWithOffset(actor.get(), 10, -5);
+        const Vec2 first = boxed->body.getPosition();
+        boxed->followWithOffset(actor.get(), 10, -5);
+        EXPECT_NEAR(boxed->body.getPosition().x, first.x, 1e-6);
+        EXPECT_NEAR(boxed->body.getPosition().y, first.y, 1e-6);
+        EXPECT_NEAR(first.x - actor->body.getWorldCenter().x, 1.0, 1e-5);
+    }
+    engine.world.reset();
+}
+
+TEST_F(ActorDataTest, FieldNamesInDeclarationOrder) {
+    const auto& names = Actor::fieldNames();
+    ASSERT_EQ(names.size(), 122u);
+    EXPECT_EQ(names.front(), "engine");
+    const std::vector<std::string_view> tail(names.end() - 3, names.end());
+    EXPECT_EQ(tail, (std::vector<std::string_view>{"simpleCollisions", "collidedList", "listChecked"}));
+    auto at = [&](std::string_view n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+    EXPECT_EQ(at("shape"), at("collisionsCount") + 1);
+    EXPECT_EQ(at("HITBOX"), at("shape") + 1);
+}
+
+// Fields read and written by name with the value converted to the field's type.
+TEST_F(ActorDataTest, MembersByName) {
+    load();
+    auto actor = hero();
+    struct Case {
+        const char* name;
+        platform::Value written;
+        platform::Value read;
+    };
+    const Case cases[] = {
+        {"realX", 12.5, 12.5},           {"ID", 9.7, 9},       {"paused", 1, true},
+        {"cacheWidth", 40, 40.0},        {"layerID", 4, 4},    {"colX", 3.25, 3.25},
+        {"currAnimationName", "x", "x"}, {"minMove", 2, 2.0},  {"alpha", 0.5, 0.5},
+        {"name", "Bob", "Bob"},          {"_moveX", 1.5, 1.5}, {"isOnScreenCache", true, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(actor->setProperty(c.name, c.written)) << c.name;
+        platform::Value v = actor->getProperty(c.name);
+        EXPECT_TRUE(v == c.read && v.kind() == c.read.kind()) << c.name << " read " << v.toString();
+    }
+    EXPECT_EQ(actor->ID, 9);
+    EXPECT_EQ(actor->layerID, 4);
+    EXPECT_EQ(actor->alpha, 0.5);
+    // Every scalar field of the list reads by name.
+    for (std::string_view n : {"createTime", "groupID", "typeID", "recycled", "physicsMode", "realScaleY",
+                               "lastAngle", "activePositionTweens", "tint", "drawY", "maxMove", "mouseState",
+                               "handlesCollisions", "contactCount", "collisionsCount", "listChecked"})
+        EXPECT_TRUE(actor->hasProperty(n)) << n;
+    // Operations are called by name with their arguments converted.
+    actor->callMethod("setVelocity", {90, 4});
+    EXPECT_DOUBLE_EQ(actor->ySpeed, 4);
+    actor->resetReal(100, 0);
+    actor->cacheWidth = 31;
+    actor->currOffset = {0, 0};
+    EXPECT_EQ(actor->callMethod("getX", {}), platform::Value(85.0));
+    EXPECT_EQ(actor->callMethod("getX", {false}), platform::Value(85.0));
+    actor->callMethod("switchAnimation", {"Idle"});
+    EXPECT_EQ(actor->currAnimationName, "Idle");
+    EXPECT_FALSE(actor->setProperty("noSuchField", 1));
+}
+
+}  // namespace
