@@ -133,6 +133,8 @@ public:
     bool isShaking = false;
     Scene* scene = nullptr;  // owned by the game model
     std::vector<std::unique_ptr<SoundChannel>> channels;
+    // Changed through addTask and removeTask (and emptied by the scene load and teardown), which
+    // keep a task that leaves the list alive while the list is run.
     std::vector<std::shared_ptr<TimedTask>> tasks;
     platform::DisplayObjectContainer* root = nullptr;
     std::shared_ptr<platform::Shape> colorLayer;
@@ -446,6 +448,7 @@ private:
     void changeActorLayer(ActorBase& actor, int layerID);
     void moveForwardOrBackward(ActorBase& actor, int step);
     void runTasks();
+    void clearTasks();
     void runKeyStates();
     bool attachInputToStage();
     // The log positions of the six walk operations (by the number of values passed).
@@ -462,6 +465,7 @@ private:
     };
     std::vector<StageLink> stageLinks;  // removed again when the engine goes
     std::vector<StageLink> inputLinks;
+    DeferredRelease<std::shared_ptr<TimedTask>> releasedTasks;
 };
 
 template <class... A>

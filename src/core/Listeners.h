@@ -2,7 +2,8 @@
 // Listener lists: ordered lists of closures owned by the engine, an actor or a region. Every
 // listener receives its event's values followed by its own list, so that it can remove itself
 // while the list is walked. A listener's identity is its handle: the same handle added twice
-// is listed twice, and removal finds a handle, not an equal-looking closure.
+// is listed twice, and removal finds a handle, not an equal-looking closure. Change a list only
+// through add, remove and clear: they keep what leaves it alive while it is walked.
 
 #include <algorithm>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DeferredRelease.h"
 #include "core/ScriptError.h"
 
 namespace zentrel {
@@ -32,6 +34,7 @@ public:
     bool remove(const Handle& h) {
         auto it = std::find(entries.begin(), entries.end(), h);
         if (it == entries.end()) return false;
+        released.release(std::move(*it));
         entries.erase(it);
         return true;
     }
@@ -43,9 +46,10 @@ public:
     size_t size() const { return entries.size(); }
     bool empty() const { return entries.empty(); }
     const Handle& at(size_t i) const { return entries[i]; }
-    void clear() { entries.clear(); }
+    void clear() { released.releaseAll(entries); }
 
     std::vector<Handle> entries;
+    DeferredRelease<Handle> released;  // for the walk
 };
 
 // The one walk of a listener list. The length is read again before every call, so listeners
@@ -56,21 +60,33 @@ public:
 // exception ends the walk and passes on.
 template <class Report, class... Args, class... Values>
 void walkListeners(ListenerList<Args...>& list, Report&& report, Values&&... values) {
-    using Handle = typename ListenerList<Args...>::Handle;
+    using Function = typename ListenerList<Args...>::Function;
+    // Whatever leaves the list during the walk lives until the walk ends, so the listener
+    // running is called, and then looked for, through a plain pointer.
+    typename DeferredRelease<typename ListenerList<Args...>::Handle>::Walk walk(list.released);
+    auto& entries = list.entries;
     size_t i = 0;
-    while (i < list.entries.size()) {
-        // Held for the call: a listener that removes itself stays alive until it returns.
-        Handle h = list.entries[i];
+    while (i < entries.size()) {
+        Function* f = entries[i].get();
         try {
-            if (!h || !*h) throw ScriptError("Null Function Pointer");
-            (*h)(values..., list);
+            if (!f || !*f) throw ScriptError("Null Function Pointer");
+            (*f)(values..., list);
         } catch (const ScriptError& e) {
             report(std::string(e.what()));
             ++i;
             continue;
         }
         // Still listed (anywhere)? The usual case, still at i, is checked first.
-        if ((i < list.entries.size() && list.entries[i] == h) || list.contains(h)) ++i;
+        if (i < entries.size() && entries[i].get() == f) {
+            ++i;
+            continue;
+        }
+        for (const auto& h : entries) {
+            if (h.get() == f) {
+                ++i;
+                break;
+            }
+        }
     }
 }
 
