@@ -83,6 +83,7 @@ public:
     static inline double physicsScale = 10.0;
     static inline int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
     static inline std::string ngID, ngKey;
+    static inline std::shared_ptr<platform::Object> movieClip;  // held for scripts; the engine never reads it
     static inline platform::Stage* stage = nullptr;
     static constexpr int STEP_SIZE = 10;
     static constexpr int MS_PER_SEC = 1000;

@@ -52,42 +52,50 @@ public:
     DeferredRelease<Handle> released;  // for the walk
 };
 
-// The one walk of a listener list. The length is read again before every call, so listeners
-// added during the walk run in the same walk; the index advances only when the listener that
-// just ran is still listed, so a listener may remove itself without the next one being
-// skipped. A ScriptError (a text thrown by a script, or an entry without a function, "Null
-// Function Pointer") is handed to `report` and the walk goes on with the next index; any other
-// exception ends the walk and passes on.
-template <class Report, class... Args, class... Values>
-void walkListeners(ListenerList<Args...>& list, Report&& report, Values&&... values) {
-    using Function = typename ListenerList<Args...>::Function;
-    // Whatever leaves the list during the walk lives until the walk ends, so the listener
-    // running is called, and then looked for, through a plain pointer.
-    typename DeferredRelease<typename ListenerList<Args...>::Handle>::Walk walk(list.released);
-    auto& entries = list.entries;
+// The one walk of a list of callables. The length is read again before every call, so entries
+// added during the walk run in the same walk; the index advances only when the entry that just
+// ran is still listed, so an entry may remove itself without the next one being skipped. An
+// entry is known by `identity` (null: it holds no function) and run by `call`. A ScriptError (a
+// text thrown by a script, or an entry without a function, "Null Function Pointer") is handed
+// to `report` and the walk goes on with the next index; any other exception ends the walk and
+// passes on. The caller keeps what `call` runs alive for the call.
+template <class Entries, class Identity, class Call, class Report>
+void walkEntries(Entries& entries, Identity&& identity, Call&& call, Report&& report) {
     size_t i = 0;
     while (i < entries.size()) {
-        Function* f = entries[i].get();
+        const auto* f = identity(entries[i]);
         try {
-            if (!f || !*f) throw ScriptError("Null Function Pointer");
-            (*f)(values..., list);
+            if (!f) throw ScriptError("Null Function Pointer");
+            call(entries[i]);
         } catch (const ScriptError& e) {
             report(std::string(e.what()));
             ++i;
             continue;
         }
         // Still listed (anywhere)? The usual case, still at i, is checked first.
-        if (i < entries.size() && entries[i].get() == f) {
+        if (i < entries.size() && identity(entries[i]) == f) {
             ++i;
             continue;
         }
-        for (const auto& h : entries) {
-            if (h.get() == f) {
+        for (const auto& e : entries) {
+            if (identity(e) == f) {
                 ++i;
                 break;
             }
         }
     }
+}
+
+// The walk of a listener list: each listener gets the values and then the list.
+template <class Report, class... Args, class... Values>
+void walkListeners(ListenerList<Args...>& list, Report&& report, Values&&... values) {
+    using Handle = typename ListenerList<Args...>::Handle;
+    // Whatever leaves the list during the walk lives until the walk ends, so a listener is
+    // called, and then looked for, through a plain pointer.
+    typename DeferredRelease<Handle>::Walk walk(list.released);
+    walkEntries(
+        list.entries, [](const Handle& h) { return h && *h ? h.get() : nullptr; },
+        [&](const Handle& h) { (*h)(values..., list); }, report);
 }
 
 }  // namespace zentrel
