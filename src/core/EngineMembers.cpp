@@ -238,7 +238,7 @@ Value invokeByName(const ValueList& args) {
             const Value held = e;
             (*held.functionRef())(callArgs);
         },
-        [](const std::string& text) { Engine::reportListenerError(Values + 1, text); });
+        [](const std::string& text) { Engine::reportListenerError(Values, text); });
     return {};
 }
 
