@@ -382,12 +382,16 @@ TEST_F(EngineByNameTest, EveryFieldAnswersWithAValueOfItsKind) {
         if (v.isList()) {
             size = v.listRef()->size();
             for (const Value& e : *v.listRef()) {
-                if (f.element != kAnyKind) EXPECT_EQ(e.kind(), f.element);
+                if (f.element != kAnyKind) {
+                    EXPECT_EQ(e.kind(), f.element);
+                }
             }
         } else if (v.isMap()) {
             size = v.mapRef()->size();
             for (const auto& [key, e] : *v.mapRef()) {
-                if (f.element != kAnyKind) EXPECT_EQ(e.kind(), f.element) << key;
+                if (f.element != kAnyKind) {
+                    EXPECT_EQ(e.kind(), f.element) << key;
+                }
             }
         }
         // An empty collection or a null is right only for what this engine does not hold yet.
