@@ -1,10 +1,14 @@
 // The cost of one fixed step with 1,000 per-step listeners and 1,000 periodic timed tasks, beside
 // a bare loop that calls the same closures and updates the same tasks without the engine's walk
 // rules (re-reading the length, the presence check, the error handling, the task list upkeep).
+// After the runs it prints the step's CPU time over the bare loop's.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "behavior/TimedTask.h"
@@ -62,6 +66,39 @@ void BM_BareLoopSameClosures(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLoopSameClosures)->Unit(benchmark::kMicrosecond);
 
+// Reports as the console does and keeps each benchmark's CPU time per iteration: the mean of the
+// repetitions when they are aggregated, else the last run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+            if (mean || r.run_type == Run::RT_Iteration)
+                times[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // 0 when the benchmark did not run (filtered out).
+    double time(const std::string& name) const {
+        auto it = times.find(name);
+        return it == times.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> times;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double step = reporter.time("BM_EngineStep");
+    const double bare = reporter.time("BM_BareLoopSameClosures");
+    if (step > 0 && bare > 0) std::printf("engine step / bare loop: %.2fx\n", step / bare);
+    return 0;
+}

@@ -5,17 +5,19 @@
 
 #include <functional>
 
+#include "platform/Value.h"
+
 namespace zentrel {
 
 class ActorBase;
 
-class TimedTask {
+class TimedTask : public platform::Object {
 public:
     using Callback = std::function<void(TimedTask&)>;
 
     // timer starts at interval; actor may be null (not owned).
     TimedTask(Callback toExecute, int interval, bool repeats, ActorBase* actor = nullptr);
-    virtual ~TimedTask() = default;
+    ~TimedTask() override = default;
 
     // Advances the task by elapsed ms and runs the callback when its time is up. Errors of the
     // callback pass on.

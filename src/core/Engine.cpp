@@ -437,7 +437,7 @@ void Engine::enterScene() {
 
 void Engine::loadScene(int sceneID) {
     paddingLeft = paddingRight = paddingTop = paddingBottom = 0;
-    tasks.clear();
+    clearTasks();
     scene = nullptr;
 
     GameModel& model = GameModel::get();
@@ -563,7 +563,7 @@ void Engine::cleanup() {
     clearLayers();
     groups.clear();
     reverseGroups.clear();
-    tasks.clear();
+    clearTasks();
     resetSceneListeners();
     scene = nullptr;
     Script::lastCreatedActor = nullptr;
@@ -658,20 +658,26 @@ void Engine::update(double elapsed) {
 }
 
 void Engine::runTasks() {
+    // A callback may remove its own task or others, or empty the list: what leaves it lives
+    // until the walk ends, so the task is updated through a plain pointer.
+    DeferredRelease<std::shared_ptr<TimedTask>>::Walk walk(releasedTasks);
     size_t i = 0;
     while (i < tasks.size()) {
-        // Held for the update: the callback may remove the task from the list.
-        std::shared_ptr<TimedTask> t = tasks[i];
+        TimedTask* t = tasks[i].get();
         if (!t || t->done) {
-            removeTask(t.get());
+            removeTask(t);
             continue;
         }
         t->update(STEP_SIZE);
         if (t->done)
-            removeTask(t.get());
+            removeTask(t);
         else
             ++i;
     }
+}
+
+void Engine::clearTasks() {
+    releasedTasks.releaseAll(tasks);
 }
 
 void Engine::runKeyStates() {
@@ -726,6 +732,7 @@ void Engine::removeTask(const std::shared_ptr<TimedTask>& task) {
 void Engine::removeTask(const TimedTask* task) {
     for (auto it = tasks.begin(); it != tasks.end(); ++it) {
         if (it->get() == task) {
+            releasedTasks.release(std::move(*it));
             tasks.erase(it);
             return;
         }

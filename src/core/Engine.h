@@ -85,6 +85,7 @@ public:
     static inline double physicsScale = 10.0;
     static inline int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
     static inline std::string ngID, ngKey;
+    static inline std::shared_ptr<platform::Object> movieClip;  // held for scripts; the engine never reads it
     static inline platform::Stage* stage = nullptr;
     static constexpr int STEP_SIZE = 10;
     static constexpr int MS_PER_SEC = 1000;
@@ -139,6 +140,8 @@ public:
     bool isShaking = false;
     Scene* scene = nullptr;  // owned by the game model
     std::vector<std::unique_ptr<SoundChannel>> channels;
+    // Changed through addTask and removeTask (and emptied by the scene load and teardown), which
+    // keep a task that leaves the list alive while the list is run.
     std::vector<std::shared_ptr<TimedTask>> tasks;
     platform::DisplayObjectContainer* root = nullptr;
     std::shared_ptr<platform::Shape> colorLayer;
@@ -452,6 +455,7 @@ private:
     void changeActorLayer(ActorBase& actor, int layerID);
     void moveForwardOrBackward(ActorBase& actor, int step);
     void runTasks();
+    void clearTasks();
     void runKeyStates();
     bool attachInputToStage();
     // The log positions of the six walk operations (by the number of values passed).
@@ -468,6 +472,7 @@ private:
     };
     std::vector<StageLink> stageLinks;  // removed again when the engine goes
     std::vector<StageLink> inputLinks;
+    DeferredRelease<std::shared_ptr<TimedTask>> releasedTasks;
 };
 
 template <class... A>

@@ -2,7 +2,8 @@
 // Listener lists: ordered lists of closures owned by the engine, an actor or a region. Every
 // listener receives its event's values followed by its own list, so that it can remove itself
 // while the list is walked. A listener's identity is its handle: the same handle added twice
-// is listed twice, and removal finds a handle, not an equal-looking closure.
+// is listed twice, and removal finds a handle, not an equal-looking closure. Change a list only
+// through add, remove and clear: they keep what leaves it alive while it is walked.
 
 #include <algorithm>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DeferredRelease.h"
 #include "core/ScriptError.h"
 
 namespace zentrel {
@@ -32,6 +34,7 @@ public:
     bool remove(const Handle& h) {
         auto it = std::find(entries.begin(), entries.end(), h);
         if (it == entries.end()) return false;
+        released.release(std::move(*it));
         entries.erase(it);
         return true;
     }
@@ -43,35 +46,56 @@ public:
     size_t size() const { return entries.size(); }
     bool empty() const { return entries.empty(); }
     const Handle& at(size_t i) const { return entries[i]; }
-    void clear() { entries.clear(); }
+    void clear() { released.releaseAll(entries); }
 
     std::vector<Handle> entries;
+    DeferredRelease<Handle> released;  // for the walk
 };
 
-// The one walk of a listener list. The length is read again before every call, so listeners
-// added during the walk run in the same walk; the index advances only when the listener that
-// just ran is still listed, so a listener may remove itself without the next one being
-// skipped. A ScriptError (a text thrown by a script, or an entry without a function, "Null
-// Function Pointer") is handed to `report` and the walk goes on with the next index; any other
-// exception ends the walk and passes on.
-template <class Report, class... Args, class... Values>
-void walkListeners(ListenerList<Args...>& list, Report&& report, Values&&... values) {
-    using Handle = typename ListenerList<Args...>::Handle;
+// The one walk of a list of callables. The length is read again before every call, so entries
+// added during the walk run in the same walk; the index advances only when the entry that just
+// ran is still listed, so an entry may remove itself without the next one being skipped. An
+// entry is known by `identity` (null: it holds no function) and run by `call`. A ScriptError (a
+// text thrown by a script, or an entry without a function, "Null Function Pointer") is handed
+// to `report` and the walk goes on with the next index; any other exception ends the walk and
+// passes on. The caller keeps what `call` runs alive for the call.
+template <class Entries, class Identity, class Call, class Report>
+void walkEntries(Entries& entries, Identity&& identity, Call&& call, Report&& report) {
     size_t i = 0;
-    while (i < list.entries.size()) {
-        // Held for the call: a listener that removes itself stays alive until it returns.
-        Handle h = list.entries[i];
+    while (i < entries.size()) {
+        const auto* f = identity(entries[i]);
         try {
-            if (!h || !*h) throw ScriptError("Null Function Pointer");
-            (*h)(values..., list);
+            if (!f) throw ScriptError("Null Function Pointer");
+            call(entries[i]);
         } catch (const ScriptError& e) {
             report(std::string(e.what()));
             ++i;
             continue;
         }
         // Still listed (anywhere)? The usual case, still at i, is checked first.
-        if ((i < list.entries.size() && list.entries[i] == h) || list.contains(h)) ++i;
+        if (i < entries.size() && identity(entries[i]) == f) {
+            ++i;
+            continue;
+        }
+        for (const auto& e : entries) {
+            if (identity(e) == f) {
+                ++i;
+                break;
+            }
+        }
     }
+}
+
+// The walk of a listener list: each listener gets the values and then the list.
+template <class Report, class... Args, class... Values>
+void walkListeners(ListenerList<Args...>& list, Report&& report, Values&&... values) {
+    using Handle = typename ListenerList<Args...>::Handle;
+    // Whatever leaves the list during the walk lives until the walk ends, so a listener is
+    // called, and then looked for, through a plain pointer.
+    typename DeferredRelease<Handle>::Walk walk(list.released);
+    walkEntries(
+        list.entries, [](const Handle& h) { return h && *h ? h.get() : nullptr; },
+        [&](const Handle& h) { (*h)(values..., list); }, report);
 }
 
 }  // namespace zentrel

@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/Value.h"
+
 namespace zentrel {
 
 class Actor;
 
-class Group {
+class Group : public platform::Object {
 public:
     Group(int ID, std::string name);
-    virtual ~Group() = default;
+    ~Group() override = default;
 
     // Appends without a duplicate test.
     virtual void addChild(Actor* actor);

@@ -17,12 +17,13 @@
 #include "models/RegionDef.h"
 #include "models/TerrainDef.h"
 #include "models/Wireframe.h"
+#include "platform/Value.h"
 
 namespace zentrel {
 
 class Tile;
 
-class Scene {
+class Scene : public platform::Object {
 public:
     // Readable and writable by name; nothing in scene loading consults it.
     static inline int MAX_VERTICES = 200;

@@ -29,7 +29,7 @@ public:
     const platform::MemberTable& memberTable() const override { return members(); }
 };
 
-class SoundChannel {
+class SoundChannel : public platform::Object {
 public:
     // The number of channels the engine creates (the scripting interface's channel count).
     static constexpr int CHANNELS = 32;
@@ -53,7 +53,7 @@ public:
 
     explicit SoundChannel(int channelNum);
     // Stops the playback and the fades; no notice is given.
-    ~SoundChannel();
+    ~SoundChannel() override;
     SoundChannel(const SoundChannel&) = delete;
     SoundChannel& operator=(const SoundChannel&) = delete;
 

@@ -10,6 +10,7 @@
 #include "platform/BlendMode.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Matrix.h"
+#include "platform/Members.h"
 #include "platform/Rectangle.h"
 
 namespace platform {
@@ -19,10 +20,14 @@ class Stage;
 class Renderer;
 struct RenderState;
 
-class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+// An object by name too: a value can refer to it, and subclasses add their named members.
+class DisplayObject : public EventDispatcher,
+                      public MemberObject,
+                      public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject() = default;
     ~DisplayObject() override;
+    bool isDisplayObject() const override { return true; }
 
     // Position of the origin in the parent's coordinates (pixels).
     double x = 0;

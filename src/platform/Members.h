@@ -30,6 +30,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -123,6 +124,38 @@ struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
+template <class T>
+struct IsUniquePtr : std::false_type {};
+template <class T, class D>
+struct IsUniquePtr<std::unique_ptr<T, D>> : std::true_type {};
+
+// The object a value refers to as a T (a cast across bases where T is not an Object itself);
+// null for null, another kind, or an object of another class.
+template <class T>
+T* objectAs(const Value& v) {
+    return dynamic_cast<T*>(v.objectRef().get());
+}
+
+// A reference to an object that something else owns (a scene of the game model, an actor of
+// the pool, a group of the scene): the value does not keep it alive. Display objects are
+// referred to through their own shared ownership when they have one. Null for an object that
+// is no Object.
+template <class T>
+Value objectValue(T* p) {
+    if (!p) return Value();
+    Object* o;
+    if constexpr (std::is_base_of_v<Object, T>) {
+        o = const_cast<std::remove_const_t<T>*>(p);
+    } else {
+        o = dynamic_cast<Object*>(const_cast<std::remove_const_t<T>*>(p));
+        if (!o) return Value();
+    }
+    if constexpr (requires { p->weak_from_this(); }) {
+        if (auto owner = p->weak_from_this().lock()) return Value(std::shared_ptr<Object>(owner, o));
+    }
+    return Value(std::shared_ptr<Object>(std::shared_ptr<Object>(), o));
+}
+
 // A value converted to a member's type; a value of another kind gives the type's default.
 template <class T>
 T fromValue(const Value& v) {
@@ -135,10 +168,17 @@ T fromValue(const Value& v) {
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         // A float is truncated; one outside the int range keeps the member's type default.
         return static_cast<T>(v.asInt());
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return v.asString();
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+        return v.asString();  // a view into the value, which outlives the call it is passed to
     } else if constexpr (IsSharedPtr<T>::value) {
-        return std::dynamic_pointer_cast<typename T::element_type>(v.objectRef());
+        using E = typename T::element_type;
+        if constexpr (std::is_base_of_v<Object, E>) {
+            return std::dynamic_pointer_cast<E>(v.objectRef());
+        } else {
+            return T(v.objectRef(), objectAs<E>(v));
+        }
+    } else if constexpr (std::is_pointer_v<T>) {
+        return objectAs<std::remove_const_t<std::remove_pointer_t<T>>>(v);
     } else {
         static_assert(sizeof(T) == 0, "member type has no conversion from Value");
     }
@@ -157,9 +197,34 @@ Value toValue(const T& x) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         return Value(x);
     } else if constexpr (IsSharedPtr<T>::value) {
-        return Value(std::static_pointer_cast<Object>(x));
+        if constexpr (std::is_base_of_v<Object, typename T::element_type>) {
+            return Value(std::static_pointer_cast<Object>(x));
+        } else {
+            return objectValue(x.get());
+        }
+    } else if constexpr (IsUniquePtr<T>::value || std::is_pointer_v<T>) {
+        if constexpr (IsUniquePtr<T>::value) {
+            return objectValue(x.get());
+        } else {
+            return objectValue(x);
+        }
     } else {
         static_assert(sizeof(T) == 0, "member type has no conversion to Value");
+    }
+}
+
+// An argument for a parameter of type P: converted as by fromValue, and for a reference to an
+// object, that object, which must be given.
+template <class P>
+decltype(auto) argument(const Value& v) {
+    using T = std::remove_cvref_t<P>;
+    if constexpr (std::is_lvalue_reference_v<P> && std::is_class_v<T> && !std::is_same_v<T, Value> &&
+                  !std::is_same_v<T, std::string> && !std::is_same_v<T, std::string_view>) {
+        T* o = objectAs<T>(v);
+        if (!o) throw std::invalid_argument("an object argument is " + (v.isNull() ? "null" : v.toString()));
+        return static_cast<P>(*o);
+    } else {
+        return fromValue<T>(v);
     }
 }
 
@@ -201,7 +266,7 @@ template <class C, class R, class... A>
 struct Signature<R (C::*)(A...)> {
     using Class = C;
     using Result = R;
-    using Args = std::tuple<std::remove_cvref_t<A>...>;
+    using Args = std::tuple<A...>;
 };
 template <class C, class R, class... A>
 struct Signature<R (C::*)(A...) const> : Signature<R (C::*)(A...)> {};
@@ -213,11 +278,11 @@ Value callConverted(MemberObject& o, const ValueList& args, std::index_sequence<
     static const Value none;
     [[maybe_unused]] auto at = [&](size_t i) -> const Value& { return i < args.size() ? args[i] : none; };
     if constexpr (std::is_void_v<typename S::Result>) {
-        (obj.*M)(fromValue<std::tuple_element_t<I, typename S::Args>>(at(I))...);
+        (obj.*M)(argument<std::tuple_element_t<I, typename S::Args>>(at(I))...);
         return Value();
     } else {
         return toValue<std::remove_cvref_t<typename S::Result>>(
-            (obj.*M)(fromValue<std::tuple_element_t<I, typename S::Args>>(at(I))...));
+            (obj.*M)(argument<std::tuple_element_t<I, typename S::Args>>(at(I))...));
     }
 }
 
@@ -253,8 +318,9 @@ Member method(std::string_view name) {
 }
 
 // An ordinary member function called by name: each argument is converted to its parameter's
-// type, and a missing one gives that type's default (not a declared default argument); the
-// result is converted back, null for void.
+// type, and a missing one gives that type's default (not a declared default argument); an
+// object passed by reference must be given (std::invalid_argument otherwise). The result is
+// converted back, null for void; an object comes back as a reference to it.
 template <auto M>
 Member operation(std::string_view name) {
     Member m{name};

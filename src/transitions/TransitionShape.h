@@ -10,9 +10,8 @@
 
 namespace zentrel {
 
-class TransitionShape : public platform::Shape, public platform::MemberObject {
+class TransitionShape : public platform::Shape {
 public:
-    bool isDisplayObject() const override { return true; }
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
     std::string className() const override { return "TransitionShape"; }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../core/EngineFixture.h"
@@ -155,6 +157,61 @@ TEST_F(TimedTaskTest, ChangesToTheListDuringTheWalk) {
     Script::runPeriodically(0, [&](TimedTask&) { ran.push_back("next"); });
     step();
     EXPECT_EQ(ran, (std::vector<std::string>{"once", "next"}));
+}
+
+// Here the task list is the only owner of its tasks: whatever the first task's callback takes out of
+// the list, its own task included, must live until the walk is over and be freed then.
+TEST_F(TimedTaskTest, WhatLeavesTheListLivesUntilTheWalkEnds) {
+    static int freed;
+    struct Probe {
+        ~Probe() { ++freed; }
+        std::string name;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Engine&, TimedTask&)> firstDoes;
+        std::vector<std::string> expectedRan;
+        int expectedFreed;
+        size_t expectedLeft;
+    };
+    const Case cases[] = {
+        {"removing its own task", [](Engine& e, TimedTask& t) { e.removeTask(&t); }, {"A"}, 1, 1},
+        {"removing the next task and its own",
+         [](Engine& e, TimedTask& t) {
+             e.removeTask(e.tasks[1].get());
+             e.removeTask(&t);
+         },
+         {"A"},
+         2,
+         0},
+        {"tearing the scene down", [](Engine& e, TimedTask&) { e.cleanup(); }, {"A"}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->scene = &scene;
+        engine->tasks.clear();
+        freed = 0;
+        int freedDuringCall = -1;
+        std::vector<std::string> ran;
+        for (const char* name : {"A", "B"}) {
+            auto probe = std::make_shared<Probe>();
+            probe->name = name;
+            engine->addTask(std::make_shared<TimedTask>(
+                [&, probe = std::move(probe)](TimedTask& t) {
+                    ran.push_back(probe->name);
+                    if (probe->name != "A") return;
+                    c.firstDoes(*engine, t);
+                    freedDuringCall = freed;
+                    ran.back() = probe->name;  // reads its own captures after the removal
+                },
+                0, true));
+        }
+        step();
+        EXPECT_EQ(ran, c.expectedRan);
+        EXPECT_EQ(freedDuringCall, 0);
+        EXPECT_EQ(freed, c.expectedFreed);
+        EXPECT_EQ(engine->tasks.size(), c.expectedLeft);
+    }
 }
 
 TEST_F(TimedTaskTest, CancellingFromInsideAndOutsideTheCallback) {

@@ -162,6 +162,72 @@ TEST(ListenerWalk, Table) {
     }
 }
 
+// Here the list is the only owner of its listeners: whatever a listener takes out of the list, itself
+// included, must live until the walk is over (its captures are still in use) and be freed then.
+TEST(ListenerWalk, WhatLeavesTheListLivesUntilTheWalkEnds) {
+    static int freed;
+    struct Probe {
+        ~Probe() { ++freed; }
+        std::string name;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(List&)> firstDoes;  // run by the first of the listeners A, B, C
+        bool nested;                           // A does it in a second walk of the same list, run from A
+        std::vector<std::string> expectedCalls;
+        int expectedFreed;
+        size_t expectedLeft;
+    };
+    const Case cases[] = {
+        {"removing itself", [](List& l) { l.remove(l.at(0)); }, false, {"A", "B", "C"}, 1, 2},
+        {"emptying the list", [](List& l) { l.clear(); }, false, {"A"}, 3, 0},
+        {"removing the next one and itself",
+         [](List& l) {
+             l.remove(l.at(1));
+             l.remove(l.at(0));
+         },
+         false,
+         {"A", "C"},
+         2,
+         1},
+        {"removing itself in a nested walk", [](List& l) { l.remove(l.at(0)); }, true, {"A", "B", "C"}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freed = 0;
+        std::vector<std::string> calls;
+        int freedDuringCall = -1;
+        bool inner = false;
+        List list;
+        for (const char* name : {"A", "B", "C"}) {
+            auto probe = std::make_shared<Probe>();
+            probe->name = name;
+            list.add([&, probe = std::move(probe)](int, List& l) {
+                if (inner) {  // the nested walk: only A acts
+                    if (probe->name == "A") c.firstDoes(l);
+                    return;
+                }
+                calls.push_back(probe->name);
+                if (probe->name != "A") return;
+                if (c.nested) {
+                    inner = true;
+                    Engine::invokeListeners(l, 0);  // A acts in there; that walk's end must not free A
+                    inner = false;
+                } else {
+                    c.firstDoes(l);
+                }
+                freedDuringCall = freed;
+                calls.back() = probe->name;  // reads its own captures after the removal
+            });
+        }
+        Engine::invokeListeners(list, 7);
+        EXPECT_EQ(calls, c.expectedCalls);
+        EXPECT_EQ(freedDuringCall, 0);
+        EXPECT_EQ(freed, c.expectedFreed);
+        EXPECT_EQ(list.size(), c.expectedLeft);
+    }
+}
+
 TEST(ListenerWalk, TextErrorsAreLoggedFromTheWalkOperationOfThatManyValues) {
     ListenerList<int, bool> two;
     two.add([](int, bool, auto&) { throw ScriptError("oops"); });
