@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri libbox2d-dev libpugixml-dev libstb-dev
+  libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri libbox2d-dev libpugixml-dev libspng-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libvorbis-dev)
 missing=()
 for p in "${packages[@]}"; do
