@@ -7,6 +7,7 @@ build=${1:?usage: scripts/fuzz.sh BUILD [TARGET...]}
 shift
 seconds=${FUZZ_SECONDS:-60}
 list="$build/fuzz/targets.txt"
+[ -d "$build" ] && build=$(cd "$build" && pwd)  # a target may change its working folder
 [ -s "$list" ] || { echo "$list: no fuzz targets (configure with -DZENTREL_FUZZ=ON)" >&2; exit 2; }
 failed=()
 while IFS='|' read -r name pattern seeds; do
