@@ -1,10 +1,12 @@
 # The two entry points: `make play` and `make test`. Everything else is a step of those.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: deps build play test test-sanitize bench clean
+.PHONY: deps build play test test-sanitize bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -32,8 +34,17 @@ test-sanitize: deps
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
 		scripts/run-tests.sh $(ASAN_BUILD)
 
+# Every fuzz target under libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer (clang), for
+# FUZZ_SECONDS each. The tests replay the seeds and past crash inputs; this is the long search.
+fuzz:
+	@scripts/install-deps.sh clang-16 libclang-rt-16-dev
+	CC=clang-16 CXX=clang++-16 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZENTREL_FUZZ=ON -DZENTREL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh $(FUZZ_BUILD)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $(TEST_ENV) $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

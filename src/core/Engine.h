@@ -391,6 +391,10 @@ public:
     const platform::MemberTable& memberTable() const override { return members(); }
     std::string className() const override { return "Engine"; }
 
+    // The hooks the data readers below the engine call (fonts, outline splitting, the camera and
+    // scene view); set by the constructor, and by tools that read the game data without an engine.
+    static void installDataHooks();
+
 protected:
     // ---- step seams (the subsystems that own these phases fill them) -----------------------
     // Phase 3: the physics world's screen rectangle.
@@ -442,7 +446,6 @@ protected:
     virtual void destroyLiveActors() {}
 
 private:
-    static void installDataHooks();
     void subscribeToStage();
     void takeScreenFit();
     void installInputHooks();

@@ -1,8 +1,11 @@
 #include "platform/BitmapData.h"
 
+#include <spng.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -13,11 +16,6 @@
 #include "platform/Point.h"
 #include "platform/Rectangle.h"
 #include "platform/Renderer.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -69,13 +67,19 @@ uint32_t over(uint32_t src, uint32_t dst) {
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
-    : id(nextSerial++), w(std::max(0, width)), h(std::max(0, height)), isTransparent(transparent),
-      data(static_cast<size_t>(w) * static_cast<size_t>(h), transparent ? fillColor : (fillColor | 0xFF000000u)) {}
+    : id(nextSerial++),
+      w(std::max(0, width)),
+      h(std::max(0, height)),
+      isTransparent(transparent),
+      data(static_cast<size_t>(w) * static_cast<size_t>(h),
+           transparent ? fillColor : (fillColor | 0xFF000000u)) {}
 
 BitmapData::BitmapData(const BitmapData& other)
     : id(nextSerial++), w(other.w), h(other.h), isTransparent(other.isTransparent), data(other.data) {}
 
-BitmapData::~BitmapData() { notifyRelease(id); }
+BitmapData::~BitmapData() {
+    notifyRelease(id);
+}
 
 void BitmapData::setReleaseListener(std::function<void(uint64_t)> listener) {
     std::lock_guard lock(releaseMutex());
@@ -96,14 +100,16 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
     if (x0 >= x1 || y0 >= y1) return;
     if (!isTransparent) argb |= 0xFF000000u;
     for (int y = y0; y < y1; ++y)
-        std::fill(data.begin() + static_cast<size_t>(y) * w + x0, data.begin() + static_cast<size_t>(y) * w + x1, argb);
+        std::fill(data.begin() + static_cast<size_t>(y) * w + x0,
+                  data.begin() + static_cast<size_t>(y) * w + x1, argb);
     touch();
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                             bool mergeAlpha) {
     int sx = toPixel(sourceRect.x), sy = toPixel(sourceRect.y);
-    int sw = toPixel(sourceRect.x + sourceRect.width) - sx, sh = toPixel(sourceRect.y + sourceRect.height) - sy;
+    int sw = toPixel(sourceRect.x + sourceRect.width) - sx,
+        sh = toPixel(sourceRect.y + sourceRect.height) - sy;
     int dx = toPixel(destPoint.x), dy = toPixel(destPoint.y);
     // Clip to the source, then to this image.
     if (sx < 0) sw += sx, dx -= sx, sx = 0;
@@ -134,7 +140,9 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     touch();
 }
 
-void BitmapData::draw(DisplayObject& source) { draw(source, Matrix{}); }
+void BitmapData::draw(DisplayObject& source) {
+    draw(source, Matrix{});
+}
 
 void BitmapData::draw(DisplayObject& source, const Matrix& matrix) {
     Renderer* r = Renderer::current();
@@ -178,24 +186,54 @@ bool BitmapData::savePNG(const std::string& path) const {
 }
 
 std::shared_ptr<BitmapData> BitmapData::decode(std::span<const uint8_t> bytes, const std::string& what) {
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        trace("Could not decode image " + what + ": no data");
+    auto fail = [&](const std::string& fault) {
+        trace("Could not decode image " + what + ": " + fault);
         return nullptr;
+    };
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.empty()) return fail("no data");
+    if (bytes.size() < sizeof signature || std::memcmp(bytes.data(), signature, sizeof signature) != 0)
+        return fail("not a PNG file");
+
+    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
+    if (!ctx) return fail("out of memory");
+    // Chunks the decoder keeps (text, colour profiles) are bounded one by one and together; the
+    // image data is streamed and bounded by the size limit.
+    spng_set_image_limits(ctx.get(), maxImageSide, maxImageSide);
+    spng_set_chunk_limits(ctx.get(), size_t(1) << 20, size_t(4) << 20);
+    spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+
+    spng_ihdr header{};
+    int err = spng_get_ihdr(ctx.get(), &header);
+    if (err == SPNG_EUSER_WIDTH || err == SPNG_EUSER_HEIGHT) {
+        // The header has been read by now: its width and height follow the chunk's length and type.
+        auto at = [&](size_t i) {
+            return (uint32_t(bytes[i]) << 24) | (uint32_t(bytes[i + 1]) << 16) |
+                   (uint32_t(bytes[i + 2]) << 8) | bytes[i + 3];
+        };
+        return fail("the image is " + std::to_string(at(16)) + " x " + std::to_string(at(20)) +
+                    " pixels, over the limit of " + std::to_string(maxImageSide) + " x " +
+                    std::to_string(maxImageSide));
     }
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                          &channels, 4);
-    if (!rgba) {
-        trace("Could not decode image " + what + ": " + stbi_failure_reason());
-        return nullptr;
-    }
-    auto bmp = std::make_shared<BitmapData>(width, height, true, 0);
+    size_t size = 0;
+    if (!err) err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
+    auto fault = [](int err) {
+        return err == SPNG_IO_EOF ? std::string("the file is cut short") : spng_strerror(err);
+    };
+    if (err) return fail(fault(err));
+    std::vector<uint8_t> rgba(size);
+    // Palette and colour-key transparency become alpha; 16-bit samples keep their high byte; no
+    // gamma correction, so the pixels are the file's own.
+    err = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+    if (err) return fail(fault(err));
+
+    auto bmp = std::make_shared<BitmapData>(static_cast<int>(header.width), static_cast<int>(header.height),
+                                            true, 0);
     auto& px = bmp->data;
     for (size_t i = 0; i < px.size(); ++i) {
-        const stbi_uc* p = rgba + i * 4;
+        const uint8_t* p = rgba.data() + i * 4;
         px[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
-    stbi_image_free(rgba);
     return bmp;
 }
 

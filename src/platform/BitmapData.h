@@ -25,8 +25,11 @@ public:
     BitmapData& operator=(const BitmapData&) = delete;
     virtual ~BitmapData();
 
-    // Decodes a PNG (or any format the image decoder knows); null and a log line naming
-    // `what` and the fault when it cannot.
+    // Neither side of a decoded image may be longer (the largest texture the game can use).
+    static constexpr int maxImageSide = 8192;
+
+    // Decodes a PNG; null and a log line naming `what` and the fault when it cannot (or when the
+    // image is larger than maxImageSide on a side).
     static std::shared_ptr<BitmapData> decode(std::span<const uint8_t> bytes, const std::string& what);
     // Reads and decodes a file; null and a log line naming the file when it cannot.
     static std::shared_ptr<BitmapData> load(const std::string& path);
@@ -35,7 +38,7 @@ public:
     int height() const { return h; }
     bool transparent() const { return isTransparent; }
 
-    uint32_t getPixel32(int x, int y) const;  // 0 outside the image
+    uint32_t getPixel32(int x, int y) const;       // 0 outside the image
     void setPixel32(int x, int y, uint32_t argb);  // ignored outside the image
     const std::vector<uint32_t>& pixels() const { return data; }
     std::vector<uint32_t>& mutablePixels();  // marks the texture stale
