@@ -76,7 +76,7 @@ struct ActorArgs {
     int physicsMode = 0;
 };
 
-class Actor : public platform::Sprite, public ActorBase, public BodyOwner, public platform::MemberObject {
+class Actor : public platform::Sprite, public ActorBase, public BodyOwner {
 public:
     static constexpr int GROUP_OFFSET = 1000000;
     static constexpr double DEG_TO_RAD = 0.01745329251994278;
