@@ -53,6 +53,10 @@ bool ValueMap::remove(std::string_view key) {
     return false;
 }
 
+Value Value::map() { return map(ValueMap{}); }
+
+Value Value::record() { return record(ValueMap{}); }
+
 Value Value::list(ValueList items) {
     Value r;
     r.v = ListBox{std::make_shared<ValueList>(std::move(items))};

@@ -16,34 +16,13 @@
 namespace platform {
 
 class Value;
+class ValueMap;
 
 // Base of objects that a Value may refer to (actors, behaviours, display objects...).
 class Object {
 public:
     virtual ~Object() = default;
     virtual std::string className() const { return "Object"; }
-};
-
-// Name-keyed entries in insertion order; a replaced entry keeps its place.
-class ValueMap {
-public:
-    using Entry = std::pair<std::string, Value>;
-    bool has(std::string_view key) const;
-    // The value under key, or null when absent.
-    const Value& get(std::string_view key) const;
-    Value* find(std::string_view key);
-    const Value* find(std::string_view key) const;
-    void set(std::string key, Value value);
-    bool remove(std::string_view key);
-    size_t size() const { return entries.size(); }
-    bool empty() const { return entries.empty(); }
-    const std::vector<Entry>& items() const { return entries; }
-    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries.end(); }
-    void clear() { entries.clear(); }
-
-private:
-    std::vector<Entry> entries;
 };
 
 using ValueList = std::vector<Value>;
@@ -67,10 +46,12 @@ public:
     }
 
     static Value list(ValueList items = {});
-    // A name-keyed table (string map).
-    static Value map(ValueMap entries = {});
+    // A name-keyed table (string map); empty, or holding entries.
+    static Value map();
+    static Value map(ValueMap entries);
     // An anonymous structure with named fields (what the save file's top level holds).
-    static Value record(ValueMap fields = {});
+    static Value record();
+    static Value record(ValueMap fields);
     static Value function(Function f);
 
     Kind kind() const;
@@ -115,6 +96,29 @@ private:
     std::variant<std::monostate, bool, int32_t, double, std::string, ListBox, MapBox, RecordBox,
                  std::shared_ptr<Object>, FunctionBox>
         v;
+};
+
+// Name-keyed entries in insertion order; a replaced entry keeps its place. Defined after Value,
+// whose entries it holds by value.
+class ValueMap {
+public:
+    using Entry = std::pair<std::string, Value>;
+    bool has(std::string_view key) const;
+    // The value under key, or null when absent.
+    const Value& get(std::string_view key) const;
+    Value* find(std::string_view key);
+    const Value* find(std::string_view key) const;
+    void set(std::string key, Value value);
+    bool remove(std::string_view key);
+    size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+    const std::vector<Entry>& items() const { return entries; }
+    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries.end(); }
+    void clear() { entries.clear(); }
+
+private:
+    std::vector<Entry> entries;
 };
 
 std::string formatFloat(double d);
