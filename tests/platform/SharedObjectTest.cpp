@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -162,6 +163,23 @@ TEST_F(SharedObjectTest, CorruptFileGivesAnEmptyRecordAndIsKept) {
         so->flush();
         EXPECT_EQ(readText(dir / "mySave.sol"), "oy5:freshtg");
     }
+}
+
+TEST_F(SharedObjectTest, ASaveHoldingTheLargestDoublesStaysReadable) {
+    auto so = SharedObject::getLocal("mySave");
+    so->data.set("largest", Value(std::numeric_limits<double>::max()));
+    so->data.set("lowest", Value(std::numeric_limits<double>::lowest()));
+    so->data.set("level", Value(4));
+    ASSERT_EQ(so->flush(), SharedObjectFlushStatus::FLUSHED);
+
+    LogCapture log;
+    auto again = SharedObject::getLocal("mySave");
+    EXPECT_FALSE(again->unreadable);
+    EXPECT_TRUE(log.texts().empty());
+    EXPECT_EQ(again->data.get("largest").asFloat(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(again->data.get("lowest").asFloat(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(again->data.get("level").asInt(), 4);
+    EXPECT_TRUE(strayFiles().empty());
 }
 
 TEST_F(SharedObjectTest, UnreadableFileIsReportedNotFatal) {
