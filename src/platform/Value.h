@@ -4,11 +4,13 @@
 // Lists, maps and records are shared by reference, as scripts mutate them in place
 // (a list read from a game attribute and changed is changed in the table too).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -99,7 +101,8 @@ private:
 };
 
 // Name-keyed entries in insertion order; a replaced entry keeps its place. Defined after Value,
-// whose entries it holds by value.
+// whose entries it holds by value. Past a few entries keys are found through a hash index, so that
+// a record of many thousand fields (a large save) loads in linear time.
 class ValueMap {
 public:
     using Entry = std::pair<std::string, Value>;
@@ -115,10 +118,21 @@ public:
     const std::vector<Entry>& items() const { return entries; }
     std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries.end(); }
-    void clear() { entries.clear(); }
+    void clear();
 
 private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // Up to this many entries a scan is as quick as hashing, and small maps stay small.
+    static constexpr size_t kScanLimit = 8;
+    // Position in entries of the entry under key, or -1.
+    std::ptrdiff_t position(std::string_view key) const;
+
     std::vector<Entry> entries;
+    // Key → position in entries; empty while there are at most kScanLimit entries.
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index;
 };
 
 std::string formatFloat(double d);
