@@ -99,7 +99,7 @@ public:
     void poll() override;
 
     // The type recorded for an id.
-    std::optional<platform::AssetType> recordedType(const std::string& id) const;
+    std::optional<platform::AssetType> recordedType(const std::string& id) const override;
 
     // Asynchronous loads: the handler gets the result on the main thread from a later poll,
     // never inside the call. Callable from any thread. The worker calls back into this library,

@@ -30,6 +30,32 @@ std::string describeChar(char c) {
     return buf;
 }
 
+// Whether a decimal number too far from zero or too close to it for a double is the former: its
+// order of magnitude (digits before the point, less zeros after it, plus the exponent) is positive.
+bool beyondTheLargest(std::string_view number) {
+    size_t i = 0;
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+    long order = 0;
+    bool significant = false, afterPoint = false;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        if (number[i] == '.') {
+            afterPoint = true;
+        } else if (!significant && number[i] == '0') {
+            if (afterPoint) --order;
+        } else {
+            significant = true;
+            if (!afterPoint) ++order;
+        }
+    }
+    long exponent = 0;
+    bool negativeExponent = false;
+    if (i < number.size()) ++i;
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) negativeExponent = number[i++] == '-';
+    // Far past either end of the range; capped so that it cannot overflow.
+    for (; i < number.size() && exponent < 100000; ++i) exponent = exponent * 10 + (number[i] - '0');
+    return order + (negativeExponent ? -exponent : exponent) > 0;
+}
+
 }  // namespace
 
 // ---- writer ----
@@ -301,8 +327,15 @@ Value Unserializer::read(int depth) {
                 ++pos;
             if (pos == start) fail(pos >= text.size() ? "unexpected end of text" : "expected a number");
             double d = 0;
-            auto [end, ec] = std::from_chars(text.data() + start, text.data() + pos, d);
-            if (ec != std::errc() || end != text.data() + pos) {
+            const std::string_view number = text.substr(start, pos - start);
+            auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
+            // The writer's fifteen digits round the largest doubles up past the largest one; such a
+            // number reads as the infinity it rounds to, not as a fault that loses the whole save.
+            if (ec == std::errc::result_out_of_range && end == number.data() + number.size() &&
+                beyondTheLargest(number))
+                return Value(number[0] == '-' ? -std::numeric_limits<double>::infinity()
+                                              : std::numeric_limits<double>::infinity());
+            if (ec != std::errc() || end != number.data() + number.size()) {
                 pos = start;
                 fail("bad number");
             }

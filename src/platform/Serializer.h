@@ -2,7 +2,8 @@
 // The serialized text form of values: what save files (.sol) and the asset manifest hold.
 // One letter starts each form: n null, z integer 0, i integer, d float (%.15g), k NaN, m -inf,
 // p +inf, t/f bools, y<len>:<encoded> a new text, R<index> a text written before, a...h a list
-// (null runs as n or u<count>), b...h a name-keyed table, o...g a record.
+// (null runs as n or u<count>), b...h a name-keyed table, o...g a record. A d number beyond the
+// largest double (the writer rounds the largest ones up) reads as the infinity of its sign.
 
 #include <cstddef>
 #include <stdexcept>

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +77,56 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
+// A flush writes a temporary file named this + six letters or digits (mkstemp's), then renames
+// it over the store.
+std::string temporaryPrefix(const std::string& storeName) {
+    return "." + storeName + ".sol.";
+}
+
+bool isTemporaryOf(const std::string& fileName, const std::string& storeName) {
+    const std::string prefix = temporaryPrefix(storeName);
+    if (fileName.size() != prefix.size() + 6 || fileName.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(
+        fileName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), fileName.end(),
+        [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+// A flush killed before its rename leaves its temporary file behind; the store it was written for
+// still holds the previous save, so the file is only litter.
+void removeStaleTemporaries(const std::string& folder, const std::string& storeName) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (isTemporaryOf(it->path().filename().string(), storeName)) fs::remove(it->path(), ec);
+    }
+}
+
+// Keeps the text of an unreadable store beside it, so that no unreadable save is lost: the first as
+// path + ".bad", later ones as path + ".2.bad", ".3.bad"... A text already kept is not kept again
+// (a load and then a save both open the store). Returns the name it is kept under, or "".
+std::string keepUnreadable(const std::string& path, const std::string& text) {
+    constexpr int kMostKept = 1000;
+    for (int n = 1; n <= kMostKept; ++n) {
+        std::string kept = n == 1 ? path + ".bad" : path + "." + std::to_string(n) + ".bad";
+        int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) {
+            if (errno != EEXIST) break;
+            std::string earlier;
+            if (readFile(kept, earlier) && earlier == text) return kept;
+            continue;
+        }
+        try {
+            writeAll(fd, text, kept);
+        } catch (const StorageError&) {
+            ::close(fd);
+            ::unlink(kept.c_str());
+            break;
+        }
+        ::close(fd);
+        return kept;
+    }
+    return "";
+}
+
 }  // namespace
 
 const char* flushStatusName(SharedObjectFlushStatus status) {
@@ -99,6 +150,7 @@ std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
     // The empty local path gives two slashes in a row; the layout below the folder is fixed.
     std::unique_ptr<SharedObject> so(new SharedObject(name, folderOf(localPath) + "/" + name + ".sol"));
     so->folder = folderOf(localPath);
+    removeStaleTemporaries(so->folder, name);
     std::error_code ec;
     if (!fs::exists(so->filePath, ec)) return so;
 
@@ -119,9 +171,11 @@ std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
         so->unreadable = true;
         trace(so->filePath + ": " + e.what());
         // The next flush replaces the file; keep the unreadable one so progress can be recovered.
-        std::string kept = so->filePath + ".bad";
-        if (fs::copy_file(so->filePath, kept, fs::copy_options::overwrite_existing, ec))
+        std::string kept = keepUnreadable(so->filePath, s);
+        if (!kept.empty())
             trace("Kept the unreadable file as " + kept);
+        else
+            trace("Could not keep a copy of the unreadable file " + so->filePath);
     }
     return so;
 }
@@ -137,7 +191,7 @@ SharedObjectFlushStatus SharedObject::flush() {
 
     // Write a temporary file beside the store and rename it over the old one: a crash at any
     // point leaves either the old save or the new one, never a half-written file.
-    std::string tmpl = folder + "/." + storeName + ".sol.XXXXXX";
+    std::string tmpl = folder + "/" + temporaryPrefix(storeName) + "XXXXXX";
     std::vector<char> tmpPath(tmpl.begin(), tmpl.end());
     tmpPath.push_back('\0');
     int fd = ::mkstemp(tmpPath.data());

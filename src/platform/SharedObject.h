@@ -26,7 +26,9 @@ public:
 class SharedObject {
 public:
     // Opens the store: reads storageDirectory() + "/" + localPath + "/" + name + ".sol" when it
-    // exists. A missing, empty or unreadable file gives an empty record (the last with a trace line).
+    // exists. A missing, empty or unreadable file gives an empty record (the last with a trace line,
+    // and a copy kept as <file>.bad, or <file>.2.bad, <file>.3.bad... when earlier copies differ).
+    // Temporary files that killed flushes of this store left behind are removed.
     static std::unique_ptr<SharedObject> getLocal(const std::string& name, const std::string& localPath = "");
 
     static std::string storageDirectory();

@@ -16,23 +16,31 @@ const std::string& emptyString() {
 }
 }  // namespace
 
-bool ValueMap::has(std::string_view key) const { return find(key) != nullptr; }
+bool ValueMap::has(std::string_view key) const { return position(key) >= 0; }
 
 const Value& ValueMap::get(std::string_view key) const {
     const Value* v = find(key);
     return v ? *v : nullValue();
 }
 
+std::ptrdiff_t ValueMap::position(std::string_view key) const {
+    if (!index.empty()) {
+        auto it = index.find(key);
+        return it == index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
 Value* ValueMap::find(std::string_view key) {
-    for (auto& e : entries)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    std::ptrdiff_t i = position(key);
+    return i < 0 ? nullptr : &entries[static_cast<size_t>(i)].second;
 }
 
 const Value* ValueMap::find(std::string_view key) const {
-    for (const auto& e : entries)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    std::ptrdiff_t i = position(key);
+    return i < 0 ? nullptr : &entries[static_cast<size_t>(i)].second;
 }
 
 void ValueMap::set(std::string key, Value value) {
@@ -40,18 +48,39 @@ void ValueMap::set(std::string key, Value value) {
         *v = std::move(value);
         return;
     }
+    if (!index.empty()) {
+        index.emplace(key, entries.size());
+    } else if (entries.size() == kScanLimit) {
+        index.reserve(kScanLimit * 2);
+        for (size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].first, i);
+        index.emplace(key, entries.size());
+    }
     entries.emplace_back(std::move(key), std::move(value));
 }
 
 bool ValueMap::remove(std::string_view key) {
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->first == key) {
-            entries.erase(it);
-            return true;
-        }
+    std::ptrdiff_t found = position(key);
+    if (found < 0) return false;
+    const auto at = static_cast<size_t>(found);
+    // Unindex before erasing: key may view the erased entry's own text.
+    if (!index.empty()) index.erase(index.find(key));
+    entries.erase(entries.begin() + found);
+    if (entries.size() <= kScanLimit) {
+        index.clear();
+    } else {
+        for (size_t i = at; i < entries.size(); ++i) index.find(entries[i].first)->second = i;
     }
-    return false;
+    return true;
 }
+
+void ValueMap::clear() {
+    entries.clear();
+    index.clear();
+}
+
+Value Value::map() { return map(ValueMap{}); }
+
+Value Value::record() { return record(ValueMap{}); }
 
 Value Value::list(ValueList items) {
     Value r;

@@ -4,11 +4,13 @@
 // Lists, maps and records are shared by reference, as scripts mutate them in place
 // (a list read from a game attribute and changed is changed in the table too).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -16,34 +18,13 @@
 namespace platform {
 
 class Value;
+class ValueMap;
 
 // Base of objects that a Value may refer to (actors, behaviours, display objects...).
 class Object {
 public:
     virtual ~Object() = default;
     virtual std::string className() const { return "Object"; }
-};
-
-// Name-keyed entries in insertion order; a replaced entry keeps its place.
-class ValueMap {
-public:
-    using Entry = std::pair<std::string, Value>;
-    bool has(std::string_view key) const;
-    // The value under key, or null when absent.
-    const Value& get(std::string_view key) const;
-    Value* find(std::string_view key);
-    const Value* find(std::string_view key) const;
-    void set(std::string key, Value value);
-    bool remove(std::string_view key);
-    size_t size() const { return entries.size(); }
-    bool empty() const { return entries.empty(); }
-    const std::vector<Entry>& items() const { return entries; }
-    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries.end(); }
-    void clear() { entries.clear(); }
-
-private:
-    std::vector<Entry> entries;
 };
 
 using ValueList = std::vector<Value>;
@@ -67,10 +48,12 @@ public:
     }
 
     static Value list(ValueList items = {});
-    // A name-keyed table (string map).
-    static Value map(ValueMap entries = {});
+    // A name-keyed table (string map); empty, or holding entries.
+    static Value map();
+    static Value map(ValueMap entries);
     // An anonymous structure with named fields (what the save file's top level holds).
-    static Value record(ValueMap fields = {});
+    static Value record();
+    static Value record(ValueMap fields);
     static Value function(Function f);
 
     Kind kind() const;
@@ -115,6 +98,41 @@ private:
     std::variant<std::monostate, bool, int32_t, double, std::string, ListBox, MapBox, RecordBox,
                  std::shared_ptr<Object>, FunctionBox>
         v;
+};
+
+// Name-keyed entries in insertion order; a replaced entry keeps its place. Defined after Value,
+// whose entries it holds by value. Past a few entries keys are found through a hash index, so that
+// a record of many thousand fields (a large save) loads in linear time.
+class ValueMap {
+public:
+    using Entry = std::pair<std::string, Value>;
+    bool has(std::string_view key) const;
+    // The value under key, or null when absent.
+    const Value& get(std::string_view key) const;
+    Value* find(std::string_view key);
+    const Value* find(std::string_view key) const;
+    void set(std::string key, Value value);
+    bool remove(std::string_view key);
+    size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+    const std::vector<Entry>& items() const { return entries; }
+    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries.end(); }
+    void clear();
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // Up to this many entries a scan is as quick as hashing, and small maps stay small.
+    static constexpr size_t kScanLimit = 8;
+    // Position in entries of the entry under key, or -1.
+    std::ptrdiff_t position(std::string_view key) const;
+
+    std::vector<Entry> entries;
+    // Key → position in entries; empty while there are at most kScanLimit entries.
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index;
 };
 
 std::string formatFloat(double d);

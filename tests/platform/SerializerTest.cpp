@@ -228,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{"IntHuge", "i99999999999999999999999", 11, "integer out of range"},
                       BadText{"FloatWithoutDigits", "d", 1, "unexpected end of text"},
                       BadText{"FloatGarbage", "d1.2.3", 1, "bad number"},
-                      BadText{"FloatOutOfRange", "d1e999", 1, "bad number"},
+                      BadText{"FloatBelowTheSmallest", "d1e-999", 1, "bad number"},
+                      BadText{"FloatBelowTheSmallestNegative", "d-0.0001e-321", 1, "bad number"},
                       BadText{"TextTruncated", "y5:ab", 3, "text runs past the end"},
                       BadText{"TextLengthHuge", "y2147483647:ab", 12, "text runs past the end"},
                       BadText{"TextNegativeLength", "y-1:a", 3, "negative text length"},
@@ -259,4 +260,69 @@ TEST(Unserializer, EveryTruncationOfAValidTextFails) {
     for (size_t n = 0; n < text.size(); ++n) {
         EXPECT_THROW(Unserializer::run(text.substr(0, n)), UnserializeError) << "length " << n;
     }
+}
+
+// The writer's fifteen digits round the four largest doubles up past the largest one: the reader
+// takes such a number as the infinity it rounds to, so the save they are in stays readable.
+TEST(SerializerRoundTrip, TheLargestDoublesComeBackAsTheInfinityOfTheirSign) {
+    const double inf = std::numeric_limits<double>::infinity();
+    double top = std::numeric_limits<double>::max();
+    for (int below = 0; below < 4; ++below, top = std::nextafter(top, 0.0)) {
+        for (double d : {top, -top}) {
+            SCOPED_TRACE(std::to_string(below) + " below the largest, sign " + (d < 0 ? "-" : "+"));
+            const std::string text = Serializer::run(record({{"x", Value(d)}, {"after", Value(1)}}));
+            EXPECT_EQ(text, std::string("oy1:xd") + (d < 0 ? "-" : "") + "1.79769313486232e+308y5:afteri1g");
+            Value back;
+            ASSERT_NO_THROW(back = Unserializer::run(text));
+            EXPECT_TRUE(back.mapRef()->get("x").isFloat());
+            EXPECT_EQ(back.mapRef()->get("x").asFloat(), d < 0 ? -inf : inf);
+            EXPECT_EQ(back.mapRef()->get("after").asInt(), 1);
+        }
+    }
+}
+
+TEST(Unserializer, NumbersAtTheEdgesOfTheRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"d1.79769313486232e+308", inf},
+        {"d-1.79769313486232e+308", -inf},
+        {"d1e999", inf},
+        {"d-1e999", -inf},
+        {"d0.00001e400", inf},
+        {"d18e307", inf},
+        {"d1e99999999999999999999", inf},
+        {"d1.7976931348623157e+308", std::numeric_limits<double>::max()},
+        {"d1.7976931348623e+308", 1.7976931348623e+308},
+        {"d-1.7976931348623e+308", -1.7976931348623e+308},
+        {"d4.94065645841247e-324", std::numeric_limits<double>::denorm_min()},
+        {"d2.2250738585072e-308", 2.2250738585072e-308},
+    };
+    for (const Case& c : cases) {
+        Value v;
+        ASSERT_NO_THROW(v = Unserializer::run(c.text)) << c.text;
+        EXPECT_TRUE(v.isFloat()) << c.text;
+        EXPECT_EQ(v.asFloat(), c.expected) << c.text;
+    }
+}
+
+TEST(SerializerRoundTrip, ARecordOfManyDistinctNamesKeepsEveryFieldInOrder) {
+    constexpr int kFields = 200000;
+    Value data = Value::record();
+    for (int i = 0; i < kFields; ++i) data.mapRef()->set("field" + std::to_string(i), Value(i));
+    const std::string text = Serializer::run(data);
+
+    Value back = Unserializer::run(text);
+    ASSERT_TRUE(back.isRecord());
+    const ValueMap& m = *back.mapRef();
+    ASSERT_EQ(m.size(), static_cast<size_t>(kFields));
+    for (int i = 0; i < kFields; ++i) {
+        const std::string name = "field" + std::to_string(i);
+        ASSERT_EQ(m.items()[static_cast<size_t>(i)].first, name);
+        ASSERT_EQ(m.get(name), Value(i)) << name;
+    }
+    EXPECT_FALSE(m.has("field" + std::to_string(kFields)));
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -140,13 +142,15 @@ TEST_F(SharedObjectTest, FlushCreatesMissingFolders) {
 }
 
 TEST_F(SharedObjectTest, CorruptFileGivesAnEmptyRecordAndIsKept) {
+    // Each unreadable save is kept under a name of its own; none replaces one kept before.
     struct Case {
         const char* name;
         std::string text;
+        const char* keptAs;
     };
-    const Case cases[] = {{"Truncated", "oy14:level%20statusay6:ignorey6:lock"},
-                          {"Garbage", "\x89PNG\r\n"},
-                          {"NotARecord", "ai1h"}};
+    const Case cases[] = {{"Truncated", "oy14:level%20statusay6:ignorey6:lock", "mySave.sol.bad"},
+                          {"Garbage", "\x89PNG\r\n", "mySave.sol.2.bad"},
+                          {"NotARecord", "ai1h", "mySave.sol.3.bad"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeText(dir / "mySave.sol", c.text);
@@ -156,12 +160,90 @@ TEST_F(SharedObjectTest, CorruptFileGivesAnEmptyRecordAndIsKept) {
         ASSERT_FALSE(log.texts().empty());
         EXPECT_EQ(log.texts()[0], "Could not unserialize SharedObject: mySave");
         EXPECT_TRUE(log.contains(so->path() + ": "));
-        EXPECT_EQ(readText(dir / "mySave.sol.bad"), c.text);
+        EXPECT_TRUE(log.contains("Kept the unreadable file as " + dir.string() + "//" + c.keptAs));
+        EXPECT_EQ(readText(dir / c.keptAs), c.text);
 
         so->data.set("fresh", Value(true));
         so->flush();
         EXPECT_EQ(readText(dir / "mySave.sol"), "oy5:freshtg");
     }
+    for (const Case& c : cases) EXPECT_EQ(readText(dir / c.keptAs), c.text) << c.name;
+}
+
+TEST_F(SharedObjectTest, AnUnreadableSaveOpenedAgainIsKeptOnce) {
+    // A load and then a save both open the store before anything replaces it.
+    writeText(dir / "mySave.sol.bad", "an earlier one");
+    writeText(dir / "mySave.sol", "oy5:level");
+    for (int open = 0; open < 3; ++open) EXPECT_TRUE(SharedObject::getLocal("mySave")->unreadable);
+    EXPECT_EQ(readText(dir / "mySave.sol.bad"), "an earlier one");
+    EXPECT_EQ(readText(dir / "mySave.sol.2.bad"), "oy5:level");
+    std::vector<std::string> stray = strayFiles();
+    std::sort(stray.begin(), stray.end());
+    EXPECT_EQ(stray, (std::vector<std::string>{"mySave.sol.2.bad", "mySave.sol.bad"}));
+}
+
+TEST_F(SharedObjectTest, OpeningTheStoreRemovesItsStaleTemporaryFiles) {
+    struct Case {
+        const char* file;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".mySave.sol.AbC123", true},  {".mySave.sol.zzzzzz", true},   {".mySave.sol.000000", true},
+        {".mySave.sol.AbC12", false},  {".mySave.sol.AbC1234", false}, {".mySave.sol.Ab-123", false},
+        {"mySave.sol.AbC123", false},  {".other.sol.AbC123", false},   {".mySave.sol.bad", false},
+        {".mySave.solAAbC123", false}, {"notes.txt", false},
+    };
+    for (const Case& c : cases) writeText(dir / c.file, "x");
+    auto so = SharedObject::getLocal("mySave");
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.file), !c.removed) << c.file;
+
+    // In the store's own folder below the storage directory too.
+    fs::create_directory(dir / "sub");
+    writeText(dir / "sub" / ".map.sol.q1W2e3", "x");
+    SharedObject::getLocal("map", "sub");
+    EXPECT_FALSE(fs::exists(dir / "sub" / ".map.sol.q1W2e3"));
+}
+
+TEST_F(SharedObjectTest, SavesKilledMidWriteLeaveNothingOnceTheStoreIsOpenedAgain) {
+    auto so = SharedObject::getLocal("mySave");
+    so->data.set("level", Value(4));
+    so->flush();
+    so->data.set("level", Value(5));
+    constexpr int kKills = 3;
+    for (int kill = 0; kill < kKills; ++kill) {
+        EXPECT_EXIT(
+            {
+                SharedObject::setBeforeReplaceHook([](const std::string&) { _exit(3); });
+                so->flush();
+                _exit(0);
+            },
+            ::testing::ExitedWithCode(3), "");
+    }
+    ASSERT_EQ(strayFiles().size(), static_cast<size_t>(kKills));
+
+    LogCapture log;
+    auto again = SharedObject::getLocal("mySave");
+    EXPECT_EQ(again->data.get("level").asInt(), 4);
+    EXPECT_FALSE(again->unreadable);
+    EXPECT_TRUE(strayFiles().empty());
+    EXPECT_TRUE(log.texts().empty());
+}
+
+TEST_F(SharedObjectTest, ASaveHoldingTheLargestDoublesStaysReadable) {
+    auto so = SharedObject::getLocal("mySave");
+    so->data.set("largest", Value(std::numeric_limits<double>::max()));
+    so->data.set("lowest", Value(std::numeric_limits<double>::lowest()));
+    so->data.set("level", Value(4));
+    ASSERT_EQ(so->flush(), SharedObjectFlushStatus::FLUSHED);
+
+    LogCapture log;
+    auto again = SharedObject::getLocal("mySave");
+    EXPECT_FALSE(again->unreadable);
+    EXPECT_TRUE(log.texts().empty());
+    EXPECT_EQ(again->data.get("largest").asFloat(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(again->data.get("lowest").asFloat(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(again->data.get("level").asInt(), 4);
+    EXPECT_TRUE(strayFiles().empty());
 }
 
 TEST_F(SharedObjectTest, UnreadableFileIsReportedNotFatal) {
