@@ -14,9 +14,13 @@
 
 namespace platform {
 
-DisplayObject::~DisplayObject() { EnterFrameRegistry::remove(this); }
+DisplayObject::~DisplayObject() {
+    EnterFrameRegistry::remove(this);
+}
 
-Stage* DisplayObject::stage() const { return parentNode ? parentNode->stage() : nullptr; }
+Stage* DisplayObject::stage() const {
+    return parentNode ? parentNode->stage() : nullptr;
+}
 
 Matrix DisplayObject::localMatrix() const {
     double r = rotation * std::numbers::pi / 180.0;
@@ -41,22 +45,24 @@ void DisplayObject::listenersChanged(const std::string& type) {
         EnterFrameRegistry::remove(this);
 }
 
-void Sprite::renderContent(Renderer& renderer, const RenderState& state) { graphics.render(renderer, state); }
+void Sprite::renderContent(Renderer& renderer, const RenderState& state) {
+    graphics.render(renderer, state);
+}
 
-void Shape::renderContent(Renderer& renderer, const RenderState& state) { graphics.render(renderer, state); }
+void Shape::renderContent(Renderer& renderer, const RenderState& state) {
+    graphics.render(renderer, state);
+}
 
 void Bitmap::renderContent(Renderer& renderer, const RenderState& state) {
     if (!bitmapData || bitmapData->width() <= 0 || bitmapData->height() <= 0) return;
-    float w = static_cast<float>(bitmapData->width()), h = static_cast<float>(bitmapData->height());
-    const Vertex v[6] = {{0, 0, 0, 0, 1, 1, 1, 1}, {w, 0, 1, 0, 1, 1, 1, 1}, {w, h, 1, 1, 1, 1, 1, 1},
-                         {0, 0, 0, 0, 1, 1, 1, 1}, {w, h, 1, 1, 1, 1, 1, 1}, {0, h, 0, 1, 1, 1, 1, 1}};
+    const auto v = imageQuad(bitmapData->width(), bitmapData->height());
     renderer.drawTriangles(bitmapData.get(), smoothing, false, state.blend, v, state.matrix, state.alpha);
 }
 
 std::string_view toString(BlendMode mode) {
-    static constexpr std::string_view names[] = {"ADD",      "ALPHA",  "DARKEN",  "DIFFERENCE", "ERASE",
-                                                 "HARDLIGHT", "INVERT", "LAYER",   "LIGHTEN",    "MULTIPLY",
-                                                 "NORMAL",   "OVERLAY", "SCREEN", "SUBTRACT"};
+    static constexpr std::string_view names[] = {"ADD",       "ALPHA",   "DARKEN", "DIFFERENCE", "ERASE",
+                                                 "HARDLIGHT", "INVERT",  "LAYER",  "LIGHTEN",    "MULTIPLY",
+                                                 "NORMAL",    "OVERLAY", "SCREEN", "SUBTRACT"};
     auto i = static_cast<size_t>(mode);
     return i < std::size(names) ? names[i] : "NORMAL";
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/BitmapData.h"
@@ -72,10 +74,14 @@ void main() {
 // The backdrop shader's uMode of a mode, or -1 when a blend function draws it.
 int backdropMode(BlendMode m) {
     switch (m) {
-        case BlendMode::DIFFERENCE: return 0;
-        case BlendMode::HARDLIGHT: return 1;
-        case BlendMode::OVERLAY: return 2;
-        default: return -1;
+        case BlendMode::DIFFERENCE:
+            return 0;
+        case BlendMode::HARDLIGHT:
+            return 1;
+        case BlendMode::OVERLAY:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -114,8 +120,10 @@ BlendMode drawnMode(BlendMode m) {
         case BlendMode::LIGHTEN:
         case BlendMode::ERASE:
         case BlendMode::ALPHA:
-        case BlendMode::INVERT: return m;
-        default: return BlendMode::NORMAL;
+        case BlendMode::INVERT:
+            return m;
+        default:
+            return BlendMode::NORMAL;
     }
 }
 
@@ -135,12 +143,16 @@ Renderer::~Renderer() {
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
     if (backdropTexture) glDeleteTextures(1, &backdropTexture);
     if (backdropProgram) glDeleteProgram(backdropProgram);
-    if (vbo) glDeleteBuffers(1, &vbo);
+    if (buffers[0]) glDeleteBuffers(kBuffers, buffers);
     if (program) glDeleteProgram(program);
 }
 
-Renderer* Renderer::current() { return currentRenderer; }
-void Renderer::setCurrent(Renderer* r) { currentRenderer = r; }
+Renderer* Renderer::current() {
+    return currentRenderer;
+}
+void Renderer::setCurrent(Renderer* r) {
+    currentRenderer = r;
+}
 
 // A program of the common vertex shader and the given fragment shader; 0 (logged) on failure.
 static GLuint linkProgram(const char* fragment) {
@@ -174,26 +186,11 @@ static GLuint linkProgram(const char* fragment) {
 
 bool Renderer::init() {
     program = linkProgram(fragmentSource);
-    backdropProgram = linkProgram(backdropFragmentSource);
-    if (!program || !backdropProgram) return false;
+    if (!program) return false;
     locScale = glGetUniformLocation(program, "uScale");
     locOffset = glGetUniformLocation(program, "uOffset");
     locTexture = glGetUniformLocation(program, "uTexture");
-    backdropLocScale = glGetUniformLocation(backdropProgram, "uScale");
-    backdropLocOffset = glGetUniformLocation(backdropProgram, "uOffset");
-    backdropLocTargetSize = glGetUniformLocation(backdropProgram, "uTargetSize");
-    backdropLocMode = glGetUniformLocation(backdropProgram, "uMode");
-    glUseProgram(backdropProgram);
-    glUniform1i(glGetUniformLocation(backdropProgram, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(backdropProgram, "uBackdrop"), 1);
-    glUseProgram(0);
-    glGenTextures(1, &backdropTexture);
-    glBindTexture(GL_TEXTURE_2D, backdropTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenBuffers(1, &vbo);
+    glGenBuffers(kBuffers, buffers);
     glGenTextures(1, &whiteTexture);
     glBindTexture(GL_TEXTURE_2D, whiteTexture);
     const uint32_t white = 0xFFFFFFFF;
@@ -201,6 +198,37 @@ bool Renderer::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
     return glGetError() == GL_NO_ERROR;
+}
+
+bool Renderer::makeBackdropProgram() {
+    if (backdropProgram) return true;
+    if (backdropFailed) return false;
+    backdropProgram = linkProgram(backdropFragmentSource);
+    if (!backdropProgram) {
+        backdropFailed = true;  // logged once; those modes then draw as NORMAL
+        return false;
+    }
+    backdropLocScale = glGetUniformLocation(backdropProgram, "uScale");
+    backdropLocOffset = glGetUniformLocation(backdropProgram, "uOffset");
+    backdropLocTargetSize = glGetUniformLocation(backdropProgram, "uTargetSize");
+    backdropLocMode = glGetUniformLocation(backdropProgram, "uMode");
+    glUseProgram(backdropProgram);
+    glUniform1i(glGetUniformLocation(backdropProgram, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(backdropProgram, "uBackdrop"), 1);
+    glUniform2f(backdropLocScale, projection[0], projection[1]);
+    glUniform2f(backdropLocOffset, projection[2], projection[3]);
+    glUniform2f(backdropLocTargetSize, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+    glUseProgram(program);
+    // On unit 1, where it is sampled: unit 0 holds the texture of the draw in progress.
+    glActiveTexture(GL_TEXTURE1);
+    glGenTextures(1, &backdropTexture);
+    glBindTexture(GL_TEXTURE_2D, backdropTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
 }
 
 void Renderer::freeReleased() {
@@ -241,31 +269,33 @@ void Renderer::begin(int width, int height, bool yDown) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    const float scaleX = 2.0f / width, scaleY = yDown ? -2.0f / height : 2.0f / height;
-    const float offsetY = yDown ? 1.0f : -1.0f;
-    glUseProgram(backdropProgram);
-    glUniform2f(backdropLocScale, scaleX, scaleY);
-    glUniform2f(backdropLocOffset, -1.0f, offsetY);
-    glUniform2f(backdropLocTargetSize, static_cast<float>(width), static_cast<float>(height));
+    projection[0] = 2.0f / width;
+    projection[1] = yDown ? -2.0f / height : 2.0f / height;
+    projection[2] = -1.0f;
+    projection[3] = yDown ? 1.0f : -1.0f;
+    if (backdropProgram) {
+        glUseProgram(backdropProgram);
+        glUniform2f(backdropLocScale, projection[0], projection[1]);
+        glUniform2f(backdropLocOffset, projection[2], projection[3]);
+        glUniform2f(backdropLocTargetSize, static_cast<float>(width), static_cast<float>(height));
+    }
     glUseProgram(program);
-    glUniform2f(locScale, scaleX, scaleY);
-    glUniform2f(locOffset, -1.0f, offsetY);
+    glUniform2f(locScale, projection[0], projection[1]);
+    glUniform2f(locOffset, projection[2], projection[3]);
     glUniform1i(locTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glEnable(GL_BLEND);
     calls = 0;
-    batch.clear();
-    batchState = State{};
+    queuedCount = 0;
+    commands.clear();
     clip.reset();
-    batchClip.reset();
 }
 
 void Renderer::end() {
-    flush();
+    submit();
     glBlendEquation(GL_FUNC_ADD);  // other GL code expects the default equation
     glDisable(GL_SCISSOR_TEST);
     glDisableVertexAttribArray(0);
@@ -273,6 +303,9 @@ void Renderer::end() {
     glDisableVertexAttribArray(2);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
+    // The offscreen driver only retires a frame's buffers when its commands are flushed; a
+    // window's swap would flush, an offscreen one does not.
+    glFlush();
     lastDrawCalls = calls;
     inRender = false;
 }
@@ -340,116 +373,168 @@ Renderer::Texture* Renderer::textureFor(const BitmapData& image) {
     return &t;
 }
 
+Vertex* Renderer::reserve(size_t count) {
+    const size_t need = queuedCount + count;
+    if (need > queuedCapacity) {
+        const size_t capacity = std::max({need, queuedCapacity * 2, size_t{4096}});
+        std::unique_ptr<Vertex[]> bigger(new Vertex[capacity]);  // not zeroed: written before use
+        if (queuedCount) std::memcpy(bigger.get(), queued.get(), queuedCount * sizeof(Vertex));
+        queued = std::move(bigger);
+        queuedCapacity = capacity;
+    }
+    return queued.get() + queuedCount;
+}
+
 void Renderer::drawTriangles(const BitmapData* image, bool smooth, bool repeat, BlendMode blend,
                              std::span<const Vertex> vertices, const Matrix& m, double alpha) {
     if (!inRender || vertices.empty() || !(alpha > 0)) return;
+    // A draw call counts vertices in an int.
+    if (vertices.size() > static_cast<size_t>(std::numeric_limits<int>::max()) - queuedCount) return;
     State s;
     if (image) {
         if (image->width() <= 0 || image->height() <= 0) return;
         s.texture = image->serial();
         s.smooth = smooth;
         s.repeat = repeat;
-    }
-    s.blend = drawnMode(blend);
-    if (!(s == batchState) || clip != batchClip) {
-        flush();
-        batchState = s;
-        batchClip = clip;
-    }
-    if (image) {
         auto it = textures.find(image->serial());
         if (it == textures.end() || it->second.version != image->version()) {
-            flush();
+            submit();  // what is queued was drawn with the image as it was
             textureFor(*image);
         }
     }
-    const float a = static_cast<float>(std::min(alpha, 1.0));
-    const double ma = m.a, mb = m.b, mc = m.c, md = m.d, tx = m.tx, ty = m.ty;
-    size_t start = batch.size();
-    batch.resize(start + vertices.size());
-    Vertex* out = batch.data() + start;
-    for (const Vertex& v : vertices) {
-        *out = v;
-        out->x = toFloat(ma * v.x + mc * v.y + tx);
-        out->y = toFloat(mb * v.x + md * v.y + ty);
-        out->a = v.a * a;
-        ++out;
+    s.blend = drawnMode(blend);
+    if (commands.empty() || !(commands.back().state == s) || commands.back().clip != clip)
+        commands.push_back(Command{s, clip, static_cast<int>(queuedCount), 0});
+    const size_t n = vertices.size();
+    Vertex* out = reserve(n);
+    const Vertex* in = vertices.data();
+    const bool opaque = alpha >= 1;
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == 0 && m.ty == 0 && opaque) {
+        std::memcpy(out, in, n * sizeof(Vertex));
+    } else {
+        const double ma = m.a, mb = m.b, mc = m.c, md = m.d, tx = m.tx, ty = m.ty;
+        const float a = static_cast<float>(std::min(alpha, 1.0));
+        for (size_t i = 0; i < n; ++i) {
+            const Vertex& v = in[i];
+            Vertex& o = out[i];
+            o.x = toFloat(ma * v.x + mc * v.y + tx);
+            o.y = toFloat(mb * v.x + md * v.y + ty);
+            o.u = v.u;
+            o.v = v.v;
+            o.r = v.r;
+            o.g = v.g;
+            o.b = v.b;
+            o.a = opaque ? v.a : static_cast<uint8_t>(v.a * a + 0.5f);
+        }
     }
+    queuedCount += n;
+    commands.back().count += static_cast<int>(n);
 }
 
-void Renderer::flush() {
-    if (batch.empty()) return;
+void Renderer::submit() {
+    if (commands.empty()) return;
+    // The whole queue goes up in one copy, into the buffer whose turn it is.
+    const size_t bytes = queuedCount * sizeof(Vertex);
+    const int i = nextBuffer;
+    nextBuffer = (nextBuffer + 1) % kBuffers;
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[i]);
+    if (bytes > bufferBytes[i]) {
+        bufferBytes[i] = std::max({bytes + bytes / 2, size_t{64} << 10});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes[i]), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), queued.get());
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    for (const Command& c : commands) draw(c);
+    commands.clear();
+    queuedCount = 0;
+}
+
+void Renderer::draw(const Command& command) {
+    const State& state = command.state;
     GLuint tex = whiteTexture;
-    if (batchState.texture) {
-        auto it = textures.find(batchState.texture);
-        if (it == textures.end()) {
-            batch.clear();
-            return;
-        }
+    if (state.texture) {
+        auto it = textures.find(state.texture);
+        if (it == textures.end()) return;
         Texture& t = it->second;
         tex = t.id;
         glBindTexture(GL_TEXTURE_2D, tex);
-        if (t.smooth != batchState.smooth) {
-            GLint f = batchState.smooth ? GL_LINEAR : GL_NEAREST;
+        if (t.smooth != state.smooth) {
+            GLint f = state.smooth ? GL_LINEAR : GL_NEAREST;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-            t.smooth = batchState.smooth;
+            t.smooth = state.smooth;
         }
-        if (t.repeat != batchState.repeat) {
-            GLint w = batchState.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        if (t.repeat != state.repeat) {
+            GLint w = state.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
-            t.repeat = batchState.repeat;
+            t.repeat = state.repeat;
         }
     } else {
         glBindTexture(GL_TEXTURE_2D, tex);
     }
-    if (batchClip) {
+    if (command.clip) {
         glEnable(GL_SCISSOR_TEST);
-        const Clip& c = *batchClip;
+        const Clip& c = *command.clip;
         glScissor(c.x, targetYDown ? targetHeight - (c.y + c.h) : c.y, c.w, c.h);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(),
-                 GL_STREAM_DRAW);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    const GLsizei count = static_cast<GLsizei>(batch.size());
     ++calls;
-    batch.clear();
-    if (int mode = backdropMode(batchState.blend); mode >= 0) {
-        drawOverBackdrop(mode, count);
+    if (int mode = backdropMode(state.blend); mode >= 0 && makeBackdropProgram()) {
+        drawOverBackdrop(mode, command);
         return;
     }
     // Colours arrive premultiplied. Alpha uses the same factors; it only matters for image
     // targets (BitmapData.draw).
     GLenum equation = GL_FUNC_ADD;
-    switch (batchState.blend) {
-        case BlendMode::ADD: glBlendFunc(GL_ONE, GL_ONE); break;
-        case BlendMode::MULTIPLY: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::SCREEN: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+    switch (state.blend) {
+        case BlendMode::ADD:
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+        case BlendMode::MULTIPLY:
+            glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::SCREEN:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+            break;
         // Destination minus source.
         case BlendMode::SUBTRACT:
             equation = GL_FUNC_REVERSE_SUBTRACT;
             glBlendFunc(GL_ONE, GL_ONE);
             break;
         // The darker or lighter of each channel (exact for opaque sources).
-        case BlendMode::DARKEN: equation = GL_MIN; break;
-        case BlendMode::LIGHTEN: equation = GL_MAX; break;
+        case BlendMode::DARKEN:
+            equation = GL_MIN;
+            break;
+        case BlendMode::LIGHTEN:
+            equation = GL_MAX;
+            break;
         // The source's alpha clears the destination (ERASE) or is all that is kept of it (ALPHA).
-        case BlendMode::ERASE: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::ALPHA: glBlendFunc(GL_ZERO, GL_SRC_ALPHA); break;
+        case BlendMode::ERASE:
+            glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::ALPHA:
+            glBlendFunc(GL_ZERO, GL_SRC_ALPHA);
+            break;
         // Inverts what is below where the source is opaque (exact for white sources).
-        case BlendMode::INVERT: glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-        default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::INVERT:
+            glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        default:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
     }
     glBlendEquation(equation);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    glDrawArrays(GL_TRIANGLES, command.first, command.count);
 }
 
-void Renderer::drawOverBackdrop(int mode, int count) {
+void Renderer::drawOverBackdrop(int mode, const Command& command) {
     // The whole target as it is now; triangles of one batch that overlap each other all see
     // what was below the batch.
     glActiveTexture(GL_TEXTURE1);
@@ -459,7 +544,7 @@ void Renderer::drawOverBackdrop(int mode, int count) {
     glUseProgram(backdropProgram);
     glUniform1i(backdropLocMode, mode);
     glDisable(GL_BLEND);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    glDrawArrays(GL_TRIANGLES, command.first, command.count);
     glEnable(GL_BLEND);
     glUseProgram(program);
 }
@@ -505,11 +590,8 @@ bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix&
         // Start from the image itself, copied (no blending); the shader stores it premultiplied,
         // as the blend functions expect of the framebuffer.
         glDisable(GL_BLEND);
-        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        const Vertex quad[6] = {{0, 0, 0, 0, 1, 1, 1, 1},   {fw, 0, 1, 0, 1, 1, 1, 1}, {fw, fh, 1, 1, 1, 1, 1, 1},
-                                {0, 0, 0, 0, 1, 1, 1, 1},   {fw, fh, 1, 1, 1, 1, 1, 1}, {0, fh, 0, 1, 1, 1, 1, 1}};
-        drawTriangles(&target, false, false, BlendMode::NORMAL, quad, Matrix{}, 1.0);
-        flush();
+        drawTriangles(&target, false, false, BlendMode::NORMAL, imageQuad(w, h), Matrix{}, 1.0);
+        submit();
         glEnable(GL_BLEND);
         renderNode(source, matrix, 1.0, BlendMode::NORMAL, false);
         end();
