@@ -13,7 +13,7 @@
 
 namespace zentrel {
 
-class RegularLayer : public platform::Sprite, public platform::MemberObject {
+class RegularLayer : public platform::Sprite {
 public:
     // `blendMode` is not used here; the interactive layer hands it to its tile layer.
     RegularLayer(int ID, std::string layerName, int order, double scrollFactorX, double scrollFactorY,
@@ -33,7 +33,6 @@ public:
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
     std::string className() const override { return "com.zentrel.models.scene.layers.RegularLayer"; }
-    bool isDisplayObject() const override { return true; }
 };
 
 }  // namespace zentrel

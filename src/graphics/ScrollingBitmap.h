@@ -14,7 +14,7 @@
 
 namespace zentrel {
 
-class ScrollingBitmap : public platform::Sprite, public platform::MemberObject {
+class ScrollingBitmap : public platform::Sprite {
 public:
     // dx, dy: self-scroll velocity (a step moves v / 10 × SCALE pixels); px, py: parallax factors.
     ScrollingBitmap(std::shared_ptr<platform::BitmapData> img, double dx, double dy, double px = 0,
@@ -47,7 +47,6 @@ public:
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
     std::string className() const override { return "com.zentrel.models.scene.ScrollingBitmap"; }
-    bool isDisplayObject() const override { return true; }
 
 private:
     void layOut();

@@ -19,7 +19,7 @@ namespace zentrel {
 
 class Animation;
 
-class SheetAnimation : public platform::Sprite, public AbstractAnimation, public platform::MemberObject {
+class SheetAnimation : public platform::Sprite, public AbstractAnimation {
 public:
     // `durations` is the resource's list, shared with every actor of the type (not owned; it
     // is copied on the first setFrameDuration); `model` is the resource animation whose shared
@@ -77,7 +77,6 @@ public:
     std::vector<double> data{0, 0, 0};  // the reused draw record
     Animation* model;                   // not owned
 
-    bool isDisplayObject() const override { return true; }
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
     std::string className() const override { return "com.zentrel.graphics.SheetAnimation"; }

@@ -22,7 +22,7 @@ class Scene;
 class Tile;
 struct SceneTileLayer;
 
-class TileLayer : public platform::Sprite, public platform::MemberObject {
+class TileLayer : public platform::Sprite {
 public:
     static constexpr int64_t TILESET_CACHE_MULTIPLIER = 1000000;
     // Source rectangles by tileset ID × TILESET_CACHE_MULTIPLIER + tile ID, shared by every tile
@@ -85,7 +85,6 @@ public:
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
     std::string className() const override { return "com.zentrel.models.scene.TileLayer"; }
-    bool isDisplayObject() const override { return true; }
 
 private:
     bool inside(int row, int col) const { return row >= 0 && col >= 0 && row < numRows && col < numCols; }

@@ -387,7 +387,7 @@ bool Graphics::hitTest(double x, double y) const {
 void Graphics::render(Renderer& renderer, const RenderState& state) const {
     for (const Batch& b : items) {
         renderer.drawTriangles(b.texture.get(), b.smooth, b.repeat, b.blend.value_or(state.blend), b.vertices,
-                               state.matrix, state.alpha);
+                               state.matrix, state.color);
     }
     if (path.size() >= 3 || !pathLines.empty()) {
         // A fill that was never ended is still shown.
@@ -395,9 +395,9 @@ void Graphics::render(Renderer& renderer, const RenderState& state) const {
         if (path.size() >= 3) fillPolygon(path, pending);
         for (const Batch& b : pending)
             renderer.drawTriangles(b.texture.get(), b.smooth, b.repeat, state.blend, b.vertices, state.matrix,
-                                   state.alpha);
+                                   state.color);
         if (!pathLines.empty())
-            renderer.drawTriangles(nullptr, false, false, state.blend, pathLines, state.matrix, state.alpha);
+            renderer.drawTriangles(nullptr, false, false, state.blend, pathLines, state.matrix, state.color);
     }
 }
 

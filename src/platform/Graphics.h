@@ -40,10 +40,14 @@ inline uint8_t toByte(double v) {
 }
 
 // One corner of a triangle: position in pixels, texture coordinates 0..1, colour multipliers
-// as bytes (255 = 1, straight alpha). 20 bytes, and the layout the renderer sends to GL as is.
+// as bytes (255 = 1, straight alpha) and colour offsets in 127ths of the full channel (-127..127
+// is -255..255 of it; exact at 0 and the ends, within one step of 255 between). The colour
+// drawn is texel × multiplier + offset. 24 bytes, and the layout the renderer sends to GL as is;
+// drawn content leaves the offsets 0 and the renderer writes a display object's into them.
 struct Vertex {
     float x, y, u, v;
     uint8_t r, g, b, a;
+    int8_t ro = 0, go = 0, bo = 0, ao = 0;
 };
 
 // Two triangles covering a whole image of width × height pixels at the origin, untinted.

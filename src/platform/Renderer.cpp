@@ -21,20 +21,24 @@ namespace {
 
 Renderer* currentRenderer = nullptr;
 
-// Straight-alpha colours come in; the shader premultiplies so that every blend mode is one
+// Straight-alpha colours come in, with the colour transform's multipliers in aColor and its
+// offsets in aColorOffset (127ths); the shader premultiplies so that every blend mode is one
 // blend function on premultiplied colour.
 const char* vertexSource = R"(#version 120
 attribute vec2 aPosition;
 attribute vec2 aTexCoord;
 attribute vec4 aColor;
+attribute vec4 aColorOffset;
 uniform vec2 uScale;
 uniform vec2 uOffset;
 varying vec2 vTexCoord;
 varying vec4 vColor;
+varying vec4 vColorOffset;
 void main() {
     gl_Position = vec4(aPosition * uScale + uOffset, 0.0, 1.0);
     vTexCoord = aTexCoord;
     vColor = aColor;
+    vColorOffset = aColorOffset / 127.0;
 }
 )";
 
@@ -42,8 +46,9 @@ const char* fragmentSource = R"(#version 120
 uniform sampler2D uTexture;
 varying vec2 vTexCoord;
 varying vec4 vColor;
+varying vec4 vColorOffset;
 void main() {
-    vec4 c = texture2D(uTexture, vTexCoord) * vColor;
+    vec4 c = clamp(texture2D(uTexture, vTexCoord) * vColor + vColorOffset, 0.0, 1.0);
     gl_FragColor = vec4(c.rgb * c.a, c.a);
 }
 )";
@@ -58,11 +63,12 @@ uniform vec2 uTargetSize;
 uniform int uMode;
 varying vec2 vTexCoord;
 varying vec4 vColor;
+varying vec4 vColorOffset;
 vec3 hardLight(vec3 top, vec3 bottom) {
     return mix(2.0 * top * bottom, 1.0 - 2.0 * (1.0 - top) * (1.0 - bottom), step(0.5, top));
 }
 void main() {
-    vec4 s = texture2D(uTexture, vTexCoord) * vColor;
+    vec4 s = clamp(texture2D(uTexture, vTexCoord) * vColor + vColorOffset, 0.0, 1.0);
     vec4 d = texture2D(uBackdrop, gl_FragCoord.xy / uTargetSize);
     vec3 below = d.a > 0.0 ? d.rgb / d.a : vec3(0.0);
     vec3 mixed = uMode == 0 ? abs(below - s.rgb) : uMode == 1 ? hardLight(s.rgb, below) : hardLight(below, s.rgb);
@@ -169,6 +175,7 @@ static GLuint linkProgram(const char* fragment) {
     glBindAttribLocation(p, 0, "aPosition");
     glBindAttribLocation(p, 1, "aTexCoord");
     glBindAttribLocation(p, 2, "aColor");
+    glBindAttribLocation(p, 3, "aColorOffset");
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -255,7 +262,7 @@ void Renderer::render(DisplayObject& root, int width, int height, std::optional<
         glClear(GL_COLOR_BUFFER_BIT);
     }
     begin(width, height, yDown);
-    renderNode(root, base, 1.0, BlendMode::NORMAL, applyRootTransform);
+    renderNode(root, base, ColorTransform{}, BlendMode::NORMAL, applyRootTransform);
     end();
 }
 
@@ -287,6 +294,7 @@ void Renderer::begin(int width, int height, bool yDown) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
     glEnable(GL_BLEND);
     calls = 0;
     queuedCount = 0;
@@ -301,6 +309,7 @@ void Renderer::end() {
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(2);
+    glDisableVertexAttribArray(3);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
     // The offscreen driver only retires a frame's buffers when its commands are flushed; a
@@ -310,16 +319,21 @@ void Renderer::end() {
     inRender = false;
 }
 
-void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, double parentAlpha,
+void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, const ColorTransform& parentColor,
                           BlendMode parentBlend, bool applyTransform) {
     Matrix m = parentMatrix;
-    double alpha = parentAlpha;
+    ColorTransform color = parentColor;
     if (applyTransform) {
         if (!node.visible) return;
-        alpha *= node.alpha;
         m = node.localMatrix().concatenated(parentMatrix);
+        if (node.alpha != 1 || !node.colorTransform.isIdentity()) {
+            ColorTransform own = node.colorTransform;
+            own.alphaMultiplier *= node.alpha;
+            color = own.concatenated(parentColor);
+        }
     }
-    if (!(alpha > 0)) return;
+    // Nothing of it can show (NaN counts as nothing).
+    if (!(color.alphaMultiplier > 0) && !(color.alphaOffset > 0)) return;
     BlendMode blend = node.blendMode != BlendMode::NORMAL ? node.blendMode : parentBlend;
     std::optional<Clip> savedClip = clip;
     if (node.scrollRect) {
@@ -338,12 +352,12 @@ void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, doubl
         clip = Clip{l, t, r - l, b - t};
         m = Matrix{1, 0, 0, 1, -sr.x, -sr.y}.concatenated(m);
     }
-    node.renderContent(*this, RenderState{m, alpha, blend});
+    node.renderContent(*this, RenderState{m, color, blend});
     if (DisplayObjectContainer* c = node.asContainer()) {
         for (int i = 0; i < c->numChildren(); ++i) {
             // Held while drawn, in case drawing code detaches it.
             std::shared_ptr<DisplayObject> child = c->getChildPtrAt(i);
-            if (child) renderNode(*child, m, alpha, blend, true);
+            if (child) renderNode(*child, m, color, blend, true);
         }
     }
     clip = savedClip;
@@ -385,9 +399,36 @@ Vertex* Renderer::reserve(size_t count) {
     return queued.get() + queuedCount;
 }
 
+namespace {
+
+// A colour transform as drawTriangles applies it to vertex colours: multipliers 0..1 and
+// offsets in 0..1 of the full channel.
+struct VertexColor {
+    float mul[4], off[4];
+    explicit VertexColor(const ColorTransform& c)
+        : mul{unit(c.redMultiplier), unit(c.greenMultiplier), unit(c.blueMultiplier),
+              unit(c.alphaMultiplier)},
+          off{offset(c.redOffset), offset(c.greenOffset), offset(c.blueOffset), offset(c.alphaOffset)} {}
+    static float unit(double v) { return v > 0 ? (v < 1 ? static_cast<float>(v) : 1.0f) : 0.0f; }
+    static float offset(double v) {
+        return v > -255 ? (v < 255 ? static_cast<float>(v / 255) : 1.0f) : -1.0f;
+    }
+
+    // A vertex's multiplier byte and offset (127ths) through this transform.
+    void apply(int i, uint8_t& multiplier, int8_t& offsetOut) const {
+        if (mul[i] != 1) multiplier = static_cast<uint8_t>(multiplier * mul[i] + 0.5f);
+        if (offsetOut == 0 && off[i] == 0) return;
+        const float o = std::clamp(offsetOut / 127.0f * mul[i] + off[i], -1.0f, 1.0f) * 127.0f;
+        offsetOut = static_cast<int8_t>(std::lround(o));
+    }
+};
+
+}  // namespace
+
 void Renderer::drawTriangles(const BitmapData* image, bool smooth, bool repeat, BlendMode blend,
-                             std::span<const Vertex> vertices, const Matrix& m, double alpha) {
-    if (!inRender || vertices.empty() || !(alpha > 0)) return;
+                             std::span<const Vertex> vertices, const Matrix& m, const ColorTransform& color) {
+    if (!inRender || vertices.empty()) return;
+    if (!(color.alphaMultiplier > 0) && !(color.alphaOffset > 0)) return;
     // A draw call counts vertices in an int.
     if (vertices.size() > static_cast<size_t>(std::numeric_limits<int>::max()) - queuedCount) return;
     State s;
@@ -408,23 +449,25 @@ void Renderer::drawTriangles(const BitmapData* image, bool smooth, bool repeat, 
     const size_t n = vertices.size();
     Vertex* out = reserve(n);
     const Vertex* in = vertices.data();
-    const bool opaque = alpha >= 1;
-    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == 0 && m.ty == 0 && opaque) {
+    const bool plainColor = color.isIdentity();
+    if (plainColor && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == 0 && m.ty == 0) {
         std::memcpy(out, in, n * sizeof(Vertex));
     } else {
         const double ma = m.a, mb = m.b, mc = m.c, md = m.d, tx = m.tx, ty = m.ty;
-        const float a = static_cast<float>(std::min(alpha, 1.0));
         for (size_t i = 0; i < n; ++i) {
-            const Vertex& v = in[i];
-            Vertex& o = out[i];
-            o.x = toFloat(ma * v.x + mc * v.y + tx);
-            o.y = toFloat(mb * v.x + md * v.y + ty);
-            o.u = v.u;
-            o.v = v.v;
-            o.r = v.r;
-            o.g = v.g;
-            o.b = v.b;
-            o.a = opaque ? v.a : static_cast<uint8_t>(v.a * a + 0.5f);
+            out[i] = in[i];
+            out[i].x = toFloat(ma * in[i].x + mc * in[i].y + tx);
+            out[i].y = toFloat(mb * in[i].x + md * in[i].y + ty);
+        }
+        if (!plainColor) {
+            const VertexColor vc(color);
+            for (size_t i = 0; i < n; ++i) {
+                Vertex& o = out[i];
+                vc.apply(0, o.r, o.ro);
+                vc.apply(1, o.g, o.go);
+                vc.apply(2, o.b, o.bo);
+                vc.apply(3, o.a, o.ao);
+            }
         }
     }
     queuedCount += n;
@@ -449,6 +492,9 @@ void Renderer::submit() {
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
+    // Whole numbers, not normalised: the shader divides by 127, exact at 0 and ±127.
+    glVertexAttribPointer(3, 4, GL_BYTE, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, ro)));
     for (const Command& c : commands) draw(c);
     commands.clear();
     queuedCount = 0;
@@ -590,10 +636,10 @@ bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix&
         // Start from the image itself, copied (no blending); the shader stores it premultiplied,
         // as the blend functions expect of the framebuffer.
         glDisable(GL_BLEND);
-        drawTriangles(&target, false, false, BlendMode::NORMAL, imageQuad(w, h), Matrix{}, 1.0);
+        drawTriangles(&target, false, false, BlendMode::NORMAL, imageQuad(w, h), Matrix{}, ColorTransform{});
         submit();
         glEnable(GL_BLEND);
-        renderNode(source, matrix, 1.0, BlendMode::NORMAL, false);
+        renderNode(source, matrix, ColorTransform{}, BlendMode::NORMAL, false);
         end();
         std::vector<uint32_t> pre(static_cast<size_t>(w) * h);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);

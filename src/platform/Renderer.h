@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/BlendMode.h"
+#include "platform/ColorTransform.h"
 #include "platform/Graphics.h"
 #include "platform/Matrix.h"
 
@@ -23,10 +24,11 @@ class BitmapData;
 class DisplayObject;
 
 // What a display object's content is drawn under: transform from its coordinates to target
-// pixels, accumulated alpha (0..1) and blend mode.
+// pixels, colour transform accumulated down the tree (alphas in its alpha multiplier) and
+// blend mode.
 struct RenderState {
     Matrix matrix;
-    double alpha = 1;
+    ColorTransform color;
     BlendMode blend = BlendMode::NORMAL;
 };
 
@@ -48,10 +50,11 @@ public:
     void render(DisplayObject& root, int width, int height, std::optional<uint32_t> clearColor,
                 const Matrix& base, bool applyRootTransform, bool yDown);
 
-    // Queues triangles (positions in the content's coordinates) for the current render.
-    // texture null = plain colour.
+    // Queues triangles (positions in the content's coordinates) for the current render, under
+    // `matrix` and then `color`. texture null = plain colour. Colour multipliers above 1 draw
+    // as 1.
     void drawTriangles(const BitmapData* texture, bool smooth, bool repeat, BlendMode blend,
-                       std::span<const Vertex> vertices, const Matrix& matrix, double alpha);
+                       std::span<const Vertex> vertices, const Matrix& matrix, const ColorTransform& color);
 
     // Draw calls issued by the last render.
     int drawCalls() const { return lastDrawCalls; }
@@ -120,7 +123,7 @@ private:
 
     void begin(int width, int height, bool yDown);
     void end();
-    void renderNode(DisplayObject& node, const Matrix& parentMatrix, double parentAlpha,
+    void renderNode(DisplayObject& node, const Matrix& parentMatrix, const ColorTransform& parentColor,
                     BlendMode parentBlend, bool applyTransform);
     Vertex* reserve(size_t count);
     void submit();
