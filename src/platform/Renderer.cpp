@@ -23,8 +23,9 @@ Renderer* currentRenderer = nullptr;
 
 // Straight-alpha colours come in, with the colour transform's multipliers in aColor and its
 // offsets in aColorOffset (127ths); the shader premultiplies so that every blend mode is one
-// blend function on premultiplied colour.
-const char* vertexSource = R"(#version 120
+// blend function on premultiplied colour. Built with COLOR_OFFSET defined or not: most draws
+// have no offsets, and on a software rasteriser the extra varying costs every triangle.
+const char* vertexSource = R"(
 attribute vec2 aPosition;
 attribute vec2 aTexCoord;
 attribute vec4 aColor;
@@ -33,22 +34,31 @@ uniform vec2 uScale;
 uniform vec2 uOffset;
 varying vec2 vTexCoord;
 varying vec4 vColor;
+#ifdef COLOR_OFFSET
 varying vec4 vColorOffset;
+#endif
 void main() {
     gl_Position = vec4(aPosition * uScale + uOffset, 0.0, 1.0);
     vTexCoord = aTexCoord;
     vColor = aColor;
+#ifdef COLOR_OFFSET
     vColorOffset = aColorOffset / 127.0;
+#endif
 }
 )";
 
-const char* fragmentSource = R"(#version 120
+const char* fragmentSource = R"(
 uniform sampler2D uTexture;
 varying vec2 vTexCoord;
 varying vec4 vColor;
+#ifdef COLOR_OFFSET
 varying vec4 vColorOffset;
+#endif
 void main() {
-    vec4 c = clamp(texture2D(uTexture, vTexCoord) * vColor + vColorOffset, 0.0, 1.0);
+    vec4 c = texture2D(uTexture, vTexCoord) * vColor;
+#ifdef COLOR_OFFSET
+    c = clamp(c + vColorOffset, 0.0, 1.0);
+#endif
     gl_FragColor = vec4(c.rgb * c.a, c.a);
 }
 )";
@@ -56,7 +66,7 @@ void main() {
 // DIFFERENCE, HARDLIGHT and OVERLAY depend on the colour below in a way no blend function can
 // express: the target is copied to uBackdrop first and this shader composites (blending off).
 // Backdrop colours are premultiplied, as the framebuffer holds them.
-const char* backdropFragmentSource = R"(#version 120
+const char* backdropFragmentSource = R"(
 uniform sampler2D uTexture;
 uniform sampler2D uBackdrop;
 uniform vec2 uTargetSize;
@@ -91,9 +101,10 @@ int backdropMode(BlendMode m) {
     }
 }
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* source, bool colorOffset) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {"#version 120\n", colorOffset ? "#define COLOR_OFFSET\n" : "", source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -150,7 +161,8 @@ Renderer::~Renderer() {
     if (backdropTexture) glDeleteTextures(1, &backdropTexture);
     if (backdropProgram) glDeleteProgram(backdropProgram);
     if (buffers[0]) glDeleteBuffers(kBuffers, buffers);
-    if (program) glDeleteProgram(program);
+    for (unsigned p : programs)
+        if (p) glDeleteProgram(p);
 }
 
 Renderer* Renderer::current() {
@@ -161,9 +173,9 @@ void Renderer::setCurrent(Renderer* r) {
 }
 
 // A program of the common vertex shader and the given fragment shader; 0 (logged) on failure.
-static GLuint linkProgram(const char* fragment) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+static GLuint linkProgram(const char* fragment, bool colorOffset) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, colorOffset);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, colorOffset);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -192,11 +204,15 @@ static GLuint linkProgram(const char* fragment) {
 }
 
 bool Renderer::init() {
-    program = linkProgram(fragmentSource);
-    if (!program) return false;
-    locScale = glGetUniformLocation(program, "uScale");
-    locOffset = glGetUniformLocation(program, "uOffset");
-    locTexture = glGetUniformLocation(program, "uTexture");
+    for (int offsets = 0; offsets < 2; ++offsets) {
+        programs[offsets] = linkProgram(fragmentSource, offsets);
+        if (!programs[offsets]) return false;
+        locScale[offsets] = glGetUniformLocation(programs[offsets], "uScale");
+        locOffset[offsets] = glGetUniformLocation(programs[offsets], "uOffset");
+        glUseProgram(programs[offsets]);
+        glUniform1i(glGetUniformLocation(programs[offsets], "uTexture"), 0);
+    }
+    glUseProgram(0);
     glGenBuffers(kBuffers, buffers);
     glGenTextures(1, &whiteTexture);
     glBindTexture(GL_TEXTURE_2D, whiteTexture);
@@ -210,7 +226,7 @@ bool Renderer::init() {
 bool Renderer::makeBackdropProgram() {
     if (backdropProgram) return true;
     if (backdropFailed) return false;
-    backdropProgram = linkProgram(backdropFragmentSource);
+    backdropProgram = linkProgram(backdropFragmentSource, true);
     if (!backdropProgram) {
         backdropFailed = true;  // logged once; those modes then draw as NORMAL
         return false;
@@ -225,7 +241,7 @@ bool Renderer::makeBackdropProgram() {
     glUniform2f(backdropLocScale, projection[0], projection[1]);
     glUniform2f(backdropLocOffset, projection[2], projection[3]);
     glUniform2f(backdropLocTargetSize, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
-    glUseProgram(program);
+    glUseProgram(activeProgram);
     // On unit 1, where it is sampled: unit 0 holds the texture of the draw in progress.
     glActiveTexture(GL_TEXTURE1);
     glGenTextures(1, &backdropTexture);
@@ -254,7 +270,7 @@ void Renderer::freeReleased() {
 
 void Renderer::render(DisplayObject& root, int width, int height, std::optional<uint32_t> clearColor,
                       const Matrix& base, bool applyRootTransform, bool yDown) {
-    if (inRender || !program || width <= 0 || height <= 0) return;
+    if (inRender || !programs[0] || width <= 0 || height <= 0) return;
     if (clearColor) {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(((*clearColor >> 16) & 0xFF) / 255.0f, ((*clearColor >> 8) & 0xFF) / 255.0f,
@@ -286,10 +302,12 @@ void Renderer::begin(int width, int height, bool yDown) {
         glUniform2f(backdropLocOffset, projection[2], projection[3]);
         glUniform2f(backdropLocTargetSize, static_cast<float>(width), static_cast<float>(height));
     }
-    glUseProgram(program);
-    glUniform2f(locScale, projection[0], projection[1]);
-    glUniform2f(locOffset, projection[2], projection[3]);
-    glUniform1i(locTexture, 0);
+    for (int offsets = 1; offsets >= 0; --offsets) {
+        glUseProgram(programs[offsets]);
+        glUniform2f(locScale[offsets], projection[0], projection[1]);
+        glUniform2f(locOffset[offsets], projection[2], projection[3]);
+    }
+    activeProgram = programs[0];
     glActiveTexture(GL_TEXTURE0);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
@@ -444,6 +462,8 @@ void Renderer::drawTriangles(const BitmapData* image, bool smooth, bool repeat, 
         }
     }
     s.blend = drawnMode(blend);
+    s.colorOffset =
+        color.redOffset != 0 || color.greenOffset != 0 || color.blueOffset != 0 || color.alphaOffset != 0;
     if (commands.empty() || !(commands.back().state == s) || commands.back().clip != clip)
         commands.push_back(Command{s, clip, static_cast<int>(queuedCount), 0});
     const size_t n = vertices.size();
@@ -532,6 +552,10 @@ void Renderer::draw(const Command& command) {
         glDisable(GL_SCISSOR_TEST);
     }
     ++calls;
+    if (const unsigned wanted = programs[state.colorOffset]; wanted != activeProgram) {
+        glUseProgram(wanted);
+        activeProgram = wanted;
+    }
     if (int mode = backdropMode(state.blend); mode >= 0 && makeBackdropProgram()) {
         drawOverBackdrop(mode, command);
         return;
@@ -592,7 +616,7 @@ void Renderer::drawOverBackdrop(int mode, const Command& command) {
     glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLES, command.first, command.count);
     glEnable(GL_BLEND);
-    glUseProgram(program);
+    glUseProgram(activeProgram);
 }
 
 std::shared_ptr<BitmapData> Renderer::readPixels(int width, int height, bool yDown, bool opaque) const {
@@ -613,7 +637,7 @@ std::shared_ptr<BitmapData> Renderer::readPixels(int width, int height, bool yDo
 }
 
 bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix& matrix) {
-    if (inRender || !program) {
+    if (inRender || !programs[0]) {
         trace("BitmapData.draw: cannot draw into an image while the stage is being rendered");
         return false;
     }

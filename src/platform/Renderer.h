@@ -80,6 +80,7 @@ private:
         uint64_t texture = 0;  // image serial, 0 = plain colour
         bool smooth = false, repeat = false;
         BlendMode blend = BlendMode::NORMAL;
+        bool colorOffset = false;  // drawn with the program that adds colour offsets
         bool operator==(const State&) const = default;
     };
     struct Clip {
@@ -93,11 +94,13 @@ private:
         int first = 0, count = 0;
     };
 
-    unsigned program = 0, whiteTexture = 0;
+    // Without and with colour offsets (most draws have none); the one in use.
+    unsigned programs[2] = {}, activeProgram = 0;
+    unsigned whiteTexture = 0;
     // DIFFERENCE, HARDLIGHT and OVERLAY; made when one of them is first drawn.
     unsigned backdropProgram = 0, backdropTexture = 0;
     bool backdropFailed = false;
-    int locScale = -1, locOffset = -1, locTexture = -1;
+    int locScale[2] = {-1, -1}, locOffset[2] = {-1, -1};
     int backdropLocScale = -1, backdropLocOffset = -1, backdropLocTargetSize = -1, backdropLocMode = -1;
     float projection[4] = {};  // scale x, y and offset x, y of the current target
     std::unordered_map<uint64_t, Texture> textures;

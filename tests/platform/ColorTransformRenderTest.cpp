@@ -76,8 +76,8 @@ TEST_F(ColorTransformRender, AppliesDownTheTreeChildFirst) {
     }
 }
 
-// Tiles of a sheet (a textured batch) take the transform as fills do, and objects under
-// different transforms still share one draw call.
+// Tiles of a sheet (a textured batch) take the transform as fills do. Objects under different
+// transforms share draw calls: one for those without colour offsets, one for those with.
 TEST_F(ColorTransformRender, TexturedTilesAreTransformedInOneBatch) {
     auto sheet = std::make_shared<Tilesheet>(std::make_shared<BitmapData>(4, 4, true, 0xFF80C0FF));
     sheet->addTileRect({0, 0, 4, 4});
@@ -94,7 +94,7 @@ TEST_F(ColorTransformRender, TexturedTilesAreTransformedInOneBatch) {
     sprites[1]->colorTransform = ColorTransform(0, 1, 0.5, 1, 50);
     sprites[2]->colorTransform = ColorTransform(1, 1, 1, 1, 0, -64);
     auto pixels = stage->readPixels();
-    EXPECT_EQ(stage->drawCalls(), 1);
+    EXPECT_EQ(stage->drawCalls(), 2);
     EXPECT_TRUE(colorNear(pixels->getPixel32(11, 11), 0x80C0FF, kTolerance));
     EXPECT_TRUE(colorNear(pixels->getPixel32(21, 11), 0x32C080, kTolerance));
     EXPECT_TRUE(colorNear(pixels->getPixel32(31, 11), 0x8080FF, kTolerance));
