@@ -13,12 +13,31 @@
 #include "platform/Sprite.h"
 #include "platform/Tilesheet.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MEASURE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MEASURE_UNDER_ASAN 1
+#endif
+#endif
+#ifdef MEASURE_UNDER_ASAN
+// The sanitizer run-time's (declared here: not every compiler installs its header).
+extern "C" void __sanitizer_purge_allocator();
+// Its allocator's own bookkeeping grows over these frames too (by about 70 MB, levelling off).
+constexpr long kBoundKB = 200 * 1024;
+#else
+constexpr long kBoundKB = 48 * 1024;
+#endif
+
 using namespace platform;
 
 namespace {
 
 // Resident memory of this process in kB (VmRSS of /proc/self/status), -1 when unreadable.
-long residentKB() {
+long memoryKB() {
+#ifdef MEASURE_UNDER_ASAN
+    __sanitizer_purge_allocator();  // freed blocks waiting in the quarantine are not growth
+#endif
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
@@ -29,7 +48,7 @@ long residentKB() {
 class RenderMemory : public testsupport::StageTest {};
 
 TEST_F(RenderMemory, ResidentMemoryStaysFlatOverThousandsOfFrames) {
-    ASSERT_GT(residentKB(), 0) << "no VmRSS in /proc/self/status";
+    ASSERT_GT(memoryKB(), 0) << "no VmRSS in /proc/self/status";
     // A frame of many draw calls, as a scene has: tile batches on two sheets alternating with
     // bitmaps and vector shapes. (No blend mode that copies the target: that copy flushes.)
     auto sheetA = std::make_shared<Tilesheet>(std::make_shared<BitmapData>(32, 32, true, 0xFF804020));
@@ -59,15 +78,15 @@ TEST_F(RenderMemory, ResidentMemoryStaysFlatOverThousandsOfFrames) {
         30);
 
     for (int i = 0; i < 500; ++i) stage->runFrame();  // the driver's caches and pools fill up
-    const long warm = residentKB();
+    const long warm = memoryKB();
     for (int i = 0; i < 3000; ++i) {
         layers[i % layers.size()]->x = i % 7;  // the content moves, as in play
         stage->runFrame();
     }
-    const long end = residentKB();
-    // Generous: allocator noise and the sanitizers' quarantine stay well under it, while the
-    // fault grew by hundreds of megabytes over these frames.
-    EXPECT_LT(end - warm, 48 * 1024) << "resident memory went from " << warm << " kB to " << end << " kB";
+    const long end = memoryKB();
+    // Generous: allocator noise stays well under it, while the fault grew by over 300 MB over
+    // these frames.
+    EXPECT_LT(end - warm, kBoundKB) << "resident memory went from " << warm << " kB to " << end << " kB";
 }
 
 }  // namespace
