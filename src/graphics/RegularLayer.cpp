@@ -16,7 +16,7 @@ RegularLayer::RegularLayer(int ID, std::string layerName, int order, double scro
 }
 
 const MemberTable& RegularLayer::members() {
-    static const MemberTable table(MemberObject::members(),
+    static const MemberTable table(platform::Sprite::members(),
                                    {
                                        field<&RegularLayer::ID>("ID"),
                                        field<&RegularLayer::layerName>("layerName"),

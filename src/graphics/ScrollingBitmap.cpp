@@ -83,7 +83,7 @@ void ScrollingBitmap::layOut() {
 }
 
 const MemberTable& ScrollingBitmap::members() {
-    static const MemberTable table(MemberObject::members(),
+    static const MemberTable table(platform::Sprite::members(),
                                    {
                                        field<&ScrollingBitmap::speed>("speed"),
                                        field<&ScrollingBitmap::curStep>("curStep"),

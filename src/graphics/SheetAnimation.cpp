@@ -205,7 +205,7 @@ SheetAnimation& self(platform::MemberObject& o) {
 const platform::MemberTable& SheetAnimation::members() {
     using namespace platform;
     using scriptcalls::call;
-    static const MemberTable table(MemberObject::members(),
+    static const MemberTable table(Sprite::members(),
                                    {
                                        field<&SheetAnimation::tint>("tint"),
                                        field<&SheetAnimation::redValue>("redValue"),

@@ -148,7 +148,7 @@ void TileLayer::draw(int cameraX, int cameraY) {
 }
 
 const MemberTable& TileLayer::members() {
-    static const MemberTable table(MemberObject::members(),
+    static const MemberTable table(platform::Sprite::members(),
                                    {
                                        field<&TileLayer::layerID>("layerID"),
                                        field<&TileLayer::zOrder>("zOrder"),

@@ -11,23 +11,24 @@ namespace platform {
 
 namespace {
 
-float clamp01(double v) { return v > 0 ? (v < 1 ? static_cast<float>(v) : 1.0f) : 0.0f; }
-
-void unpackRGB(uint32_t color, float& r, float& g, float& b) {
-    r = static_cast<float>((color >> 16) & 0xFF) / 255.0f;
-    g = static_cast<float>((color >> 8) & 0xFF) / 255.0f;
-    b = static_cast<float>(color & 0xFF) / 255.0f;
+void unpackRGB(uint32_t color, uint8_t& r, uint8_t& g, uint8_t& b) {
+    r = static_cast<uint8_t>(color >> 16);
+    g = static_cast<uint8_t>(color >> 8);
+    b = static_cast<uint8_t>(color);
 }
 
-void pushQuad(std::vector<Vertex>& out, const Vertex& v0, const Vertex& v1, const Vertex& v2, const Vertex& v3) {
+void pushQuad(std::vector<Vertex>& out, const Vertex& v0, const Vertex& v1, const Vertex& v2,
+              const Vertex& v3) {
     out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
 }
 
-double cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double cross(Point o, Point a, Point b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool inTriangle(Point p, Point a, Point b, Point c) {
     double d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -86,13 +87,15 @@ void Graphics::clear() {
     penX = penY = 0;
 }
 
-void Graphics::lineStyle() { line = Line{}; }
+void Graphics::lineStyle() {
+    line = Line{};
+}
 
 void Graphics::lineStyle(double thickness, uint32_t color, double alpha) {
     line.on = true;
     line.thickness = std::isfinite(thickness) ? std::max(0.0, thickness) : 0.0;
     unpackRGB(color, line.r, line.g, line.b);
-    line.a = clamp01(alpha);
+    line.a = toByte(alpha);
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {
@@ -100,15 +103,16 @@ void Graphics::beginFill(uint32_t color, double alpha) {
     fill = Fill{};
     fill.kind = FillKind::Solid;
     unpackRGB(color, fill.r, fill.g, fill.b);
-    fill.a = clamp01(alpha);
+    fill.a = toByte(alpha);
 }
 
-void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& matrix, bool repeat, bool smooth) {
+void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& matrix, bool repeat,
+                               bool smooth) {
     flushPath();
     fill = Fill{};
     if (!bitmap) return;
     fill.kind = FillKind::Bitmap;
-    fill.r = fill.g = fill.b = fill.a = 1;
+    fill.r = fill.g = fill.b = fill.a = 255;
     fill.bitmap = std::move(bitmap);
     fill.inverse = matrix.inverted();
     fill.repeat = repeat;
@@ -148,7 +152,8 @@ void Graphics::drawRect(double x, double y, double width, double height) {
     if (fill.kind != FillKind::None) fillPolygon(poly, items);
     if (line.on) {
         std::vector<Vertex> out;
-        for (int i = 0; i < 4; ++i) addSegment(poly[i].x, poly[i].y, poly[(i + 1) % 4].x, poly[(i + 1) % 4].y, out);
+        for (int i = 0; i < 4; ++i)
+            addSegment(poly[i].x, poly[i].y, poly[(i + 1) % 4].x, poly[(i + 1) % 4].y, out);
         auto& b = batchFor(nullptr, false, false, std::nullopt).vertices;
         b.insert(b.end(), out.begin(), out.end());
     }
@@ -202,7 +207,8 @@ void Graphics::drawClosed(const std::vector<Point>& poly) {
     if (fill.kind != FillKind::None) fillPolygon(poly, items);
     if (line.on) {
         std::vector<Vertex> out;
-        for (size_t i = 0; i < n; ++i) addSegment(poly[i].x, poly[i].y, poly[(i + 1) % n].x, poly[(i + 1) % n].y, out);
+        for (size_t i = 0; i < n; ++i)
+            addSegment(poly[i].x, poly[i].y, poly[(i + 1) % n].x, poly[(i + 1) % n].y, out);
         auto& b = batchFor(nullptr, false, false, std::nullopt).vertices;
         b.insert(b.end(), out.begin(), out.end());
     }
@@ -236,8 +242,8 @@ void Graphics::fillPolygon(const std::vector<Point>& polygon, std::vector<Batch>
     std::shared_ptr<BitmapData> tex = fill.kind == FillKind::Bitmap ? fill.bitmap : nullptr;
     bool smooth = fill.kind == FillKind::Bitmap && fill.smooth;
     bool repeat = fill.kind == FillKind::Bitmap && fill.repeat;
-    if (!out.empty() && out.back().texture == tex && out.back().smooth == smooth && out.back().repeat == repeat &&
-        !out.back().blend)
+    if (!out.empty() && out.back().texture == tex && out.back().smooth == smooth &&
+        out.back().repeat == repeat && !out.back().blend)
         b = &out.back();
     else {
         out.push_back(Batch{tex, smooth, repeat, std::nullopt, {}});
@@ -268,16 +274,19 @@ void Graphics::addSegment(double x0, double y0, double x1, double y1, std::vecto
     pushQuad(out, v(x0 + nx, y0 + ny), v(x1 + nx, y1 + ny), v(x1 - nx, y1 - ny), v(x0 - nx, y0 - ny));
 }
 
-void Graphics::drawTiles(const Tilesheet& sheet, std::span<const double> data, bool smooth, int flags, int count) {
+void Graphics::drawTiles(const Tilesheet& sheet, std::span<const double> data, bool smooth, int flags,
+                         int count) {
     drawTilesImpl(sheet, data, smooth, flags, count);
 }
 
-void Graphics::drawTiles(const Tilesheet& sheet, std::span<const float> data, bool smooth, int flags, int count) {
+void Graphics::drawTiles(const Tilesheet& sheet, std::span<const float> data, bool smooth, int flags,
+                         int count) {
     drawTilesImpl(sheet, data, smooth, flags, count);
 }
 
 template <typename T>
-void Graphics::drawTilesImpl(const Tilesheet& sheet, std::span<const T> data, bool smooth, int flags, int count) {
+void Graphics::drawTilesImpl(const Tilesheet& sheet, std::span<const T> data, bool smooth, int flags,
+                             int count) {
     flushPath();
     const auto& image = sheet.bitmapData();
     if (!image || image->width() <= 0 || image->height() <= 0) return;
@@ -292,9 +301,12 @@ void Graphics::drawTilesImpl(const Tilesheet& sheet, std::span<const T> data, bo
     if (useRGB) rgbAt = stride, stride += 3;
     if (useAlpha) alphaAt = stride++;
     std::optional<BlendMode> blend;
-    if (flags & Tilesheet::TILE_BLEND_ADD) blend = BlendMode::ADD;
-    else if (flags & Tilesheet::TILE_BLEND_MULTIPLY) blend = BlendMode::MULTIPLY;
-    else if (flags & Tilesheet::TILE_BLEND_SCREEN) blend = BlendMode::SCREEN;
+    if (flags & Tilesheet::TILE_BLEND_ADD)
+        blend = BlendMode::ADD;
+    else if (flags & Tilesheet::TILE_BLEND_MULTIPLY)
+        blend = BlendMode::MULTIPLY;
+    else if (flags & Tilesheet::TILE_BLEND_SCREEN)
+        blend = BlendMode::SCREEN;
 
     size_t n = data.size();
     if (count >= 0) n = std::min(n, static_cast<size_t>(count));
@@ -319,20 +331,29 @@ void Graphics::drawTilesImpl(const Tilesheet& sheet, std::span<const T> data, bo
             a = d[transAt], b = d[transAt + 1], cc = d[transAt + 2], dd = d[transAt + 3];
         } else {
             double s = useScale ? static_cast<double>(d[scaleAt]) : 1.0;
-            double rot = useRotation ? static_cast<double>(d[rotationAt]) : 0.0;
-            double cs = std::cos(rot), sn = std::sin(rot);
+            double cs = 1, sn = 0;
+            if (useRotation) {
+                const double rot = d[rotationAt];
+                cs = std::cos(rot), sn = std::sin(rot);
+            }
             a = s * cs, b = s * sn, cc = -s * sn, dd = s * cs;
         }
-        float cr = 1, cg = 1, cb = 1, ca = 1;
-        if (useRGB) cr = clamp01(d[rgbAt]), cg = clamp01(d[rgbAt + 1]), cb = clamp01(d[rgbAt + 2]);
-        if (useAlpha) ca = clamp01(d[alphaAt]);
+        uint8_t cr = 255, cg = 255, cb = 255, ca = 255;
+        if (useRGB) cr = toByte(d[rgbAt]), cg = toByte(d[rgbAt + 1]), cb = toByte(d[rgbAt + 2]);
+        if (useAlpha) ca = toByte(d[alphaAt]);
         double x = d[0], y = d[1];
         double u0 = r.x * iw, v0 = r.y * ih, u1 = (r.x + r.width) * iw, v1 = (r.y + r.height) * ih;
         auto corner = [&](double ox, double oy, double u, double v) {
             ox -= c.x;
             oy -= c.y;
-            return Vertex{toFloat(x + a * ox + cc * oy), toFloat(y + b * ox + dd * oy),
-                          toFloat(u), toFloat(v), cr, cg, cb, ca};
+            return Vertex{toFloat(x + a * ox + cc * oy),
+                          toFloat(y + b * ox + dd * oy),
+                          toFloat(u),
+                          toFloat(v),
+                          cr,
+                          cg,
+                          cb,
+                          ca};
         };
         pushQuad(out, corner(0, 0, u0, v0), corner(r.width, 0, u1, v0), corner(r.width, r.height, u1, v1),
                  corner(0, r.height, u0, v1));
@@ -344,8 +365,8 @@ bool Graphics::hitTest(double x, double y) const {
         const Point p{x, y};
         for (size_t i = 0; i + 2 < v.size(); i += 3) {
             const Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
-            if (x < std::min({a.x, b.x, c.x}) || x > std::max({a.x, b.x, c.x}) || y < std::min({a.y, b.y, c.y}) ||
-                y > std::max({a.y, b.y, c.y}))
+            if (x < std::min({a.x, b.x, c.x}) || x > std::max({a.x, b.x, c.x}) ||
+                y < std::min({a.y, b.y, c.y}) || y > std::max({a.y, b.y, c.y}))
                 continue;
             if (inTriangle(p, {a.x, a.y}, {b.x, b.y}, {c.x, c.y})) return true;
         }
@@ -366,7 +387,7 @@ bool Graphics::hitTest(double x, double y) const {
 void Graphics::render(Renderer& renderer, const RenderState& state) const {
     for (const Batch& b : items) {
         renderer.drawTriangles(b.texture.get(), b.smooth, b.repeat, b.blend.value_or(state.blend), b.vertices,
-                               state.matrix, state.alpha);
+                               state.matrix, state.color);
     }
     if (path.size() >= 3 || !pathLines.empty()) {
         // A fill that was never ended is still shown.
@@ -374,9 +395,9 @@ void Graphics::render(Renderer& renderer, const RenderState& state) const {
         if (path.size() >= 3) fillPolygon(path, pending);
         for (const Batch& b : pending)
             renderer.drawTriangles(b.texture.get(), b.smooth, b.repeat, state.blend, b.vertices, state.matrix,
-                                   state.alpha);
+                                   state.color);
         if (!pathLines.empty())
-            renderer.drawTriangles(nullptr, false, false, state.blend, pathLines, state.matrix, state.alpha);
+            renderer.drawTriangles(nullptr, false, false, state.blend, pathLines, state.matrix, state.color);
     }
 }
 

@@ -8,6 +8,7 @@
 // fill are all filled (no even-odd holes). Lines are drawn as quads of the line thickness
 // (at least one pixel) with square-cut ends.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,14 +29,37 @@ struct RenderState;
 // (converting them would be undefined), NaN stays NaN.
 inline float toFloat(double v) {
     constexpr double limit = 3.4e38;
-    return v > limit ? static_cast<float>(limit) : v < -limit ? static_cast<float>(-limit) : static_cast<float>(v);
+    return v > limit    ? static_cast<float>(limit)
+           : v < -limit ? static_cast<float>(-limit)
+                        : static_cast<float>(v);
+}
+
+// A colour channel 0..1 as a byte (clamped; NaN gives 0).
+inline uint8_t toByte(double v) {
+    return v > 0 ? (v < 1 ? static_cast<uint8_t>(v * 255 + 0.5) : uint8_t{255}) : uint8_t{0};
 }
 
 // One corner of a triangle: position in pixels, texture coordinates 0..1, colour multipliers
-// 0..1 (straight alpha).
+// as bytes (255 = 1, straight alpha) and colour offsets in 127ths of the full channel (-127..127
+// is -255..255 of it; exact at 0 and the ends, within one step of 255 between). The colour
+// drawn is texel × multiplier + offset. 24 bytes, and the layout the renderer sends to GL as is;
+// drawn content leaves the offsets 0 and the renderer writes a display object's into them.
 struct Vertex {
-    float x, y, u, v, r, g, b, a;
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+    int8_t ro = 0, go = 0, bo = 0, ao = 0;
 };
+
+// Two triangles covering a whole image of width × height pixels at the origin, untinted.
+inline std::array<Vertex, 6> imageQuad(int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    return {{{0, 0, 0, 0, 255, 255, 255, 255},
+             {w, 0, 1, 0, 255, 255, 255, 255},
+             {w, h, 1, 1, 255, 255, 255, 255},
+             {0, 0, 0, 0, 255, 255, 255, 255},
+             {w, h, 1, 1, 255, 255, 255, 255},
+             {0, h, 0, 1, 255, 255, 255, 255}}};
+}
 
 class Graphics {
 public:
@@ -91,7 +115,7 @@ private:
     enum class FillKind { None, Solid, Bitmap };
     struct Fill {
         FillKind kind = FillKind::None;
-        float r = 0, g = 0, b = 0, a = 1;
+        uint8_t r = 0, g = 0, b = 0, a = 255;
         std::shared_ptr<BitmapData> bitmap;
         Matrix inverse;  // this Graphics' coordinates to image pixels
         bool repeat = true;
@@ -100,7 +124,7 @@ private:
     struct Line {
         bool on = false;
         double thickness = 0;
-        float r = 0, g = 0, b = 0, a = 1;
+        uint8_t r = 0, g = 0, b = 0, a = 255;
     };
 
     std::vector<Batch> items;

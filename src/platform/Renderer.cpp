@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/BitmapData.h"
@@ -19,29 +21,44 @@ namespace {
 
 Renderer* currentRenderer = nullptr;
 
-// Straight-alpha colours come in; the shader premultiplies so that every blend mode is one
-// blend function on premultiplied colour.
-const char* vertexSource = R"(#version 120
+// Straight-alpha colours come in, with the colour transform's multipliers in aColor and its
+// offsets in aColorOffset (127ths); the shader premultiplies so that every blend mode is one
+// blend function on premultiplied colour. Built with COLOR_OFFSET defined or not: most draws
+// have no offsets, and on a software rasteriser the extra varying costs every triangle.
+const char* vertexSource = R"(
 attribute vec2 aPosition;
 attribute vec2 aTexCoord;
 attribute vec4 aColor;
+attribute vec4 aColorOffset;
 uniform vec2 uScale;
 uniform vec2 uOffset;
 varying vec2 vTexCoord;
 varying vec4 vColor;
+#ifdef COLOR_OFFSET
+varying vec4 vColorOffset;
+#endif
 void main() {
     gl_Position = vec4(aPosition * uScale + uOffset, 0.0, 1.0);
     vTexCoord = aTexCoord;
     vColor = aColor;
+#ifdef COLOR_OFFSET
+    vColorOffset = aColorOffset / 127.0;
+#endif
 }
 )";
 
-const char* fragmentSource = R"(#version 120
+const char* fragmentSource = R"(
 uniform sampler2D uTexture;
 varying vec2 vTexCoord;
 varying vec4 vColor;
+#ifdef COLOR_OFFSET
+varying vec4 vColorOffset;
+#endif
 void main() {
     vec4 c = texture2D(uTexture, vTexCoord) * vColor;
+#ifdef COLOR_OFFSET
+    c = clamp(c + vColorOffset, 0.0, 1.0);
+#endif
     gl_FragColor = vec4(c.rgb * c.a, c.a);
 }
 )";
@@ -49,18 +66,19 @@ void main() {
 // DIFFERENCE, HARDLIGHT and OVERLAY depend on the colour below in a way no blend function can
 // express: the target is copied to uBackdrop first and this shader composites (blending off).
 // Backdrop colours are premultiplied, as the framebuffer holds them.
-const char* backdropFragmentSource = R"(#version 120
+const char* backdropFragmentSource = R"(
 uniform sampler2D uTexture;
 uniform sampler2D uBackdrop;
 uniform vec2 uTargetSize;
 uniform int uMode;
 varying vec2 vTexCoord;
 varying vec4 vColor;
+varying vec4 vColorOffset;
 vec3 hardLight(vec3 top, vec3 bottom) {
     return mix(2.0 * top * bottom, 1.0 - 2.0 * (1.0 - top) * (1.0 - bottom), step(0.5, top));
 }
 void main() {
-    vec4 s = texture2D(uTexture, vTexCoord) * vColor;
+    vec4 s = clamp(texture2D(uTexture, vTexCoord) * vColor + vColorOffset, 0.0, 1.0);
     vec4 d = texture2D(uBackdrop, gl_FragCoord.xy / uTargetSize);
     vec3 below = d.a > 0.0 ? d.rgb / d.a : vec3(0.0);
     vec3 mixed = uMode == 0 ? abs(below - s.rgb) : uMode == 1 ? hardLight(s.rgb, below) : hardLight(below, s.rgb);
@@ -72,16 +90,21 @@ void main() {
 // The backdrop shader's uMode of a mode, or -1 when a blend function draws it.
 int backdropMode(BlendMode m) {
     switch (m) {
-        case BlendMode::DIFFERENCE: return 0;
-        case BlendMode::HARDLIGHT: return 1;
-        case BlendMode::OVERLAY: return 2;
-        default: return -1;
+        case BlendMode::DIFFERENCE:
+            return 0;
+        case BlendMode::HARDLIGHT:
+            return 1;
+        case BlendMode::OVERLAY:
+            return 2;
+        default:
+            return -1;
     }
 }
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* source, bool colorOffset) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {"#version 120\n", colorOffset ? "#define COLOR_OFFSET\n" : "", source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -114,8 +137,10 @@ BlendMode drawnMode(BlendMode m) {
         case BlendMode::LIGHTEN:
         case BlendMode::ERASE:
         case BlendMode::ALPHA:
-        case BlendMode::INVERT: return m;
-        default: return BlendMode::NORMAL;
+        case BlendMode::INVERT:
+            return m;
+        default:
+            return BlendMode::NORMAL;
     }
 }
 
@@ -135,17 +160,22 @@ Renderer::~Renderer() {
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
     if (backdropTexture) glDeleteTextures(1, &backdropTexture);
     if (backdropProgram) glDeleteProgram(backdropProgram);
-    if (vbo) glDeleteBuffers(1, &vbo);
-    if (program) glDeleteProgram(program);
+    if (buffers[0]) glDeleteBuffers(kBuffers, buffers);
+    for (unsigned p : programs)
+        if (p) glDeleteProgram(p);
 }
 
-Renderer* Renderer::current() { return currentRenderer; }
-void Renderer::setCurrent(Renderer* r) { currentRenderer = r; }
+Renderer* Renderer::current() {
+    return currentRenderer;
+}
+void Renderer::setCurrent(Renderer* r) {
+    currentRenderer = r;
+}
 
 // A program of the common vertex shader and the given fragment shader; 0 (logged) on failure.
-static GLuint linkProgram(const char* fragment) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+static GLuint linkProgram(const char* fragment, bool colorOffset) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, colorOffset);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, colorOffset);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -157,6 +187,7 @@ static GLuint linkProgram(const char* fragment) {
     glBindAttribLocation(p, 0, "aPosition");
     glBindAttribLocation(p, 1, "aTexCoord");
     glBindAttribLocation(p, 2, "aColor");
+    glBindAttribLocation(p, 3, "aColorOffset");
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -173,27 +204,16 @@ static GLuint linkProgram(const char* fragment) {
 }
 
 bool Renderer::init() {
-    program = linkProgram(fragmentSource);
-    backdropProgram = linkProgram(backdropFragmentSource);
-    if (!program || !backdropProgram) return false;
-    locScale = glGetUniformLocation(program, "uScale");
-    locOffset = glGetUniformLocation(program, "uOffset");
-    locTexture = glGetUniformLocation(program, "uTexture");
-    backdropLocScale = glGetUniformLocation(backdropProgram, "uScale");
-    backdropLocOffset = glGetUniformLocation(backdropProgram, "uOffset");
-    backdropLocTargetSize = glGetUniformLocation(backdropProgram, "uTargetSize");
-    backdropLocMode = glGetUniformLocation(backdropProgram, "uMode");
-    glUseProgram(backdropProgram);
-    glUniform1i(glGetUniformLocation(backdropProgram, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(backdropProgram, "uBackdrop"), 1);
+    for (int offsets = 0; offsets < 2; ++offsets) {
+        programs[offsets] = linkProgram(fragmentSource, offsets);
+        if (!programs[offsets]) return false;
+        locScale[offsets] = glGetUniformLocation(programs[offsets], "uScale");
+        locOffset[offsets] = glGetUniformLocation(programs[offsets], "uOffset");
+        glUseProgram(programs[offsets]);
+        glUniform1i(glGetUniformLocation(programs[offsets], "uTexture"), 0);
+    }
     glUseProgram(0);
-    glGenTextures(1, &backdropTexture);
-    glBindTexture(GL_TEXTURE_2D, backdropTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenBuffers(1, &vbo);
+    glGenBuffers(kBuffers, buffers);
     glGenTextures(1, &whiteTexture);
     glBindTexture(GL_TEXTURE_2D, whiteTexture);
     const uint32_t white = 0xFFFFFFFF;
@@ -201,6 +221,37 @@ bool Renderer::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
     return glGetError() == GL_NO_ERROR;
+}
+
+bool Renderer::makeBackdropProgram() {
+    if (backdropProgram) return true;
+    if (backdropFailed) return false;
+    backdropProgram = linkProgram(backdropFragmentSource, true);
+    if (!backdropProgram) {
+        backdropFailed = true;  // logged once; those modes then draw as NORMAL
+        return false;
+    }
+    backdropLocScale = glGetUniformLocation(backdropProgram, "uScale");
+    backdropLocOffset = glGetUniformLocation(backdropProgram, "uOffset");
+    backdropLocTargetSize = glGetUniformLocation(backdropProgram, "uTargetSize");
+    backdropLocMode = glGetUniformLocation(backdropProgram, "uMode");
+    glUseProgram(backdropProgram);
+    glUniform1i(glGetUniformLocation(backdropProgram, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(backdropProgram, "uBackdrop"), 1);
+    glUniform2f(backdropLocScale, projection[0], projection[1]);
+    glUniform2f(backdropLocOffset, projection[2], projection[3]);
+    glUniform2f(backdropLocTargetSize, static_cast<float>(targetWidth), static_cast<float>(targetHeight));
+    glUseProgram(activeProgram);
+    // On unit 1, where it is sampled: unit 0 holds the texture of the draw in progress.
+    glActiveTexture(GL_TEXTURE1);
+    glGenTextures(1, &backdropTexture);
+    glBindTexture(GL_TEXTURE_2D, backdropTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
 }
 
 void Renderer::freeReleased() {
@@ -219,7 +270,7 @@ void Renderer::freeReleased() {
 
 void Renderer::render(DisplayObject& root, int width, int height, std::optional<uint32_t> clearColor,
                       const Matrix& base, bool applyRootTransform, bool yDown) {
-    if (inRender || !program || width <= 0 || height <= 0) return;
+    if (inRender || !programs[0] || width <= 0 || height <= 0) return;
     if (clearColor) {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(((*clearColor >> 16) & 0xFF) / 255.0f, ((*clearColor >> 8) & 0xFF) / 255.0f,
@@ -227,7 +278,7 @@ void Renderer::render(DisplayObject& root, int width, int height, std::optional<
         glClear(GL_COLOR_BUFFER_BIT);
     }
     begin(width, height, yDown);
-    renderNode(root, base, 1.0, BlendMode::NORMAL, applyRootTransform);
+    renderNode(root, base, ColorTransform{}, BlendMode::NORMAL, applyRootTransform);
     end();
 }
 
@@ -241,52 +292,66 @@ void Renderer::begin(int width, int height, bool yDown) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    const float scaleX = 2.0f / width, scaleY = yDown ? -2.0f / height : 2.0f / height;
-    const float offsetY = yDown ? 1.0f : -1.0f;
-    glUseProgram(backdropProgram);
-    glUniform2f(backdropLocScale, scaleX, scaleY);
-    glUniform2f(backdropLocOffset, -1.0f, offsetY);
-    glUniform2f(backdropLocTargetSize, static_cast<float>(width), static_cast<float>(height));
-    glUseProgram(program);
-    glUniform2f(locScale, scaleX, scaleY);
-    glUniform2f(locOffset, -1.0f, offsetY);
-    glUniform1i(locTexture, 0);
+    projection[0] = 2.0f / width;
+    projection[1] = yDown ? -2.0f / height : 2.0f / height;
+    projection[2] = -1.0f;
+    projection[3] = yDown ? 1.0f : -1.0f;
+    if (backdropProgram) {
+        glUseProgram(backdropProgram);
+        glUniform2f(backdropLocScale, projection[0], projection[1]);
+        glUniform2f(backdropLocOffset, projection[2], projection[3]);
+        glUniform2f(backdropLocTargetSize, static_cast<float>(width), static_cast<float>(height));
+    }
+    for (int offsets = 1; offsets >= 0; --offsets) {
+        glUseProgram(programs[offsets]);
+        glUniform2f(locScale[offsets], projection[0], projection[1]);
+        glUniform2f(locOffset[offsets], projection[2], projection[3]);
+    }
+    activeProgram = programs[0];
     glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
     glEnable(GL_BLEND);
     calls = 0;
-    batch.clear();
-    batchState = State{};
+    queuedCount = 0;
+    commands.clear();
     clip.reset();
-    batchClip.reset();
 }
 
 void Renderer::end() {
-    flush();
+    submit();
     glBlendEquation(GL_FUNC_ADD);  // other GL code expects the default equation
     glDisable(GL_SCISSOR_TEST);
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(2);
+    glDisableVertexAttribArray(3);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
+    // The offscreen driver only retires a frame's buffers when its commands are flushed; a
+    // window's swap would flush, an offscreen one does not.
+    glFlush();
     lastDrawCalls = calls;
     inRender = false;
 }
 
-void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, double parentAlpha,
+void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, const ColorTransform& parentColor,
                           BlendMode parentBlend, bool applyTransform) {
     Matrix m = parentMatrix;
-    double alpha = parentAlpha;
+    ColorTransform color = parentColor;
     if (applyTransform) {
         if (!node.visible) return;
-        alpha *= node.alpha;
         m = node.localMatrix().concatenated(parentMatrix);
+        if (node.alpha != 1 || !node.colorTransform.isIdentity()) {
+            ColorTransform own = node.colorTransform;
+            own.alphaMultiplier *= node.alpha;
+            color = own.concatenated(parentColor);
+        }
     }
-    if (!(alpha > 0)) return;
+    // Nothing of it can show (NaN counts as nothing).
+    if (!(color.alphaMultiplier > 0) && !(color.alphaOffset > 0)) return;
     BlendMode blend = node.blendMode != BlendMode::NORMAL ? node.blendMode : parentBlend;
     std::optional<Clip> savedClip = clip;
     if (node.scrollRect) {
@@ -305,12 +370,12 @@ void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, doubl
         clip = Clip{l, t, r - l, b - t};
         m = Matrix{1, 0, 0, 1, -sr.x, -sr.y}.concatenated(m);
     }
-    node.renderContent(*this, RenderState{m, alpha, blend});
+    node.renderContent(*this, RenderState{m, color, blend});
     if (DisplayObjectContainer* c = node.asContainer()) {
         for (int i = 0; i < c->numChildren(); ++i) {
             // Held while drawn, in case drawing code detaches it.
             std::shared_ptr<DisplayObject> child = c->getChildPtrAt(i);
-            if (child) renderNode(*child, m, alpha, blend, true);
+            if (child) renderNode(*child, m, color, blend, true);
         }
     }
     clip = savedClip;
@@ -340,116 +405,206 @@ Renderer::Texture* Renderer::textureFor(const BitmapData& image) {
     return &t;
 }
 
+Vertex* Renderer::reserve(size_t count) {
+    const size_t need = queuedCount + count;
+    if (need > queuedCapacity) {
+        const size_t capacity = std::max({need, queuedCapacity * 2, size_t{4096}});
+        std::unique_ptr<Vertex[]> bigger(new Vertex[capacity]);  // not zeroed: written before use
+        if (queuedCount) std::memcpy(bigger.get(), queued.get(), queuedCount * sizeof(Vertex));
+        queued = std::move(bigger);
+        queuedCapacity = capacity;
+    }
+    return queued.get() + queuedCount;
+}
+
+namespace {
+
+// A colour transform as drawTriangles applies it to vertex colours: multipliers 0..1 and
+// offsets in 0..1 of the full channel.
+struct VertexColor {
+    float mul[4], off[4];
+    explicit VertexColor(const ColorTransform& c)
+        : mul{unit(c.redMultiplier), unit(c.greenMultiplier), unit(c.blueMultiplier),
+              unit(c.alphaMultiplier)},
+          off{offset(c.redOffset), offset(c.greenOffset), offset(c.blueOffset), offset(c.alphaOffset)} {}
+    static float unit(double v) { return v > 0 ? (v < 1 ? static_cast<float>(v) : 1.0f) : 0.0f; }
+    static float offset(double v) {
+        return v > -255 ? (v < 255 ? static_cast<float>(v / 255) : 1.0f) : -1.0f;
+    }
+
+    // A vertex's multiplier byte and offset (127ths) through this transform.
+    void apply(int i, uint8_t& multiplier, int8_t& offsetOut) const {
+        if (mul[i] != 1) multiplier = static_cast<uint8_t>(multiplier * mul[i] + 0.5f);
+        if (offsetOut == 0 && off[i] == 0) return;
+        const float o = std::clamp(offsetOut / 127.0f * mul[i] + off[i], -1.0f, 1.0f) * 127.0f;
+        offsetOut = static_cast<int8_t>(std::lround(o));
+    }
+};
+
+}  // namespace
+
 void Renderer::drawTriangles(const BitmapData* image, bool smooth, bool repeat, BlendMode blend,
-                             std::span<const Vertex> vertices, const Matrix& m, double alpha) {
-    if (!inRender || vertices.empty() || !(alpha > 0)) return;
+                             std::span<const Vertex> vertices, const Matrix& m, const ColorTransform& color) {
+    if (!inRender || vertices.empty()) return;
+    if (!(color.alphaMultiplier > 0) && !(color.alphaOffset > 0)) return;
+    // A draw call counts vertices in an int.
+    if (vertices.size() > static_cast<size_t>(std::numeric_limits<int>::max()) - queuedCount) return;
     State s;
     if (image) {
         if (image->width() <= 0 || image->height() <= 0) return;
         s.texture = image->serial();
         s.smooth = smooth;
         s.repeat = repeat;
-    }
-    s.blend = drawnMode(blend);
-    if (!(s == batchState) || clip != batchClip) {
-        flush();
-        batchState = s;
-        batchClip = clip;
-    }
-    if (image) {
         auto it = textures.find(image->serial());
         if (it == textures.end() || it->second.version != image->version()) {
-            flush();
+            submit();  // what is queued was drawn with the image as it was
             textureFor(*image);
         }
     }
-    const float a = static_cast<float>(std::min(alpha, 1.0));
-    const double ma = m.a, mb = m.b, mc = m.c, md = m.d, tx = m.tx, ty = m.ty;
-    size_t start = batch.size();
-    batch.resize(start + vertices.size());
-    Vertex* out = batch.data() + start;
-    for (const Vertex& v : vertices) {
-        *out = v;
-        out->x = toFloat(ma * v.x + mc * v.y + tx);
-        out->y = toFloat(mb * v.x + md * v.y + ty);
-        out->a = v.a * a;
-        ++out;
+    s.blend = drawnMode(blend);
+    s.colorOffset =
+        color.redOffset != 0 || color.greenOffset != 0 || color.blueOffset != 0 || color.alphaOffset != 0;
+    if (commands.empty() || !(commands.back().state == s) || commands.back().clip != clip)
+        commands.push_back(Command{s, clip, static_cast<int>(queuedCount), 0});
+    const size_t n = vertices.size();
+    Vertex* out = reserve(n);
+    const Vertex* in = vertices.data();
+    const bool plainColor = color.isIdentity();
+    if (plainColor && m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == 0 && m.ty == 0) {
+        std::memcpy(out, in, n * sizeof(Vertex));
+    } else {
+        const double ma = m.a, mb = m.b, mc = m.c, md = m.d, tx = m.tx, ty = m.ty;
+        for (size_t i = 0; i < n; ++i) {
+            out[i] = in[i];
+            out[i].x = toFloat(ma * in[i].x + mc * in[i].y + tx);
+            out[i].y = toFloat(mb * in[i].x + md * in[i].y + ty);
+        }
+        if (!plainColor) {
+            const VertexColor vc(color);
+            for (size_t i = 0; i < n; ++i) {
+                Vertex& o = out[i];
+                vc.apply(0, o.r, o.ro);
+                vc.apply(1, o.g, o.go);
+                vc.apply(2, o.b, o.bo);
+                vc.apply(3, o.a, o.ao);
+            }
+        }
     }
+    queuedCount += n;
+    commands.back().count += static_cast<int>(n);
 }
 
-void Renderer::flush() {
-    if (batch.empty()) return;
+void Renderer::submit() {
+    if (commands.empty()) return;
+    // The whole queue goes up in one copy, into the buffer whose turn it is.
+    const size_t bytes = queuedCount * sizeof(Vertex);
+    const int i = nextBuffer;
+    nextBuffer = (nextBuffer + 1) % kBuffers;
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[i]);
+    if (bytes > bufferBytes[i]) {
+        bufferBytes[i] = std::max({bytes + bytes / 2, size_t{64} << 10});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes[i]), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), queued.get());
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    // Whole numbers, not normalised: the shader divides by 127, exact at 0 and ±127.
+    glVertexAttribPointer(3, 4, GL_BYTE, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, ro)));
+    for (const Command& c : commands) draw(c);
+    commands.clear();
+    queuedCount = 0;
+}
+
+void Renderer::draw(const Command& command) {
+    const State& state = command.state;
     GLuint tex = whiteTexture;
-    if (batchState.texture) {
-        auto it = textures.find(batchState.texture);
-        if (it == textures.end()) {
-            batch.clear();
-            return;
-        }
+    if (state.texture) {
+        auto it = textures.find(state.texture);
+        if (it == textures.end()) return;
         Texture& t = it->second;
         tex = t.id;
         glBindTexture(GL_TEXTURE_2D, tex);
-        if (t.smooth != batchState.smooth) {
-            GLint f = batchState.smooth ? GL_LINEAR : GL_NEAREST;
+        if (t.smooth != state.smooth) {
+            GLint f = state.smooth ? GL_LINEAR : GL_NEAREST;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-            t.smooth = batchState.smooth;
+            t.smooth = state.smooth;
         }
-        if (t.repeat != batchState.repeat) {
-            GLint w = batchState.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        if (t.repeat != state.repeat) {
+            GLint w = state.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
-            t.repeat = batchState.repeat;
+            t.repeat = state.repeat;
         }
     } else {
         glBindTexture(GL_TEXTURE_2D, tex);
     }
-    if (batchClip) {
+    if (command.clip) {
         glEnable(GL_SCISSOR_TEST);
-        const Clip& c = *batchClip;
+        const Clip& c = *command.clip;
         glScissor(c.x, targetYDown ? targetHeight - (c.y + c.h) : c.y, c.w, c.h);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(),
-                 GL_STREAM_DRAW);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    const GLsizei count = static_cast<GLsizei>(batch.size());
     ++calls;
-    batch.clear();
-    if (int mode = backdropMode(batchState.blend); mode >= 0) {
-        drawOverBackdrop(mode, count);
+    if (const unsigned wanted = programs[state.colorOffset]; wanted != activeProgram) {
+        glUseProgram(wanted);
+        activeProgram = wanted;
+    }
+    if (int mode = backdropMode(state.blend); mode >= 0 && makeBackdropProgram()) {
+        drawOverBackdrop(mode, command);
         return;
     }
     // Colours arrive premultiplied. Alpha uses the same factors; it only matters for image
     // targets (BitmapData.draw).
     GLenum equation = GL_FUNC_ADD;
-    switch (batchState.blend) {
-        case BlendMode::ADD: glBlendFunc(GL_ONE, GL_ONE); break;
-        case BlendMode::MULTIPLY: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::SCREEN: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+    switch (state.blend) {
+        case BlendMode::ADD:
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+        case BlendMode::MULTIPLY:
+            glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::SCREEN:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+            break;
         // Destination minus source.
         case BlendMode::SUBTRACT:
             equation = GL_FUNC_REVERSE_SUBTRACT;
             glBlendFunc(GL_ONE, GL_ONE);
             break;
         // The darker or lighter of each channel (exact for opaque sources).
-        case BlendMode::DARKEN: equation = GL_MIN; break;
-        case BlendMode::LIGHTEN: equation = GL_MAX; break;
+        case BlendMode::DARKEN:
+            equation = GL_MIN;
+            break;
+        case BlendMode::LIGHTEN:
+            equation = GL_MAX;
+            break;
         // The source's alpha clears the destination (ERASE) or is all that is kept of it (ALPHA).
-        case BlendMode::ERASE: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::ALPHA: glBlendFunc(GL_ZERO, GL_SRC_ALPHA); break;
+        case BlendMode::ERASE:
+            glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::ALPHA:
+            glBlendFunc(GL_ZERO, GL_SRC_ALPHA);
+            break;
         // Inverts what is below where the source is opaque (exact for white sources).
-        case BlendMode::INVERT: glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-        default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::INVERT:
+            glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        default:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
     }
     glBlendEquation(equation);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    glDrawArrays(GL_TRIANGLES, command.first, command.count);
 }
 
-void Renderer::drawOverBackdrop(int mode, int count) {
+void Renderer::drawOverBackdrop(int mode, const Command& command) {
     // The whole target as it is now; triangles of one batch that overlap each other all see
     // what was below the batch.
     glActiveTexture(GL_TEXTURE1);
@@ -459,9 +614,9 @@ void Renderer::drawOverBackdrop(int mode, int count) {
     glUseProgram(backdropProgram);
     glUniform1i(backdropLocMode, mode);
     glDisable(GL_BLEND);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    glDrawArrays(GL_TRIANGLES, command.first, command.count);
     glEnable(GL_BLEND);
-    glUseProgram(program);
+    glUseProgram(activeProgram);
 }
 
 std::shared_ptr<BitmapData> Renderer::readPixels(int width, int height, bool yDown, bool opaque) const {
@@ -482,7 +637,7 @@ std::shared_ptr<BitmapData> Renderer::readPixels(int width, int height, bool yDo
 }
 
 bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix& matrix) {
-    if (inRender || !program) {
+    if (inRender || !programs[0]) {
         trace("BitmapData.draw: cannot draw into an image while the stage is being rendered");
         return false;
     }
@@ -505,13 +660,10 @@ bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix&
         // Start from the image itself, copied (no blending); the shader stores it premultiplied,
         // as the blend functions expect of the framebuffer.
         glDisable(GL_BLEND);
-        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-        const Vertex quad[6] = {{0, 0, 0, 0, 1, 1, 1, 1},   {fw, 0, 1, 0, 1, 1, 1, 1}, {fw, fh, 1, 1, 1, 1, 1, 1},
-                                {0, 0, 0, 0, 1, 1, 1, 1},   {fw, fh, 1, 1, 1, 1, 1, 1}, {0, fh, 0, 1, 1, 1, 1, 1}};
-        drawTriangles(&target, false, false, BlendMode::NORMAL, quad, Matrix{}, 1.0);
-        flush();
+        drawTriangles(&target, false, false, BlendMode::NORMAL, imageQuad(w, h), Matrix{}, ColorTransform{});
+        submit();
         glEnable(GL_BLEND);
-        renderNode(source, matrix, 1.0, BlendMode::NORMAL, false);
+        renderNode(source, matrix, ColorTransform{}, BlendMode::NORMAL, false);
         end();
         std::vector<uint32_t> pre(static_cast<size_t>(w) * h);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);

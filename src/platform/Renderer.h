@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/BlendMode.h"
+#include "platform/ColorTransform.h"
 #include "platform/Graphics.h"
 #include "platform/Matrix.h"
 
@@ -23,10 +24,11 @@ class BitmapData;
 class DisplayObject;
 
 // What a display object's content is drawn under: transform from its coordinates to target
-// pixels, accumulated alpha (0..1) and blend mode.
+// pixels, colour transform accumulated down the tree (alphas in its alpha multiplier) and
+// blend mode.
 struct RenderState {
     Matrix matrix;
-    double alpha = 1;
+    ColorTransform color;
     BlendMode blend = BlendMode::NORMAL;
 };
 
@@ -45,13 +47,14 @@ public:
     // coordinates to target pixels; with applyRootTransform false the root's own position,
     // scale, rotation, alpha and visibility are ignored. yDown: the target's first row is its
     // top (the window); false for image targets, whose first row is GL's bottom row.
-    void render(DisplayObject& root, int width, int height, std::optional<uint32_t> clearColor, const Matrix& base,
-                bool applyRootTransform, bool yDown);
+    void render(DisplayObject& root, int width, int height, std::optional<uint32_t> clearColor,
+                const Matrix& base, bool applyRootTransform, bool yDown);
 
-    // Queues triangles (positions in the content's coordinates) for the current render.
-    // texture null = plain colour.
+    // Queues triangles (positions in the content's coordinates) for the current render, under
+    // `matrix` and then `color`. texture null = plain colour. Colour multipliers above 1 draw
+    // as 1.
     void drawTriangles(const BitmapData* texture, bool smooth, bool repeat, BlendMode blend,
-                       std::span<const Vertex> vertices, const Matrix& matrix, double alpha);
+                       std::span<const Vertex> vertices, const Matrix& matrix, const ColorTransform& color);
 
     // Draw calls issued by the last render.
     int drawCalls() const { return lastDrawCalls; }
@@ -77,23 +80,45 @@ private:
         uint64_t texture = 0;  // image serial, 0 = plain colour
         bool smooth = false, repeat = false;
         BlendMode blend = BlendMode::NORMAL;
+        bool colorOffset = false;  // drawn with the program that adds colour offsets
         bool operator==(const State&) const = default;
     };
     struct Clip {
         int x = 0, y = 0, w = 0, h = 0;  // target pixels, y down
         bool operator==(const Clip&) const = default;
     };
+    // One draw call: a run of queued vertices drawn with one state and clip.
+    struct Command {
+        State state;
+        std::optional<Clip> clip;
+        int first = 0, count = 0;
+    };
 
-    unsigned program = 0, vbo = 0, whiteTexture = 0;
-    unsigned backdropProgram = 0, backdropTexture = 0;  // DIFFERENCE, HARDLIGHT, OVERLAY
-    int locScale = -1, locOffset = -1, locTexture = -1;
+    // Without and with colour offsets (most draws have none); the one in use.
+    unsigned programs[2] = {}, activeProgram = 0;
+    unsigned whiteTexture = 0;
+    // DIFFERENCE, HARDLIGHT and OVERLAY; made when one of them is first drawn.
+    unsigned backdropProgram = 0, backdropTexture = 0;
+    bool backdropFailed = false;
+    int locScale[2] = {-1, -1}, locOffset[2] = {-1, -1};
     int backdropLocScale = -1, backdropLocOffset = -1, backdropLocTargetSize = -1, backdropLocMode = -1;
+    float projection[4] = {};  // scale x, y and offset x, y of the current target
     std::unordered_map<uint64_t, Texture> textures;
     std::mutex releasedMutex;
     std::vector<uint64_t> released;
-    std::vector<Vertex> batch;
-    State batchState;
-    std::optional<Clip> clip, batchClip;
+    // The vertices queued since the last submit, in one block that only grows (never cleared
+    // on growth: every vertex is written before it is sent), and the draw calls over them.
+    std::unique_ptr<Vertex[]> queued;
+    size_t queuedCount = 0, queuedCapacity = 0;
+    std::vector<Command> commands;
+    // Vertex buffers taken in turn, one per submit, each written in place: by the time one comes
+    // round again the draws that read it are done, so the driver neither waits nor allocates.
+    // (Orphaning one buffer instead costs a fresh allocation, and its page faults, per frame.)
+    static constexpr int kBuffers = 3;
+    unsigned buffers[kBuffers] = {};
+    size_t bufferBytes[kBuffers] = {};  // size of each buffer's storage
+    int nextBuffer = 0;
+    std::optional<Clip> clip;
     bool inRender = false;
     bool targetYDown = true;
     int targetWidth = 0, targetHeight = 0;
@@ -101,12 +126,13 @@ private:
 
     void begin(int width, int height, bool yDown);
     void end();
-    void renderNode(DisplayObject& node, const Matrix& parentMatrix, double parentAlpha, BlendMode parentBlend,
-                    bool applyTransform);
-    void flush();
-    void drawOverBackdrop(int mode, int count);
-    void applyState(const State& s, const BitmapData* image);
-    void applyClip();
+    void renderNode(DisplayObject& node, const Matrix& parentMatrix, const ColorTransform& parentColor,
+                    BlendMode parentBlend, bool applyTransform);
+    Vertex* reserve(size_t count);
+    void submit();
+    void draw(const Command& command);
+    void drawOverBackdrop(int mode, const Command& command);
+    bool makeBackdropProgram();
     Texture* textureFor(const BitmapData& image);
     void freeReleased();
 };

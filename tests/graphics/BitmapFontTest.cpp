@@ -153,9 +153,9 @@ TEST(BitmapFontRender, DrawTextReadsTheRecordsWithItsOwnOrTheGivenFlagWord) {
     EXPECT_FLOAT_EQ(v[0].x, 10);
     EXPECT_FLOAT_EQ(v[0].y, 24);
     EXPECT_FLOAT_EQ(v[1].x, 30);  // A is 10 wide, at scale 2
-    EXPECT_FLOAT_EQ(v[0].r, 1);
-    EXPECT_FLOAT_EQ(v[0].g, 0);
-    EXPECT_FLOAT_EQ(v[0].a, 0.5f);
+    EXPECT_EQ(v[0].r, 255);
+    EXPECT_EQ(v[0].g, 0);
+    EXPECT_EQ(v[0].a, 128);  // 0.5 of 255, rounded
 
     BitmapFont::skipFlags = true;
     data.clear();
@@ -167,8 +167,8 @@ TEST(BitmapFontRender, DrawTextReadsTheRecordsWithItsOwnOrTheGivenFlagWord) {
     const auto& p = plain.batches()[0].vertices;
     ASSERT_EQ(p.size(), 12u);
     EXPECT_FLOAT_EQ(p[1].x - p[0].x, 10);  // unscaled
-    EXPECT_FLOAT_EQ(p[0].g, 1);            // the glyph's own colour
-    EXPECT_FLOAT_EQ(p[0].a, 1);
+    EXPECT_EQ(p[0].g, 255);                // the glyph's own colour
+    EXPECT_EQ(p[0].a, 255);
 }
 
 // A disposed font has no glyphs and no sheet: it measures only the spacing and draws nothing.

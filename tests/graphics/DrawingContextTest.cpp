@@ -31,7 +31,7 @@ Box bounds(const Graphics& g, long rgb = -1) {
     Box b{1e9, 1e9, -1e9, -1e9};
     for (const auto& batch : g.batches())
         for (const auto& v : batch.vertices) {
-            long c = std::lround(v.r * 255) << 16 | std::lround(v.g * 255) << 8 | std::lround(v.b * 255);
+            long c = long{v.r} << 16 | long{v.g} << 8 | long{v.b};
             if (rgb >= 0 && c != rgb) continue;
             b.left = std::min<double>(b.left, v.x), b.top = std::min<double>(b.top, v.y);
             b.right = std::max<double>(b.right, v.x), b.bottom = std::max<double>(b.bottom, v.y);
@@ -224,8 +224,8 @@ TEST_F(DrawingContext, DrawImageAlphaIsAnOpacity) {
         ASSERT_EQ(canvas.graphics.batches().size(), 1u);
         const auto& v = canvas.graphics.batches()[0].vertices;
         ASSERT_EQ(v.size(), 6u);
-        for (const auto& vertex : v) EXPECT_FLOAT_EQ(vertex.a, 0.5f);
-        EXPECT_FLOAT_EQ(v[0].x, 20);  // top-left corner at origin + scaled position
+        for (const auto& vertex : v) EXPECT_EQ(vertex.a, 128);  // 0.5 of 255, rounded
+        EXPECT_FLOAT_EQ(v[0].x, 20);                            // top-left corner at origin + scaled position
         EXPECT_FLOAT_EQ(v[0].y, 6);
         EXPECT_EQ(vertexCount(shapes), 0u);
     }
@@ -252,12 +252,12 @@ TEST_F(DrawingContext, SheetAnimationDrawsItsFrameIntoTheContext) {
     EXPECT_FLOAT_EQ(v[0].y, 40);
     EXPECT_NEAR(v[1].x, 30, 1e-4);
     EXPECT_NEAR(v[1].y, 44, 1e-4);
-    EXPECT_FLOAT_EQ(v[0].u, 0);  // frame 0
-    EXPECT_FLOAT_EQ(v[0].r, 1);  // no tint
-    EXPECT_FLOAT_EQ(v[0].a, 0.25f);
+    EXPECT_FLOAT_EQ(v[0].u, 0);              // frame 0
+    EXPECT_EQ(v[0].r, 255);                  // no tint
+    EXPECT_EQ(v[0].a, 64);                   // 0.25 of 255, rounded
     EXPECT_TRUE(anim->needsBitmapUpdate());  // left as it was
     EXPECT_EQ(anim->graphics.batches()[0].vertices.size(), ownBefore.size());
-    EXPECT_FLOAT_EQ(anim->graphics.batches()[0].vertices[0].r, 0);
+    EXPECT_EQ(anim->graphics.batches()[0].vertices[0].r, 0);
 }
 
 TEST_F(DrawingContext, DrawStringUsesTheFontNotTheFillColour) {

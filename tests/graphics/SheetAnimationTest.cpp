@@ -290,17 +290,17 @@ TEST(SheetAnimationRepaint, TintWinsOverTheBlendNameAndNamesAreCaseSensitive) {
         bool tint;
         std::string blend;
         std::optional<platform::BlendMode> expectedBlend;
-        float r, g, b;
+        int r, g, b;  // colour multipliers as bytes
     };
     using platform::BlendMode;
     const std::vector<Case> cases = {
-        {"NORMAL", false, "NORMAL", std::nullopt, 1, 1, 1},
-        {"ADD", false, "ADD", BlendMode::ADD, 1, 1, 1},
-        {"MULTIPLY", false, "MULTIPLY", BlendMode::MULTIPLY, 1, 1, 1},
-        {"SCREEN", false, "SCREEN", BlendMode::SCREEN, 1, 1, 1},
-        {"lower-case add draws normally", false, "add", std::nullopt, 1, 1, 1},
-        {"DARKEN is not a tile blend", false, "DARKEN", std::nullopt, 1, 1, 1},
-        {"tint with ADD draws normally, tinted", true, "ADD", std::nullopt, 0.5f, 1, 0.25f},
+        {"NORMAL", false, "NORMAL", std::nullopt, 255, 255, 255},
+        {"ADD", false, "ADD", BlendMode::ADD, 255, 255, 255},
+        {"MULTIPLY", false, "MULTIPLY", BlendMode::MULTIPLY, 255, 255, 255},
+        {"SCREEN", false, "SCREEN", BlendMode::SCREEN, 255, 255, 255},
+        {"lower-case add draws normally", false, "add", std::nullopt, 255, 255, 255},
+        {"DARKEN is not a tile blend", false, "DARKEN", std::nullopt, 255, 255, 255},
+        {"tint with ADD draws normally, tinted", true, "ADD", std::nullopt, 128, 255, 64},
     };
     const std::vector<int> durations{10, 10};
     for (const auto& c : cases) {
@@ -318,9 +318,9 @@ TEST(SheetAnimationRepaint, TintWinsOverTheBlendNameAndNamesAreCaseSensitive) {
         const auto& batch = anim.graphics.batches()[0];
         EXPECT_EQ(batch.blend, c.expectedBlend);
         ASSERT_EQ(batch.vertices.size(), 6u);  // one tile
-        EXPECT_FLOAT_EQ(batch.vertices[0].r, c.r);
-        EXPECT_FLOAT_EQ(batch.vertices[0].g, c.g);
-        EXPECT_FLOAT_EQ(batch.vertices[0].b, c.b);
+        EXPECT_EQ(batch.vertices[0].r, c.r);
+        EXPECT_EQ(batch.vertices[0].g, c.g);
+        EXPECT_EQ(batch.vertices[0].b, c.b);
         EXPECT_FLOAT_EQ(batch.vertices[0].u, 0.5f);  // frame 1 is the right half of the sheet
         EXPECT_EQ(SheetAnimation::blendFlags(c.blend) & ~0x70000, platform::Tilesheet::TILE_RGB);
     }

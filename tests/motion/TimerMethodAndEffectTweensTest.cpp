@@ -7,34 +7,16 @@
 #include "motion/EffectsOptions.h"
 #include "motion/TransformOptions.h"
 #include "motion/easing/Linear.h"
+#include "platform/ColorTransform.h"
 
 namespace tweentest {
 
 namespace {
 
+using platform::ColorTransform;
 using platform::field;
 using platform::MemberObject;
 using platform::MemberTable;
-
-struct ColorTransform : MemberObject {
-    double redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;
-    double redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
-    static const MemberTable& members() {
-        static const MemberTable table(MemberObject::members(),
-                                       {
-                                           field<&ColorTransform::redMultiplier>("redMultiplier"),
-                                           field<&ColorTransform::greenMultiplier>("greenMultiplier"),
-                                           field<&ColorTransform::blueMultiplier>("blueMultiplier"),
-                                           field<&ColorTransform::alphaMultiplier>("alphaMultiplier"),
-                                           field<&ColorTransform::redOffset>("redOffset"),
-                                           field<&ColorTransform::greenOffset>("greenOffset"),
-                                           field<&ColorTransform::blueOffset>("blueOffset"),
-                                           field<&ColorTransform::alphaOffset>("alphaOffset"),
-                                       });
-        return table;
-    }
-    const MemberTable& memberTable() const override { return members(); }
-};
 
 struct SoundTransform : MemberObject {
     double volume = 1, pan = 0;

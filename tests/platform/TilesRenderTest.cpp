@@ -1,6 +1,6 @@
 // drawTiles rendered through GL and read back.
 //
-// Tolerance: 2 per 8-bit channel. Colours and multipliers reach GL as floats, but every blend
+// Tolerance: 2 per 8-bit channel. Colours and multipliers reach GL as bytes, and every blend
 // happens in an 8-bit framebuffer, so each draw can round by one step; two steps leave room for
 // the alpha and tint products without hiding a wrong formula (a wrong blend or a missing
 // multiplier is off by tens of steps).
@@ -59,47 +59,78 @@ TEST_F(DrawTiles, RecordsDrawWithScaleRotationTransformAlphaTintAndBlend) {
     const int S = Tilesheet::TILE_SCALE, R = Tilesheet::TILE_ROTATION, RGB = Tilesheet::TILE_RGB,
               A = Tilesheet::TILE_ALPHA, T = Tilesheet::TILE_TRANS_2x2;
     const std::vector<TileCase> cases = {
-        {"scaled 8x, quadrants in place", 0x000000, S,
+        {"scaled 8x, quadrants in place",
+         0x000000,
+         S,
          {100, 100, 1, 8},
-         {{108, 108, RED}, {124, 108, GREEN}, {108, 124, BLUE}, {124, 124, WHITE}, {99, 99, 0}, {133, 133, 0}}},
-        {"rotated a quarter turn clockwise about the top-left corner", 0x000000, S | R,
+         {{108, 108, RED},
+          {124, 108, GREEN},
+          {108, 124, BLUE},
+          {124, 124, WHITE},
+          {99, 99, 0},
+          {133, 133, 0}}},
+        {"rotated a quarter turn clockwise about the top-left corner",
+         0x000000,
+         S | R,
          {100, 100, 1, 8, pi / 2},
          {{92, 108, RED}, {92, 124, GREEN}, {76, 124, WHITE}, {76, 108, BLUE}, {108, 108, 0}}},
-        {"rotated half a turn about the centre point", 0x000000, S | R,
+        {"rotated half a turn about the centre point",
+         0x000000,
+         S | R,
          {200, 200, 2, 8, pi},
          {{188, 188, WHITE}, {204, 188, BLUE}, {188, 204, GREEN}, {204, 204, RED}}},
-        {"alpha 0.5 over grey", 0x404040, S | A,
+        {"alpha 0.5 over grey",
+         0x404040,
+         S | A,
          {100, 100, 0, 8, 0.5},
          {{110, 110, 0xA02020}, {140, 110, 0x404040}}},
-        {"tint multiplies the texel colour", 0x000000, S | RGB,
+        {"tint multiplies the texel colour",
+         0x000000,
+         S | RGB,
          {100, 100, 1, 8, 0.5, 1.0, 0.25},
          {{124, 124, 0x80FF40}, {108, 108, 0x800000}, {124, 108, 0x00FF00}}},
-        {"scale, rotation, tint and alpha together", 0x000000, S | R | RGB | A,
+        {"scale, rotation, tint and alpha together",
+         0x000000,
+         S | R | RGB | A,
          {300, 300, 2, 4, pi / 2, 1.0, 0.5, 1.0, 0.5},
          // 16×16 about the centre; a quarter turn brings the white quadrant to the bottom left.
          {{296, 304, 0x804080}, {304, 296, 0x800000}}},
         // With a matrix the scale and rotation flags add no numbers; tint and alpha follow it.
-        {"mirrored by the matrix, then tint and alpha", 0x000000, S | R | T | RGB | A,
+        {"mirrored by the matrix, then tint and alpha",
+         0x000000,
+         S | R | T | RGB | A,
          {200, 100, 1, -8, 0, 0, 8, 1.0, 0.5, 1.0, 0.5},
-         {{192, 108, 0x800000}, {176, 108, 0x004000}, {192, 124, 0x000080}, {176, 124, 0x804080},
-          {201, 108, 0}, {167, 108, 0}}},
-        {"sheared by the matrix", 0x000000, T,
+         {{192, 108, 0x800000},
+          {176, 108, 0x004000},
+          {192, 124, 0x000080},
+          {176, 124, 0x804080},
+          {201, 108, 0},
+          {167, 108, 0}}},
+        {"sheared by the matrix",
+         0x000000,
+         T,
          {300, 300, 0, 8, 0, 8, 8},
          {{320, 316, RED}, {310, 316, 0}, {330, 302, RED}, {340, 302, 0}}},
-        {"add", 0x404040, S | Tilesheet::TILE_BLEND_ADD,
-         {100, 100, 0, 8},
-         {{110, 110, 0xFF4040}}},
-        {"add with alpha 0.5", 0x404040, S | A | Tilesheet::TILE_BLEND_ADD,
+        {"add", 0x404040, S | Tilesheet::TILE_BLEND_ADD, {100, 100, 0, 8}, {{110, 110, 0xFF4040}}},
+        {"add with alpha 0.5",
+         0x404040,
+         S | A | Tilesheet::TILE_BLEND_ADD,
          {100, 100, 1, 8, 0.5},
          {{108, 108, 0xC04040}, {124, 124, 0xC0C0C0}}},
-        {"multiply", 0x808040, S | Tilesheet::TILE_BLEND_MULTIPLY,
+        {"multiply",
+         0x808040,
+         S | Tilesheet::TILE_BLEND_MULTIPLY,
          {100, 100, 1, 8},
          {{108, 108, 0x800000}, {124, 108, 0x008000}, {124, 124, 0x808040}}},
-        {"multiply with alpha 0.5 keeps half the background", 0x808080, S | A | Tilesheet::TILE_BLEND_MULTIPLY,
+        {"multiply with alpha 0.5 keeps half the background",
+         0x808080,
+         S | A | Tilesheet::TILE_BLEND_MULTIPLY,
          {100, 100, 0, 8, 0.5},
          {{110, 110, 0x804040}}},
         // Half red on half grey: add would saturate to 0xFF, screen gives 1 - 0.5·0.5 = 0.75.
-        {"screen", 0x808080, S | RGB | Tilesheet::TILE_BLEND_SCREEN,
+        {"screen",
+         0x808080,
+         S | RGB | Tilesheet::TILE_BLEND_SCREEN,
          {100, 100, 0, 8, 0.5, 0.5, 0.5},
          {{110, 110, 0xC08080}}},
     };
@@ -137,7 +168,8 @@ TEST_F(DrawTiles, PartialRecordsCountAndUnknownTilesDrawNothing) {
     auto sprite = std::make_shared<Sprite>();
     // Stride 5 (rotation + alpha) over six numbers: one record, the sixth number is ignored.
     std::vector<double> sixOfStrideFive = {10, 10, 0, 0, 1, 99};
-    sheet->drawTiles(sprite->graphics, sixOfStrideFive, false, Tilesheet::TILE_ROTATION | Tilesheet::TILE_ALPHA);
+    sheet->drawTiles(sprite->graphics, sixOfStrideFive, false,
+                     Tilesheet::TILE_ROTATION | Tilesheet::TILE_ALPHA);
     // `count` limits the numbers read: only the first record of two.
     std::vector<double> two = {50, 10, 0, 60, 10, 0};
     sheet->drawTiles(sprite->graphics, two, false, 0, 3);
