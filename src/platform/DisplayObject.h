@@ -82,7 +82,6 @@ public:
 
     static const MemberTable& members();
     const MemberTable& memberTable() const override { return members(); }
-    bool isDisplayObject() const override { return true; }
 
 protected:
     void listenersChanged(const std::string& type) override;
