@@ -45,9 +45,10 @@ class Mask;
 class Sprite;
 
 // What the constructor builds the body or the mask from: nothing, a number (read as nothing),
-// one shape, a list of shapes (terrain), or a collision mask handed in whole.
-using ActorShape =
-    std::variant<std::monostate, double, ShapeDef, std::vector<BuiltShape>, std::shared_ptr<Mask>>;
+// one shape, a list of shapes (terrain), the edges of a terrain outline, or a collision mask
+// handed in whole.
+using ActorShape = std::variant<std::monostate, double, ShapeDef, std::vector<BuiltShape>,
+                                std::vector<EdgeDef>, std::shared_ptr<Mask>>;
 
 // The constructor's arguments; an argument left alone takes its default.
 struct ActorArgs {
@@ -344,8 +345,8 @@ public:
     void setAngularMass(double i);
     void setLinearDamping(double d);
     void setAngularDamping(double d);
-    // Makes the body from shapes: a list gives solid terrain fixtures, one shape a fixture in the
-    // body's group. Positions come from the display position.
+    // Makes the body from shapes: a list (or an outline's edges) gives solid terrain fixtures,
+    // one shape a fixture in the body's group. Positions come from the display position.
     void initBody(int groupID, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,
                   const ActorShape& shape);
     // Makes the body from a ready definition, without fixtures.

@@ -106,9 +106,14 @@ void Actor::initBody(int group, bool isSensor, bool isStationary, bool isKinemat
             else if (auto* p = std::get_if<PolygonDef>(&built))
                 fd.shape = *p;
             else
-                continue;  // outlines are the terrain's own fixtures
+                continue;  // an outline comes as its list of edges
             body.createFixture(fd, this, {}, describe("a shape of the list"));
         }
+    } else if (auto* edges = std::get_if<std::vector<EdgeDef>>(&shape)) {
+        fd.isSensor = false;
+        fd.groupID = GameModel::TERRAIN_ID;
+        for (const EdgeDef& edge : *edges)
+            body.createEdgeFixture(edge, fd, this, describe("an edge of its outline"));
     } else if (auto* one = std::get_if<ShapeDef>(&shape)) {
         fd.isSensor = isSensor;
         fd.groupID = GameModel::INHERIT_ID;
