@@ -265,13 +265,14 @@ void Actor::addPolygonShape(const std::vector<Vec2>& vertices) {
     body.createFixture(fd, this, {}, describe("a polygon shape"));
 }
 
+// By key and contact together: once the keys wrapped, two live contacts may share a key.
 void Actor::removeContact(const Contact& contact) {
-    if (collisions.clr(contact.getKey())) --collisionsCount;
-    if (contacts && contacts->clr(contact.getKey())) --contactCount;
+    dropCollision(contact);
+    if (contacts && contacts->remove(contact)) --contactCount;
 }
 
 void Actor::removeRegionContact(const Contact& contact) {
-    if (regionContacts) regionContacts->clr(contact.getKey());
+    if (regionContacts) regionContacts->remove(contact);
 }
 
 BodyOwner::Kind Actor::bodyOwnerKind() const {
