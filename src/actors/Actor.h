@@ -18,6 +18,7 @@
 #include "actors/physics/BodyOwner.h"
 #include "actors/physics/Contact.h"
 #include "actors/physics/PhysicsBody.h"
+#include "actors/physics/WorldManifold.h"
 #include "core/ActorBase.h"
 #include "core/BehaviorManagerBase.h"
 #include "core/Listeners.h"
@@ -79,11 +80,14 @@ struct ActorArgs {
 
 class Actor : public platform::Sprite, public ActorBase, public BodyOwner, public platform::MemberObject {
 public:
-    static constexpr int GROUP_OFFSET = 1000000;
+    // Added to a group ID for the group's key in the engine's collision-listener table.
+    static inline int GROUP_OFFSET = 1000000;
     static constexpr double DEG_TO_RAD = 0.01745329251994278;
     static constexpr double RAD_TO_DEG = 57.29577951308402;
     // The other actor of the collision being delivered.
     static inline Actor* lastCollided = nullptr;
+    // Scratch points and normal of the contact being turned into a collision record.
+    static inline WorldManifold manifold;
 
     // Actors live in shared ownership: layers hold them as display objects.
     static std::shared_ptr<Actor> create(const ActorArgs& args);
@@ -378,6 +382,10 @@ public:
     static const std::vector<std::string_view>& fieldNames();
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
+    // The statics by name: GROUP_OFFSET, lastCollided and manifold read and write; createBox
+    // and scaleShape read as functions. Null for another name; false when it cannot be written.
+    static platform::Value getStatic(std::string_view name);
+    static bool setStatic(std::string_view name, const platform::Value& value);
     std::string className() const override { return "com.zentrel.models.Actor"; }
     bool isDisplayObject() const override { return true; }
 
