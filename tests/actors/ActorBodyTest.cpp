@@ -566,6 +566,65 @@ TEST_F(ActorBodyTest, PositionsVelocitiesAndForces) {
     EXPECT_TRUE(actor.body.isIgnoringGravity());
 }
 
+// Extra shapes in pixels: boxes and polygon vertices from the frame's top-left corner (less half
+// the frame and the origin offset), circles about the body origin; each a new fixture. Without a
+// body nothing changes, but a vertex is still listed.
+TEST_F(ActorBodyTest, ExtraShapesInPixelsBecomeFixtures) {
+    struct Box {
+        double left, top, right, bottom;
+    };
+    auto bounds = [](const ShapeDef& shape) {
+        Box b{1e9, 1e9, -1e9, -1e9};
+        if (const auto* p = std::get_if<PolygonDef>(&shape))
+            for (Vec2 v : p->vertices)
+                b = {std::min(b.left, v.x), std::min(b.top, v.y), std::max(b.right, v.x),
+                     std::max(b.bottom, v.y)};
+        return b;
+    };
+    for (int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        ActorArgs a = args();
+        a.physicsMode = mode;
+        Actor& actor = make(a);
+        actor.cacheWidth = 32;
+        actor.cacheHeight = 21;
+        actor.currOffset = {2, -3};
+        const int before = actor.body.getFixtureCount();
+
+        actor.addRectangularShape(4, 6, 10, 8);
+        actor.addCircularShape(5, 6, 7);
+        std::vector<Vec2> vertices;
+        actor.addVertex(vertices, 0, 0);
+        actor.addVertex(vertices, 20, 0);
+        actor.addVertex(vertices, 0, 30);
+        ASSERT_EQ(vertices.size(), 3u);
+        EXPECT_NEAR(vertices[1].x, 0.2, 1e-12);  // (20 − 16 − 2) / 10
+        EXPECT_NEAR(vertices[2].y, 2.3, 1e-12);  // (30 − 10 + 3) / 10
+        actor.addPolygonShape(vertices);
+        if (mode != 0) {
+            EXPECT_FALSE(actor.body);
+            continue;
+        }
+        ASSERT_EQ(actor.body.getFixtureCount(), before + 3);
+        // Newest first: the polygon, the circle, the box.
+        const Box triangle = bounds(actor.body.getFixtureShape(0));
+        EXPECT_NEAR(triangle.left, -1.8, kUnits);
+        EXPECT_NEAR(triangle.right, 0.2, kUnits);
+        EXPECT_NEAR(triangle.top, -0.7, kUnits);
+        EXPECT_NEAR(triangle.bottom, 2.3, kUnits);
+        const ShapeDef round = actor.body.getFixtureShape(1);
+        ASSERT_TRUE(std::holds_alternative<CircleDef>(round));
+        EXPECT_NEAR(std::get<CircleDef>(round).radius, 0.7, kUnits);
+        EXPECT_NEAR(std::get<CircleDef>(round).p.x, 0.5, kUnits);
+        EXPECT_NEAR(std::get<CircleDef>(round).p.y, 0.6, kUnits);
+        const Box rect = bounds(actor.body.getFixtureShape(2));
+        EXPECT_NEAR(rect.left, -1.4, kUnits);  // (4 − 16 − 2) / 10
+        EXPECT_NEAR(rect.top, -0.1, kUnits);   // (6 − 10 + 3) / 10
+        EXPECT_NEAR(rect.right, -0.4, kUnits);
+        EXPECT_NEAR(rect.bottom, 0.7, kUnits);
+    }
+}
+
 TEST_F(ActorBodyTest, OriginPointMovesTheBodyByTheOffsetChange) {
     Actor& actor = animated(5, 5);
     const Vec2 before = actor.body.getPosition();

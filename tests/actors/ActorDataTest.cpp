@@ -498,6 +498,21 @@ TEST_F(ActorDataTest, ReferencesPointsAndTablesByName) {
     EXPECT_EQ(mode2->getProperty("collidedList").toString(), "[]");
 }
 
+// The actor type by ID: none for −1, for an ID without a resource, or for a resource of
+// another kind.
+TEST_F(ActorDataTest, TypeByItsID) {
+    load();
+    auto actor = hero();
+    struct Case {
+        int typeID;
+        bool found;
+    };
+    for (Case c : {Case{30, true}, Case{-1, false}, Case{1, false}, Case{999, false}}) {
+        actor->typeID = c.typeID;
+        EXPECT_EQ(actor->getType(), c.found ? Data::get().findResource(30) : nullptr) << c.typeID;
+    }
+}
+
 TEST_F(ActorDataTest, StaticsByName) {
     load();
     auto actor = hero();
