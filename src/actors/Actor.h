@@ -402,7 +402,7 @@ private:
     void redrawUntinted(AbstractAnimation& anim);
     static double displayWidth(const AbstractAnimation& anim);
     PhysicsBody makeBody(const BodyDef& def);
-    // "Actor <ID> of type <typeID>: " + what, for log lines.
+    // "Actor <ID> of type <typeID> "<type name>": " + what, for log lines.
     std::string describe(const std::string& what) const;
     static double displayHeight(const AbstractAnimation& anim);
 };

@@ -8,6 +8,7 @@
 #include "core/Engine.h"
 #include "graphics/AbstractAnimation.h"
 #include "io/GameModel.h"
+#include "models/Sprite.h"
 #include "platform/Log.h"
 
 namespace zentrel {
@@ -295,7 +296,9 @@ PhysicsBody Actor::makeBody(const BodyDef& def) {
 }
 
 std::string Actor::describe(const std::string& what) const {
-    return "Actor " + std::to_string(ID) + " of type " + std::to_string(typeID) + ": " + what;
+    std::string text = "Actor " + std::to_string(ID) + " of type " + std::to_string(typeID);
+    if (type) text += " \"" + type->name + "\"";
+    return text + ": " + what;
 }
 
 }  // namespace zentrel

@@ -168,6 +168,71 @@ TEST_F(ActorDataTest, MissingSpriteOrDefaultAnimationFallsBack) {
     }
 }
 
+// Bad shapes of the type's animation: the actor is built in a real world without them, each
+// refusal logged with the type and the fault, and the world steps on.
+TEST_F(ActorDataTest, BadShapesOfTheTypeAreLeftOutAndNamed) {
+    const std::string poly = R"(data="4,0,0,32,0,32,32,0,32")";
+    const std::string circle = R"(data="8,8,8")";
+    struct Case {
+        const char* what;
+        std::string from, to;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"a corner that is not a number", poly, R"(data="4,0,0,nan,0,32,32,0,32")",
+         "a polygon corner is not a usable number"},
+        {"an infinite corner", poly, R"(data="4,0,0,inf,0,32,32,0,32")",
+         "a polygon corner is not a usable number"},
+        {"corners on one line", poly, R"(data="4,0,0,32,0,64,0,96,0")", "a polygon"},
+        {"more corners named than given", poly, R"(data="9,0,0,32,0")",
+         "a polygon needs 3 corners, it has 2"},
+        {"a circle without radius", circle, R"(data="0,8,8")", "a circle has no area"},
+        {"a circle that is not a number", circle, R"(data="nan,8,8")",
+         "a circle is not made of usable numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data::reset();
+        lib->overrides.clear();
+        setFile("assets/data/resources.xml",
+                replaced(fixtureText("assets/data/resources.xml"), c.from, c.to));
+        load();
+        platform::Sprite root;
+        Engine engine(root, false);
+        engine.world = std::make_unique<PhysicsWorld>(Vec2{0, 10});
+        auto* type = dynamic_cast<ActorType*>(Data::get().findResource(30));
+        ASSERT_NE(type, nullptr);
+        ActorArgs a;
+        a.engine = &engine;
+        a.ID = 7;
+        a.groupID = type->groupID;
+        a.x = 10;
+        a.y = 5;
+        a.actorType = type;
+        a.sprite = dynamic_cast<zentrel::Sprite*>(Data::get().findResource(type->spriteID));
+        a.bodyDef = type->bodyDef;
+        a.typeID = 30;
+        log.clear();
+        {
+            auto actor = Actor::create(a);
+            actor->switchAnimation("Idle");
+            ASSERT_TRUE(actor->body);
+            EXPECT_EQ(actor->currAnimationName, "Idle");
+            // The good shape of the two stays.
+            EXPECT_EQ(actor->body.getFixtureCount(), 1);
+            bool named = false;
+            for (const std::string& line : log.texts())
+                named = named ||
+                        (line.find("Actor 7 of type 30 \"Hero\": animation \"Idle\"") != std::string::npos &&
+                         line.find(c.fault) != std::string::npos);
+            EXPECT_TRUE(named) << ::testing::PrintToString(log.texts());
+            for (int i = 0; i < 10; ++i) engine.world->step(0.01, 3, 3);
+            EXPECT_GT(actor->body.getPosition().y, 5);
+        }
+        engine.world.reset();
+    }
+}
+
 TEST_F(ActorDataTest, PositionsInPixels) {
     load();
     struct Case {
