@@ -18,6 +18,7 @@
 #include "actors/physics/BodyOwner.h"
 #include "actors/physics/Contact.h"
 #include "actors/physics/PhysicsBody.h"
+#include "actors/physics/WorldManifold.h"
 #include "core/ActorBase.h"
 #include "core/BehaviorManagerBase.h"
 #include "core/Listeners.h"
@@ -45,9 +46,10 @@ class Mask;
 class Sprite;
 
 // What the constructor builds the body or the mask from: nothing, a number (read as nothing),
-// one shape, a list of shapes (terrain), or a collision mask handed in whole.
-using ActorShape =
-    std::variant<std::monostate, double, ShapeDef, std::vector<BuiltShape>, std::shared_ptr<Mask>>;
+// one shape, a list of shapes (terrain), the edges of a terrain outline, or a collision mask
+// handed in whole.
+using ActorShape = std::variant<std::monostate, double, ShapeDef, std::vector<BuiltShape>,
+                                std::vector<EdgeDef>, std::shared_ptr<Mask>>;
 
 // The constructor's arguments; an argument left alone takes its default.
 struct ActorArgs {
@@ -78,11 +80,14 @@ struct ActorArgs {
 
 class Actor : public platform::Sprite, public ActorBase, public BodyOwner {
 public:
-    static constexpr int GROUP_OFFSET = 1000000;
+    // Added to a group ID for the group's key in the engine's collision-listener table.
+    static inline int GROUP_OFFSET = 1000000;
     static constexpr double DEG_TO_RAD = 0.01745329251994278;
     static constexpr double RAD_TO_DEG = 57.29577951308402;
     // The other actor of the collision being delivered.
     static inline Actor* lastCollided = nullptr;
+    // Scratch points and normal of the contact being turned into a collision record.
+    static inline WorldManifold manifold;
 
     // Actors live in shared ownership: layers hold them as display objects.
     static std::shared_ptr<Actor> create(const ActorArgs& args);
@@ -344,8 +349,8 @@ public:
     void setAngularMass(double i);
     void setLinearDamping(double d);
     void setAngularDamping(double d);
-    // Makes the body from shapes: a list gives solid terrain fixtures, one shape a fixture in the
-    // body's group. Positions come from the display position.
+    // Makes the body from shapes: a list (or an outline's edges) gives solid terrain fixtures,
+    // one shape a fixture in the body's group. Positions come from the display position.
     void initBody(int groupID, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,
                   const ActorShape& shape);
     // Makes the body from a ready definition, without fixtures.
@@ -377,6 +382,10 @@ public:
     static const std::vector<std::string_view>& fieldNames();
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
+    // The statics by name: GROUP_OFFSET, lastCollided and manifold read and write; createBox
+    // and scaleShape read as functions. Null for another name; false when it cannot be written.
+    static platform::Value getStatic(std::string_view name);
+    static bool setStatic(std::string_view name, const platform::Value& value);
     std::string className() const override { return "com.zentrel.models.Actor"; }
     bool isDisplayObject() const override { return true; }
 
@@ -393,7 +402,7 @@ private:
     void redrawUntinted(AbstractAnimation& anim);
     static double displayWidth(const AbstractAnimation& anim);
     PhysicsBody makeBody(const BodyDef& def);
-    // "Actor <ID> of type <typeID>: " + what, for log lines.
+    // "Actor <ID> of type <typeID> "<type name>": " + what, for log lines.
     std::string describe(const std::string& what) const;
     static double displayHeight(const AbstractAnimation& anim);
 };

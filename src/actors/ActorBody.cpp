@@ -8,6 +8,7 @@
 #include "core/Engine.h"
 #include "graphics/AbstractAnimation.h"
 #include "io/GameModel.h"
+#include "models/Sprite.h"
 #include "platform/Log.h"
 
 namespace zentrel {
@@ -106,9 +107,14 @@ void Actor::initBody(int group, bool isSensor, bool isStationary, bool isKinemat
             else if (auto* p = std::get_if<PolygonDef>(&built))
                 fd.shape = *p;
             else
-                continue;  // outlines are the terrain's own fixtures
+                continue;  // an outline comes as its list of edges
             body.createFixture(fd, this, {}, describe("a shape of the list"));
         }
+    } else if (auto* edges = std::get_if<std::vector<EdgeDef>>(&shape)) {
+        fd.isSensor = false;
+        fd.groupID = GameModel::TERRAIN_ID;
+        for (const EdgeDef& edge : *edges)
+            body.createEdgeFixture(edge, fd, this, describe("an edge of its outline"));
     } else if (auto* one = std::get_if<ShapeDef>(&shape)) {
         fd.isSensor = isSensor;
         fd.groupID = GameModel::INHERIT_ID;
@@ -260,13 +266,14 @@ void Actor::addPolygonShape(const std::vector<Vec2>& vertices) {
     body.createFixture(fd, this, {}, describe("a polygon shape"));
 }
 
+// By key and contact together: once the keys wrapped, two live contacts may share a key.
 void Actor::removeContact(const Contact& contact) {
-    if (collisions.clr(contact.getKey())) --collisionsCount;
-    if (contacts && contacts->clr(contact.getKey())) --contactCount;
+    dropCollision(contact);
+    if (contacts && contacts->remove(contact)) --contactCount;
 }
 
 void Actor::removeRegionContact(const Contact& contact) {
-    if (regionContacts) regionContacts->clr(contact.getKey());
+    if (regionContacts) regionContacts->remove(contact);
 }
 
 BodyOwner::Kind Actor::bodyOwnerKind() const {
@@ -289,7 +296,9 @@ PhysicsBody Actor::makeBody(const BodyDef& def) {
 }
 
 std::string Actor::describe(const std::string& what) const {
-    return "Actor " + std::to_string(ID) + " of type " + std::to_string(typeID) + ": " + what;
+    std::string text = "Actor " + std::to_string(ID) + " of type " + std::to_string(typeID);
+    if (type) text += " \"" + type->name + "\"";
+    return text + ": " + what;
 }
 
 }  // namespace zentrel

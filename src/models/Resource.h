@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "platform/Value.h"
+
 namespace zentrel {
 
-class Resource {
+// An object value: scripts hold resources by reference.
+class Resource : public virtual platform::Object {
 public:
     Resource(int ID, std::string name, int atlasID);
     virtual ~Resource() = default;
@@ -13,6 +16,7 @@ public:
     Resource& operator=(const Resource&) = delete;
 
     virtual std::string toString() const { return sID; }
+    std::string className() const override { return "Resource"; }
     // False when the game model has no atlas under atlasID.
     virtual bool isAtlasActive() const;
     // Switch the resource's images on and off when its atlas is loaded or unloaded.

@@ -77,7 +77,8 @@ private:
 };
 
 // An object whose members can be read, written and called by name.
-class MemberObject : public Object {
+// Virtual: a class may be both a member object and another kind of object (a resource).
+class MemberObject : public virtual Object {
 public:
     // The root table: no members. Subclasses build theirs on it.
     static const MemberTable& members();

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "../io/DataFixture.h"
 #include "actors/Actor.h"
@@ -167,6 +168,71 @@ TEST_F(ActorDataTest, MissingSpriteOrDefaultAnimationFallsBack) {
     }
 }
 
+// Bad shapes of the type's animation: the actor is built in a real world without them, each
+// refusal logged with the type and the fault, and the world steps on.
+TEST_F(ActorDataTest, BadShapesOfTheTypeAreLeftOutAndNamed) {
+    const std::string poly = R"(data="4,0,0,32,0,32,32,0,32")";
+    const std::string circle = R"(data="8,8,8")";
+    struct Case {
+        const char* what;
+        std::string from, to;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"a corner that is not a number", poly, R"(data="4,0,0,nan,0,32,32,0,32")",
+         "a polygon corner is not a usable number"},
+        {"an infinite corner", poly, R"(data="4,0,0,inf,0,32,32,0,32")",
+         "a polygon corner is not a usable number"},
+        {"corners on one line", poly, R"(data="4,0,0,32,0,64,0,96,0")", "a polygon"},
+        {"more corners named than given", poly, R"(data="9,0,0,32,0")",
+         "a polygon needs 3 corners, it has 2"},
+        {"a circle without radius", circle, R"(data="0,8,8")", "a circle has no area"},
+        {"a circle that is not a number", circle, R"(data="nan,8,8")",
+         "a circle is not made of usable numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data::reset();
+        lib->overrides.clear();
+        setFile("assets/data/resources.xml",
+                replaced(fixtureText("assets/data/resources.xml"), c.from, c.to));
+        load();
+        platform::Sprite root;
+        Engine engine(root, false);
+        engine.world = std::make_unique<PhysicsWorld>(Vec2{0, 10});
+        auto* type = dynamic_cast<ActorType*>(Data::get().findResource(30));
+        ASSERT_NE(type, nullptr);
+        ActorArgs a;
+        a.engine = &engine;
+        a.ID = 7;
+        a.groupID = type->groupID;
+        a.x = 10;
+        a.y = 5;
+        a.actorType = type;
+        a.sprite = dynamic_cast<zentrel::Sprite*>(Data::get().findResource(type->spriteID));
+        a.bodyDef = type->bodyDef;
+        a.typeID = 30;
+        log.clear();
+        {
+            auto actor = Actor::create(a);
+            actor->switchAnimation("Idle");
+            ASSERT_TRUE(actor->body);
+            EXPECT_EQ(actor->currAnimationName, "Idle");
+            // The good shape of the two stays.
+            EXPECT_EQ(actor->body.getFixtureCount(), 1);
+            bool named = false;
+            for (const std::string& line : log.texts())
+                named = named ||
+                        (line.find("Actor 7 of type 30 \"Hero\": animation \"Idle\"") != std::string::npos &&
+                         line.find(c.fault) != std::string::npos);
+            EXPECT_TRUE(named) << ::testing::PrintToString(log.texts());
+            for (int i = 0; i < 10; ++i) engine.world->step(0.01, 3, 3);
+            EXPECT_GT(actor->body.getPosition().y, 5);
+        }
+        engine.world.reset();
+    }
+}
+
 TEST_F(ActorDataTest, PositionsInPixels) {
     load();
     struct Case {
@@ -261,6 +327,13 @@ TEST_F(ActorDataTest, TypeBodyInARealWorld) {
         EXPECT_EQ(actor->currAnimationName, "Walk");
         EXPECT_EQ(actor->body.getFixtureCount(), 0);
         EXPECT_NEAR(actor->getMass(), 1.5, 1e-4);
+        // The definition it was made from, by name: the type's material and bullet flag.
+        const platform::Value def = actor->getProperty("bodyDef");
+        ASSERT_TRUE(def.isRecord());
+        EXPECT_EQ(def.mapRef()->get("mass"), platform::Value(1.5));
+        EXPECT_EQ(def.mapRef()->get("friction"), platform::Value(0.4));
+        EXPECT_EQ(def.mapRef()->get("bullet"), platform::Value(true));
+        EXPECT_EQ(def.mapRef()->get("allowSleep"), platform::Value(false));
         // Placed by its frame's top-left corner, in pixels: the body centre is 16 pixels in.
         EXPECT_NEAR(actor->body.getPosition().x, 11.6, 1e-5);
         EXPECT_NEAR(actor->getX(), 100, 1e-3);
@@ -349,6 +422,215 @@ TEST_F(ActorDataTest, MembersByName) {
     actor->callMethod("switchAnimation", {"Idle"});
     EXPECT_EQ(actor->currAnimationName, "Idle");
     EXPECT_FALSE(actor->setProperty("noSuchField", 1));
+}
+
+}  // namespace
+
+namespace {
+
+platform::Value point(double x, double y) {
+    platform::ValueMap m;
+    m.set("x", x);
+    m.set("y", y);
+    return platform::Value::record(std::move(m));
+}
+
+double at(const platform::Value& record, std::string_view name) {
+    auto m = record.mapRef();
+    return m ? m->get(name).asFloat(-99999) : -99999;
+}
+
+// Every name of the field list reads by name, except the fields of parts not built yet
+// (behaviours, listeners, masks, collision records, labels) and those that hold no value a
+// script can hold (the body handle, the contact tables, the filter's image copies).
+TEST_F(ActorDataTest, EveryListedFieldReadsByNameButThoseNotBuiltYet) {
+    load();
+    auto actor = hero();
+    const std::set<std::string_view> pending = {"transformObj",
+                                                "backupAnimationMap",
+                                                "label",
+                                                "behaviors",
+                                                "allListeners",
+                                                "allListenerReferences",
+                                                "whenCreatedListeners",
+                                                "whenUpdatedListeners",
+                                                "whenDrawingListeners",
+                                                "whenKilledListeners",
+                                                "mouseOverListeners",
+                                                "positionListeners",
+                                                "collisionListeners",
+                                                "body",
+                                                "contacts",
+                                                "regionContacts",
+                                                "collisions",
+                                                "shape",
+                                                "HITBOX",
+                                                "_mask",
+                                                "colMask",
+                                                "simpleCollisions"};
+    for (std::string_view n : Actor::fieldNames()) EXPECT_EQ(actor->hasProperty(n), !pending.count(n)) << n;
+}
+
+// Fields holding references, points, matrices and tables, read and written by name: objects
+// by identity, points and matrices as records of their numbers, tables as maps.
+TEST_F(ActorDataTest, ReferencesPointsAndTablesByName) {
+    load();
+    platform::Sprite root;
+    Engine engine(root, false);
+    auto actor = hero(0);
+    auto mode2 = hero(2);
+    Data& data = Data::get();
+    auto object = [](Resource* r) { return static_cast<platform::Object*>(r); };
+
+    EXPECT_EQ(actor->getProperty("type").objectRef().get(), object(data.findResource(30)));
+    EXPECT_EQ(actor->getProperty("sprite").objectRef().get(), object(data.findResource(1)));
+    actor->engine = nullptr;
+    EXPECT_TRUE(actor->getProperty("engine").isNull());
+    actor->engine = &engine;
+    EXPECT_EQ(actor->getProperty("engine").objectRef().get(), &engine);
+    ASSERT_TRUE(actor->setProperty("engine", platform::Value()));
+    EXPECT_EQ(actor->engine, nullptr);
+    ASSERT_TRUE(mode2->setProperty("type", actor->getProperty("type")));
+    EXPECT_EQ(mode2->type, data.findResource(30));
+    EXPECT_EQ(actor->getProperty("groupsToCollideWith").toString(), "[4]");
+
+    // The animations by name: the current one is the object under its name.
+    const platform::Value anims = actor->getProperty("animationMap");
+    ASSERT_TRUE(anims.isMap());
+    std::vector<std::string> names;
+    for (const auto& [n, v] : *anims.mapRef()) names.push_back(n);
+    EXPECT_EQ(names, (std::vector<std::string>{"Idle", "Walk", "recyclingDefault"}));
+    EXPECT_EQ(anims.mapRef()->get("Walk"), actor->getProperty("currAnimation"));
+    EXPECT_FALSE(anims.mapRef()->get("Walk").isNull());
+    const platform::Value origins = actor->getProperty("originMap");
+    EXPECT_EQ(at(origins.mapRef()->get("Idle"), "x"), 16);
+    EXPECT_EQ(at(origins.mapRef()->get("recyclingDefault"), "y"), 1);
+
+    // Shapes of each animation (mode 0 only): fixture records with their shape.
+    const platform::Value shapes = actor->getProperty("shapeMap");
+    ASSERT_TRUE(shapes.isMap());
+    auto idle = shapes.mapRef()->get("Idle").listRef();
+    ASSERT_TRUE(idle);
+    ASSERT_EQ(idle->size(), 3u);
+    const platform::Value poly = (*idle)[0].mapRef()->get("shape");
+    EXPECT_EQ(poly.mapRef()->get("type"), platform::Value("polygon"));
+    EXPECT_EQ(poly.mapRef()->get("vertices").listRef()->size(), 4u);
+    EXPECT_EQ(at((*idle)[0], "friction"), 0.5);
+    EXPECT_EQ(at((*idle)[0], "groupID"), 3);
+    const platform::Value circle = (*idle)[1].mapRef()->get("shape");
+    EXPECT_EQ(circle.mapRef()->get("type"), platform::Value("circle"));
+    EXPECT_DOUBLE_EQ(at(circle, "radius"), 0.8);
+    EXPECT_EQ((*idle)[1].mapRef()->get("isSensor"), platform::Value(true));
+    EXPECT_TRUE((*idle)[2].mapRef()->get("shape").isNull());
+    EXPECT_EQ(mode2->getProperty("shapeMap").mapRef()->size(), 0u);
+
+    // Points and matrices.
+    struct PointCase {
+        const char* name;
+        platform::Point Actor::*field;
+    };
+    for (PointCase c :
+         {PointCase{"currOffset", &Actor::currOffset}, PointCase{"lastScale", &Actor::lastScale},
+          PointCase{"tweenLoc", &Actor::tweenLoc}, PointCase{"bodyScale", &Actor::bodyScale},
+          PointCase{"_point", &Actor::_point}, PointCase{"transformPoint", &Actor::transformPoint}}) {
+        ASSERT_TRUE(mode2->setProperty(c.name, point(3.5, -4))) << c.name;
+        EXPECT_EQ(((*mode2).*c.field).x, 3.5) << c.name;
+        EXPECT_EQ(((*mode2).*c.field).y, -4) << c.name;
+        ((*mode2).*c.field).x = 7;
+        EXPECT_EQ(at(mode2->getProperty(c.name), "x"), 7) << c.name;
+    }
+    mode2->setProperty("dummy", point(1, 2));
+    EXPECT_EQ(mode2->dummy.y, 2);
+    EXPECT_EQ(at(mode2->getProperty("zero"), "x"), 0);
+    mode2->drawMatrix.translate(5, 6);
+    const platform::Value m = mode2->getProperty("drawMatrix");
+    EXPECT_EQ(at(m, "a"), 1);
+    EXPECT_EQ(at(m, "ty"), 6);
+    ASSERT_TRUE(mode2->setProperty("transformMatrix", m));
+    EXPECT_EQ(mode2->transformMatrix.tx, 5);
+
+    // Mass data: none without a body definition; written as a record.
+    EXPECT_TRUE(mode2->getProperty("md").isNull());
+    platform::ValueMap md;
+    md.set("mass", 2.0);
+    md.set("I", 3.0);
+    md.set("center", point(1, 0));
+    ASSERT_TRUE(mode2->setProperty("md", platform::Value::record(md)));
+    ASSERT_TRUE(mode2->md);
+    EXPECT_EQ(mode2->md->I, 3);
+    EXPECT_EQ(mode2->md->center.x, 1);
+    EXPECT_EQ(at(mode2->getProperty("md"), "mass"), 2);
+    EXPECT_EQ(mode2->getProperty("collidedList").toString(), "[]");
+}
+
+// The actor type by ID: none for −1, for an ID without a resource, or for a resource of
+// another kind.
+TEST_F(ActorDataTest, TypeByItsID) {
+    load();
+    auto actor = hero();
+    struct Case {
+        int typeID;
+        bool found;
+    };
+    for (Case c : {Case{30, true}, Case{-1, false}, Case{1, false}, Case{999, false}}) {
+        actor->typeID = c.typeID;
+        EXPECT_EQ(actor->getType(), c.found ? Data::get().findResource(30) : nullptr) << c.typeID;
+    }
+}
+
+TEST_F(ActorDataTest, StaticsByName) {
+    load();
+    auto actor = hero();
+    EXPECT_EQ(Actor::getStatic("GROUP_OFFSET"), platform::Value(1000000));
+    ASSERT_TRUE(Actor::setStatic("GROUP_OFFSET", 5));
+    EXPECT_EQ(Actor::GROUP_OFFSET, 5);
+    Actor::GROUP_OFFSET = 1000000;
+
+    EXPECT_TRUE(Actor::getStatic("lastCollided").isNull());
+    ASSERT_TRUE(
+        Actor::setStatic("lastCollided", platform::Value(std::static_pointer_cast<platform::Object>(actor))));
+    EXPECT_EQ(Actor::lastCollided, actor.get());
+    EXPECT_EQ(Actor::getStatic("lastCollided").objectRef().get(),
+              static_cast<platform::Object*>(actor.get()));
+    Actor::setStatic("lastCollided", platform::Value());
+    EXPECT_EQ(Actor::lastCollided, nullptr);
+
+    // The manifold round trip: normal and points.
+    platform::ValueMap wm;
+    wm.set("normal", point(0, 1));
+    wm.set("points", platform::Value::list({point(1, 2), point(3, 4)}));
+    ASSERT_TRUE(Actor::setStatic("manifold", platform::Value::record(wm)));
+    ASSERT_EQ(Actor::manifold.points.size(), 2u);
+    EXPECT_EQ(Actor::manifold.points[1].x, 3);
+    const platform::Value read = Actor::getStatic("manifold");
+    EXPECT_EQ(at(read.mapRef()->get("normal"), "y"), 1);
+    EXPECT_EQ(read.mapRef()->get("points").listRef()->size(), 2u);
+    Actor::manifold = {};
+
+    // The two static operations as functions: a box of 20 × 40 pixels, then scaled in place.
+    const platform::Value createBox = Actor::getStatic("createBox");
+    ASSERT_TRUE(createBox.isFunction());
+    const platform::Value box = (*createBox.functionRef())({20, 40});
+    auto corners = box.mapRef()->get("vertices").listRef();
+    ASSERT_EQ(corners->size(), 4u);
+    EXPECT_DOUBLE_EQ(at((*corners)[0], "x"), -1);
+    EXPECT_DOUBLE_EQ(at((*corners)[0], "y"), -2);
+    const platform::Value scaleShape = Actor::getStatic("scaleShape");
+    ASSERT_TRUE(scaleShape.isFunction());
+    (*scaleShape.functionRef())({box, point(1, 0), 2});
+    corners = box.mapRef()->get("vertices").listRef();
+    EXPECT_DOUBLE_EQ(at((*corners)[0], "x"), -3);
+    EXPECT_DOUBLE_EQ(at((*corners)[0], "y"), -4);
+    platform::ValueMap ball;
+    ball.set("type", "circle");
+    ball.set("radius", 1.5);
+    const platform::Value circle = platform::Value::record(ball);
+    (*scaleShape.functionRef())({circle, point(0, 0), 3});
+    EXPECT_DOUBLE_EQ(at(circle, "radius"), 4.5);
+
+    EXPECT_FALSE(Actor::setStatic("createBox", 1));
+    EXPECT_FALSE(Actor::setStatic("nothing", 1));
+    EXPECT_TRUE(Actor::getStatic("nothing").isNull());
 }
 
 }  // namespace

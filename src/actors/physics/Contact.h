@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/physics/WorldManifold.h"
 #include "models/Shapes.h"
 
 class b2Contact;
@@ -41,6 +42,7 @@ public:
     // The contact points (only the valid ones, in physics units) and the normal from the first
     // fixture to the second, in world coordinates. Returns the number of points.
     int getWorldManifold(std::vector<Vec2>& points, Vec2& normal) const;
+    int getWorldManifold(WorldManifold& out) const { return getWorldManifold(out.points, out.normal); }
 
     std::string toString() const;
 

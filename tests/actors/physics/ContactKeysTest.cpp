@@ -270,6 +270,62 @@ TEST_F(RegionContactTest, ARecycledActorLeavesAtItsFirstEndingContact) {
     EXPECT_EQ(region.exits, 1);
 }
 
+// Where a beginning contact is recorded, by the kinds of its two owners, and that its end takes
+// every record away again: only an ordinary actor meeting a region is kept on the actor's
+// region table and makes the region count it; every other pair is counted on both sides.
+TEST_F(RegionContactTest, EachPairOfKindsIsRecordedWhereItsEndFindsIt) {
+    using K = BodyOwner::Kind;
+    struct Case {
+        K first, second;
+        int contacts;        // on each side
+        int regionContacts;  // on the ordinary actor
+        int entries;         // the region's
+    };
+    const Case cases[] = {
+        {K::Actor, K::Actor, 1, 0, 0},     {K::Region, K::Actor, 0, 1, 1},  {K::Actor, K::Region, 0, 1, 1},
+        {K::Region, K::Region, 1, 0, 0},   {K::Terrain, K::Actor, 1, 0, 0}, {K::Region, K::Terrain, 1, 0, 0},
+        {K::Terrain, K::Terrain, 1, 0, 0},
+    };
+    auto place = [&](TestOwner& owner, Vec2 at) {
+        BodyDef def;
+        def.type = BodyType::Dynamic;
+        def.position = at;
+        const bool region = owner.kind == K::Region;
+        def.groupID = region ? GameModel::REGION_ID : 3;
+        PhysicsBody body = world->createBody(def, &owner);
+        body.createFixture(box(1, 1, GameModel::INHERIT_ID, region), &owner);
+        return body;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.first)) + "/" +
+                     std::to_string(static_cast<int>(c.second)));
+        world = std::make_unique<PhysicsWorld>(Vec2{0, 0});
+        world->setScreenBounds({{-1000, -1000}, {1000, 1000}});
+        TestOwner a(c.first), b(c.second);
+        PhysicsBody bodyA = place(a, {0, 0});
+        place(b, {1.5, 0});
+        steps(1);
+        TestOwner& region = c.first == K::Region ? a : b;
+        TestOwner& ordinary = c.first == K::Region ? b : a;
+        EXPECT_EQ(a.contactCount, c.contacts);
+        EXPECT_EQ(b.contactCount, c.contacts);
+        EXPECT_EQ(a.contacts->size(), c.contacts);
+        EXPECT_EQ(b.contacts->size(), c.contacts);
+        EXPECT_EQ(ordinary.regionContacts->size(), c.regionContacts);
+        EXPECT_EQ(region.entries, c.entries);
+
+        bodyA.setPosition({10, 0});
+        steps(1);
+        for (TestOwner* o : {&a, &b}) {
+            EXPECT_EQ(o->contactCount, 0);
+            EXPECT_TRUE(o->contacts->isEmpty());
+            EXPECT_TRUE(o->regionContacts->isEmpty());
+        }
+        EXPECT_EQ(region.exits, c.entries);
+        EXPECT_EQ(world->getContactListener().liveContacts(), 0u);
+    }
+}
+
 // Region and terrain record their contact in both contact tables; its end takes both records
 // away again (and does not ask the region to remove the terrain).
 TEST_F(RegionContactTest, ARegionTerrainContactLeavesBothTablesAtItsEnd) {
