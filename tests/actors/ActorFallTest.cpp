@@ -21,18 +21,6 @@ using namespace zentrel;
 
 namespace {
 
-std::string fixtureText(const std::string& id) {
-    std::ifstream in(std::string(ZENTREL_FIXTURES "/game/") + id);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
 class FallEngine : public Engine {
 public:
     explicit FallEngine(platform::DisplayObjectContainer& root) : Engine(root, false) {}

@@ -9,20 +9,6 @@ using namespace zentrel;
 
 namespace {
 
-std::string fixtureText(const std::string& id) {
-    std::ifstream in(std::string(ZENTREL_FIXTURES "/game/") + id);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
 const std::string kActorAttrs =
     R"( fixedrot="false" bodytype="0" ldamp="0" adamp="0" fric="0" rest="0" mass="1" inertia="1" ignoreg="false")"
     R"( continuous="false" sprite="1" gid="3" physicsMode="0" ascale="false" pausable="false")";

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "../fixtures/FixtureLibrary.h"
 #include "FontTestBuilder.h"
 #include "io/Data.h"
@@ -33,6 +37,18 @@ protected:
         zentrel::Data& d = zentrel::Data::get();
         zentrel::GameModel::get().loadScenes();
         return d;
+    }
+    // A fixture data file's text as it stands on disk.
+    static std::string fixtureText(const std::string& id) {
+        std::ifstream in(std::string(ZENTREL_FIXTURES "/game/") + id, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // `text` with the first `from` replaced by `to`; a `from` that is not there fails the test.
+    static std::string replaced(std::string text, const std::string& from, const std::string& to) {
+        size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
     }
     // Replaces one data file's text for this test (nullopt: the file is missing).
     void setFile(const std::string& id, std::optional<std::string> text) {

@@ -11,11 +11,6 @@ using namespace scenetest;
 
 namespace {
 
-std::string fixtureText(const std::string& id) {
-    std::ifstream in(std::string(ZENTREL_FIXTURES "/game/") + id, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 Tile* fixtureTile(int id) {
     auto* ts = dynamic_cast<Tileset*>(Data::get().findResource(63));
     return ts ? ts->tiles[static_cast<size_t>(id)].get() : nullptr;
