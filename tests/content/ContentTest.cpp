@@ -27,6 +27,7 @@
 #include "models/EngineConfig.h"
 #include "models/Font.h"
 #include "models/Scene.h"
+#include "models/Sprite.h"
 #include "models/Tileset.h"
 #include "platform/Log.h"
 
@@ -218,6 +219,89 @@ TEST_F(GameData, TheTitleSceneHasABackgroundAndATileLayerOfTheGamesOwnArt) {
     }
 }
 
+TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
+    Data& data = Data::get();
+    struct Case {
+        int type;
+        int group;
+        bool pausable;
+        std::vector<std::string> animations;
+    };
+    const Case cases[] = {
+        {0, 4, true, {"rage"}},
+        {12,
+         5,
+         true,
+         {"1", "2", "3", "4", "5", "6", "scared left", "scared right", "shaken left", "shaken right",
+          "crushed right", "crushed left", "gone"}},
+        {16, 6, true, {"maw", "dread skull 2", "unspawn"}},
+        {165, 6, true, {"dread skull 2", "unspawn"}},
+        {74, 7, false, {}},
+        {76, 10, false, {"arrow point", "arrow place", "arrow teleport"}},
+        {112, 7, true, {"spawn", "warp", "close"}},
+        {125,
+         5,
+         true,
+         {"left", "right", "1", "2", "3", "4", "5", "6", "walk left", "walk right", "scared left",
+          "scared right", "crushed", "shoot left", "shoot right", "shoot up left", "shoot up right",
+          "shoot down"}},
+        {131, 7, true, {"active"}},
+        {139, 9, true, {"boom"}},
+        {167, 9, true, {"boom"}},
+        {169, 5, true, {"regular"}},
+        {173, 7, true, {"red"}},
+        {29, 8, true, {"rock", "rock control"}},
+        {35, 8, true, {"tall rock", "tall rock control"}},
+        {43, 8, true, {"long rock", "long rock control"}},
+        {47, 7, true, {"usable", "finished", "0", "1", "9"}},
+        {149, 10, false, {"1", "2", "3"}},
+        {157, 10, false, {"1", "2", "3", "1c", "2c", "3c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("actor type " + std::to_string(c.type));
+        auto* type = dynamic_cast<ActorType*>(data.findResource(c.type));
+        ASSERT_TRUE(type);
+        EXPECT_EQ(type->spriteID, c.type + 1) << "actor type N draws sprite N + 1";
+        EXPECT_EQ(type->groupID, c.group);
+        EXPECT_EQ(type->pausable, c.pausable);
+        auto* sprite = dynamic_cast<Sprite*>(data.findResource(type->spriteID));
+        ASSERT_TRUE(sprite);
+        std::set<std::string> names;
+        for (const auto& [id, anim] : sprite->animations) names.insert(anim->animName);
+        for (const std::string& n : c.animations)
+            EXPECT_TRUE(names.count(n)) << "no animation \"" << n << "\"";
+        // Its event script is in the table of classes under the id the convention gives.
+        auto* events = type->behaviorValues.find(std::to_string(1000 + c.type));
+        ASSERT_TRUE(events);
+        auto* def = data.behaviors.find(1000 + c.type);
+        ASSERT_TRUE(def && *def);
+        EXPECT_EQ((*def)->classname, "scripts.ActorEvents_" + std::to_string(c.type));
+    }
+    // The trap is not red until a script makes it so.
+    auto* trap = dynamic_cast<Sprite*>(data.findResource(174));
+    ASSERT_TRUE(trap);
+    EXPECT_NE((*trap->animations.find(trap->defaultAnimation))->animName, "red");
+
+    // The two classes that carry 83 in their names have ids of their own.
+    std::map<std::string, int> ids;
+    for (const auto& [id, b] : data.behaviors) ids[b->classname] = id;
+    EXPECT_EQ(ids["scripts.Design_83_83_CannotExitScene"], 83);
+    EXPECT_EQ(ids["scripts.Design_83_83_runaway"], 84);
+    // Instance values reach the behaviour by attribute id: the boulders name their animations.
+    auto* boulder = dynamic_cast<ActorType*>(data.findResource(35));
+    ASSERT_TRUE(boulder);
+    auto* attach = boulder->behaviorValues.find("93");
+    ASSERT_TRUE(attach);
+    const auto* def = data.behaviors.find(93);
+    ASSERT_TRUE(def && *def);
+    std::map<std::string, std::string> byName;
+    for (const auto& [key, attr] : (*def)->attributes)
+        if (const platform::Value* v = attach->values.find(key)) byName[attr.fullName] = v->toString();
+    EXPECT_EQ(byName["default animation"], "tall rock");
+    EXPECT_EQ(byName["controlled animation"], "tall rock control");
+    EXPECT_EQ(byName["y plus"], "16");
+}
+
 TEST(GameFolder, TheManifestListsEveryAssetFile) {
     const fs::path game = fs::path(ZENTREL_BINARY_DIR) / "game";
     ASSERT_TRUE(fs::exists(game / "manifest")) << "the build makes the game folder";
@@ -293,18 +377,37 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
          "the tileset Cavern has no tile gravel"},
         {"scenes/title.txt", "\n######################################################\nend", "\nend",
          "the map has 29 rows where 30 are expected"},
-        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:19: expected"},
+        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:24: expected"},
         {"content.txt", "font 96 x Menu", "font 14 x Menu",
-         "content.txt:23: the resource id 14 is used twice"},
+         "content.txt:28: the resource id 14 is used twice"},
         {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
         {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 64", "no tileset has the id 64"},
         {"content.txt", "tileset 63 ", "tileset 40000 ",
-         "content.txt:19: a tileset id lies between 0 and 32767"},
+         "content.txt:24: a tileset id lies between 0 and 32767"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
          "frame times are tens of milliseconds"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
          "a row of 48 pixels where 32"},
         {"font.txt", "glyph - .... ", "glyph - ................. ", "glyph - is wider than 16 pixels"},
+        {"actors.txt", "use Design_14_14_BackandForthHorizontally\n",
+         "use Design_14_14_BackandForthHorizontally | Sped = 3\n", "has no attribute \"Sped\""},
+        {"actors.txt", "actor 12 | Archaeologist", "actor 13 | Archaeologist",
+         "actor type 13 needs the sprite 14"},
+        {"actors.txt", "events ActorEvents_12", "events ActorEvents_13",
+         "no actor event script has the class ActorEvents_13"},
+        {"actors.txt", "use Design_21_21_devoured", "use Design_20_20_resetandnew",
+         "Design_20_20_resetandnew is a behaviour of a scene"},
+        {"sprites.txt", "anim 0 | 1 | arch-left |", "anim 0 | 1 | arch-lft |",
+         "no picture is named arch-lft"},
+        {"sprites.txt", "anim 6 | walk left | arch-left,arch-left-step | 150,150",
+         "anim 6 | walk left | arch-left,arch-left-step | 150", "each frame has one frame time"},
+        {"sprites.txt", "anim 0 | 1 | arch-left | 100 | loop | box 3 0 10 32",
+         "anim 0 | 1 | arch-left | 100 | loop | box 3 0 10 33", "the box lies outside the frame"},
+        {"sprites.txt", "anim 1 | 2 | arch-left-arm", "anim 1 | 1 | arch-left-arm",
+         "the animation 1 is named twice in sprite Archaeologist"},
+        {"behaviors.txt", "behavior 84 actor", "behavior 83 actor", "the behaviour id 83 is used twice"},
+        {"behaviors.txt", "attr 0 number | devour number", "attr 0 nummer | devour number",
+         "unknown attribute type \"nummer\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.expected);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -272,6 +273,66 @@ struct SceneDef {
     std::vector<LayerDef> layers;
 };
 
+// One attribute of a behaviour: the instance data addresses it by its id.
+struct AttributeDef {
+    int id = 0;
+    std::string type, field, fullName, defaultValue;
+    bool hidden = false;
+};
+
+// A row of the table of script classes: the id the data uses, the class, and its attributes.
+struct BehaviorDef {
+    int id = 0;
+    bool event = false;  // an event script: attached to one actor type or scene
+    std::string kind;    // "actor" or "scene"
+    std::string className, name;
+    std::vector<AttributeDef> attributes;
+};
+
+struct ShapeDef {
+    enum class Kind { None, Box, Circle } kind = Kind::None;
+    int x = 0, y = 0, w = 0, h = 0, radius = 0;
+    bool sensor = false;
+};
+
+struct AnimationDef {
+    int id = 0;
+    std::string name;
+    int frameWidth = 0, frameHeight = 0;
+    double originX = 0, originY = 0;
+    bool loop = true;
+    std::vector<int> durations;
+    Image strip;  // the frames side by side
+    ShapeDef shape;
+};
+
+struct SpriteDef {
+    int id = 0;
+    std::string name;
+    std::vector<AnimationDef> animations;
+};
+
+// A behaviour attached to an actor type or a scene, with the values that differ from its defaults.
+struct BehaviorUse {
+    const BehaviorDef* behavior = nullptr;
+    std::vector<std::pair<int, std::string>> values;  // attribute id, value text
+};
+
+struct ActorTypeDef {
+    int id = 0;
+    std::string name;
+    int group = 0;
+    int body = 2;  // 0 static, 1 kinematic, 2 dynamic
+    bool fixedRotation = true, gravity = true, pausable = true;
+    const BehaviorDef* events = nullptr;
+    std::vector<BehaviorUse> behaviors;
+};
+
+struct GroupDefSource {
+    int id = 0;
+    std::string name;
+};
+
 struct Content {
     std::string gameName;
     int width = 0, height = 0, scale = 1, defaultScene = 0;
@@ -284,6 +345,17 @@ struct Content {
     std::vector<BackgroundDef> backgrounds;
     std::vector<FontDef> fonts;
     std::vector<SceneDef> scenes;
+    std::vector<BehaviorDef> behaviors;
+    std::vector<SpriteDef> sprites;
+    std::vector<ActorTypeDef> actorTypes;
+    std::vector<GroupDefSource> groups;
+    std::vector<std::pair<int, int>> collidingGroups;
+
+    const BehaviorDef* behaviorByClass(const std::string& name) const {
+        for (const BehaviorDef& b : behaviors)
+            if (b.className == name) return &b;
+        return nullptr;
+    }
 };
 
 void need(const Source& src, size_t line, const std::vector<std::string>& t, size_t count, const char* form) {
@@ -479,6 +551,300 @@ SceneDef readScene(const fs::path& root, const std::string& file, const Content&
     return s;
 }
 
+// The fields of a line split at "|", each without its surrounding blanks.
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (true) {
+        const size_t bar = line.find('|', from);
+        std::string f = line.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        const size_t a = f.find_first_not_of(" \t"), b = f.find_last_not_of(" \t");
+        out.push_back(a == std::string::npos ? "" : f.substr(a, b - a + 1));
+        if (bar == std::string::npos) return out;
+        from = bar + 1;
+    }
+}
+
+// The field name the script code sees: "_" and the display name's letters, digits and "_".
+std::string fieldName(const std::string& fullName) {
+    if (fullName == "_Speed") return "_Speed";
+    std::string out = "_";
+    for (char c : fullName)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') out += c;
+    return out;
+}
+
+const std::set<std::string> ATTRIBUTE_TYPES = {
+    "number", "int",       "float",      "bool",           "boolean", "text",      "color",
+    "sound",  "actortype", "font",       "scene",          "control", "animation", "actor",
+    "list",   "map",       "actorgroup", "game-attribute", "effect"};
+
+std::vector<BehaviorDef> readBehaviorTable(const fs::path& root, const std::string& file) {
+    Source src = readSource(root, file);
+    std::vector<BehaviorDef> table;
+    std::set<int> ids;
+    std::set<std::string> classes;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] == "behavior" || t[0] == "events") {
+            if (t.size() < 5 || (t[2] != "actor" && t[2] != "scene"))
+                src.fail(i, "expected \"" + t[0] + " ID actor|scene CLASS NAME\"");
+            BehaviorDef b;
+            b.id = toInt(src, i, t[1], "the behaviour id");
+            b.event = t[0] == "events";
+            b.kind = t[2];
+            b.className = t[3];
+            b.name = rest(t, 4);
+            if (!ids.insert(b.id).second) src.fail(i, "the behaviour id " + t[1] + " is used twice");
+            if (!classes.insert(b.className).second)
+                src.fail(i, "the class " + b.className + " is listed twice");
+            table.push_back(std::move(b));
+        } else if (t[0] == "attr") {
+            if (table.empty()) src.fail(i, "an attribute belongs to the behaviour above it");
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (f.size() < 2 || f.size() > 3 || head.size() != 3 || f[1].empty())
+                src.fail(i, "expected \"attr ID TYPE | FULL NAME [| DEFAULT]\"");
+            AttributeDef a;
+            a.id = toInt(src, i, head[1], "the attribute id");
+            a.type = head[2];
+            if (!ATTRIBUTE_TYPES.count(a.type)) src.fail(i, "unknown attribute type \"" + a.type + "\"");
+            a.fullName = f[1];
+            a.hidden = a.fullName[0] == '_';
+            a.defaultValue = f.size() == 3 ? f[2] : "";
+            BehaviorDef& b = table.back();
+            // A repeated field name gets a number, as the script code names it.
+            const std::string base = fieldName(a.fullName);
+            a.field = base;
+            for (int n = 2; std::any_of(b.attributes.begin(), b.attributes.end(),
+                                        [&](const AttributeDef& o) { return o.field == a.field; });
+                 ++n)
+                a.field = base + std::to_string(n);
+            for (const AttributeDef& o : b.attributes) {
+                if (o.id == a.id)
+                    src.fail(i, "the attribute id " + head[1] + " is used twice in " + b.className);
+                if (o.fullName == a.fullName) src.fail(i, "the attribute " + a.fullName + " is listed twice");
+            }
+            b.attributes.push_back(std::move(a));
+        } else {
+            src.fail(i, "unknown directive \"" + t[0] + "\"");
+        }
+    }
+    return table;
+}
+
+// Pictures by name, each a grid of palette characters.
+std::map<std::string, Image> readArt(const fs::path& root, const std::string& file, const Palette& palette) {
+    Source src = readSource(root, file);
+    std::map<std::string, Image> art;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] != "art" || t.size() != 4) src.fail(i, "expected \"art NAME WIDTH HEIGHT\"");
+        const int w = toInt(src, i, t[2], "the width"), h = toInt(src, i, t[3], "the height");
+        if (w <= 0 || h <= 0 || w > 864 || h > 480) src.fail(i, "a picture is 1 to 864 x 1 to 480 pixels");
+        if (art.count(t[1])) src.fail(i, "the picture " + t[1] + " is drawn twice");
+        art[t[1]] = readGrid(src, i + 1, w, h, palette);
+        i += static_cast<size_t>(h);
+    }
+    return art;
+}
+
+ShapeDef readShape(const Source& src, size_t line, const std::string& text, int frameW, int frameH) {
+    ShapeDef s;
+    auto t = tokens(text);
+    if (!t.empty() && t.back() == "sensor") {
+        s.sensor = true;
+        t.pop_back();
+    }
+    if (t.empty() || (t.size() == 1 && t[0] == "none")) return s;
+    if (t[0] == "box" && t.size() == 5) {
+        s.kind = ShapeDef::Kind::Box;
+        s.x = toInt(src, line, t[1], "the box x");
+        s.y = toInt(src, line, t[2], "the box y");
+        s.w = toInt(src, line, t[3], "the box width");
+        s.h = toInt(src, line, t[4], "the box height");
+        if (s.w <= 0 || s.h <= 0 || s.x < 0 || s.y < 0 || s.x + s.w > frameW || s.y + s.h > frameH)
+            src.fail(line, "the box lies outside the frame");
+    } else if (t[0] == "circle" && t.size() == 2) {
+        s.kind = ShapeDef::Kind::Circle;
+        s.radius = toInt(src, line, t[1], "the radius");
+        if (s.radius <= 0 || 2 * s.radius > std::min(frameW, frameH))
+            src.fail(line, "the circle does not fit the frame");
+    } else {
+        src.fail(line, "expected \"box X Y W H\", \"circle R\" or \"none\", and \"sensor\" after it");
+    }
+    return s;
+}
+
+std::vector<SpriteDef> readSprites(const fs::path& root, const std::string& file,
+                                   const std::map<std::string, Image>& art) {
+    Source src = readSource(root, file);
+    std::vector<SpriteDef> sprites;
+    std::set<int> ids;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] == "sprite") {
+            need(src, i, t, 3, "sprite ID NAME");
+            SpriteDef s;
+            s.id = toInt(src, i, t[1], "the sprite id");
+            s.name = rest(t, 2);
+            if (!ids.insert(s.id).second) src.fail(i, "the sprite id " + t[1] + " is used twice");
+            sprites.push_back(std::move(s));
+        } else if (t[0] == "anim") {
+            if (sprites.empty()) src.fail(i, "an animation belongs to the sprite above it");
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (f.size() < 5 || f.size() > 7 || head.size() != 2 || f[1].empty() ||
+                (f[4] != "loop" && f[4] != "once"))
+                src.fail(i,
+                         "expected \"anim ID | NAME | FRAMES | DURATIONS | loop|once [| SHAPE] [| ORIGIN_X "
+                         "ORIGIN_Y]\"");
+            AnimationDef a;
+            a.id = toInt(src, i, head[1], "the animation id");
+            a.name = f[1];
+            a.loop = f[4] == "loop";
+            std::vector<const Image*> frames;
+            std::istringstream names(f[2]);
+            for (std::string n; std::getline(names, n, ',');) {
+                auto it = art.find(n);
+                if (it == art.end()) src.fail(i, "no picture is named " + n);
+                frames.push_back(&it->second);
+            }
+            std::istringstream times(f[3]);
+            for (std::string d; std::getline(times, d, ',');) {
+                const int ms = toInt(src, i, d, "a frame time");
+                if (ms < 10 || ms % 10 != 0) src.fail(i, "frame times are tens of milliseconds, at least 10");
+                a.durations.push_back(ms);
+            }
+            if (frames.empty() || frames.size() != a.durations.size())
+                src.fail(i, "each frame has one frame time");
+            a.frameWidth = frames[0]->width;
+            a.frameHeight = frames[0]->height;
+            for (const Image* img : frames)
+                if (img->width != a.frameWidth || img->height != a.frameHeight)
+                    src.fail(i, "the frames of an animation have one size");
+            a.strip = Image(a.frameWidth * static_cast<int>(frames.size()), a.frameHeight);
+            for (size_t k = 0; k < frames.size(); ++k)
+                a.strip.blit(*frames[k], static_cast<int>(k) * a.frameWidth, 0);
+            a.shape = readShape(src, i, f.size() > 5 ? f[5] : "none", a.frameWidth, a.frameHeight);
+            a.originX = a.frameWidth / 2.0;
+            a.originY = a.frameHeight / 2.0;
+            if (f.size() > 6) {
+                auto o = tokens(f[6]);
+                if (o.size() != 2) src.fail(i, "expected the origin as \"X Y\"");
+                a.originX = toNumber(src, i, o[0], "the origin");
+                a.originY = toNumber(src, i, o[1], "the origin");
+            }
+            SpriteDef& s = sprites.back();
+            for (const AnimationDef& o : s.animations) {
+                if (o.id == a.id)
+                    src.fail(i, "the animation id " + head[1] + " is used twice in sprite " + s.name);
+                if (o.name == a.name)
+                    src.fail(i, "the animation " + a.name + " is named twice in sprite " + s.name);
+            }
+            s.animations.push_back(std::move(a));
+        } else {
+            src.fail(i, "unknown directive \"" + t[0] + "\"");
+        }
+    }
+    for (const SpriteDef& s : sprites)
+        if (s.animations.empty()) throw Fault(src.name + ": the sprite " + s.name + " has no animation");
+    return sprites;
+}
+
+// "use CLASS | FULL NAME = VALUE | ...": a behaviour and the values that differ from its defaults.
+BehaviorUse readBehaviorUse(const Source& src, size_t line, const Content& c, const std::string& kind) {
+    auto f = fields(src.lines[line]);
+    auto head = tokens(f[0]);
+    if (head.size() != 2) src.fail(line, "expected \"use CLASS [| FULL NAME = VALUE ...]\"");
+    BehaviorUse use;
+    use.behavior = c.behaviorByClass(head[1]);
+    if (!use.behavior) src.fail(line, "no behaviour has the class " + head[1]);
+    if (use.behavior->event) src.fail(line, head[1] + " is an event script, not a behaviour");
+    if (use.behavior->kind != kind) src.fail(line, head[1] + " is a behaviour of a " + use.behavior->kind);
+    for (size_t k = 1; k < f.size(); ++k) {
+        const size_t eq = f[k].find('=');
+        if (eq == std::string::npos) src.fail(line, "expected \"FULL NAME = VALUE\"");
+        auto trim = [](std::string x) {
+            const size_t a = x.find_first_not_of(" \t"), b = x.find_last_not_of(" \t");
+            return a == std::string::npos ? std::string() : x.substr(a, b - a + 1);
+        };
+        const std::string name = trim(f[k].substr(0, eq)), value = trim(f[k].substr(eq + 1));
+        auto a = std::find_if(use.behavior->attributes.begin(), use.behavior->attributes.end(),
+                              [&](const AttributeDef& x) { return x.fullName == name; });
+        if (a == use.behavior->attributes.end())
+            src.fail(line, "the behaviour " + head[1] + " has no attribute \"" + name + "\"");
+        use.values.emplace_back(a->id, value);
+    }
+    return use;
+}
+
+std::vector<ActorTypeDef> readActorTypes(const fs::path& root, const std::string& file, const Content& c) {
+    Source src = readSource(root, file);
+    std::vector<ActorTypeDef> types;
+    std::set<int> ids;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] == "actor") {
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (head.size() != 2 || f.size() < 2 || f[1].empty())
+                src.fail(i, "expected \"actor ID | NAME | ...\"");
+            ActorTypeDef a;
+            a.id = toInt(src, i, head[1], "the actor type id");
+            a.name = f[1];
+            if (!ids.insert(a.id).second) src.fail(i, "the actor type id " + head[1] + " is used twice");
+            // The manifest preloads sprite N + 1 for actor type N.
+            if (std::none_of(c.sprites.begin(), c.sprites.end(),
+                             [&](const SpriteDef& s) { return s.id == a.id + 1; }))
+                src.fail(i, "actor type " + head[1] + " needs the sprite " + std::to_string(a.id + 1));
+            for (size_t k = 2; k < f.size(); ++k) {
+                auto p = tokens(f[k]);
+                if (p.size() == 2 && p[0] == "group") {
+                    a.group = toInt(src, i, p[1], "the group");
+                    const bool known =
+                        a.group == 1 || std::any_of(c.groups.begin(), c.groups.end(),
+                                                    [&](const GroupDefSource& g) { return g.id == a.group; });
+                    if (!known && a.group != 0 && a.group != 2 && a.group != 3)
+                        src.fail(i, "no group has the id " + p[1]);
+                } else if (p.size() == 2 && p[0] == "body") {
+                    if (p[1] == "static")
+                        a.body = 0;
+                    else if (p[1] == "kinematic")
+                        a.body = 1;
+                    else if (p[1] == "dynamic")
+                        a.body = 2;
+                    else
+                        src.fail(i, "a body is static, kinematic or dynamic");
+                } else if (p.size() == 1 && p[0] == "free-rotation") {
+                    a.fixedRotation = false;
+                } else if (p.size() == 1 && p[0] == "no-gravity") {
+                    a.gravity = false;
+                } else if (p.size() == 1 && p[0] == "not-pausable") {
+                    a.pausable = false;
+                } else if (p.size() == 2 && p[0] == "events") {
+                    a.events = c.behaviorByClass(p[1]);
+                    if (!a.events || !a.events->event || a.events->kind != "actor")
+                        src.fail(i, "no actor event script has the class " + p[1]);
+                } else {
+                    src.fail(i, "unknown property \"" + f[k] + "\"");
+                }
+            }
+            types.push_back(std::move(a));
+        } else if (t[0] == "use") {
+            if (types.empty()) src.fail(i, "a behaviour belongs to the actor type above it");
+            types.back().behaviors.push_back(readBehaviorUse(src, i, c, "actor"));
+        } else {
+            src.fail(i, "unknown directive \"" + t[0] + "\"");
+        }
+    }
+    return types;
+}
+
 Content readContent(const fs::path& root) {
     Content c;
     Source src = readSource(root, "content.txt");
@@ -549,6 +915,30 @@ Content readContent(const fs::path& root) {
             f.name = rest(t, 3);
             claim(i, f.id);
             c.fonts.push_back(f);
+        } else if (d == "behaviors") {
+            need(src, i, t, 2, "behaviors FILE");
+            c.behaviors = readBehaviorTable(root, t[1]);
+        } else if (d == "group") {
+            need(src, i, t, 3, "group ID NAME");
+            GroupDefSource g{toInt(src, i, t[1], "the group id"), rest(t, 2)};
+            // 0 to 3 are the engine's own groups (1 is the ground).
+            if (g.id < 4 || g.id > 4095) src.fail(i, "a group of the game has an id from 4 to 4095");
+            for (const GroupDefSource& o : c.groups)
+                if (o.id == g.id) src.fail(i, "the group id " + t[1] + " is used twice");
+            c.groups.push_back(g);
+        } else if (d == "collide") {
+            need(src, i, t, 3, "collide GROUP GROUP");
+            c.collidingGroups.emplace_back(toInt(src, i, t[1], "the group"),
+                                           toInt(src, i, t[2], "the group"));
+        } else if (d == "sprites") {
+            need(src, i, t, 3, "sprites FILE ART_FILE");
+            const auto art = readArt(root, t[2], c.palette);
+            c.sprites = readSprites(root, t[1], art);
+            for (const SpriteDef& s : c.sprites) claim(i, s.id);
+        } else if (d == "actors") {
+            need(src, i, t, 2, "actors FILE");
+            c.actorTypes = readActorTypes(root, t[1], c);
+            for (const ActorTypeDef& a : c.actorTypes) claim(i, a.id);
         } else if (d == "scene") {
             need(src, i, t, 2, "scene FILE");
             SceneDef s = readScene(root, t[1], c);
@@ -580,6 +970,7 @@ std::string atlasMembers(const Content& c) {
     for (const auto& t : c.tilesets) m += std::to_string(t.id) + ",";
     for (const auto& b : c.backgrounds) m += std::to_string(b.id) + ",";
     for (const auto& f : c.fonts) m += std::to_string(f.id) + ",";
+    for (const auto& sp : c.sprites) m += std::to_string(sp.id) + ",";
     return m;
 }
 
@@ -595,7 +986,23 @@ std::string gameXml(const Content& c) {
     o << "  <atlases>\n    <atlas id=\"0\" name=\"Main\" members=\"" << atlasMembers(c)
       << "\" allScenes=\"true\"/>\n"
       << "  </atlases>\n";
-    o << "  <autotileFormats/>\n  <groups/>\n  <cgroups/>\n  <attributes/>\n</game>\n";
+    o << "  <autotileFormats/>\n";
+    if (c.groups.empty())
+        o << "  <groups/>\n";
+    else {
+        o << "  <groups>\n";
+        for (const GroupDefSource& g : c.groups)
+            o << "    <group id=\"" << g.id << "\" name=\"" << xmlEscape(g.name) << "\"/>\n";
+        o << "  </groups>\n";
+    }
+    if (c.collidingGroups.empty())
+        o << "  <cgroups/>\n";
+    else {
+        o << "  <cgroups>\n";
+        for (auto [a, b] : c.collidingGroups) o << "    <cgroup g1=\"" << a << "\" g2=\"" << b << "\"/>\n";
+        o << "  </cgroups>\n";
+    }
+    o << "  <attributes/>\n</game>\n";
     return o.str();
 }
 
@@ -657,6 +1064,51 @@ std::string durationList(const std::vector<int>& durations) {
     return out;
 }
 
+// The <snippets> element of an actor type, a scene or a placed actor.
+std::string behaviorUses(const std::vector<BehaviorUse>& uses, const std::string& indent) {
+    if (uses.empty()) return indent + "<snippets/>\n";
+    std::string o = indent + "<snippets>\n";
+    for (const BehaviorUse& u : uses) {
+        o += indent + "  <snip id=\"" + std::to_string(u.behavior->id) + "\" enabled=\"true\"";
+        if (u.values.empty()) {
+            o += "/>\n";
+            continue;
+        }
+        o += ">\n";
+        for (const auto& [id, value] : u.values)
+            o += indent + "    <attr id=\"" + std::to_string(id) + "\" val=\"" + xmlEscape(value) + "\"/>\n";
+        o += indent + "  </snip>\n";
+    }
+    return o + indent + "</snippets>\n";
+}
+
+std::string behaviorsXml(const Content& c) {
+    std::ostringstream o;
+    o << XML_HEAD;
+    if (c.behaviors.empty()) {
+        o << "<behaviors/>\n";
+        return o.str();
+    }
+    o << "<behaviors>\n";
+    for (const BehaviorDef& b : c.behaviors) {
+        o << "  <behavior id=\"" << b.id << "\" name=\"" << xmlEscape(b.name) << "\" class=\"scripts."
+          << b.className << "\"" << (b.event ? " attachedevent=\"true\"" : "") << " type=\"" << b.kind
+          << "\"";
+        if (b.attributes.empty()) {
+            o << "/>\n";
+            continue;
+        }
+        o << ">\n";
+        for (const AttributeDef& a : b.attributes)
+            o << "    <" << a.type << " id=\"" << a.id << "\" name=\"" << a.field << "\" fullname=\""
+              << xmlEscape(a.fullName) << "\" hidden=\"" << (a.hidden ? "true" : "false")
+              << "\" defaultValue=\"" << xmlEscape(a.defaultValue) << "\"/>\n";
+        o << "  </behavior>\n";
+    }
+    o << "</behaviors>\n";
+    return o.str();
+}
+
 std::string resourcesXml(const Content& c) {
     std::ostringstream o;
     o << XML_HEAD << "<resources>\n";
@@ -678,6 +1130,44 @@ std::string resourcesXml(const Content& c) {
           << (b.repeats ? "true" : "false") << "\"/>\n";
     for (const FontDef& f : c.fonts)
         o << "  <font id=\"" << f.id << "\" name=\"" << xmlEscape(f.name) << "\" atlasID=\"0\"/>\n";
+    for (const SpriteDef& sp : c.sprites) {
+        const AnimationDef& first = sp.animations.front();
+        o << "  <sprite id=\"" << sp.id << "\" name=\"" << xmlEscape(sp.name) << "\" atlasID=\"0\" width=\""
+          << first.frameWidth << "\" height=\"" << first.frameHeight << "\" defaultAnimation=\"" << first.id
+          << "\">\n";
+        for (const AnimationDef& a : sp.animations) {
+            o << "    <anim id=\"" << a.id << "\" name=\"" << xmlEscape(a.name) << "\" width=\""
+              << a.strip.width << "\" height=\"" << a.strip.height << "\" originx=\"" << num(a.originX)
+              << "\" originy=\"" << num(a.originY) << "\" numframes=\"" << a.durations.size()
+              << "\" across=\"" << a.durations.size() << "\" down=\"1\" loop=\""
+              << (a.loop ? "true" : "false") << "\" sync=\"false\" durations=\"" << durationList(a.durations)
+              << "\"";
+            const ShapeDef& sh = a.shape;
+            const char* sensor = sh.sensor ? "true" : "false";
+            // -1000: the shape takes the group of its actor.
+            if (sh.kind == ShapeDef::Kind::Box)
+                o << ">\n      <poly id=\"0\" gid=\"-1000\" sensor=\"" << sensor << "\" data=\"4," << sh.x
+                  << "," << sh.y << "," << sh.x + sh.w << "," << sh.y << "," << sh.x + sh.w << ","
+                  << sh.y + sh.h << "," << sh.x << "," << sh.y + sh.h
+                  << "\" density=\"1\" fric=\"0\" rest=\"0\"/>\n    </anim>\n";
+            else if (sh.kind == ShapeDef::Kind::Circle)
+                o << ">\n      <circle id=\"0\" gid=\"-1000\" sensor=\"" << sensor << "\" data=\""
+                  << sh.radius << "," << a.frameWidth / 2 - sh.radius << "," << a.frameHeight / 2 - sh.radius
+                  << "\" density=\"1\" fric=\"0\" rest=\"0\"/>\n    </anim>\n";
+            else
+                o << "/>\n";
+        }
+        o << "  </sprite>\n";
+    }
+    for (const ActorTypeDef& a : c.actorTypes) {
+        o << "  <actor id=\"" << a.id << "\" name=\"" << xmlEscape(a.name) << "\" atlasID=\"0\" fixedrot=\""
+          << (a.fixedRotation ? "true" : "false") << "\" bodytype=\"" << a.body
+          << "\" ldamp=\"0\" adamp=\"0\" fric=\"0\" rest=\"0\" mass=\"1\" inertia=\"1\" ignoreg=\""
+          << (a.gravity ? "false" : "true") << "\" continuous=\"false\" sprite=\"" << a.id + 1 << "\" gid=\""
+          << a.group << "\" physicsMode=\"0\" ascale=\"false\" pausable=\"" << (a.pausable ? "true" : "false")
+          << "\" eventsnippetid=\"" << (a.events ? std::to_string(a.events->id) : "") << "\">\n"
+          << behaviorUses(a.behaviors, "    ") << "  </actor>\n";
+    }
     o << "</resources>\n";
     return o.str();
 }
@@ -774,7 +1264,11 @@ Outputs build(const Content& c) {
     out["data/game.xml"] = gameXml(c);
     out["data/resources.xml"] = resourcesXml(c);
     out["data/scenes.xml"] = scenesXml(c);
-    out["data/behaviors.xml"] = XML_HEAD + "<behaviors/>\n";
+    out["data/behaviors.xml"] = behaviorsXml(c);
+    for (const SpriteDef& sp : c.sprites)
+        for (const AnimationDef& a : sp.animations)
+            out[gfx + "sprite-" + std::to_string(sp.id) + "-" + std::to_string(a.id) + ".png"] =
+                encodePng(a.strip);
     for (const SceneDef& s : c.scenes) {
         int depth = 0;
         std::string scn = sceneTileFile(s, depth);
