@@ -302,6 +302,71 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
     EXPECT_EQ(byName["y plus"], "16");
 }
 
+TEST_F(GameData, EverySceneOfTheTableExistsWithItsNameAndEventScript) {
+    Data& data = Data::get();
+    GameModel& model = GameModel::get();
+    model.loadScenes();
+    ASSERT_EQ(model.scenes.size(), MyAssets::sceneTable().size());
+    for (const auto& [id, name] : MyAssets::sceneTable()) {
+        SCOPED_TRACE("scene " + std::to_string(id));
+        auto* scene = model.scenes.find(id);
+        ASSERT_TRUE(scene && *scene);
+        EXPECT_EQ((*scene)->name, name);
+        ASSERT_TRUE(data.loadScene(**scene));
+        auto* events = data.behaviors.find((*scene)->eventID);
+        ASSERT_TRUE(events && *events);
+        EXPECT_EQ((*events)->classname, "scripts.SceneEvents_" + std::to_string(id));
+        std::set<std::string> layers;
+        for (const LayerDef& l : (*scene)->layers) layers.insert(l.name);
+        EXPECT_TRUE(layers.count("tile") || id == 10);
+    }
+}
+
+TEST_F(GameData, EveryLevelCarriesItsNumbersAndCanBeSolved) {
+    Data& data = Data::get();
+    GameModel& model = GameModel::get();
+    model.loadScenes();
+    const auto* resetDef = data.behaviors.find(20);
+    ASSERT_TRUE(resetDef && *resetDef);
+    std::map<std::string, std::string> idOf;  // display name → attribute id
+    for (const auto& [key, attr] : (*resetDef)->attributes) idOf[attr.fullName] = key;
+    const std::set<int> intruders = {12, 125, 169};
+    struct Level {
+        int scene, number;
+    };
+    for (const Level& level : {Level{24, 1}, Level{22, 2}, Level{26, 3}, Level{2, 4}}) {
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        auto* found = model.scenes.find(level.scene);
+        ASSERT_TRUE(found && *found);
+        Scene& scene = **found;
+        EXPECT_EQ(scene.name, std::to_string(level.number));
+        ASSERT_TRUE(data.loadScene(scene));
+        EXPECT_EQ(scene.sceneWidth, 864);
+        EXPECT_EQ(scene.sceneHeight, 480);
+        std::set<std::string> layers;
+        for (const LayerDef& l : scene.layers) layers.insert(l.name);
+        EXPECT_TRUE(layers.count("tile") && layers.count("top"));
+        ASSERT_TRUE(scene.behaviorValues.find("28")) << "the spawn behaviour";
+        const BehaviorInstance* reset = scene.behaviorValues.find("20");
+        ASSERT_TRUE(reset);
+        const platform::Value* devour = reset->values.find(idOf["devour number"]);
+        const platform::Value* number = reset->values.find(idOf["level number"]);
+        ASSERT_TRUE(devour && number);
+        int placed = 0;
+        for (const auto& [aid, actor] : scene.actors) {
+            placed += intruders.count(actor.actorID) ? 1 : 0;
+            // Everything stands on the grid and inside the screen.
+            EXPECT_EQ(actor.y % 32, 0) << "actor " << aid;
+            EXPECT_GE(actor.x, 0);
+            EXPECT_LE(actor.y, 480 - 32);
+        }
+        const double toDevour = std::stod(devour->toString());
+        EXPECT_GE(toDevour, 1) << "with 0 the level never ends";
+        EXPECT_LE(toDevour, placed) << "more to eliminate than the level places";
+        EXPECT_EQ(number->toString(), std::to_string(level.number));
+    }
+}
+
 TEST(GameFolder, TheManifestListsEveryAssetFile) {
     const fs::path game = fs::path(ZENTREL_BINARY_DIR) / "game";
     ASSERT_TRUE(fs::exists(game / "manifest")) << "the build makes the game folder";
@@ -377,13 +442,13 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
          "the tileset Cavern has no tile gravel"},
         {"scenes/title.txt", "\n######################################################\nend", "\nend",
          "the map has 29 rows where 30 are expected"},
-        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:24: expected"},
+        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:26: expected"},
         {"content.txt", "font 96 x Menu", "font 14 x Menu",
-         "content.txt:28: the resource id 14 is used twice"},
+         "content.txt:31: the resource id 14 is used twice"},
         {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
-        {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 64", "no tileset has the id 64"},
+        {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 65", "no tileset has the id 65"},
         {"content.txt", "tileset 63 ", "tileset 40000 ",
-         "content.txt:24: a tileset id lies between 0 and 32767"},
+         "content.txt:26: a tileset id lies between 0 and 32767"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
          "frame times are tens of milliseconds"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
@@ -405,6 +470,24 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
          "anim 0 | 1 | arch-left | 100 | loop | box 3 0 10 33", "the box lies outside the frame"},
         {"sprites.txt", "anim 1 | 2 | arch-left-arm", "anim 1 | 1 | arch-left-arm",
          "the animation 1 is named twice in sprite Archaeologist"},
+        {"levels/level-01.txt", "\n.....a..............b......\n", "\n.....a..............b..?...\n",
+         "levels/level-01.txt:26: the map character '?' has no legend"},
+        {"levels/level-01.txt", "\n.....a..............b......\n", "\n.....a..............b.....\n",
+         "levels/level-01.txt:26: a map row of 26 cells where 27 are expected"},
+        {"levels/level-01.txt", "legend r actor 29\n", "legend r actor 28\n",
+         "levels/level-01.txt:12: no actor type has the id 28"},
+        {"levels/level-01.txt", "legend = tile ground-top", "legend = tile ground-tip",
+         "levels/level-01.txt:7: the tileset Ground has no tile ground-tip"},
+        {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | facing = left",
+         "levels/level-01.txt:12: no behaviour of actor type Boulder has the attribute \"facing\""},
+        {"levels/level-01.txt", "end\n", "end\nat 4 10 | facing = right\n",
+         "levels/level-01.txt:32: no actor stands at column 4, row 10"},
+        {"levels/level-01.txt", "end\n", "end\nat 5 10 | facng = right\n",
+         "levels/level-01.txt:32: no behaviour of actor type Archaeologist has the attribute \"facng\""},
+        {"levels/level-01.txt", "devour 2", "devour 0",
+         "levels/level-01.txt:5: the devour number is at least 1"},
+        {"levels/level-01.txt", "scene 24", "scene 25",
+         "levels/level-01.txt:4: the scene table has no scene 25"},
         {"behaviors.txt", "behavior 84 actor", "behavior 83 actor", "the behaviour id 83 is used twice"},
         {"behaviors.txt", "attr 0 number | devour number", "attr 0 nummer | devour number",
          "unknown attribute type \"nummer\""},

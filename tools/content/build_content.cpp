@@ -263,16 +263,6 @@ struct LayerDef {
     bool hasMap = false;
 };
 
-struct SceneDef {
-    int id = -1;
-    std::string name, file;
-    int width = 0, height = 0, tileWidth = 0, tileHeight = 0;
-    double gravityX = 0, gravityY = 0;
-    bool hasColor = false;
-    int red = 0, green = 0, blue = 0;
-    std::vector<LayerDef> layers;
-};
-
 // One attribute of a behaviour: the instance data addresses it by its id.
 struct AttributeDef {
     int id = 0;
@@ -328,6 +318,25 @@ struct ActorTypeDef {
     std::vector<BehaviorUse> behaviors;
 };
 
+// An actor placed in a scene, with the values of its behaviours that differ from its type's.
+struct ActorPlacement {
+    int type = 0, x = 0, y = 0, layer = 0;
+    std::vector<BehaviorUse> values;
+};
+
+struct SceneDef {
+    int id = -1;
+    std::string name, file;
+    int width = 0, height = 0, tileWidth = 0, tileHeight = 0;
+    double gravityX = 0, gravityY = 0;
+    bool hasColor = false;
+    int red = 0, green = 0, blue = 0;
+    std::vector<LayerDef> layers;
+    std::vector<ActorPlacement> actors;
+    std::vector<BehaviorUse> behaviors;
+    int events = -1;  // the behaviour id of its event script
+};
+
 struct GroupDefSource {
     int id = 0;
     std::string name;
@@ -345,6 +354,7 @@ struct Content {
     std::vector<BackgroundDef> backgrounds;
     std::vector<FontDef> fonts;
     std::vector<SceneDef> scenes;
+    int levelTileset = -1, levelBackground = -1;
     std::vector<BehaviorDef> behaviors;
     std::vector<SpriteDef> sprites;
     std::vector<ActorTypeDef> actorTypes;
@@ -845,6 +855,269 @@ std::vector<ActorTypeDef> readActorTypes(const fs::path& root, const std::string
     return types;
 }
 
+constexpr int GRID = 32;                            // the scripts snap to it
+constexpr int LEVEL_COLUMNS = 27, LEVEL_ROWS = 15;  // one 864 x 480 screen
+constexpr int TILE_LAYER = 1, TOP_LAYER = 2;
+
+// Per-instance values by display name, looked up in the behaviours the actor type carries.
+std::vector<BehaviorUse> instanceValues(const Source& src, size_t line, const ActorTypeDef& type,
+                                        const std::vector<std::string>& f, size_t from) {
+    std::vector<BehaviorUse> uses;
+    for (size_t k = from; k < f.size(); ++k) {
+        const size_t eq = f[k].find('=');
+        if (eq == std::string::npos) src.fail(line, "expected \"FULL NAME = VALUE\"");
+        const std::string name = fields(f[k].substr(0, eq))[0], value = fields(f[k].substr(eq + 1))[0];
+        const AttributeDef* found = nullptr;
+        const BehaviorDef* owner = nullptr;
+        for (const BehaviorUse& u : type.behaviors)
+            for (const AttributeDef& a : u.behavior->attributes)
+                if (!found && a.fullName == name) {
+                    found = &a;
+                    owner = u.behavior;
+                }
+        if (!found)
+            src.fail(line, "no behaviour of actor type " + type.name + " has the attribute \"" + name + "\"");
+        auto use =
+            std::find_if(uses.begin(), uses.end(), [&](const BehaviorUse& u) { return u.behavior == owner; });
+        if (use == uses.end()) use = uses.insert(uses.end(), BehaviorUse{owner, {}});
+        use->values.emplace_back(found->id, value);
+    }
+    return uses;
+}
+
+// A level: a 27 x 15 map of ground and actors by legend, the level's numbers and per-instance values.
+SceneDef readLevel(const fs::path& root, const std::string& file, const Content& c) {
+    Source src = readSource(root, file);
+    SceneDef s;
+    s.file = file;
+    s.width = LEVEL_COLUMNS * GRID;
+    s.height = LEVEL_ROWS * GRID;
+    s.tileWidth = s.tileHeight = GRID;
+    s.gravityY = 10;
+    s.hasColor = true;
+    s.red = 11;
+    s.green = 10;
+    s.blue = 16;
+    struct Entry {
+        int tile = -1;
+        const ActorTypeDef* type = nullptr;
+        std::vector<BehaviorUse> values;
+    };
+    std::map<char, Entry> legend;
+    int levelNumber = -1, devour = -1;
+    bool mapped = false;
+    std::map<std::pair<int, int>, size_t> placedAt;  // cell → index in s.actors
+    const auto ts = std::find_if(c.tilesets.begin(), c.tilesets.end(),
+                                 [&](const TilesetDef& t) { return t.id == c.levelTileset; });
+    if (ts == c.tilesets.end()) throw Fault(src.name + ": \"level-tiles\" must come before the levels");
+    LayerDef ground;
+    ground.tiles = ground.hasMap = true;
+    ground.id = TILE_LAYER;
+    ground.resource = ts->id;
+    ground.name = "tile";
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        const std::string& d = t[0];
+        if (d == "scene" && t.size() == 2) {
+            s.id = toInt(src, i, t[1], "the scene id");
+            const auto& table = zentrel::MyAssets::sceneTable();
+            auto named =
+                std::find_if(table.begin(), table.end(), [&](const auto& p) { return p.first == s.id; });
+            if (named == table.end()) src.fail(i, "the scene table has no scene " + t[1]);
+            s.name = named->second;
+        } else if (d == "level" && t.size() == 2) {
+            levelNumber = toInt(src, i, t[1], "the level number");
+            if (levelNumber < 1 || levelNumber > 71) src.fail(i, "a level number runs from 1 to 71");
+        } else if (d == "devour" && t.size() == 2) {
+            devour = toInt(src, i, t[1], "the devour number");
+            if (devour < 1) src.fail(i, "the devour number is at least 1: with 0 the level never ends");
+        } else if (d == "legend") {
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (head.size() != 4 || head[1].size() != 1 || (head[2] != "tile" && head[2] != "actor"))
+                src.fail(
+                    i,
+                    "expected \"legend CHAR tile NAME\" or \"legend CHAR actor TYPE [| NAME = VALUE ...]\"");
+            const char ch = head[1][0];
+            if (ch == '.') src.fail(i, "\".\" is the empty cell");
+            if (legend.count(ch)) src.fail(i, std::string("the map character '") + ch + "' has two legends");
+            Entry e;
+            if (head[2] == "tile") {
+                auto tile = ts->byName.find(head[3]);
+                if (tile == ts->byName.end())
+                    src.fail(i, "the tileset " + ts->name + " has no tile " + head[3]);
+                if (f.size() > 1) src.fail(i, "a tile takes no values");
+                e.tile = tile->second;
+            } else {
+                const int id = toInt(src, i, head[3], "the actor type");
+                auto type = std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                                         [&](const ActorTypeDef& a) { return a.id == id; });
+                if (type == c.actorTypes.end()) src.fail(i, "no actor type has the id " + head[3]);
+                e.type = &*type;
+                e.values = instanceValues(src, i, *type, f, 1);
+            }
+            legend[ch] = std::move(e);
+        } else if (d == "map" && t.size() == 1) {
+            if (mapped) src.fail(i, "the level has a second map");
+            mapped = true;
+            size_t li = i + 1;
+            for (int r = 0; r < LEVEL_ROWS; ++r, ++li) {
+                if (li >= src.lines.size() || src.lines[li] == "end")
+                    src.fail(std::min(li, src.lines.size() - 1),
+                             "the map has " + std::to_string(r) + " rows where 15 are expected");
+                const std::string& row = src.lines[li];
+                if (static_cast<int>(row.size()) != LEVEL_COLUMNS)
+                    src.fail(li,
+                             "a map row of " + std::to_string(row.size()) + " cells where 27 are expected");
+                for (int col = 0; col < LEVEL_COLUMNS; ++col) {
+                    const char ch = row[static_cast<size_t>(col)];
+                    if (ch == '.') {
+                        ground.cells.push_back(-1);
+                        continue;
+                    }
+                    auto e = legend.find(ch);
+                    if (e == legend.end())
+                        src.fail(li, std::string("the map character '") + ch + "' has no legend");
+                    ground.cells.push_back(e->second.tile);
+                    if (!e->second.type) continue;
+                    // Standing on the cell's floor, centred in it (wider actors start at the cell).
+                    const SpriteDef& sp =
+                        *std::find_if(c.sprites.begin(), c.sprites.end(),
+                                      [&](const SpriteDef& x) { return x.id == e->second.type->id + 1; });
+                    const int w = sp.animations.front().frameWidth, h = sp.animations.front().frameHeight;
+                    ActorPlacement p;
+                    p.type = e->second.type->id;
+                    p.x = col * GRID + (w < GRID ? (GRID - w) / 2 : 0);
+                    p.y = (r + 1) * GRID - h;
+                    p.layer = TILE_LAYER;
+                    p.values = e->second.values;
+                    placedAt[{col, r}] = s.actors.size();
+                    s.actors.push_back(std::move(p));
+                }
+            }
+            if (li >= src.lines.size() || src.lines[li] != "end")
+                src.fail(std::min(li, src.lines.size() - 1), "expected \"end\" after the 15 rows of the map");
+            i = li;
+        } else if (d == "at") {
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (head.size() != 3 || f.size() < 2)
+                src.fail(i, "expected \"at COLUMN ROW | NAME = VALUE ...\"");
+            if (!mapped) src.fail(i, "values for a placed actor come after the map");
+            const int col = toInt(src, i, head[1], "the column"), row = toInt(src, i, head[2], "the row");
+            auto at = placedAt.find({col, row});
+            if (at == placedAt.end())
+                src.fail(i, "no actor stands at column " + head[1] + ", row " + head[2]);
+            ActorPlacement& p = s.actors[at->second];
+            const ActorTypeDef& type = *std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                                                     [&](const ActorTypeDef& a) { return a.id == p.type; });
+            for (BehaviorUse& extra : instanceValues(src, i, type, f, 1)) {
+                auto use = std::find_if(p.values.begin(), p.values.end(),
+                                        [&](const BehaviorUse& u) { return u.behavior == extra.behavior; });
+                if (use == p.values.end()) {
+                    p.values.push_back(std::move(extra));
+                    continue;
+                }
+                for (auto& [id, value] : extra.values) {
+                    auto v = std::find_if(use->values.begin(), use->values.end(),
+                                          [&](auto& x) { return x.first == id; });
+                    if (v != use->values.end())
+                        v->second = value;
+                    else
+                        use->values.emplace_back(id, value);
+                }
+            }
+        } else {
+            src.fail(i, "unknown directive \"" + d + "\"");
+        }
+    }
+    if (s.id < 0) throw Fault(src.name + ": the level has no \"scene\"");
+    if (levelNumber < 0) throw Fault(src.name + ": the level has no \"level\" number");
+    if (devour < 0) throw Fault(src.name + ": the level has no \"devour\" number");
+    if (!mapped) throw Fault(src.name + ": the level has no map");
+    if (std::none_of(ground.cells.begin(), ground.cells.end(), [](int cell) { return cell >= 0; }))
+        throw Fault(src.name + ": the level has no ground to spawn in");
+    if (c.levelBackground >= 0) {
+        LayerDef back;
+        back.id = 0;
+        back.resource = c.levelBackground;
+        back.name = "back";
+        s.layers.push_back(back);
+    }
+    s.layers.push_back(std::move(ground));
+    LayerDef top;
+    top.tiles = true;
+    top.id = TOP_LAYER;
+    top.resource = ts->id;
+    top.name = "top";
+    top.hasMap = true;
+    top.cells.assign(static_cast<size_t>(LEVEL_COLUMNS * LEVEL_ROWS), -1);
+    s.layers.push_back(top);
+    // The scene behaviours every level carries.
+    auto scene = [&](const char* cls) {
+        const BehaviorDef* b = c.behaviorByClass(cls);
+        if (!b) throw Fault(src.name + ": the table of script classes has no " + cls);
+        return b;
+    };
+    const BehaviorDef* reset = scene("Design_20_20_resetandnew");
+    BehaviorUse referee{reset, {}};
+    for (const AttributeDef& a : reset->attributes) {
+        if (a.fullName == "devour number") referee.values.emplace_back(a.id, std::to_string(devour));
+        if (a.fullName == "level number") referee.values.emplace_back(a.id, std::to_string(levelNumber));
+    }
+    s.behaviors.push_back(std::move(referee));
+    s.behaviors.push_back(BehaviorUse{scene("Design_28_28_spawn"), {}});
+    return s;
+}
+
+// Every scene of the manifest's table exists with its name; the ones no source describes are
+// plain screens with the layers every scene has. Each carries its event script.
+void completeSceneTable(Content& c, const Source& src) {
+    const auto& table = zentrel::MyAssets::sceneTable();
+    for (const SceneDef& s : c.scenes) {
+        auto named = std::find_if(table.begin(), table.end(), [&](const auto& p) { return p.first == s.id; });
+        if (named == table.end())
+            throw Fault(s.file + ": the scene table has no scene " + std::to_string(s.id));
+        if (s.name != named->second)
+            throw Fault(s.file + ": scene " + std::to_string(s.id) + " is named \"" + named->second + "\"");
+    }
+    if (c.behaviors.empty()) return;
+    if (c.levelTileset < 0) throw Fault(src.name + ": \"level-tiles\" is needed for the plain scenes");
+    for (const auto& [id, name] : table) {
+        if (std::any_of(c.scenes.begin(), c.scenes.end(), [&](const SceneDef& s) { return s.id == id; }))
+            continue;
+        SceneDef s;
+        s.id = id;
+        s.name = name;
+        s.file = "scene " + std::to_string(id);
+        s.width = LEVEL_COLUMNS * GRID;
+        s.height = LEVEL_ROWS * GRID;
+        s.tileWidth = s.tileHeight = GRID;
+        s.hasColor = true;
+        s.red = 11;
+        s.green = 10;
+        s.blue = 16;
+        for (auto [layer, layerName] : {std::pair{TILE_LAYER, "tile"}, std::pair{TOP_LAYER, "top"}}) {
+            LayerDef l;
+            l.tiles = l.hasMap = true;
+            l.id = layer;
+            l.resource = c.levelTileset;
+            l.name = layerName;
+            l.cells.assign(static_cast<size_t>(LEVEL_COLUMNS * LEVEL_ROWS), -1);
+            s.layers.push_back(std::move(l));
+        }
+        c.scenes.push_back(std::move(s));
+    }
+    for (SceneDef& s : c.scenes) {
+        const BehaviorDef* events = c.behaviorByClass("SceneEvents_" + std::to_string(s.id));
+        if (!events)
+            throw Fault(src.name + ": the table of script classes has no SceneEvents_" +
+                        std::to_string(s.id));
+        s.events = events->id;
+    }
+}
+
 Content readContent(const fs::path& root) {
     Content c;
     Source src = readSource(root, "content.txt");
@@ -939,6 +1212,16 @@ Content readContent(const fs::path& root) {
             need(src, i, t, 2, "actors FILE");
             c.actorTypes = readActorTypes(root, t[1], c);
             for (const ActorTypeDef& a : c.actorTypes) claim(i, a.id);
+        } else if (d == "level-tiles") {
+            need(src, i, t, 3, "level-tiles TILESET BACKGROUND");
+            c.levelTileset = toInt(src, i, t[1], "the tileset");
+            c.levelBackground = toInt(src, i, t[2], "the background");
+        } else if (d == "level") {
+            need(src, i, t, 2, "level FILE");
+            SceneDef s = readLevel(root, t[1], c);
+            for (const SceneDef& other : c.scenes)
+                if (other.id == s.id) src.fail(i, "the scene id " + std::to_string(s.id) + " is used twice");
+            c.scenes.push_back(std::move(s));
         } else if (d == "scene") {
             need(src, i, t, 2, "scene FILE");
             SceneDef s = readScene(root, t[1], c);
@@ -949,6 +1232,7 @@ Content readContent(const fs::path& root) {
             src.fail(i, "unknown directive \"" + d + "\"");
         }
     }
+    completeSceneTable(c, src);
     if (c.gameName.empty()) throw Fault(src.name + ": no \"game\" line");
     if ((!c.fonts.empty() || c.hasDefaultFont) && c.glyphs.empty())
         throw Fault(src.name + ": fonts need \"glyphs\"");
@@ -1227,9 +1511,27 @@ std::string sceneXml(const SceneDef& s, int depth) {
     std::ostringstream o;
     o << XML_HEAD << "<scene depth=\"" << depth << "\" width=\"" << s.width << "\" height=\"" << s.height
       << "\" tilew=\"" << s.tileWidth << "\" tileh=\"" << s.tileHeight << "\" gravx=\"" << num(s.gravityX)
-      << "\" gravy=\"" << num(s.gravityY) << "\">\n";
-    o << "  <actors/>\n  <snippets/>\n  <joints/>\n  <regions/>\n  <terrainRegions/>\n  <terrain/>\n  "
-         "<layers>\n";
+      << "\" gravy=\"" << num(s.gravityY) << "\"";
+    if (s.events >= 0) o << " eventsnippetid=\"" << s.events << "\"";
+    o << ">\n";
+    if (s.actors.empty())
+        o << "  <actors/>\n";
+    else {
+        o << "  <actors>\n";
+        int aid = 0;
+        for (const ActorPlacement& p : s.actors) {
+            o << "    <actor aid=\"" << aid++ << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" z=\"" << p.layer
+              << "\" a=\"0\" group=\"0\" id=\"" << p.type << "\" c=\""
+              << (p.values.empty() ? "false" : "true") << "\"";
+            if (p.values.empty())
+                o << "/>\n";
+            else
+                o << ">\n" << behaviorUses(p.values, "      ") << "    </actor>\n";
+        }
+        o << "  </actors>\n";
+    }
+    o << behaviorUses(s.behaviors, "  ")
+      << "  <joints/>\n  <regions/>\n  <terrainRegions/>\n  <terrain/>\n  <layers>\n";
     if (s.hasColor)
         o << "    <color-bg red=\"" << s.red << "\" green=\"" << s.green << "\" blue=\"" << s.blue
           << "\"/>\n";
