@@ -367,6 +367,30 @@ TEST_F(GameData, EveryLevelCarriesItsNumbersAndCanBeSolved) {
     }
 }
 
+TEST_F(GameData, TheGameAttributesStartWithTheValuesTheScriptsRelyOn) {
+    Data::get();
+    const platform::ValueMap& table = GameModel::get().gameAttributes;
+    const platform::Value* first = table.find("first time");
+    ASSERT_TRUE(first && first->isBool());
+    EXPECT_EQ(first->toString(), "true") << "the first start creates the progress";
+    const platform::Value* status = table.find("level status");
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->isList());
+    for (const char* option :
+         {"music", "sound on", "fullscreen", "spawned", "captured", "released", "can move"}) {
+        const platform::Value* v = table.find(option);
+        ASSERT_TRUE(v) << option;
+        EXPECT_TRUE(v->isBool()) << option;
+    }
+    for (const char* number : {"levels complete", "crushed perm", "scared perm", "devoured perm", "deaths",
+                               "vorrimgravity", "player set", "rock x plus", "rock y plus"}) {
+        const platform::Value* v = table.find(number);
+        ASSERT_TRUE(v) << number;
+        EXPECT_TRUE(v->isNumber()) << number;
+        EXPECT_EQ(v->toString(), "0") << number;
+    }
+}
+
 TEST(GameFolder, TheManifestListsEveryAssetFile) {
     const fs::path game = fs::path(ZENTREL_BINARY_DIR) / "game";
     ASSERT_TRUE(fs::exists(game / "manifest")) << "the build makes the game folder";
@@ -442,13 +466,13 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
          "the tileset Cavern has no tile gravel"},
         {"scenes/title.txt", "\n######################################################\nend", "\nend",
          "the map has 29 rows where 30 are expected"},
-        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:26: expected"},
+        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:27: expected"},
         {"content.txt", "font 96 x Menu", "font 14 x Menu",
-         "content.txt:31: the resource id 14 is used twice"},
+         "content.txt:32: the resource id 14 is used twice"},
         {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
         {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 65", "no tileset has the id 65"},
         {"content.txt", "tileset 63 ", "tileset 40000 ",
-         "content.txt:26: a tileset id lies between 0 and 32767"},
+         "content.txt:27: a tileset id lies between 0 and 32767"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
          "frame times are tens of milliseconds"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
@@ -489,6 +513,10 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
         {"levels/level-01.txt", "scene 24", "scene 25",
          "levels/level-01.txt:4: the scene table has no scene 25"},
         {"behaviors.txt", "behavior 84 actor", "behavior 83 actor", "the behaviour id 83 is used twice"},
+        {"attributes.txt", "bool music = true", "bool music = yes",
+         "attributes.txt:9: a bool is true or false"},
+        {"attributes.txt", "number kill = 0", "number kill = none",
+         "attributes.txt:37: the value \"none\" is not a number"},
         {"behaviors.txt", "attr 0 number | devour number", "attr 0 nummer | devour number",
          "unknown attribute type \"nummer\""},
     };

@@ -337,6 +337,11 @@ struct SceneDef {
     int events = -1;  // the behaviour id of its event script
 };
 
+struct GameAttributeDef {
+    std::string type, name;
+    std::vector<std::string> values;  // one, or a list's items
+};
+
 struct GroupDefSource {
     int id = 0;
     std::string name;
@@ -359,6 +364,7 @@ struct Content {
     std::vector<SpriteDef> sprites;
     std::vector<ActorTypeDef> actorTypes;
     std::vector<GroupDefSource> groups;
+    std::vector<GameAttributeDef> attributes;
     std::vector<std::pair<int, int>> collidingGroups;
 
     const BehaviorDef* behaviorByClass(const std::string& name) const {
@@ -1118,6 +1124,42 @@ void completeSceneTable(Content& c, const Source& src) {
     }
 }
 
+std::vector<GameAttributeDef> readGameAttributes(const fs::path& root, const std::string& file) {
+    Source src = readSource(root, file);
+    std::vector<GameAttributeDef> out;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        const std::string& line = src.lines[i];
+        const size_t eq = line.find('=');
+        const size_t space = line.find(' ');
+        if (eq == std::string::npos || space == std::string::npos || space > eq)
+            src.fail(i, "expected \"TYPE NAME = VALUE\"");
+        GameAttributeDef a;
+        a.type = line.substr(0, space);
+        a.name = fields(line.substr(space + 1, eq - space - 1))[0];
+        const std::string value = fields(line.substr(eq + 1))[0];
+        if (a.name.empty()) src.fail(i, "the attribute has no name");
+        for (const GameAttributeDef& o : out)
+            if (o.name == a.name) src.fail(i, "the attribute \"" + a.name + "\" is given twice");
+        if (a.type == "number") {
+            toNumber(src, i, value, "the value");
+            a.values = {value};
+        } else if (a.type == "bool") {
+            if (value != "true" && value != "false") src.fail(i, "a bool is true or false");
+            a.values = {value};
+        } else if (a.type == "text") {
+            a.values = {value};
+        } else if (a.type == "list") {
+            std::istringstream items(value);
+            for (std::string item; std::getline(items, item, ',');) a.values.push_back(fields(item)[0]);
+        } else {
+            src.fail(i, "unknown attribute type \"" + a.type + "\"");
+        }
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
 Content readContent(const fs::path& root) {
     Content c;
     Source src = readSource(root, "content.txt");
@@ -1212,6 +1254,9 @@ Content readContent(const fs::path& root) {
             need(src, i, t, 2, "actors FILE");
             c.actorTypes = readActorTypes(root, t[1], c);
             for (const ActorTypeDef& a : c.actorTypes) claim(i, a.id);
+        } else if (d == "attributes") {
+            need(src, i, t, 2, "attributes FILE");
+            c.attributes = readGameAttributes(root, t[1]);
         } else if (d == "level-tiles") {
             need(src, i, t, 3, "level-tiles TILESET BACKGROUND");
             c.levelTileset = toInt(src, i, t[1], "the tileset");
@@ -1286,7 +1331,29 @@ std::string gameXml(const Content& c) {
         for (auto [a, b] : c.collidingGroups) o << "    <cgroup g1=\"" << a << "\" g2=\"" << b << "\"/>\n";
         o << "  </cgroups>\n";
     }
-    o << "  <attributes/>\n</game>\n";
+    if (c.attributes.empty())
+        o << "  <attributes/>\n";
+    else {
+        o << "  <attributes>\n";
+        for (const GameAttributeDef& a : c.attributes) {
+            o << "    <" << (a.type == "bool" ? "boolean" : a.type) << " name=\"" << xmlEscape(a.name)
+              << "\"";
+            if (a.type != "list") {
+                o << " value=\"" << xmlEscape(a.values.front()) << "\"/>\n";
+                continue;
+            }
+            if (a.values.empty()) {
+                o << "/>\n";
+                continue;
+            }
+            o << ">\n";
+            for (size_t k = 0; k < a.values.size(); ++k)
+                o << "      <text order=\"" << k << "\" value=\"" << xmlEscape(a.values[k]) << "\"/>\n";
+            o << "    </list>\n";
+        }
+        o << "  </attributes>\n";
+    }
+    o << "</game>\n";
     return o.str();
 }
 
