@@ -27,6 +27,7 @@
 #include "models/EngineConfig.h"
 #include "models/Font.h"
 #include "models/Scene.h"
+#include "models/Sound.h"
 #include "models/Sprite.h"
 #include "models/Tileset.h"
 #include "platform/Log.h"
@@ -391,6 +392,28 @@ TEST_F(GameData, TheGameAttributesStartWithTheValuesTheScriptsRelyOn) {
     }
 }
 
+TEST_F(GameData, TheSoundsAndMusicAreOggVorbisOfTheirKind) {
+    Data& data = Data::get();
+    struct Case {
+        int id;
+        bool music;
+    };
+    std::vector<Case> cases;
+    for (int id : {101, 103, 104, 107, 108, 109, 110, 111, 118, 145}) cases.push_back({id, false});
+    for (int id : {175, 176}) cases.push_back({id, true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("sound " + std::to_string(c.id));
+        auto* sound = dynamic_cast<Sound*>(data.findResource(c.id));
+        ASSERT_TRUE(sound);
+        EXPECT_EQ(sound->streaming, c.music);
+        EXPECT_EQ(sound->looping, c.music) << "music loops, effects play once";
+        const std::string bytes = readAll(SOURCE / sound->assetPath());
+        ASSERT_GT(bytes.size(), 1000u);
+        EXPECT_EQ(bytes.substr(0, 4), "OggS");
+        EXPECT_NE(bytes.find("vorbis"), std::string::npos);
+    }
+}
+
 TEST(GameFolder, TheManifestListsEveryAssetFile) {
     const fs::path game = fs::path(ZENTREL_BINARY_DIR) / "game";
     ASSERT_TRUE(fs::exists(game / "manifest")) << "the build makes the game folder";
@@ -466,13 +489,13 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
          "the tileset Cavern has no tile gravel"},
         {"scenes/title.txt", "\n######################################################\nend", "\nend",
          "the map has 29 rows where 30 are expected"},
-        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:27: expected"},
+        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:28: expected"},
         {"content.txt", "font 96 x Menu", "font 14 x Menu",
-         "content.txt:32: the resource id 14 is used twice"},
+         "content.txt:33: the resource id 14 is used twice"},
         {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
         {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 65", "no tileset has the id 65"},
         {"content.txt", "tileset 63 ", "tileset 40000 ",
-         "content.txt:27: a tileset id lies between 0 and 32767"},
+         "content.txt:28: a tileset id lies between 0 and 32767"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
          "frame times are tens of milliseconds"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
@@ -513,6 +536,10 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
         {"levels/level-01.txt", "scene 24", "scene 25",
          "levels/level-01.txt:4: the scene table has no scene 25"},
         {"behaviors.txt", "behavior 84 actor", "behavior 83 actor", "the behaviour id 83 is used twice"},
+        {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice hiss 0 0 0 220 0.5",
+         "sounds.txt:7: expected \"voice"},
+        {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice noise 0 0 0 220 1.5",
+         "sounds.txt:7: a volume runs from 0 to 1"},
         {"attributes.txt", "bool music = true", "bool music = yes",
          "attributes.txt:9: a bool is true or false"},
         {"attributes.txt", "number kill = 0", "number kill = none",

@@ -10,10 +10,12 @@
 
 #include <stb/stb_image_write.h>
 #include <unistd.h>
+#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -218,6 +220,162 @@ Image readGrid(const Source& src, size_t first, int width, int rows, const Palet
     return img;
 }
 
+// ---- sounds ---------------------------------------------------------------------------------
+
+constexpr int SAMPLE_RATE = 22050;
+
+// One voice of a sound recipe: a wave whose pitch slides from one frequency to another, with a
+// short attack and a linear fade out.
+struct VoiceDef {
+    std::string wave;  // sine, square, saw, noise
+    double from = 0, to = 0, volume = 0;
+    int startMs = 0, lengthMs = 0;
+};
+
+struct SoundDef {
+    int id = 0;
+    bool music = false, loop = false;
+    double volume = 1;
+    std::string name;
+    std::vector<VoiceDef> voices;
+};
+
+std::vector<SoundDef> readSounds(const fs::path& root, const std::string& file) {
+    Source src = readSource(root, file);
+    std::vector<SoundDef> sounds;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] == "sound") {
+            if (t.size() < 6 || (t[2] != "sfx" && t[2] != "music") || (t[3] != "loop" && t[3] != "once"))
+                src.fail(i, "expected \"sound ID sfx|music loop|once VOLUME NAME\"");
+            SoundDef s;
+            s.id = toInt(src, i, t[1], "the sound id");
+            s.music = t[2] == "music";
+            s.loop = t[3] == "loop";
+            s.volume = toNumber(src, i, t[4], "the volume");
+            s.name = rest(t, 5);
+            for (const SoundDef& o : sounds)
+                if (o.id == s.id) src.fail(i, "the sound id " + t[1] + " is used twice");
+            sounds.push_back(std::move(s));
+        } else if (t[0] == "voice") {
+            if (sounds.empty()) src.fail(i, "a voice belongs to the sound above it");
+            if (t.size() != 7 || (t[1] != "sine" && t[1] != "square" && t[1] != "saw" && t[1] != "noise"))
+                src.fail(i,
+                         "expected \"voice sine|square|saw|noise FROM_HZ TO_HZ START_MS LENGTH_MS VOLUME\"");
+            VoiceDef v;
+            v.wave = t[1];
+            v.from = toNumber(src, i, t[2], "the frequency");
+            v.to = toNumber(src, i, t[3], "the frequency");
+            v.startMs = toInt(src, i, t[4], "the start");
+            v.lengthMs = toInt(src, i, t[5], "the length");
+            v.volume = toNumber(src, i, t[6], "the volume");
+            if (v.startMs < 0 || v.lengthMs <= 0 || v.startMs + v.lengthMs > 10000)
+                src.fail(i, "a voice lies within the first 10 seconds");
+            if (v.volume < 0 || v.volume > 1) src.fail(i, "a volume runs from 0 to 1");
+            sounds.back().voices.push_back(v);
+        } else {
+            src.fail(i, "unknown directive \"" + t[0] + "\"");
+        }
+    }
+    for (const SoundDef& s : sounds)
+        if (s.voices.empty()) throw Fault(src.name + ": the sound " + s.name + " has no voice");
+    return sounds;
+}
+
+std::vector<float> synthesize(const SoundDef& s) {
+    int total = 0;
+    for (const VoiceDef& v : s.voices) total = std::max(total, v.startMs + v.lengthMs);
+    std::vector<float> out(static_cast<size_t>(total) * SAMPLE_RATE / 1000, 0.0f);
+    uint32_t noise = 0x12345678u;  // a fixed generator: the same sound on every run
+    for (const VoiceDef& v : s.voices) {
+        const size_t first = static_cast<size_t>(v.startMs) * SAMPLE_RATE / 1000;
+        const size_t count = static_cast<size_t>(v.lengthMs) * SAMPLE_RATE / 1000;
+        const size_t attack = std::min<size_t>(count / 4, SAMPLE_RATE / 200);
+        double phase = 0;
+        for (size_t k = 0; k < count && first + k < out.size(); ++k) {
+            const double along = static_cast<double>(k) / static_cast<double>(count);
+            phase += (v.from + (v.to - v.from) * along) / SAMPLE_RATE;
+            phase -= std::floor(phase);
+            double w = 0;
+            if (v.wave == "sine")
+                w = std::sin(2 * 3.14159265358979323846 * phase);
+            else if (v.wave == "square")
+                w = phase < 0.5 ? 0.6 : -0.6;
+            else if (v.wave == "saw")
+                w = 2 * phase - 1;
+            else {
+                noise = noise * 1664525u + 1013904223u;
+                w = static_cast<double>(noise >> 8) / 8388608.0 - 1.0;
+            }
+            const double envelope = (k < attack ? static_cast<double>(k) / attack : 1.0) * (1.0 - along);
+            out[first + k] += static_cast<float>(w * envelope * v.volume);
+        }
+    }
+    for (float& x : out) x = std::clamp(x, -1.0f, 1.0f);
+    return out;
+}
+
+// Ogg Vorbis, mono, at a low quality: the sounds are short and simple. A fixed stream serial
+// number keeps the bytes the same from run to run.
+std::string encodeOgg(const std::vector<float>& samples) {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, SAMPLE_RATE, 0.1f) != 0) {
+        vorbis_info_clear(&info);
+        throw Fault("the Ogg Vorbis encoder cannot be set up");
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    std::string out;
+    auto put = [&](const ogg_page& page) {
+        out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+        out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    };
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page)) put(page);
+    const size_t chunk = 1024;
+    for (size_t at = 0; at <= samples.size(); at += chunk) {
+        const size_t n = std::min(chunk, samples.size() - std::min(at, samples.size()));
+        if (n == 0) {
+            vorbis_analysis_wrote(&dsp, 0);
+        } else {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            std::copy(samples.begin() + static_cast<std::ptrdiff_t>(at),
+                      samples.begin() + static_cast<std::ptrdiff_t>(at + n), buffer[0]);
+            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page)) put(page);
+            }
+        }
+        if (n == 0) break;
+    }
+    while (ogg_stream_flush(&stream, &page)) put(page);
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
 // ---- sources --------------------------------------------------------------------------------
 
 struct TileArt {
@@ -365,6 +523,7 @@ struct Content {
     std::vector<ActorTypeDef> actorTypes;
     std::vector<GroupDefSource> groups;
     std::vector<GameAttributeDef> attributes;
+    std::vector<SoundDef> sounds;
     std::vector<std::pair<int, int>> collidingGroups;
 
     const BehaviorDef* behaviorByClass(const std::string& name) const {
@@ -1257,6 +1416,10 @@ Content readContent(const fs::path& root) {
         } else if (d == "attributes") {
             need(src, i, t, 2, "attributes FILE");
             c.attributes = readGameAttributes(root, t[1]);
+        } else if (d == "sounds") {
+            need(src, i, t, 2, "sounds FILE");
+            c.sounds = readSounds(root, t[1]);
+            for (const SoundDef& snd : c.sounds) claim(i, snd.id);
         } else if (d == "level-tiles") {
             need(src, i, t, 3, "level-tiles TILESET BACKGROUND");
             c.levelTileset = toInt(src, i, t[1], "the tileset");
@@ -1519,6 +1682,11 @@ std::string resourcesXml(const Content& c) {
           << "\" eventsnippetid=\"" << (a.events ? std::to_string(a.events->id) : "") << "\">\n"
           << behaviorUses(a.behaviors, "    ") << "  </actor>\n";
     }
+    for (const SoundDef& snd : c.sounds)
+        o << "  <" << (snd.music ? "music" : "sound") << " id=\"" << snd.id << "\" name=\""
+          << xmlEscape(snd.name) << "\" atlasID=\"0\" stream=\"" << (snd.music ? "true" : "false")
+          << "\" loop=\"" << (snd.loop ? "true" : "false") << "\" pan=\"0\" volume=\"" << num(snd.volume)
+          << "\" type=\"ogg\"/>\n";
     o << "</resources>\n";
     return o.str();
 }
@@ -1634,6 +1802,9 @@ Outputs build(const Content& c) {
     out["data/resources.xml"] = resourcesXml(c);
     out["data/scenes.xml"] = scenesXml(c);
     out["data/behaviors.xml"] = behaviorsXml(c);
+    for (const SoundDef& snd : c.sounds)
+        out[std::string(snd.music ? "music" : "sfx") + "/sound-" + std::to_string(snd.id) + ".ogg"] =
+            encodeOgg(synthesize(snd));
     for (const SpriteDef& sp : c.sprites)
         for (const AnimationDef& a : sp.animations)
             out[gfx + "sprite-" + std::to_string(sp.id) + "-" + std::to_string(a.id) + ".png"] =
