@@ -414,6 +414,33 @@ TEST_F(GameData, TheSoundsAndMusicAreOggVorbisOfTheirKind) {
     }
 }
 
+TEST_F(GameData, TheFontsHaveTheLettersOfTheTextsInSizesThatFitTheirPlaces) {
+    Data& data = Data::get();
+    struct Case {
+        int font;
+        int minAdvance, maxAdvance;  // pixels a letter moves the pen
+    };
+    const Case cases[] = {{96, 8, 14}, {180, 5, 8}, {190, 25, 35}, {191, 10, 14}};
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,:;!?'+-()";
+    for (const Case& c : cases) {
+        SCOPED_TRACE("font " + std::to_string(c.font));
+        const std::string* text = data.assetText(std::to_string(c.font) + ".fnt");
+        ASSERT_TRUE(text);
+        for (char ch : letters) {
+            const std::string key = "<char id=\"" + std::to_string(static_cast<int>(ch)) + "\"";
+            const size_t at = text->find(key);
+            ASSERT_NE(at, std::string::npos) << "no glyph for '" << ch << "'";
+            const size_t adv = text->find("xadvance=\"", at);
+            ASSERT_NE(adv, std::string::npos);
+            const int advance = std::stoi(text->substr(adv + 10));
+            if (ch == 'c') {
+                EXPECT_GE(advance, c.minAdvance);
+                EXPECT_LE(advance, c.maxAdvance);
+            }
+        }
+    }
+}
+
 TEST(GameFolder, TheManifestListsEveryAssetFile) {
     const fs::path game = fs::path(ZENTREL_BINARY_DIR) / "game";
     ASSERT_TRUE(fs::exists(game / "manifest")) << "the build makes the game folder";
@@ -489,13 +516,13 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
          "the tileset Cavern has no tile gravel"},
         {"scenes/title.txt", "\n######################################################\nend", "\nend",
          "the map has 29 rows where 30 are expected"},
-        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:28: expected"},
+        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:29: expected"},
         {"content.txt", "font 96 x Menu", "font 14 x Menu",
-         "content.txt:33: the resource id 14 is used twice"},
+         "content.txt:34: the resource id 14 is used twice"},
         {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
         {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 65", "no tileset has the id 65"},
         {"content.txt", "tileset 63 ", "tileset 40000 ",
-         "content.txt:28: a tileset id lies between 0 and 32767"},
+         "content.txt:29: a tileset id lies between 0 and 32767"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
          "frame times are tens of milliseconds"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",

@@ -408,6 +408,7 @@ struct Glyph {
 
 struct FontDef {
     int id = 0;
+    int scale = 1;  // pixels per glyph pixel
     char ink = 'x';
     std::string name;
 };
@@ -1420,6 +1421,14 @@ Content readContent(const fs::path& root) {
             need(src, i, t, 2, "sounds FILE");
             c.sounds = readSounds(root, t[1]);
             for (const SoundDef& snd : c.sounds) claim(i, snd.id);
+        } else if (d == "font-scale") {
+            need(src, i, t, 3, "font-scale ID SCALE");
+            const int id = toInt(src, i, t[1], "the font id");
+            auto f =
+                std::find_if(c.fonts.begin(), c.fonts.end(), [&](const FontDef& x) { return x.id == id; });
+            if (f == c.fonts.end()) src.fail(i, "no font above has the id " + t[1]);
+            f->scale = toInt(src, i, t[2], "the scale");
+            if (f->scale < 1 || f->scale > 8) src.fail(i, "a font scale runs from 1 to 8");
         } else if (d == "level-tiles") {
             need(src, i, t, 3, "level-tiles TILESET BACKGROUND");
             c.levelTileset = toInt(src, i, t[1], "the tileset");
@@ -1521,41 +1530,45 @@ std::string gameXml(const Content& c) {
 }
 
 // The page image and description of one font in one ink colour.
-void buildFont(const Content& c, const std::string& face, char ink, const std::string& base, Outputs& out) {
+// The page image and description of one font in one ink colour, each glyph pixel drawn as a
+// `scale` x `scale` block.
+void buildFont(const Content& c, const std::string& face, char ink, const std::string& base, Outputs& out,
+               int scale = 1) {
     struct Place {
         const Glyph* g;
         int x, y;
     };
     std::vector<Place> places;
     int x = 0, y = 0;
-    const int lineStep = GLYPH_ROWS + 1;
+    const int rows = GLYPH_ROWS * scale, pageWidth = FONT_PAGE_WIDTH * scale;
+    const int lineStep = rows + scale;
     for (const Glyph& g : c.glyphs) {
-        if (x + g.width > FONT_PAGE_WIDTH) {
+        if (x + g.width * scale > pageWidth) {
             x = 0;
             y += lineStep;
         }
         places.push_back({&g, x, y});
-        x += g.width + 1;
+        x += (g.width + 1) * scale;
     }
-    Image page(FONT_PAGE_WIDTH, y + GLYPH_ROWS);
+    Image page(pageWidth, y + rows);
     const uint32_t colour = c.palette.colour(ink);
     for (const Place& p : places)
-        for (int r = 0; r < GLYPH_ROWS; ++r)
-            for (int k = 0; k < p.g->width; ++k)
-                if (p.g->rows[static_cast<size_t>(r)][static_cast<size_t>(k)] == '#')
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; k < p.g->width * scale; ++k)
+                if (p.g->rows[static_cast<size_t>(r / scale)][static_cast<size_t>(k / scale)] == '#')
                     page.at(p.x + k, p.y + r) = colour;
     const std::string pageFile = fs::path(base).filename().string() + ".png";
     std::ostringstream o;
-    o << "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"" << xmlEscape(face) << "\" size=\"" << GLYPH_ROWS
+    o << "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"" << xmlEscape(face) << "\" size=\"" << rows
       << "\"/>\n"
-      << "  <common lineHeight=\"" << GLYPH_ROWS + 2 << "\" base=\"" << GLYPH_ROWS << "\" scaleW=\""
-      << page.width << "\" scaleH=\"" << page.height << "\" pages=\"1\"/>\n"
+      << "  <common lineHeight=\"" << rows + 2 * scale << "\" base=\"" << rows << "\" scaleW=\"" << page.width
+      << "\" scaleH=\"" << page.height << "\" pages=\"1\"/>\n"
       << "  <pages><page id=\"0\" file=\"" << pageFile << "\"/></pages>\n"
       << "  <chars count=\"" << places.size() << "\">\n";
     for (const Place& p : places)
         o << "    <char id=\"" << p.g->code << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
-          << p.g->width << "\" height=\"" << GLYPH_ROWS << "\" xoffset=\"0\" yoffset=\"0\" xadvance=\""
-          << p.g->width + 1 << "\" page=\"0\"/>\n";
+          << p.g->width * scale << "\" height=\"" << rows << "\" xoffset=\"0\" yoffset=\"0\" xadvance=\""
+          << (p.g->width + 1) * scale << "\" page=\"0\"/>\n";
     o << "  </chars>\n</font>\n";
     out[base + ".fnt"] = o.str();
     out[base + ".png"] = encodePng(page);
@@ -1825,7 +1838,8 @@ Outputs build(const Content& c) {
     }
     for (const BackgroundDef& b : c.backgrounds)
         out[gfx + "background-" + std::to_string(b.id) + "-0.png"] = encodePng(b.image);
-    for (const FontDef& f : c.fonts) buildFont(c, f.name, f.ink, gfx + "font-" + std::to_string(f.id), out);
+    for (const FontDef& f : c.fonts)
+        buildFont(c, f.name, f.ink, gfx + "font-" + std::to_string(f.id), out, f.scale);
     if (c.hasDefaultFont) buildFont(c, "Default", c.defaultFontInk, "graphics/default-font", out);
 
     // Every file the project manifest preloads exists: what has no art yet gets a stand-in.
