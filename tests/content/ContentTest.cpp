@@ -170,6 +170,19 @@ TEST_F(GameData, TheTitleSceneHasABackgroundAndATileLayerOfTheGamesOwnArt) {
     Scene& scene = **found;
     EXPECT_EQ(scene.name, "title yo");
     ASSERT_TRUE(data.loadScene(scene));
+    // The continue behaviour leads to the hub; the intro's actors stand in the scene.
+    const BehaviorInstance* next = scene.behaviorValues.find("32");
+    ASSERT_TRUE(next);
+    const auto* continueDef = data.behaviors.find(32);
+    ASSERT_TRUE(continueDef && *continueDef);
+    std::string newScene;
+    for (const auto& [key, attr] : (*continueDef)->attributes)
+        if (attr.fullName == "new scene" && next->values.find(key))
+            newScene = next->values.find(key)->toString();
+    EXPECT_EQ(newScene, "53");
+    int intro = 0;
+    for (const auto& [aid, actor] : scene.actors) intro += actor.actorID == 186 ? 1 : 0;
+    EXPECT_GT(intro, 0);
     EXPECT_EQ(scene.sceneWidth, MyAssets::stageWidth);
     EXPECT_EQ(scene.sceneHeight, MyAssets::stageHeight);
     EXPECT_TRUE(scene.colorBackground);
@@ -512,6 +525,9 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
         {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS?\n",
          "tiles.txt:8: the character '?' is not in the palette"},
         {"scenes/title.txt", "legend M stone-moss\n", "", "the map character 'M' has no legend"},
+        {"scenes/title.txt", "new scene = 53", "next scene = 53",
+         "the behaviour Design_32_32_continue has no attribute \"next scene\""},
+        {"scenes/title.txt", "actor 186 120 348 1", "actor 185 120 348 1", "no actor type has the id 185"},
         {"scenes/title.txt", "legend p pebbles\n", "legend p gravel\n",
          "the tileset Cavern has no tile gravel"},
         {"scenes/title.txt", "\n######################################################\nend", "\nend",

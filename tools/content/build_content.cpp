@@ -616,6 +616,11 @@ std::vector<Glyph> readGlyphs(const fs::path& root, const std::string& file) {
     return glyphs;
 }
 
+BehaviorUse readBehaviorUse(const Source& src, size_t line, const Content& c, const std::string& kind);
+std::vector<BehaviorUse> instanceValues(const Source& src, size_t line, const ActorTypeDef& type,
+                                        const std::vector<std::string>& f, size_t from);
+std::vector<std::string> fields(const std::string& line);
+
 SceneDef readScene(const fs::path& root, const std::string& file, const Content& content) {
     Source src = readSource(root, file);
     SceneDef s;
@@ -671,6 +676,23 @@ SceneDef readScene(const fs::path& root, const std::string& file, const Content&
                 src.fail(i,
                          std::string("no ") + (l.tiles ? "tileset" : "background") + " has the id " + t[2]);
             s.layers.push_back(std::move(l));
+        } else if (d == "use") {
+            s.behaviors.push_back(readBehaviorUse(src, i, content, "scene"));
+        } else if (d == "actor") {
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (head.size() != 5) src.fail(i, "expected \"actor TYPE X Y LAYER [| FULL NAME = VALUE ...]\"");
+            ActorPlacement p;
+            p.type = toInt(src, i, head[1], "the actor type");
+            p.x = toInt(src, i, head[2], "x");
+            p.y = toInt(src, i, head[3], "y");
+            p.layer = toInt(src, i, head[4], "the layer id");
+            if (!layerIDs.count(p.layer)) src.fail(i, "no layer above has the id " + head[4]);
+            auto type = std::find_if(content.actorTypes.begin(), content.actorTypes.end(),
+                                     [&](const ActorTypeDef& a) { return a.id == p.type; });
+            if (type == content.actorTypes.end()) src.fail(i, "no actor type has the id " + head[1]);
+            p.values = instanceValues(src, i, *type, f, 1);
+            s.actors.push_back(std::move(p));
         } else if (d == "legend") {
             if (t.size() != 3 || t[1].size() != 1) src.fail(i, "expected \"legend CHAR TILE\"");
             if (t[1] == ".") src.fail(i, "\".\" is the empty cell");
