@@ -454,6 +454,36 @@ TEST_F(GameData, TheFontsHaveTheLettersOfTheTextsInSizesThatFitTheirPlaces) {
     }
 }
 
+TEST_F(GameData, TheHubHasAButtonOpeningEachAuthoredLevel) {
+    Data& data = Data::get();
+    GameModel& model = GameModel::get();
+    model.loadScenes();
+    auto* hub = model.scenes.find(53);
+    ASSERT_TRUE(hub && *hub);
+    ASSERT_TRUE(data.loadScene(**hub));
+    const auto* def = data.behaviors.find(112);
+    ASSERT_TRUE(def && *def);
+    std::map<int, std::map<std::string, std::string>> buttons;  // level number → values by name
+    for (const auto& [aid, actor] : (*hub)->actors) {
+        if (!actor.behaviorValues) continue;
+        const BehaviorInstance* button = actor.behaviorValues->find("112");
+        if (!button) continue;
+        std::map<std::string, std::string> byName;
+        for (const auto& [key, attr] : (*def)->attributes)
+            if (const platform::Value* v = button->values.find(key)) byName[attr.fullName] = v->toString();
+        buttons[std::stoi(byName["level number"])] = byName;
+    }
+    const std::map<int, std::pair<int, int>> levels = {{1, {24, 0}}, {2, {22, 1}}, {3, {26, 2}}, {4, {2, 3}}};
+    for (const auto& [number, expected] : levels) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        ASSERT_TRUE(buttons.count(number));
+        EXPECT_EQ(buttons[number]["scene"], std::to_string(expected.first));
+        EXPECT_EQ(buttons[number]["num display"], std::to_string(number));
+        EXPECT_EQ(buttons[number].count("unlocker 1") ? buttons[number]["unlocker 1"] : "0",
+                  std::to_string(expected.second));
+    }
+}
+
 TEST(GameFolder, TheManifestListsEveryAssetFile) {
     const fs::path game = fs::path(ZENTREL_BINARY_DIR) / "game";
     ASSERT_TRUE(fs::exists(game / "manifest")) << "the build makes the game folder";

@@ -763,6 +763,13 @@ std::vector<std::string> fields(const std::string& line) {
     }
 }
 
+// "FULL NAME = VALUE", both without their surrounding blanks.
+std::pair<std::string, std::string> nameAndValue(const Source& src, size_t line, const std::string& field) {
+    const size_t eq = field.find('=');
+    if (eq == std::string::npos) src.fail(line, "expected \"FULL NAME = VALUE\"");
+    return {fields(field.substr(0, eq))[0], fields(field.substr(eq + 1))[0]};
+}
+
 // The field name the script code sees: "_" and the display name's letters, digits and "_".
 std::string fieldName(const std::string& fullName) {
     if (fullName == "_Speed") return "_Speed";
@@ -964,13 +971,7 @@ BehaviorUse readBehaviorUse(const Source& src, size_t line, const Content& c, co
     if (use.behavior->event) src.fail(line, head[1] + " is an event script, not a behaviour");
     if (use.behavior->kind != kind) src.fail(line, head[1] + " is a behaviour of a " + use.behavior->kind);
     for (size_t k = 1; k < f.size(); ++k) {
-        const size_t eq = f[k].find('=');
-        if (eq == std::string::npos) src.fail(line, "expected \"FULL NAME = VALUE\"");
-        auto trim = [](std::string x) {
-            const size_t a = x.find_first_not_of(" \t"), b = x.find_last_not_of(" \t");
-            return a == std::string::npos ? std::string() : x.substr(a, b - a + 1);
-        };
-        const std::string name = trim(f[k].substr(0, eq)), value = trim(f[k].substr(eq + 1));
+        const auto [name, value] = nameAndValue(src, line, f[k]);
         auto a = std::find_if(use.behavior->attributes.begin(), use.behavior->attributes.end(),
                               [&](const AttributeDef& x) { return x.fullName == name; });
         if (a == use.behavior->attributes.end())
@@ -1052,9 +1053,7 @@ std::vector<BehaviorUse> instanceValues(const Source& src, size_t line, const Ac
                                         const std::vector<std::string>& f, size_t from) {
     std::vector<BehaviorUse> uses;
     for (size_t k = from; k < f.size(); ++k) {
-        const size_t eq = f[k].find('=');
-        if (eq == std::string::npos) src.fail(line, "expected \"FULL NAME = VALUE\"");
-        const std::string name = fields(f[k].substr(0, eq))[0], value = fields(f[k].substr(eq + 1))[0];
+        const auto [name, value] = nameAndValue(src, line, f[k]);
         const AttributeDef* found = nullptr;
         const BehaviorDef* owner = nullptr;
         for (const BehaviorUse& u : type.behaviors)
