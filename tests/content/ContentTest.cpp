@@ -296,6 +296,13 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
     ASSERT_TRUE(trap);
     EXPECT_NE((*trap->animations.find(trap->defaultAnimation))->animName, "red");
 
+    // The level overlay covers the whole screen from the scene origin.
+    auto* overlay = dynamic_cast<Sprite*>(data.findResource(98));
+    ASSERT_TRUE(overlay);
+    const Animation& dark = **overlay->animations.find(overlay->defaultAnimation);
+    EXPECT_EQ(dark.imgWidth, MyAssets::stageWidth);
+    EXPECT_EQ(dark.imgHeight, MyAssets::stageHeight);
+
     // The two classes that carry 83 in their names have ids of their own.
     std::map<std::string, int> ids;
     for (const auto& [id, b] : data.behaviors) ids[b->classname] = id;

@@ -846,10 +846,21 @@ std::map<std::string, Image> readArt(const fs::path& root, const std::string& fi
     for (size_t i = 0; i < src.lines.size(); ++i) {
         if (isBlankOrComment(src.lines[i])) continue;
         auto t = tokens(src.lines[i]);
-        if (t[0] != "art" || t.size() != 4) src.fail(i, "expected \"art NAME WIDTH HEIGHT\"");
+        const bool flat = t.size() == 6 && t[4] == "fill";
+        if (t[0] != "art" || (t.size() != 4 && !flat))
+            src.fail(i, "expected \"art NAME WIDTH HEIGHT\" or \"art NAME WIDTH HEIGHT fill CHAR\"");
         const int w = toInt(src, i, t[2], "the width"), h = toInt(src, i, t[3], "the height");
         if (w <= 0 || h <= 0 || w > 864 || h > 480) src.fail(i, "a picture is 1 to 864 x 1 to 480 pixels");
         if (art.count(t[1])) src.fail(i, "the picture " + t[1] + " is drawn twice");
+        if (flat) {
+            // One colour all over, such as a screen-sized overlay: no rows follow.
+            if (t[5].size() != 1 || !palette.has(t[5][0]))
+                src.fail(i, "the fill must be a palette character");
+            Image img(w, h);
+            std::fill(img.pixels.begin(), img.pixels.end(), palette.colour(t[5][0]));
+            art[t[1]] = std::move(img);
+            continue;
+        }
         art[t[1]] = readGrid(src, i + 1, w, h, palette);
         i += static_cast<size_t>(h);
     }
