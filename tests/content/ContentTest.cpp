@@ -530,6 +530,29 @@ TEST_F(Scratch, TheGameStartsOnItsOwnDataWithoutAComplaintFromTheLoaders) {
     EXPECT_NE(text.rfind("Universal.cpp:", 0), std::string::npos) << "the log starts with the screen set-up";
 }
 
+TEST_F(Scratch, ThePlaytestProgramExplainsItselfAndRefusesWhatItDoesNotKnow) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* expected;  // in what it prints
+    };
+    const Case cases[] = {
+        {"--help", 0, "--save-dir DIR   the folder of the saved games"},
+        {"--help", 0, "--input FILE"},
+        {"--frames x", 2, "bad number for --frames"},
+        {"--save-dir", 2, "missing value after --save-dir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const fs::path text = dir / "text.txt";
+        const std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest " + c.args +
+                                " > '" + text.string() + "' 2>&1";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);
+        EXPECT_NE(readAll(text).find(c.expected), std::string::npos) << readAll(text);
+    }
+}
+
 TEST_F(Scratch, ThePipelineIsReproducibleAndTheCommittedAssetsAreItsOutput) {
     ASSERT_EQ(runPipeline(CONTENT_SOURCES, dir / "a", dir).status, 0);
     ASSERT_EQ(runPipeline(CONTENT_SOURCES, dir / "b", dir).status, 0);
