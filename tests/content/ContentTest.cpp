@@ -263,7 +263,7 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
         {139, 9, true, {"boom"}},
         {167, 9, true, {"boom"}},
         {169, 5, true, {"regular"}},
-        {173, 7, true, {"red"}},
+        {173, 9, true, {"red"}},
         {29, 8, true, {"rock", "rock control"}},
         {35, 8, true, {"tall rock", "tall rock control"}},
         {43, 8, true, {"long rock", "long rock control"}},
@@ -295,6 +295,13 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
     auto* trap = dynamic_cast<Sprite*>(data.findResource(174));
     ASSERT_TRUE(trap);
     EXPECT_NE((*trap->animations.find(trap->defaultAnimation))->animName, "red");
+
+    // Shots and traps meet the skin and the ground; intruders and boulders stand on the ground.
+    const auto& collides = GameModel::get().collisionMap;
+    ASSERT_GT(collides.size(), 9u);
+    for (auto [a, b] : {std::pair{9, 6}, std::pair{9, 1}, std::pair{5, 1}, std::pair{8, 1}, std::pair{8, 5}})
+        EXPECT_TRUE(collides[static_cast<size_t>(a)][static_cast<size_t>(b)]) << a << " and " << b;
+    EXPECT_FALSE(collides[4][1]) << "the Vorrim's leading actor moves through the ground";
 
     // The level overlay covers the whole screen from the scene origin.
     auto* overlay = dynamic_cast<Sprite*>(data.findResource(98));
