@@ -498,6 +498,34 @@ TEST_F(GameData, TheHubHasAButtonOpeningEachAuthoredLevel) {
     }
 }
 
+TEST_F(GameData, BehaviourAttributesHaveTheFieldNamesTheScriptsUse) {
+    Data& data = Data::get();
+    struct Case {
+        int behavior;
+        const char* fullName;
+        const char* field;
+    };
+    const Case cases[] = {
+        {61, "Speed", "_Speed"},
+        {14, "walking?", "_walking"},
+        {14, "Change Direction on Collision", "_ChangeDirectiononCollision"},
+        {7, "blood", "_blood"},
+        {7, "blood?", "_blood2"},  // a repeated name gets a number
+        {20, "devour number", "_devournumber"},
+        {112, "unlocker 3", "_unlocker3"},
+        {132, "statue finished?", "_statuefinished"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.behavior) + " " + c.fullName);
+        const auto* def = data.behaviors.find(c.behavior);
+        ASSERT_TRUE(def && *def);
+        std::string field;
+        for (const auto& [key, attr] : (*def)->attributes)
+            if (attr.fullName == c.fullName) field = attr.fieldName;
+        EXPECT_EQ(field, c.field);
+    }
+}
+
 TEST(GameFolder, TheManifestListsEveryAssetFile) {
     const fs::path game = fs::path(ZENTREL_BINARY_DIR) / "game";
     ASSERT_TRUE(fs::exists(game / "manifest")) << "the build makes the game folder";
