@@ -2,7 +2,7 @@
 // replays input from a script, and writes screenshots and the log.
 //
 //   vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE] [--shot N]...
-//                   [--out DIR] [--log FILE] [-- GAME_ARGS...]
+//                   [--out DIR] [--log FILE] [--save-dir DIR] [--help] [-- GAME_ARGS...]
 //
 // The input file's format is InputScript's; its events are handed to the stage at the start of
 // their frame, in file order. A bad file stops the run with its name, line and fault.
@@ -36,13 +36,30 @@ struct Options {
     std::set<int> shots;
     std::string out = ".";
     std::string log;
+    std::string saveDir;
     std::vector<std::string> gameArgs;
 };
 
+const char* const USAGE =
+    "usage: vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE]\n"
+    "                       [--shot N]... [--out DIR] [--log FILE] [--save-dir DIR] [--help]\n"
+    "                       [-- GAME_ARGS...]\n";
+
+const char* const HELP =
+    "Runs the game headless on a fixed clock and writes screenshots and the log.\n"
+    "  --data DIR       the game folder (default: ../game beside this program)\n"
+    "  --frames N       frames to run (default 65)\n"
+    "  --frame-ms MS    milliseconds a frame (default 1000/65)\n"
+    "  --input FILE     input events to replay, in the input script format\n"
+    "  --shot N         write the picture of frame N to DIR/frame-NNNN.png (repeatable)\n"
+    "  --out DIR        where the pictures go (default .)\n"
+    "  --log FILE       also write the log to FILE\n"
+    "  --save-dir DIR   the folder of the saved games (default: the user's own)\n"
+    "  --help           this text\n"
+    "  -- GAME_ARGS     the rest goes to the game\n";
+
 [[noreturn]] void usage(const std::string& fault) {
-    std::cerr << "vorrim-playtest: " << fault << "\n"
-              << "usage: vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE]\n"
-              << "                       [--shot N]... [--out DIR] [--log FILE] [-- GAME_ARGS...]\n";
+    std::cerr << "vorrim-playtest: " << fault << "\n" << USAGE;
     std::exit(2);
 }
 
@@ -72,16 +89,29 @@ Options parse(int argc, char** argv) {
             return argv[++i];
         };
         try {
-            if (arg == "--data") o.data = value();
-            else if (arg == "--frames") o.frames = wholeNumber(value());
-            else if (arg == "--frame-ms") o.frameMs = number(value());
-            else if (arg == "--input") o.input = value();
-            else if (arg == "--shot") o.shots.insert(wholeNumber(value()));
-            else if (arg == "--out") o.out = value();
-            else if (arg == "--log") o.log = value();
-            else if (arg == "--") {
+            if (arg == "--data")
+                o.data = value();
+            else if (arg == "--frames")
+                o.frames = wholeNumber(value());
+            else if (arg == "--frame-ms")
+                o.frameMs = number(value());
+            else if (arg == "--input")
+                o.input = value();
+            else if (arg == "--shot")
+                o.shots.insert(wholeNumber(value()));
+            else if (arg == "--out")
+                o.out = value();
+            else if (arg == "--log")
+                o.log = value();
+            else if (arg == "--save-dir")
+                o.saveDir = value();
+            else if (arg == "--help") {
+                std::cout << USAGE << HELP;
+                std::exit(0);
+            } else if (arg == "--") {
                 for (++i; i < argc; ++i) o.gameArgs.emplace_back(argv[i]);
-            } else usage("unknown option " + arg);
+            } else
+                usage("unknown option " + arg);
         } catch (const std::logic_error&) {
             usage("bad number for " + arg);
         }
@@ -98,6 +128,8 @@ int main(int argc, char** argv) {
     // Paths are taken before start-up changes the working directory to the game folder.
     fs::path out = fs::absolute(o.out);
     fs::path data = fs::absolute(o.data);
+    // The save store reads its folder from the environment.
+    if (!o.saveDir.empty()) ::setenv("VORRIM_SAVE_DIR", fs::absolute(o.saveDir).c_str(), 1);
     platform::InputScript input;
     try {
         if (!o.input.empty()) input = platform::InputScript::load(o.input);

@@ -27,6 +27,8 @@
 #include "models/EngineConfig.h"
 #include "models/Font.h"
 #include "models/Scene.h"
+#include "models/Sound.h"
+#include "models/Sprite.h"
 #include "models/Tileset.h"
 #include "platform/Log.h"
 
@@ -168,6 +170,19 @@ TEST_F(GameData, TheTitleSceneHasABackgroundAndATileLayerOfTheGamesOwnArt) {
     Scene& scene = **found;
     EXPECT_EQ(scene.name, "title yo");
     ASSERT_TRUE(data.loadScene(scene));
+    // The continue behaviour leads to the hub; the intro's actors stand in the scene.
+    const BehaviorInstance* next = scene.behaviorValues.find("32");
+    ASSERT_TRUE(next);
+    const auto* continueDef = data.behaviors.find(32);
+    ASSERT_TRUE(continueDef && *continueDef);
+    std::string newScene;
+    for (const auto& [key, attr] : (*continueDef)->attributes)
+        if (attr.fullName == "new scene" && next->values.find(key))
+            newScene = next->values.find(key)->toString();
+    EXPECT_EQ(newScene, "53");
+    int intro = 0;
+    for (const auto& [aid, actor] : scene.actors) intro += actor.actorID == 186 ? 1 : 0;
+    EXPECT_GT(intro, 0);
     EXPECT_EQ(scene.sceneWidth, MyAssets::stageWidth);
     EXPECT_EQ(scene.sceneHeight, MyAssets::stageHeight);
     EXPECT_TRUE(scene.colorBackground);
@@ -218,6 +233,299 @@ TEST_F(GameData, TheTitleSceneHasABackgroundAndATileLayerOfTheGamesOwnArt) {
     }
 }
 
+TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
+    Data& data = Data::get();
+    struct Case {
+        int type;
+        int group;
+        bool pausable;
+        std::vector<std::string> animations;
+    };
+    const Case cases[] = {
+        {0, 4, true, {"rage"}},
+        {12,
+         5,
+         true,
+         {"1", "2", "3", "4", "5", "6", "scared left", "scared right", "shaken left", "shaken right",
+          "crushed right", "crushed left", "gone"}},
+        {16, 6, true, {"maw", "dread skull 2", "unspawn"}},
+        {165, 6, true, {"dread skull 2", "unspawn"}},
+        {74, 7, false, {}},
+        {76, 10, false, {"arrow point", "arrow place", "arrow teleport"}},
+        {112, 7, true, {"spawn", "warp", "close"}},
+        {125,
+         5,
+         true,
+         {"left", "right", "1", "2", "3", "4", "5", "6", "walk left", "walk right", "scared left",
+          "scared right", "crushed", "shoot left", "shoot right", "shoot up left", "shoot up right",
+          "shoot down"}},
+        {131, 7, true, {"active"}},
+        {139, 9, true, {"boom"}},
+        {167, 9, true, {"boom"}},
+        {169, 5, true, {"regular"}},
+        {173, 9, true, {"red"}},
+        {29, 8, true, {"rock", "rock control"}},
+        {35, 8, true, {"tall rock", "tall rock control"}},
+        {43, 8, true, {"long rock", "long rock control"}},
+        {47, 7, true, {"usable", "finished", "0", "1", "9"}},
+        {149, 10, false, {"1", "2", "3"}},
+        {157, 10, false, {"1", "2", "3", "1c", "2c", "3c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("actor type " + std::to_string(c.type));
+        auto* type = dynamic_cast<ActorType*>(data.findResource(c.type));
+        ASSERT_TRUE(type);
+        EXPECT_EQ(type->spriteID, c.type + 1) << "actor type N draws sprite N + 1";
+        EXPECT_EQ(type->groupID, c.group);
+        EXPECT_EQ(type->pausable, c.pausable);
+        auto* sprite = dynamic_cast<Sprite*>(data.findResource(type->spriteID));
+        ASSERT_TRUE(sprite);
+        std::set<std::string> names;
+        for (const auto& [id, anim] : sprite->animations) names.insert(anim->animName);
+        for (const std::string& n : c.animations)
+            EXPECT_TRUE(names.count(n)) << "no animation \"" << n << "\"";
+        // Its event script is in the table of classes under the id the convention gives.
+        auto* events = type->behaviorValues.find(std::to_string(1000 + c.type));
+        ASSERT_TRUE(events);
+        auto* def = data.behaviors.find(1000 + c.type);
+        ASSERT_TRUE(def && *def);
+        EXPECT_EQ((*def)->classname, "scripts.ActorEvents_" + std::to_string(c.type));
+    }
+    // The trap is not red until a script makes it so.
+    auto* trap = dynamic_cast<Sprite*>(data.findResource(174));
+    ASSERT_TRUE(trap);
+    EXPECT_NE((*trap->animations.find(trap->defaultAnimation))->animName, "red");
+
+    // Shots and traps meet the skin and the ground; intruders and boulders stand on the ground.
+    const auto& collides = GameModel::get().collisionMap;
+    ASSERT_GT(collides.size(), 9u);
+    for (auto [a, b] : {std::pair{9, 6}, std::pair{9, 1}, std::pair{5, 1}, std::pair{8, 1}, std::pair{8, 5}})
+        EXPECT_TRUE(collides[static_cast<size_t>(a)][static_cast<size_t>(b)]) << a << " and " << b;
+    EXPECT_FALSE(collides[4][1]) << "the Vorrim's leading actor moves through the ground";
+
+    // The level overlay covers the whole screen from the scene origin.
+    auto* overlay = dynamic_cast<Sprite*>(data.findResource(98));
+    ASSERT_TRUE(overlay);
+    const Animation& dark = **overlay->animations.find(overlay->defaultAnimation);
+    EXPECT_EQ(dark.imgWidth, MyAssets::stageWidth);
+    EXPECT_EQ(dark.imgHeight, MyAssets::stageHeight);
+
+    // The two classes that carry 83 in their names have ids of their own.
+    std::map<std::string, int> ids;
+    for (const auto& [id, b] : data.behaviors) ids[b->classname] = id;
+    EXPECT_EQ(ids["scripts.Design_83_83_CannotExitScene"], 83);
+    EXPECT_EQ(ids["scripts.Design_83_83_runaway"], 84);
+    // Instance values reach the behaviour by attribute id: the boulders name their animations.
+    auto* boulder = dynamic_cast<ActorType*>(data.findResource(35));
+    ASSERT_TRUE(boulder);
+    auto* attach = boulder->behaviorValues.find("93");
+    ASSERT_TRUE(attach);
+    const auto* def = data.behaviors.find(93);
+    ASSERT_TRUE(def && *def);
+    std::map<std::string, std::string> byName;
+    for (const auto& [key, attr] : (*def)->attributes)
+        if (const platform::Value* v = attach->values.find(key)) byName[attr.fullName] = v->toString();
+    EXPECT_EQ(byName["default animation"], "tall rock");
+    EXPECT_EQ(byName["controlled animation"], "tall rock control");
+    EXPECT_EQ(byName["y plus"], "16");
+}
+
+TEST_F(GameData, EverySceneOfTheTableExistsWithItsNameAndEventScript) {
+    Data& data = Data::get();
+    GameModel& model = GameModel::get();
+    model.loadScenes();
+    ASSERT_EQ(model.scenes.size(), MyAssets::sceneTable().size());
+    for (const auto& [id, name] : MyAssets::sceneTable()) {
+        SCOPED_TRACE("scene " + std::to_string(id));
+        auto* scene = model.scenes.find(id);
+        ASSERT_TRUE(scene && *scene);
+        EXPECT_EQ((*scene)->name, name);
+        ASSERT_TRUE(data.loadScene(**scene));
+        auto* events = data.behaviors.find((*scene)->eventID);
+        ASSERT_TRUE(events && *events);
+        EXPECT_EQ((*events)->classname, "scripts.SceneEvents_" + std::to_string(id));
+        std::set<std::string> layers;
+        for (const LayerDef& l : (*scene)->layers) layers.insert(l.name);
+        EXPECT_TRUE(layers.count("tile") || id == 10);
+    }
+}
+
+TEST_F(GameData, EveryLevelCarriesItsNumbersAndCanBeSolved) {
+    Data& data = Data::get();
+    GameModel& model = GameModel::get();
+    model.loadScenes();
+    const auto* resetDef = data.behaviors.find(20);
+    ASSERT_TRUE(resetDef && *resetDef);
+    std::map<std::string, std::string> idOf;  // display name → attribute id
+    for (const auto& [key, attr] : (*resetDef)->attributes) idOf[attr.fullName] = key;
+    const std::set<int> intruders = {12, 125, 169};
+    struct Level {
+        int scene, number;
+    };
+    for (const Level& level : {Level{24, 1}, Level{22, 2}, Level{26, 3}, Level{2, 4}}) {
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        auto* found = model.scenes.find(level.scene);
+        ASSERT_TRUE(found && *found);
+        Scene& scene = **found;
+        EXPECT_EQ(scene.name, std::to_string(level.number));
+        ASSERT_TRUE(data.loadScene(scene));
+        EXPECT_EQ(scene.sceneWidth, 864);
+        EXPECT_EQ(scene.sceneHeight, 480);
+        std::set<std::string> layers;
+        for (const LayerDef& l : scene.layers) layers.insert(l.name);
+        EXPECT_TRUE(layers.count("tile") && layers.count("top"));
+        ASSERT_TRUE(scene.behaviorValues.find("28")) << "the spawn behaviour";
+        const BehaviorInstance* reset = scene.behaviorValues.find("20");
+        ASSERT_TRUE(reset);
+        const platform::Value* devour = reset->values.find(idOf["devour number"]);
+        const platform::Value* number = reset->values.find(idOf["level number"]);
+        ASSERT_TRUE(devour && number);
+        int placed = 0;
+        for (const auto& [aid, actor] : scene.actors) {
+            placed += intruders.count(actor.actorID) ? 1 : 0;
+            // Everything stands on the grid and inside the screen.
+            EXPECT_EQ(actor.y % 32, 0) << "actor " << aid;
+            EXPECT_GE(actor.x, 0);
+            EXPECT_LE(actor.y, 480 - 32);
+        }
+        const double toDevour = std::stod(devour->toString());
+        EXPECT_GE(toDevour, 1) << "with 0 the level never ends";
+        EXPECT_LE(toDevour, placed) << "more to eliminate than the level places";
+        EXPECT_EQ(number->toString(), std::to_string(level.number));
+    }
+}
+
+TEST_F(GameData, TheGameAttributesStartWithTheValuesTheScriptsRelyOn) {
+    Data::get();
+    const platform::ValueMap& table = GameModel::get().gameAttributes;
+    const platform::Value* first = table.find("first time");
+    ASSERT_TRUE(first && first->isBool());
+    EXPECT_EQ(first->toString(), "true") << "the first start creates the progress";
+    const platform::Value* status = table.find("level status");
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->isList());
+    for (const char* option :
+         {"music", "sound on", "fullscreen", "spawned", "captured", "released", "can move"}) {
+        const platform::Value* v = table.find(option);
+        ASSERT_TRUE(v) << option;
+        EXPECT_TRUE(v->isBool()) << option;
+    }
+    for (const char* number : {"levels complete", "crushed perm", "scared perm", "devoured perm", "deaths",
+                               "vorrimgravity", "player set", "rock x plus", "rock y plus"}) {
+        const platform::Value* v = table.find(number);
+        ASSERT_TRUE(v) << number;
+        EXPECT_TRUE(v->isNumber()) << number;
+        EXPECT_EQ(v->toString(), "0") << number;
+    }
+}
+
+TEST_F(GameData, TheSoundsAndMusicAreOggVorbisOfTheirKind) {
+    Data& data = Data::get();
+    struct Case {
+        int id;
+        bool music;
+    };
+    std::vector<Case> cases;
+    for (int id : {101, 103, 104, 107, 108, 109, 110, 111, 118, 145}) cases.push_back({id, false});
+    for (int id : {175, 176}) cases.push_back({id, true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("sound " + std::to_string(c.id));
+        auto* sound = dynamic_cast<Sound*>(data.findResource(c.id));
+        ASSERT_TRUE(sound);
+        EXPECT_EQ(sound->streaming, c.music);
+        EXPECT_EQ(sound->looping, c.music) << "music loops, effects play once";
+        const std::string bytes = readAll(SOURCE / sound->assetPath());
+        ASSERT_GT(bytes.size(), 1000u);
+        EXPECT_EQ(bytes.substr(0, 4), "OggS");
+        EXPECT_NE(bytes.find("vorbis"), std::string::npos);
+    }
+}
+
+TEST_F(GameData, TheFontsHaveTheLettersOfTheTextsInSizesThatFitTheirPlaces) {
+    Data& data = Data::get();
+    struct Case {
+        int font;
+        int minAdvance, maxAdvance;  // pixels a letter moves the pen
+    };
+    const Case cases[] = {{96, 8, 14}, {180, 5, 8}, {190, 25, 35}, {191, 10, 14}};
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,:;!?'+-()";
+    for (const Case& c : cases) {
+        SCOPED_TRACE("font " + std::to_string(c.font));
+        const std::string* text = data.assetText(std::to_string(c.font) + ".fnt");
+        ASSERT_TRUE(text);
+        for (char ch : letters) {
+            const std::string key = "<char id=\"" + std::to_string(static_cast<int>(ch)) + "\"";
+            const size_t at = text->find(key);
+            ASSERT_NE(at, std::string::npos) << "no glyph for '" << ch << "'";
+            const size_t adv = text->find("xadvance=\"", at);
+            ASSERT_NE(adv, std::string::npos);
+            const int advance = std::stoi(text->substr(adv + 10));
+            if (ch == 'c') {
+                EXPECT_GE(advance, c.minAdvance);
+                EXPECT_LE(advance, c.maxAdvance);
+            }
+        }
+    }
+}
+
+TEST_F(GameData, TheHubHasAButtonOpeningEachAuthoredLevel) {
+    Data& data = Data::get();
+    GameModel& model = GameModel::get();
+    model.loadScenes();
+    auto* hub = model.scenes.find(53);
+    ASSERT_TRUE(hub && *hub);
+    ASSERT_TRUE(data.loadScene(**hub));
+    const auto* def = data.behaviors.find(112);
+    ASSERT_TRUE(def && *def);
+    std::map<int, std::map<std::string, std::string>> buttons;  // level number → values by name
+    for (const auto& [aid, actor] : (*hub)->actors) {
+        if (!actor.behaviorValues) continue;
+        const BehaviorInstance* button = actor.behaviorValues->find("112");
+        if (!button) continue;
+        std::map<std::string, std::string> byName;
+        for (const auto& [key, attr] : (*def)->attributes)
+            if (const platform::Value* v = button->values.find(key)) byName[attr.fullName] = v->toString();
+        buttons[std::stoi(byName["level number"])] = byName;
+    }
+    const std::map<int, std::pair<int, int>> levels = {{1, {24, 0}}, {2, {22, 1}}, {3, {26, 2}}, {4, {2, 3}}};
+    for (const auto& [number, expected] : levels) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        ASSERT_TRUE(buttons.count(number));
+        EXPECT_EQ(buttons[number]["scene"], std::to_string(expected.first));
+        EXPECT_EQ(buttons[number]["num display"], std::to_string(number));
+        EXPECT_EQ(buttons[number].count("unlocker 1") ? buttons[number]["unlocker 1"] : "0",
+                  std::to_string(expected.second));
+    }
+}
+
+TEST_F(GameData, BehaviourAttributesHaveTheFieldNamesTheScriptsUse) {
+    Data& data = Data::get();
+    struct Case {
+        int behavior;
+        const char* fullName;
+        const char* field;
+    };
+    const Case cases[] = {
+        {61, "Speed", "_Speed"},
+        {14, "walking?", "_walking"},
+        {14, "Change Direction on Collision", "_ChangeDirectiononCollision"},
+        {7, "blood", "_blood"},
+        {7, "blood?", "_blood2"},  // a repeated name gets a number
+        {20, "devour number", "_devournumber"},
+        {112, "unlocker 3", "_unlocker3"},
+        {132, "statue finished?", "_statuefinished"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.behavior) + " " + c.fullName);
+        const auto* def = data.behaviors.find(c.behavior);
+        ASSERT_TRUE(def && *def);
+        std::string field;
+        for (const auto& [key, attr] : (*def)->attributes)
+            if (attr.fullName == c.fullName) field = attr.fieldName;
+        EXPECT_EQ(field, c.field);
+    }
+}
+
 TEST(GameFolder, TheManifestListsEveryAssetFile) {
     const fs::path game = fs::path(ZENTREL_BINARY_DIR) / "game";
     ASSERT_TRUE(fs::exists(game / "manifest")) << "the build makes the game folder";
@@ -257,6 +565,29 @@ TEST_F(Scratch, TheGameStartsOnItsOwnDataWithoutAComplaintFromTheLoaders) {
     EXPECT_NE(text.rfind("Universal.cpp:", 0), std::string::npos) << "the log starts with the screen set-up";
 }
 
+TEST_F(Scratch, ThePlaytestProgramExplainsItselfAndRefusesWhatItDoesNotKnow) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* expected;  // in what it prints
+    };
+    const Case cases[] = {
+        {"--help", 0, "--save-dir DIR   the folder of the saved games"},
+        {"--help", 0, "--input FILE"},
+        {"--frames x", 2, "bad number for --frames"},
+        {"--save-dir", 2, "missing value after --save-dir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const fs::path text = dir / "text.txt";
+        const std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest " + c.args +
+                                " > '" + text.string() + "' 2>&1";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);
+        EXPECT_NE(readAll(text).find(c.expected), std::string::npos) << readAll(text);
+    }
+}
+
 TEST_F(Scratch, ThePipelineIsReproducibleAndTheCommittedAssetsAreItsOutput) {
     ASSERT_EQ(runPipeline(CONTENT_SOURCES, dir / "a", dir).status, 0);
     ASSERT_EQ(runPipeline(CONTENT_SOURCES, dir / "b", dir).status, 0);
@@ -289,22 +620,70 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
         {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS?\n",
          "tiles.txt:8: the character '?' is not in the palette"},
         {"scenes/title.txt", "legend M stone-moss\n", "", "the map character 'M' has no legend"},
+        {"scenes/title.txt", "new scene = 53", "next scene = 53",
+         "the behaviour Design_32_32_continue has no attribute \"next scene\""},
+        {"scenes/title.txt", "actor 186 120 348 1", "actor 185 120 348 1", "no actor type has the id 185"},
         {"scenes/title.txt", "legend p pebbles\n", "legend p gravel\n",
          "the tileset Cavern has no tile gravel"},
         {"scenes/title.txt", "\n######################################################\nend", "\nend",
          "the map has 29 rows where 30 are expected"},
-        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:19: expected"},
+        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:29: expected"},
         {"content.txt", "font 96 x Menu", "font 14 x Menu",
-         "content.txt:23: the resource id 14 is used twice"},
+         "content.txt:34: the resource id 14 is used twice"},
         {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
-        {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 64", "no tileset has the id 64"},
+        {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 65", "no tileset has the id 65"},
         {"content.txt", "tileset 63 ", "tileset 40000 ",
-         "content.txt:19: a tileset id lies between 0 and 32767"},
+         "content.txt:29: a tileset id lies between 0 and 32767"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
          "frame times are tens of milliseconds"},
         {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
          "a row of 48 pixels where 32"},
         {"font.txt", "glyph - .... ", "glyph - ................. ", "glyph - is wider than 16 pixels"},
+        {"actors.txt", "use Design_14_14_BackandForthHorizontally\n",
+         "use Design_14_14_BackandForthHorizontally | Sped = 3\n", "has no attribute \"Sped\""},
+        {"actors.txt", "actor 12 | Archaeologist", "actor 13 | Archaeologist",
+         "actor type 13 needs the sprite 14"},
+        {"actors.txt", "events ActorEvents_12", "events ActorEvents_13",
+         "no actor event script has the class ActorEvents_13"},
+        {"actors.txt", "use Design_21_21_devoured", "use Design_20_20_resetandnew",
+         "Design_20_20_resetandnew is a behaviour of a scene"},
+        {"sprites.txt", "anim 0 | 1 | arch-left |", "anim 0 | 1 | arch-lft |",
+         "no picture is named arch-lft"},
+        {"sprites.txt", "anim 6 | walk left | arch-left,arch-left-step | 150,150",
+         "anim 6 | walk left | arch-left,arch-left-step | 150", "each frame has one frame time"},
+        {"sprites.txt", "anim 0 | 1 | arch-left | 100 | loop | box 3 0 10 32",
+         "anim 0 | 1 | arch-left | 100 | loop | box 3 0 10 33", "the box lies outside the frame"},
+        {"sprites.txt", "anim 1 | 2 | arch-left-arm", "anim 1 | 1 | arch-left-arm",
+         "the animation 1 is named twice in sprite Archaeologist"},
+        {"levels/level-01.txt", "\n.....a..............b......\n", "\n.....a..............b..?...\n",
+         "levels/level-01.txt:26: the map character '?' has no legend"},
+        {"levels/level-01.txt", "\n.....a..............b......\n", "\n.....a..............b.....\n",
+         "levels/level-01.txt:26: a map row of 26 cells where 27 are expected"},
+        {"levels/level-01.txt", "legend r actor 29\n", "legend r actor 28\n",
+         "levels/level-01.txt:12: no actor type has the id 28"},
+        {"levels/level-01.txt", "legend = tile ground-top", "legend = tile ground-tip",
+         "levels/level-01.txt:7: the tileset Ground has no tile ground-tip"},
+        {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | facing = left",
+         "levels/level-01.txt:12: no behaviour of actor type Boulder has the attribute \"facing\""},
+        {"levels/level-01.txt", "end\n", "end\nat 4 10 | facing = right\n",
+         "levels/level-01.txt:32: no actor stands at column 4, row 10"},
+        {"levels/level-01.txt", "end\n", "end\nat 5 10 | facng = right\n",
+         "levels/level-01.txt:32: no behaviour of actor type Archaeologist has the attribute \"facng\""},
+        {"levels/level-01.txt", "devour 2", "devour 0",
+         "levels/level-01.txt:5: the devour number is at least 1"},
+        {"levels/level-01.txt", "scene 24", "scene 25",
+         "levels/level-01.txt:4: the scene table has no scene 25"},
+        {"behaviors.txt", "behavior 84 actor", "behavior 83 actor", "the behaviour id 83 is used twice"},
+        {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice hiss 0 0 0 220 0.5",
+         "sounds.txt:7: expected \"voice"},
+        {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice noise 0 0 0 220 1.5",
+         "sounds.txt:7: a volume runs from 0 to 1"},
+        {"attributes.txt", "bool music = true", "bool music = yes",
+         "attributes.txt:9: a bool is true or false"},
+        {"attributes.txt", "number kill = 0", "number kill = none",
+         "attributes.txt:37: the value \"none\" is not a number"},
+        {"behaviors.txt", "attr 0 number | devour number", "attr 0 nummer | devour number",
+         "unknown attribute type \"nummer\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.expected);

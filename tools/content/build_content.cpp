@@ -10,9 +10,12 @@
 
 #include <stb/stb_image_write.h>
 #include <unistd.h>
+#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +220,162 @@ Image readGrid(const Source& src, size_t first, int width, int rows, const Palet
     return img;
 }
 
+// ---- sounds ---------------------------------------------------------------------------------
+
+constexpr int SAMPLE_RATE = 22050;
+
+// One voice of a sound recipe: a wave whose pitch slides from one frequency to another, with a
+// short attack and a linear fade out.
+struct VoiceDef {
+    std::string wave;  // sine, square, saw, noise
+    double from = 0, to = 0, volume = 0;
+    int startMs = 0, lengthMs = 0;
+};
+
+struct SoundDef {
+    int id = 0;
+    bool music = false, loop = false;
+    double volume = 1;
+    std::string name;
+    std::vector<VoiceDef> voices;
+};
+
+std::vector<SoundDef> readSounds(const fs::path& root, const std::string& file) {
+    Source src = readSource(root, file);
+    std::vector<SoundDef> sounds;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] == "sound") {
+            if (t.size() < 6 || (t[2] != "sfx" && t[2] != "music") || (t[3] != "loop" && t[3] != "once"))
+                src.fail(i, "expected \"sound ID sfx|music loop|once VOLUME NAME\"");
+            SoundDef s;
+            s.id = toInt(src, i, t[1], "the sound id");
+            s.music = t[2] == "music";
+            s.loop = t[3] == "loop";
+            s.volume = toNumber(src, i, t[4], "the volume");
+            s.name = rest(t, 5);
+            for (const SoundDef& o : sounds)
+                if (o.id == s.id) src.fail(i, "the sound id " + t[1] + " is used twice");
+            sounds.push_back(std::move(s));
+        } else if (t[0] == "voice") {
+            if (sounds.empty()) src.fail(i, "a voice belongs to the sound above it");
+            if (t.size() != 7 || (t[1] != "sine" && t[1] != "square" && t[1] != "saw" && t[1] != "noise"))
+                src.fail(i,
+                         "expected \"voice sine|square|saw|noise FROM_HZ TO_HZ START_MS LENGTH_MS VOLUME\"");
+            VoiceDef v;
+            v.wave = t[1];
+            v.from = toNumber(src, i, t[2], "the frequency");
+            v.to = toNumber(src, i, t[3], "the frequency");
+            v.startMs = toInt(src, i, t[4], "the start");
+            v.lengthMs = toInt(src, i, t[5], "the length");
+            v.volume = toNumber(src, i, t[6], "the volume");
+            if (v.startMs < 0 || v.lengthMs <= 0 || v.startMs + v.lengthMs > 10000)
+                src.fail(i, "a voice lies within the first 10 seconds");
+            if (v.volume < 0 || v.volume > 1) src.fail(i, "a volume runs from 0 to 1");
+            sounds.back().voices.push_back(v);
+        } else {
+            src.fail(i, "unknown directive \"" + t[0] + "\"");
+        }
+    }
+    for (const SoundDef& s : sounds)
+        if (s.voices.empty()) throw Fault(src.name + ": the sound " + s.name + " has no voice");
+    return sounds;
+}
+
+std::vector<float> synthesize(const SoundDef& s) {
+    int total = 0;
+    for (const VoiceDef& v : s.voices) total = std::max(total, v.startMs + v.lengthMs);
+    std::vector<float> out(static_cast<size_t>(total) * SAMPLE_RATE / 1000, 0.0f);
+    uint32_t noise = 0x12345678u;  // a fixed generator: the same sound on every run
+    for (const VoiceDef& v : s.voices) {
+        const size_t first = static_cast<size_t>(v.startMs) * SAMPLE_RATE / 1000;
+        const size_t count = static_cast<size_t>(v.lengthMs) * SAMPLE_RATE / 1000;
+        const size_t attack = std::min<size_t>(count / 4, SAMPLE_RATE / 200);
+        double phase = 0;
+        for (size_t k = 0; k < count && first + k < out.size(); ++k) {
+            const double along = static_cast<double>(k) / static_cast<double>(count);
+            phase += (v.from + (v.to - v.from) * along) / SAMPLE_RATE;
+            phase -= std::floor(phase);
+            double w = 0;
+            if (v.wave == "sine")
+                w = std::sin(2 * 3.14159265358979323846 * phase);
+            else if (v.wave == "square")
+                w = phase < 0.5 ? 0.6 : -0.6;
+            else if (v.wave == "saw")
+                w = 2 * phase - 1;
+            else {
+                noise = noise * 1664525u + 1013904223u;
+                w = static_cast<double>(noise >> 8) / 8388608.0 - 1.0;
+            }
+            const double envelope = (k < attack ? static_cast<double>(k) / attack : 1.0) * (1.0 - along);
+            out[first + k] += static_cast<float>(w * envelope * v.volume);
+        }
+    }
+    for (float& x : out) x = std::clamp(x, -1.0f, 1.0f);
+    return out;
+}
+
+// Ogg Vorbis, mono, at a low quality: the sounds are short and simple. A fixed stream serial
+// number keeps the bytes the same from run to run.
+std::string encodeOgg(const std::vector<float>& samples) {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, SAMPLE_RATE, 0.1f) != 0) {
+        vorbis_info_clear(&info);
+        throw Fault("the Ogg Vorbis encoder cannot be set up");
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    std::string out;
+    auto put = [&](const ogg_page& page) {
+        out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+        out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    };
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page)) put(page);
+    const size_t chunk = 1024;
+    for (size_t at = 0; at <= samples.size(); at += chunk) {
+        const size_t n = std::min(chunk, samples.size() - std::min(at, samples.size()));
+        if (n == 0) {
+            vorbis_analysis_wrote(&dsp, 0);
+        } else {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            std::copy(samples.begin() + static_cast<std::ptrdiff_t>(at),
+                      samples.begin() + static_cast<std::ptrdiff_t>(at + n), buffer[0]);
+            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page)) put(page);
+            }
+        }
+        if (n == 0) break;
+    }
+    while (ogg_stream_flush(&stream, &page)) put(page);
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
 // ---- sources --------------------------------------------------------------------------------
 
 struct TileArt {
@@ -249,6 +408,7 @@ struct Glyph {
 
 struct FontDef {
     int id = 0;
+    int scale = 1;  // pixels per glyph pixel
     char ink = 'x';
     std::string name;
 };
@@ -262,6 +422,67 @@ struct LayerDef {
     bool hasMap = false;
 };
 
+// One attribute of a behaviour: the instance data addresses it by its id.
+struct AttributeDef {
+    int id = 0;
+    std::string type, field, fullName, defaultValue;
+    bool hidden = false;
+};
+
+// A row of the table of script classes: the id the data uses, the class, and its attributes.
+struct BehaviorDef {
+    int id = 0;
+    bool event = false;  // an event script: attached to one actor type or scene
+    std::string kind;    // "actor" or "scene"
+    std::string className, name;
+    std::vector<AttributeDef> attributes;
+};
+
+struct ShapeDef {
+    enum class Kind { None, Box, Circle } kind = Kind::None;
+    int x = 0, y = 0, w = 0, h = 0, radius = 0;
+    bool sensor = false;
+};
+
+struct AnimationDef {
+    int id = 0;
+    std::string name;
+    int frameWidth = 0, frameHeight = 0;
+    double originX = 0, originY = 0;
+    bool loop = true;
+    std::vector<int> durations;
+    Image strip;  // the frames side by side
+    ShapeDef shape;
+};
+
+struct SpriteDef {
+    int id = 0;
+    std::string name;
+    std::vector<AnimationDef> animations;
+};
+
+// A behaviour attached to an actor type or a scene, with the values that differ from its defaults.
+struct BehaviorUse {
+    const BehaviorDef* behavior = nullptr;
+    std::vector<std::pair<int, std::string>> values;  // attribute id, value text
+};
+
+struct ActorTypeDef {
+    int id = 0;
+    std::string name;
+    int group = 0;
+    int body = 2;  // 0 static, 1 kinematic, 2 dynamic
+    bool fixedRotation = true, gravity = true, pausable = true;
+    const BehaviorDef* events = nullptr;
+    std::vector<BehaviorUse> behaviors;
+};
+
+// An actor placed in a scene, with the values of its behaviours that differ from its type's.
+struct ActorPlacement {
+    int type = 0, x = 0, y = 0, layer = 0;
+    std::vector<BehaviorUse> values;
+};
+
 struct SceneDef {
     int id = -1;
     std::string name, file;
@@ -270,6 +491,19 @@ struct SceneDef {
     bool hasColor = false;
     int red = 0, green = 0, blue = 0;
     std::vector<LayerDef> layers;
+    std::vector<ActorPlacement> actors;
+    std::vector<BehaviorUse> behaviors;
+    int events = -1;  // the behaviour id of its event script
+};
+
+struct GameAttributeDef {
+    std::string type, name;
+    std::vector<std::string> values;  // one, or a list's items
+};
+
+struct GroupDefSource {
+    int id = 0;
+    std::string name;
 };
 
 struct Content {
@@ -284,6 +518,20 @@ struct Content {
     std::vector<BackgroundDef> backgrounds;
     std::vector<FontDef> fonts;
     std::vector<SceneDef> scenes;
+    int levelTileset = -1, levelBackground = -1;
+    std::vector<BehaviorDef> behaviors;
+    std::vector<SpriteDef> sprites;
+    std::vector<ActorTypeDef> actorTypes;
+    std::vector<GroupDefSource> groups;
+    std::vector<GameAttributeDef> attributes;
+    std::vector<SoundDef> sounds;
+    std::vector<std::pair<int, int>> collidingGroups;
+
+    const BehaviorDef* behaviorByClass(const std::string& name) const {
+        for (const BehaviorDef& b : behaviors)
+            if (b.className == name) return &b;
+        return nullptr;
+    }
 };
 
 void need(const Source& src, size_t line, const std::vector<std::string>& t, size_t count, const char* form) {
@@ -368,6 +616,11 @@ std::vector<Glyph> readGlyphs(const fs::path& root, const std::string& file) {
     return glyphs;
 }
 
+BehaviorUse readBehaviorUse(const Source& src, size_t line, const Content& c, const std::string& kind);
+std::vector<BehaviorUse> instanceValues(const Source& src, size_t line, const ActorTypeDef& type,
+                                        const std::vector<std::string>& f, size_t from);
+std::vector<std::string> fields(const std::string& line);
+
 SceneDef readScene(const fs::path& root, const std::string& file, const Content& content) {
     Source src = readSource(root, file);
     SceneDef s;
@@ -423,6 +676,23 @@ SceneDef readScene(const fs::path& root, const std::string& file, const Content&
                 src.fail(i,
                          std::string("no ") + (l.tiles ? "tileset" : "background") + " has the id " + t[2]);
             s.layers.push_back(std::move(l));
+        } else if (d == "use") {
+            s.behaviors.push_back(readBehaviorUse(src, i, content, "scene"));
+        } else if (d == "actor") {
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (head.size() != 5) src.fail(i, "expected \"actor TYPE X Y LAYER [| FULL NAME = VALUE ...]\"");
+            ActorPlacement p;
+            p.type = toInt(src, i, head[1], "the actor type");
+            p.x = toInt(src, i, head[2], "x");
+            p.y = toInt(src, i, head[3], "y");
+            p.layer = toInt(src, i, head[4], "the layer id");
+            if (!layerIDs.count(p.layer)) src.fail(i, "no layer above has the id " + head[4]);
+            auto type = std::find_if(content.actorTypes.begin(), content.actorTypes.end(),
+                                     [&](const ActorTypeDef& a) { return a.id == p.type; });
+            if (type == content.actorTypes.end()) src.fail(i, "no actor type has the id " + head[1]);
+            p.values = instanceValues(src, i, *type, f, 1);
+            s.actors.push_back(std::move(p));
         } else if (d == "legend") {
             if (t.size() != 3 || t[1].size() != 1) src.fail(i, "expected \"legend CHAR TILE\"");
             if (t[1] == ".") src.fail(i, "\".\" is the empty cell");
@@ -477,6 +747,609 @@ SceneDef readScene(const fs::path& root, const std::string& file, const Content&
     if (s.width <= 0 || s.height <= 0 || s.tileWidth <= 0 || s.tileHeight <= 0)
         throw Fault(src.name + ": the scene needs a size and a tile size above 0");
     return s;
+}
+
+// The fields of a line split at "|", each without its surrounding blanks.
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (true) {
+        const size_t bar = line.find('|', from);
+        std::string f = line.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        const size_t a = f.find_first_not_of(" \t"), b = f.find_last_not_of(" \t");
+        out.push_back(a == std::string::npos ? "" : f.substr(a, b - a + 1));
+        if (bar == std::string::npos) return out;
+        from = bar + 1;
+    }
+}
+
+// "FULL NAME = VALUE", both without their surrounding blanks.
+std::pair<std::string, std::string> nameAndValue(const Source& src, size_t line, const std::string& field) {
+    const size_t eq = field.find('=');
+    if (eq == std::string::npos) src.fail(line, "expected \"FULL NAME = VALUE\"");
+    return {fields(field.substr(0, eq))[0], fields(field.substr(eq + 1))[0]};
+}
+
+// The field name the script code sees: "_" and the display name's letters, digits and "_".
+std::string fieldName(const std::string& fullName) {
+    if (fullName == "_Speed") return "_Speed";
+    std::string out = "_";
+    for (char c : fullName)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') out += c;
+    return out;
+}
+
+const std::set<std::string> ATTRIBUTE_TYPES = {
+    "number", "int",       "float",      "bool",           "boolean", "text",      "color",
+    "sound",  "actortype", "font",       "scene",          "control", "animation", "actor",
+    "list",   "map",       "actorgroup", "game-attribute", "effect"};
+
+std::vector<BehaviorDef> readBehaviorTable(const fs::path& root, const std::string& file) {
+    Source src = readSource(root, file);
+    std::vector<BehaviorDef> table;
+    std::set<int> ids;
+    std::set<std::string> classes;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] == "behavior" || t[0] == "events") {
+            if (t.size() < 5 || (t[2] != "actor" && t[2] != "scene"))
+                src.fail(i, "expected \"" + t[0] + " ID actor|scene CLASS NAME\"");
+            BehaviorDef b;
+            b.id = toInt(src, i, t[1], "the behaviour id");
+            b.event = t[0] == "events";
+            b.kind = t[2];
+            b.className = t[3];
+            b.name = rest(t, 4);
+            if (!ids.insert(b.id).second) src.fail(i, "the behaviour id " + t[1] + " is used twice");
+            if (!classes.insert(b.className).second)
+                src.fail(i, "the class " + b.className + " is listed twice");
+            table.push_back(std::move(b));
+        } else if (t[0] == "attr") {
+            if (table.empty()) src.fail(i, "an attribute belongs to the behaviour above it");
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (f.size() < 2 || f.size() > 3 || head.size() != 3 || f[1].empty())
+                src.fail(i, "expected \"attr ID TYPE | FULL NAME [| DEFAULT]\"");
+            AttributeDef a;
+            a.id = toInt(src, i, head[1], "the attribute id");
+            a.type = head[2];
+            if (!ATTRIBUTE_TYPES.count(a.type)) src.fail(i, "unknown attribute type \"" + a.type + "\"");
+            a.fullName = f[1];
+            a.hidden = a.fullName[0] == '_';
+            a.defaultValue = f.size() == 3 ? f[2] : "";
+            BehaviorDef& b = table.back();
+            // A repeated field name gets a number, as the script code names it.
+            const std::string base = fieldName(a.fullName);
+            a.field = base;
+            for (int n = 2; std::any_of(b.attributes.begin(), b.attributes.end(),
+                                        [&](const AttributeDef& o) { return o.field == a.field; });
+                 ++n)
+                a.field = base + std::to_string(n);
+            for (const AttributeDef& o : b.attributes) {
+                if (o.id == a.id)
+                    src.fail(i, "the attribute id " + head[1] + " is used twice in " + b.className);
+                if (o.fullName == a.fullName) src.fail(i, "the attribute " + a.fullName + " is listed twice");
+            }
+            b.attributes.push_back(std::move(a));
+        } else {
+            src.fail(i, "unknown directive \"" + t[0] + "\"");
+        }
+    }
+    return table;
+}
+
+// Pictures by name, each a grid of palette characters.
+std::map<std::string, Image> readArt(const fs::path& root, const std::string& file, const Palette& palette) {
+    Source src = readSource(root, file);
+    std::map<std::string, Image> art;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        const bool flat = t.size() == 6 && t[4] == "fill";
+        if (t[0] != "art" || (t.size() != 4 && !flat))
+            src.fail(i, "expected \"art NAME WIDTH HEIGHT\" or \"art NAME WIDTH HEIGHT fill CHAR\"");
+        const int w = toInt(src, i, t[2], "the width"), h = toInt(src, i, t[3], "the height");
+        if (w <= 0 || h <= 0 || w > 864 || h > 480) src.fail(i, "a picture is 1 to 864 x 1 to 480 pixels");
+        if (art.count(t[1])) src.fail(i, "the picture " + t[1] + " is drawn twice");
+        if (flat) {
+            // One colour all over, such as a screen-sized overlay: no rows follow.
+            if (t[5].size() != 1 || !palette.has(t[5][0]))
+                src.fail(i, "the fill must be a palette character");
+            Image img(w, h);
+            std::fill(img.pixels.begin(), img.pixels.end(), palette.colour(t[5][0]));
+            art[t[1]] = std::move(img);
+            continue;
+        }
+        art[t[1]] = readGrid(src, i + 1, w, h, palette);
+        i += static_cast<size_t>(h);
+    }
+    return art;
+}
+
+ShapeDef readShape(const Source& src, size_t line, const std::string& text, int frameW, int frameH) {
+    ShapeDef s;
+    auto t = tokens(text);
+    if (!t.empty() && t.back() == "sensor") {
+        s.sensor = true;
+        t.pop_back();
+    }
+    if (t.empty() || (t.size() == 1 && t[0] == "none")) return s;
+    if (t[0] == "box" && t.size() == 5) {
+        s.kind = ShapeDef::Kind::Box;
+        s.x = toInt(src, line, t[1], "the box x");
+        s.y = toInt(src, line, t[2], "the box y");
+        s.w = toInt(src, line, t[3], "the box width");
+        s.h = toInt(src, line, t[4], "the box height");
+        if (s.w <= 0 || s.h <= 0 || s.x < 0 || s.y < 0 || s.x + s.w > frameW || s.y + s.h > frameH)
+            src.fail(line, "the box lies outside the frame");
+    } else if (t[0] == "circle" && t.size() == 2) {
+        s.kind = ShapeDef::Kind::Circle;
+        s.radius = toInt(src, line, t[1], "the radius");
+        if (s.radius <= 0 || 2 * s.radius > std::min(frameW, frameH))
+            src.fail(line, "the circle does not fit the frame");
+    } else {
+        src.fail(line, "expected \"box X Y W H\", \"circle R\" or \"none\", and \"sensor\" after it");
+    }
+    return s;
+}
+
+std::vector<SpriteDef> readSprites(const fs::path& root, const std::string& file,
+                                   const std::map<std::string, Image>& art) {
+    Source src = readSource(root, file);
+    std::vector<SpriteDef> sprites;
+    std::set<int> ids;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] == "sprite") {
+            need(src, i, t, 3, "sprite ID NAME");
+            SpriteDef s;
+            s.id = toInt(src, i, t[1], "the sprite id");
+            s.name = rest(t, 2);
+            if (!ids.insert(s.id).second) src.fail(i, "the sprite id " + t[1] + " is used twice");
+            sprites.push_back(std::move(s));
+        } else if (t[0] == "anim") {
+            if (sprites.empty()) src.fail(i, "an animation belongs to the sprite above it");
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (f.size() < 5 || f.size() > 7 || head.size() != 2 || f[1].empty() ||
+                (f[4] != "loop" && f[4] != "once"))
+                src.fail(i,
+                         "expected \"anim ID | NAME | FRAMES | DURATIONS | loop|once [| SHAPE] [| ORIGIN_X "
+                         "ORIGIN_Y]\"");
+            AnimationDef a;
+            a.id = toInt(src, i, head[1], "the animation id");
+            a.name = f[1];
+            a.loop = f[4] == "loop";
+            std::vector<const Image*> frames;
+            std::istringstream names(f[2]);
+            for (std::string n; std::getline(names, n, ',');) {
+                auto it = art.find(n);
+                if (it == art.end()) src.fail(i, "no picture is named " + n);
+                frames.push_back(&it->second);
+            }
+            std::istringstream times(f[3]);
+            for (std::string d; std::getline(times, d, ',');) {
+                const int ms = toInt(src, i, d, "a frame time");
+                if (ms < 10 || ms % 10 != 0) src.fail(i, "frame times are tens of milliseconds, at least 10");
+                a.durations.push_back(ms);
+            }
+            if (frames.empty() || frames.size() != a.durations.size())
+                src.fail(i, "each frame has one frame time");
+            a.frameWidth = frames[0]->width;
+            a.frameHeight = frames[0]->height;
+            for (const Image* img : frames)
+                if (img->width != a.frameWidth || img->height != a.frameHeight)
+                    src.fail(i, "the frames of an animation have one size");
+            a.strip = Image(a.frameWidth * static_cast<int>(frames.size()), a.frameHeight);
+            for (size_t k = 0; k < frames.size(); ++k)
+                a.strip.blit(*frames[k], static_cast<int>(k) * a.frameWidth, 0);
+            a.shape = readShape(src, i, f.size() > 5 ? f[5] : "none", a.frameWidth, a.frameHeight);
+            a.originX = a.frameWidth / 2.0;
+            a.originY = a.frameHeight / 2.0;
+            if (f.size() > 6) {
+                auto o = tokens(f[6]);
+                if (o.size() != 2) src.fail(i, "expected the origin as \"X Y\"");
+                a.originX = toNumber(src, i, o[0], "the origin");
+                a.originY = toNumber(src, i, o[1], "the origin");
+            }
+            SpriteDef& s = sprites.back();
+            for (const AnimationDef& o : s.animations) {
+                if (o.id == a.id)
+                    src.fail(i, "the animation id " + head[1] + " is used twice in sprite " + s.name);
+                if (o.name == a.name)
+                    src.fail(i, "the animation " + a.name + " is named twice in sprite " + s.name);
+            }
+            s.animations.push_back(std::move(a));
+        } else {
+            src.fail(i, "unknown directive \"" + t[0] + "\"");
+        }
+    }
+    for (const SpriteDef& s : sprites)
+        if (s.animations.empty()) throw Fault(src.name + ": the sprite " + s.name + " has no animation");
+    return sprites;
+}
+
+// "use CLASS | FULL NAME = VALUE | ...": a behaviour and the values that differ from its defaults.
+BehaviorUse readBehaviorUse(const Source& src, size_t line, const Content& c, const std::string& kind) {
+    auto f = fields(src.lines[line]);
+    auto head = tokens(f[0]);
+    if (head.size() != 2) src.fail(line, "expected \"use CLASS [| FULL NAME = VALUE ...]\"");
+    BehaviorUse use;
+    use.behavior = c.behaviorByClass(head[1]);
+    if (!use.behavior) src.fail(line, "no behaviour has the class " + head[1]);
+    if (use.behavior->event) src.fail(line, head[1] + " is an event script, not a behaviour");
+    if (use.behavior->kind != kind) src.fail(line, head[1] + " is a behaviour of a " + use.behavior->kind);
+    for (size_t k = 1; k < f.size(); ++k) {
+        const auto [name, value] = nameAndValue(src, line, f[k]);
+        auto a = std::find_if(use.behavior->attributes.begin(), use.behavior->attributes.end(),
+                              [&](const AttributeDef& x) { return x.fullName == name; });
+        if (a == use.behavior->attributes.end())
+            src.fail(line, "the behaviour " + head[1] + " has no attribute \"" + name + "\"");
+        use.values.emplace_back(a->id, value);
+    }
+    return use;
+}
+
+std::vector<ActorTypeDef> readActorTypes(const fs::path& root, const std::string& file, const Content& c) {
+    Source src = readSource(root, file);
+    std::vector<ActorTypeDef> types;
+    std::set<int> ids;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] == "actor") {
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (head.size() != 2 || f.size() < 2 || f[1].empty())
+                src.fail(i, "expected \"actor ID | NAME | ...\"");
+            ActorTypeDef a;
+            a.id = toInt(src, i, head[1], "the actor type id");
+            a.name = f[1];
+            if (!ids.insert(a.id).second) src.fail(i, "the actor type id " + head[1] + " is used twice");
+            // The manifest preloads sprite N + 1 for actor type N.
+            if (std::none_of(c.sprites.begin(), c.sprites.end(),
+                             [&](const SpriteDef& s) { return s.id == a.id + 1; }))
+                src.fail(i, "actor type " + head[1] + " needs the sprite " + std::to_string(a.id + 1));
+            for (size_t k = 2; k < f.size(); ++k) {
+                auto p = tokens(f[k]);
+                if (p.size() == 2 && p[0] == "group") {
+                    a.group = toInt(src, i, p[1], "the group");
+                    const bool known =
+                        a.group == 1 || std::any_of(c.groups.begin(), c.groups.end(),
+                                                    [&](const GroupDefSource& g) { return g.id == a.group; });
+                    if (!known && a.group != 0 && a.group != 2 && a.group != 3)
+                        src.fail(i, "no group has the id " + p[1]);
+                } else if (p.size() == 2 && p[0] == "body") {
+                    if (p[1] == "static")
+                        a.body = 0;
+                    else if (p[1] == "kinematic")
+                        a.body = 1;
+                    else if (p[1] == "dynamic")
+                        a.body = 2;
+                    else
+                        src.fail(i, "a body is static, kinematic or dynamic");
+                } else if (p.size() == 1 && p[0] == "free-rotation") {
+                    a.fixedRotation = false;
+                } else if (p.size() == 1 && p[0] == "no-gravity") {
+                    a.gravity = false;
+                } else if (p.size() == 1 && p[0] == "not-pausable") {
+                    a.pausable = false;
+                } else if (p.size() == 2 && p[0] == "events") {
+                    a.events = c.behaviorByClass(p[1]);
+                    if (!a.events || !a.events->event || a.events->kind != "actor")
+                        src.fail(i, "no actor event script has the class " + p[1]);
+                } else {
+                    src.fail(i, "unknown property \"" + f[k] + "\"");
+                }
+            }
+            types.push_back(std::move(a));
+        } else if (t[0] == "use") {
+            if (types.empty()) src.fail(i, "a behaviour belongs to the actor type above it");
+            types.back().behaviors.push_back(readBehaviorUse(src, i, c, "actor"));
+        } else {
+            src.fail(i, "unknown directive \"" + t[0] + "\"");
+        }
+    }
+    return types;
+}
+
+constexpr int GRID = 32;                            // the scripts snap to it
+constexpr int LEVEL_COLUMNS = 27, LEVEL_ROWS = 15;  // one 864 x 480 screen
+constexpr int TILE_LAYER = 1, TOP_LAYER = 2;
+
+// Per-instance values by display name, looked up in the behaviours the actor type carries.
+std::vector<BehaviorUse> instanceValues(const Source& src, size_t line, const ActorTypeDef& type,
+                                        const std::vector<std::string>& f, size_t from) {
+    std::vector<BehaviorUse> uses;
+    for (size_t k = from; k < f.size(); ++k) {
+        const auto [name, value] = nameAndValue(src, line, f[k]);
+        const AttributeDef* found = nullptr;
+        const BehaviorDef* owner = nullptr;
+        for (const BehaviorUse& u : type.behaviors)
+            for (const AttributeDef& a : u.behavior->attributes)
+                if (!found && a.fullName == name) {
+                    found = &a;
+                    owner = u.behavior;
+                }
+        if (!found)
+            src.fail(line, "no behaviour of actor type " + type.name + " has the attribute \"" + name + "\"");
+        auto use =
+            std::find_if(uses.begin(), uses.end(), [&](const BehaviorUse& u) { return u.behavior == owner; });
+        if (use == uses.end()) use = uses.insert(uses.end(), BehaviorUse{owner, {}});
+        use->values.emplace_back(found->id, value);
+    }
+    return uses;
+}
+
+// A level: a 27 x 15 map of ground and actors by legend, the level's numbers and per-instance values.
+SceneDef readLevel(const fs::path& root, const std::string& file, const Content& c) {
+    Source src = readSource(root, file);
+    SceneDef s;
+    s.file = file;
+    s.width = LEVEL_COLUMNS * GRID;
+    s.height = LEVEL_ROWS * GRID;
+    s.tileWidth = s.tileHeight = GRID;
+    s.gravityY = 10;
+    s.hasColor = true;
+    s.red = 11;
+    s.green = 10;
+    s.blue = 16;
+    struct Entry {
+        int tile = -1;
+        const ActorTypeDef* type = nullptr;
+        std::vector<BehaviorUse> values;
+    };
+    std::map<char, Entry> legend;
+    int levelNumber = -1, devour = -1;
+    bool mapped = false;
+    std::map<std::pair<int, int>, size_t> placedAt;  // cell → index in s.actors
+    const auto ts = std::find_if(c.tilesets.begin(), c.tilesets.end(),
+                                 [&](const TilesetDef& t) { return t.id == c.levelTileset; });
+    if (ts == c.tilesets.end()) throw Fault(src.name + ": \"level-tiles\" must come before the levels");
+    LayerDef ground;
+    ground.tiles = ground.hasMap = true;
+    ground.id = TILE_LAYER;
+    ground.resource = ts->id;
+    ground.name = "tile";
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        const std::string& d = t[0];
+        if (d == "scene" && t.size() == 2) {
+            s.id = toInt(src, i, t[1], "the scene id");
+            const auto& table = zentrel::MyAssets::sceneTable();
+            auto named =
+                std::find_if(table.begin(), table.end(), [&](const auto& p) { return p.first == s.id; });
+            if (named == table.end()) src.fail(i, "the scene table has no scene " + t[1]);
+            s.name = named->second;
+        } else if (d == "level" && t.size() == 2) {
+            levelNumber = toInt(src, i, t[1], "the level number");
+            if (levelNumber < 1 || levelNumber > 71) src.fail(i, "a level number runs from 1 to 71");
+        } else if (d == "devour" && t.size() == 2) {
+            devour = toInt(src, i, t[1], "the devour number");
+            if (devour < 1) src.fail(i, "the devour number is at least 1: with 0 the level never ends");
+        } else if (d == "legend") {
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (head.size() != 4 || head[1].size() != 1 || (head[2] != "tile" && head[2] != "actor"))
+                src.fail(
+                    i,
+                    "expected \"legend CHAR tile NAME\" or \"legend CHAR actor TYPE [| NAME = VALUE ...]\"");
+            const char ch = head[1][0];
+            if (ch == '.') src.fail(i, "\".\" is the empty cell");
+            if (legend.count(ch)) src.fail(i, std::string("the map character '") + ch + "' has two legends");
+            Entry e;
+            if (head[2] == "tile") {
+                auto tile = ts->byName.find(head[3]);
+                if (tile == ts->byName.end())
+                    src.fail(i, "the tileset " + ts->name + " has no tile " + head[3]);
+                if (f.size() > 1) src.fail(i, "a tile takes no values");
+                e.tile = tile->second;
+            } else {
+                const int id = toInt(src, i, head[3], "the actor type");
+                auto type = std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                                         [&](const ActorTypeDef& a) { return a.id == id; });
+                if (type == c.actorTypes.end()) src.fail(i, "no actor type has the id " + head[3]);
+                e.type = &*type;
+                e.values = instanceValues(src, i, *type, f, 1);
+            }
+            legend[ch] = std::move(e);
+        } else if (d == "map" && t.size() == 1) {
+            if (mapped) src.fail(i, "the level has a second map");
+            mapped = true;
+            size_t li = i + 1;
+            for (int r = 0; r < LEVEL_ROWS; ++r, ++li) {
+                if (li >= src.lines.size() || src.lines[li] == "end")
+                    src.fail(std::min(li, src.lines.size() - 1),
+                             "the map has " + std::to_string(r) + " rows where 15 are expected");
+                const std::string& row = src.lines[li];
+                if (static_cast<int>(row.size()) != LEVEL_COLUMNS)
+                    src.fail(li,
+                             "a map row of " + std::to_string(row.size()) + " cells where 27 are expected");
+                for (int col = 0; col < LEVEL_COLUMNS; ++col) {
+                    const char ch = row[static_cast<size_t>(col)];
+                    if (ch == '.') {
+                        ground.cells.push_back(-1);
+                        continue;
+                    }
+                    auto e = legend.find(ch);
+                    if (e == legend.end())
+                        src.fail(li, std::string("the map character '") + ch + "' has no legend");
+                    ground.cells.push_back(e->second.tile);
+                    if (!e->second.type) continue;
+                    // Standing on the cell's floor, centred in it (wider actors start at the cell).
+                    const SpriteDef& sp =
+                        *std::find_if(c.sprites.begin(), c.sprites.end(),
+                                      [&](const SpriteDef& x) { return x.id == e->second.type->id + 1; });
+                    const int w = sp.animations.front().frameWidth, h = sp.animations.front().frameHeight;
+                    ActorPlacement p;
+                    p.type = e->second.type->id;
+                    p.x = col * GRID + (w < GRID ? (GRID - w) / 2 : 0);
+                    p.y = (r + 1) * GRID - h;
+                    p.layer = TILE_LAYER;
+                    p.values = e->second.values;
+                    placedAt[{col, r}] = s.actors.size();
+                    s.actors.push_back(std::move(p));
+                }
+            }
+            if (li >= src.lines.size() || src.lines[li] != "end")
+                src.fail(std::min(li, src.lines.size() - 1), "expected \"end\" after the 15 rows of the map");
+            i = li;
+        } else if (d == "at") {
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (head.size() != 3 || f.size() < 2)
+                src.fail(i, "expected \"at COLUMN ROW | NAME = VALUE ...\"");
+            if (!mapped) src.fail(i, "values for a placed actor come after the map");
+            const int col = toInt(src, i, head[1], "the column"), row = toInt(src, i, head[2], "the row");
+            auto at = placedAt.find({col, row});
+            if (at == placedAt.end())
+                src.fail(i, "no actor stands at column " + head[1] + ", row " + head[2]);
+            ActorPlacement& p = s.actors[at->second];
+            const ActorTypeDef& type = *std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                                                     [&](const ActorTypeDef& a) { return a.id == p.type; });
+            for (BehaviorUse& extra : instanceValues(src, i, type, f, 1)) {
+                auto use = std::find_if(p.values.begin(), p.values.end(),
+                                        [&](const BehaviorUse& u) { return u.behavior == extra.behavior; });
+                if (use == p.values.end()) {
+                    p.values.push_back(std::move(extra));
+                    continue;
+                }
+                for (auto& [id, value] : extra.values) {
+                    auto v = std::find_if(use->values.begin(), use->values.end(),
+                                          [&](auto& x) { return x.first == id; });
+                    if (v != use->values.end())
+                        v->second = value;
+                    else
+                        use->values.emplace_back(id, value);
+                }
+            }
+        } else {
+            src.fail(i, "unknown directive \"" + d + "\"");
+        }
+    }
+    if (s.id < 0) throw Fault(src.name + ": the level has no \"scene\"");
+    if (levelNumber < 0) throw Fault(src.name + ": the level has no \"level\" number");
+    if (devour < 0) throw Fault(src.name + ": the level has no \"devour\" number");
+    if (!mapped) throw Fault(src.name + ": the level has no map");
+    if (std::none_of(ground.cells.begin(), ground.cells.end(), [](int cell) { return cell >= 0; }))
+        throw Fault(src.name + ": the level has no ground to spawn in");
+    if (c.levelBackground >= 0) {
+        LayerDef back;
+        back.id = 0;
+        back.resource = c.levelBackground;
+        back.name = "back";
+        s.layers.push_back(back);
+    }
+    s.layers.push_back(std::move(ground));
+    LayerDef top;
+    top.tiles = true;
+    top.id = TOP_LAYER;
+    top.resource = ts->id;
+    top.name = "top";
+    top.hasMap = true;
+    top.cells.assign(static_cast<size_t>(LEVEL_COLUMNS * LEVEL_ROWS), -1);
+    s.layers.push_back(top);
+    // The scene behaviours every level carries.
+    auto scene = [&](const char* cls) {
+        const BehaviorDef* b = c.behaviorByClass(cls);
+        if (!b) throw Fault(src.name + ": the table of script classes has no " + cls);
+        return b;
+    };
+    const BehaviorDef* reset = scene("Design_20_20_resetandnew");
+    BehaviorUse referee{reset, {}};
+    for (const AttributeDef& a : reset->attributes) {
+        if (a.fullName == "devour number") referee.values.emplace_back(a.id, std::to_string(devour));
+        if (a.fullName == "level number") referee.values.emplace_back(a.id, std::to_string(levelNumber));
+    }
+    s.behaviors.push_back(std::move(referee));
+    s.behaviors.push_back(BehaviorUse{scene("Design_28_28_spawn"), {}});
+    return s;
+}
+
+// Every scene of the manifest's table exists with its name; the ones no source describes are
+// plain screens with the layers every scene has. Each carries its event script.
+void completeSceneTable(Content& c, const Source& src) {
+    const auto& table = zentrel::MyAssets::sceneTable();
+    for (const SceneDef& s : c.scenes) {
+        auto named = std::find_if(table.begin(), table.end(), [&](const auto& p) { return p.first == s.id; });
+        if (named == table.end())
+            throw Fault(s.file + ": the scene table has no scene " + std::to_string(s.id));
+        if (s.name != named->second)
+            throw Fault(s.file + ": scene " + std::to_string(s.id) + " is named \"" + named->second + "\"");
+    }
+    if (c.behaviors.empty()) return;
+    if (c.levelTileset < 0) throw Fault(src.name + ": \"level-tiles\" is needed for the plain scenes");
+    for (const auto& [id, name] : table) {
+        if (std::any_of(c.scenes.begin(), c.scenes.end(), [&](const SceneDef& s) { return s.id == id; }))
+            continue;
+        SceneDef s;
+        s.id = id;
+        s.name = name;
+        s.file = "scene " + std::to_string(id);
+        s.width = LEVEL_COLUMNS * GRID;
+        s.height = LEVEL_ROWS * GRID;
+        s.tileWidth = s.tileHeight = GRID;
+        s.hasColor = true;
+        s.red = 11;
+        s.green = 10;
+        s.blue = 16;
+        for (auto [layer, layerName] : {std::pair{TILE_LAYER, "tile"}, std::pair{TOP_LAYER, "top"}}) {
+            LayerDef l;
+            l.tiles = l.hasMap = true;
+            l.id = layer;
+            l.resource = c.levelTileset;
+            l.name = layerName;
+            l.cells.assign(static_cast<size_t>(LEVEL_COLUMNS * LEVEL_ROWS), -1);
+            s.layers.push_back(std::move(l));
+        }
+        c.scenes.push_back(std::move(s));
+    }
+    for (SceneDef& s : c.scenes) {
+        const BehaviorDef* events = c.behaviorByClass("SceneEvents_" + std::to_string(s.id));
+        if (!events)
+            throw Fault(src.name + ": the table of script classes has no SceneEvents_" +
+                        std::to_string(s.id));
+        s.events = events->id;
+    }
+}
+
+std::vector<GameAttributeDef> readGameAttributes(const fs::path& root, const std::string& file) {
+    Source src = readSource(root, file);
+    std::vector<GameAttributeDef> out;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        const std::string& line = src.lines[i];
+        const size_t eq = line.find('=');
+        const size_t space = line.find(' ');
+        if (eq == std::string::npos || space == std::string::npos || space > eq)
+            src.fail(i, "expected \"TYPE NAME = VALUE\"");
+        GameAttributeDef a;
+        a.type = line.substr(0, space);
+        a.name = fields(line.substr(space + 1, eq - space - 1))[0];
+        const std::string value = fields(line.substr(eq + 1))[0];
+        if (a.name.empty()) src.fail(i, "the attribute has no name");
+        for (const GameAttributeDef& o : out)
+            if (o.name == a.name) src.fail(i, "the attribute \"" + a.name + "\" is given twice");
+        if (a.type == "number") {
+            toNumber(src, i, value, "the value");
+            a.values = {value};
+        } else if (a.type == "bool") {
+            if (value != "true" && value != "false") src.fail(i, "a bool is true or false");
+            a.values = {value};
+        } else if (a.type == "text") {
+            a.values = {value};
+        } else if (a.type == "list") {
+            std::istringstream items(value);
+            for (std::string item; std::getline(items, item, ',');) a.values.push_back(fields(item)[0]);
+        } else {
+            src.fail(i, "unknown attribute type \"" + a.type + "\"");
+        }
+        out.push_back(std::move(a));
+    }
+    return out;
 }
 
 Content readContent(const fs::path& root) {
@@ -549,6 +1422,55 @@ Content readContent(const fs::path& root) {
             f.name = rest(t, 3);
             claim(i, f.id);
             c.fonts.push_back(f);
+        } else if (d == "behaviors") {
+            need(src, i, t, 2, "behaviors FILE");
+            c.behaviors = readBehaviorTable(root, t[1]);
+        } else if (d == "group") {
+            need(src, i, t, 3, "group ID NAME");
+            GroupDefSource g{toInt(src, i, t[1], "the group id"), rest(t, 2)};
+            // 0 to 3 are the engine's own groups (1 is the ground).
+            if (g.id < 4 || g.id > 4095) src.fail(i, "a group of the game has an id from 4 to 4095");
+            for (const GroupDefSource& o : c.groups)
+                if (o.id == g.id) src.fail(i, "the group id " + t[1] + " is used twice");
+            c.groups.push_back(g);
+        } else if (d == "collide") {
+            need(src, i, t, 3, "collide GROUP GROUP");
+            c.collidingGroups.emplace_back(toInt(src, i, t[1], "the group"),
+                                           toInt(src, i, t[2], "the group"));
+        } else if (d == "sprites") {
+            need(src, i, t, 3, "sprites FILE ART_FILE");
+            const auto art = readArt(root, t[2], c.palette);
+            c.sprites = readSprites(root, t[1], art);
+            for (const SpriteDef& s : c.sprites) claim(i, s.id);
+        } else if (d == "actors") {
+            need(src, i, t, 2, "actors FILE");
+            c.actorTypes = readActorTypes(root, t[1], c);
+            for (const ActorTypeDef& a : c.actorTypes) claim(i, a.id);
+        } else if (d == "attributes") {
+            need(src, i, t, 2, "attributes FILE");
+            c.attributes = readGameAttributes(root, t[1]);
+        } else if (d == "sounds") {
+            need(src, i, t, 2, "sounds FILE");
+            c.sounds = readSounds(root, t[1]);
+            for (const SoundDef& snd : c.sounds) claim(i, snd.id);
+        } else if (d == "font-scale") {
+            need(src, i, t, 3, "font-scale ID SCALE");
+            const int id = toInt(src, i, t[1], "the font id");
+            auto f =
+                std::find_if(c.fonts.begin(), c.fonts.end(), [&](const FontDef& x) { return x.id == id; });
+            if (f == c.fonts.end()) src.fail(i, "no font above has the id " + t[1]);
+            f->scale = toInt(src, i, t[2], "the scale");
+            if (f->scale < 1 || f->scale > 8) src.fail(i, "a font scale runs from 1 to 8");
+        } else if (d == "level-tiles") {
+            need(src, i, t, 3, "level-tiles TILESET BACKGROUND");
+            c.levelTileset = toInt(src, i, t[1], "the tileset");
+            c.levelBackground = toInt(src, i, t[2], "the background");
+        } else if (d == "level") {
+            need(src, i, t, 2, "level FILE");
+            SceneDef s = readLevel(root, t[1], c);
+            for (const SceneDef& other : c.scenes)
+                if (other.id == s.id) src.fail(i, "the scene id " + std::to_string(s.id) + " is used twice");
+            c.scenes.push_back(std::move(s));
         } else if (d == "scene") {
             need(src, i, t, 2, "scene FILE");
             SceneDef s = readScene(root, t[1], c);
@@ -559,6 +1481,7 @@ Content readContent(const fs::path& root) {
             src.fail(i, "unknown directive \"" + d + "\"");
         }
     }
+    completeSceneTable(c, src);
     if (c.gameName.empty()) throw Fault(src.name + ": no \"game\" line");
     if ((!c.fonts.empty() || c.hasDefaultFont) && c.glyphs.empty())
         throw Fault(src.name + ": fonts need \"glyphs\"");
@@ -580,6 +1503,7 @@ std::string atlasMembers(const Content& c) {
     for (const auto& t : c.tilesets) m += std::to_string(t.id) + ",";
     for (const auto& b : c.backgrounds) m += std::to_string(b.id) + ",";
     for (const auto& f : c.fonts) m += std::to_string(f.id) + ",";
+    for (const auto& sp : c.sprites) m += std::to_string(sp.id) + ",";
     return m;
 }
 
@@ -595,46 +1519,88 @@ std::string gameXml(const Content& c) {
     o << "  <atlases>\n    <atlas id=\"0\" name=\"Main\" members=\"" << atlasMembers(c)
       << "\" allScenes=\"true\"/>\n"
       << "  </atlases>\n";
-    o << "  <autotileFormats/>\n  <groups/>\n  <cgroups/>\n  <attributes/>\n</game>\n";
+    o << "  <autotileFormats/>\n";
+    if (c.groups.empty())
+        o << "  <groups/>\n";
+    else {
+        o << "  <groups>\n";
+        for (const GroupDefSource& g : c.groups)
+            o << "    <group id=\"" << g.id << "\" name=\"" << xmlEscape(g.name) << "\"/>\n";
+        o << "  </groups>\n";
+    }
+    if (c.collidingGroups.empty())
+        o << "  <cgroups/>\n";
+    else {
+        o << "  <cgroups>\n";
+        for (auto [a, b] : c.collidingGroups) o << "    <cgroup g1=\"" << a << "\" g2=\"" << b << "\"/>\n";
+        o << "  </cgroups>\n";
+    }
+    if (c.attributes.empty())
+        o << "  <attributes/>\n";
+    else {
+        o << "  <attributes>\n";
+        for (const GameAttributeDef& a : c.attributes) {
+            o << "    <" << (a.type == "bool" ? "boolean" : a.type) << " name=\"" << xmlEscape(a.name)
+              << "\"";
+            if (a.type != "list") {
+                o << " value=\"" << xmlEscape(a.values.front()) << "\"/>\n";
+                continue;
+            }
+            if (a.values.empty()) {
+                o << "/>\n";
+                continue;
+            }
+            o << ">\n";
+            for (size_t k = 0; k < a.values.size(); ++k)
+                o << "      <text order=\"" << k << "\" value=\"" << xmlEscape(a.values[k]) << "\"/>\n";
+            o << "    </list>\n";
+        }
+        o << "  </attributes>\n";
+    }
+    o << "</game>\n";
     return o.str();
 }
 
 // The page image and description of one font in one ink colour.
-void buildFont(const Content& c, const std::string& face, char ink, const std::string& base, Outputs& out) {
+// The page image and description of one font in one ink colour, each glyph pixel drawn as a
+// `scale` x `scale` block.
+void buildFont(const Content& c, const std::string& face, char ink, const std::string& base, Outputs& out,
+               int scale = 1) {
     struct Place {
         const Glyph* g;
         int x, y;
     };
     std::vector<Place> places;
     int x = 0, y = 0;
-    const int lineStep = GLYPH_ROWS + 1;
+    const int rows = GLYPH_ROWS * scale, pageWidth = FONT_PAGE_WIDTH * scale;
+    const int lineStep = rows + scale;
     for (const Glyph& g : c.glyphs) {
-        if (x + g.width > FONT_PAGE_WIDTH) {
+        if (x + g.width * scale > pageWidth) {
             x = 0;
             y += lineStep;
         }
         places.push_back({&g, x, y});
-        x += g.width + 1;
+        x += (g.width + 1) * scale;
     }
-    Image page(FONT_PAGE_WIDTH, y + GLYPH_ROWS);
+    Image page(pageWidth, y + rows);
     const uint32_t colour = c.palette.colour(ink);
     for (const Place& p : places)
-        for (int r = 0; r < GLYPH_ROWS; ++r)
-            for (int k = 0; k < p.g->width; ++k)
-                if (p.g->rows[static_cast<size_t>(r)][static_cast<size_t>(k)] == '#')
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; k < p.g->width * scale; ++k)
+                if (p.g->rows[static_cast<size_t>(r / scale)][static_cast<size_t>(k / scale)] == '#')
                     page.at(p.x + k, p.y + r) = colour;
     const std::string pageFile = fs::path(base).filename().string() + ".png";
     std::ostringstream o;
-    o << "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"" << xmlEscape(face) << "\" size=\"" << GLYPH_ROWS
+    o << "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"" << xmlEscape(face) << "\" size=\"" << rows
       << "\"/>\n"
-      << "  <common lineHeight=\"" << GLYPH_ROWS + 2 << "\" base=\"" << GLYPH_ROWS << "\" scaleW=\""
-      << page.width << "\" scaleH=\"" << page.height << "\" pages=\"1\"/>\n"
+      << "  <common lineHeight=\"" << rows + 2 * scale << "\" base=\"" << rows << "\" scaleW=\"" << page.width
+      << "\" scaleH=\"" << page.height << "\" pages=\"1\"/>\n"
       << "  <pages><page id=\"0\" file=\"" << pageFile << "\"/></pages>\n"
       << "  <chars count=\"" << places.size() << "\">\n";
     for (const Place& p : places)
         o << "    <char id=\"" << p.g->code << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" width=\""
-          << p.g->width << "\" height=\"" << GLYPH_ROWS << "\" xoffset=\"0\" yoffset=\"0\" xadvance=\""
-          << p.g->width + 1 << "\" page=\"0\"/>\n";
+          << p.g->width * scale << "\" height=\"" << rows << "\" xoffset=\"0\" yoffset=\"0\" xadvance=\""
+          << (p.g->width + 1) * scale << "\" page=\"0\"/>\n";
     o << "  </chars>\n</font>\n";
     out[base + ".fnt"] = o.str();
     out[base + ".png"] = encodePng(page);
@@ -655,6 +1621,51 @@ std::string durationList(const std::vector<int>& durations) {
     std::string out;
     for (size_t i = 0; i < durations.size(); ++i) out += (i ? "," : "") + std::to_string(durations[i]);
     return out;
+}
+
+// The <snippets> element of an actor type, a scene or a placed actor.
+std::string behaviorUses(const std::vector<BehaviorUse>& uses, const std::string& indent) {
+    if (uses.empty()) return indent + "<snippets/>\n";
+    std::string o = indent + "<snippets>\n";
+    for (const BehaviorUse& u : uses) {
+        o += indent + "  <snip id=\"" + std::to_string(u.behavior->id) + "\" enabled=\"true\"";
+        if (u.values.empty()) {
+            o += "/>\n";
+            continue;
+        }
+        o += ">\n";
+        for (const auto& [id, value] : u.values)
+            o += indent + "    <attr id=\"" + std::to_string(id) + "\" val=\"" + xmlEscape(value) + "\"/>\n";
+        o += indent + "  </snip>\n";
+    }
+    return o + indent + "</snippets>\n";
+}
+
+std::string behaviorsXml(const Content& c) {
+    std::ostringstream o;
+    o << XML_HEAD;
+    if (c.behaviors.empty()) {
+        o << "<behaviors/>\n";
+        return o.str();
+    }
+    o << "<behaviors>\n";
+    for (const BehaviorDef& b : c.behaviors) {
+        o << "  <behavior id=\"" << b.id << "\" name=\"" << xmlEscape(b.name) << "\" class=\"scripts."
+          << b.className << "\"" << (b.event ? " attachedevent=\"true\"" : "") << " type=\"" << b.kind
+          << "\"";
+        if (b.attributes.empty()) {
+            o << "/>\n";
+            continue;
+        }
+        o << ">\n";
+        for (const AttributeDef& a : b.attributes)
+            o << "    <" << a.type << " id=\"" << a.id << "\" name=\"" << a.field << "\" fullname=\""
+              << xmlEscape(a.fullName) << "\" hidden=\"" << (a.hidden ? "true" : "false")
+              << "\" defaultValue=\"" << xmlEscape(a.defaultValue) << "\"/>\n";
+        o << "  </behavior>\n";
+    }
+    o << "</behaviors>\n";
+    return o.str();
 }
 
 std::string resourcesXml(const Content& c) {
@@ -678,6 +1689,49 @@ std::string resourcesXml(const Content& c) {
           << (b.repeats ? "true" : "false") << "\"/>\n";
     for (const FontDef& f : c.fonts)
         o << "  <font id=\"" << f.id << "\" name=\"" << xmlEscape(f.name) << "\" atlasID=\"0\"/>\n";
+    for (const SpriteDef& sp : c.sprites) {
+        const AnimationDef& first = sp.animations.front();
+        o << "  <sprite id=\"" << sp.id << "\" name=\"" << xmlEscape(sp.name) << "\" atlasID=\"0\" width=\""
+          << first.frameWidth << "\" height=\"" << first.frameHeight << "\" defaultAnimation=\"" << first.id
+          << "\">\n";
+        for (const AnimationDef& a : sp.animations) {
+            o << "    <anim id=\"" << a.id << "\" name=\"" << xmlEscape(a.name) << "\" width=\""
+              << a.strip.width << "\" height=\"" << a.strip.height << "\" originx=\"" << num(a.originX)
+              << "\" originy=\"" << num(a.originY) << "\" numframes=\"" << a.durations.size()
+              << "\" across=\"" << a.durations.size() << "\" down=\"1\" loop=\""
+              << (a.loop ? "true" : "false") << "\" sync=\"false\" durations=\"" << durationList(a.durations)
+              << "\"";
+            const ShapeDef& sh = a.shape;
+            const char* sensor = sh.sensor ? "true" : "false";
+            // -1000: the shape takes the group of its actor.
+            if (sh.kind == ShapeDef::Kind::Box)
+                o << ">\n      <poly id=\"0\" gid=\"-1000\" sensor=\"" << sensor << "\" data=\"4," << sh.x
+                  << "," << sh.y << "," << sh.x + sh.w << "," << sh.y << "," << sh.x + sh.w << ","
+                  << sh.y + sh.h << "," << sh.x << "," << sh.y + sh.h
+                  << "\" density=\"1\" fric=\"0\" rest=\"0\"/>\n    </anim>\n";
+            else if (sh.kind == ShapeDef::Kind::Circle)
+                o << ">\n      <circle id=\"0\" gid=\"-1000\" sensor=\"" << sensor << "\" data=\""
+                  << sh.radius << "," << a.frameWidth / 2 - sh.radius << "," << a.frameHeight / 2 - sh.radius
+                  << "\" density=\"1\" fric=\"0\" rest=\"0\"/>\n    </anim>\n";
+            else
+                o << "/>\n";
+        }
+        o << "  </sprite>\n";
+    }
+    for (const ActorTypeDef& a : c.actorTypes) {
+        o << "  <actor id=\"" << a.id << "\" name=\"" << xmlEscape(a.name) << "\" atlasID=\"0\" fixedrot=\""
+          << (a.fixedRotation ? "true" : "false") << "\" bodytype=\"" << a.body
+          << "\" ldamp=\"0\" adamp=\"0\" fric=\"0\" rest=\"0\" mass=\"1\" inertia=\"1\" ignoreg=\""
+          << (a.gravity ? "false" : "true") << "\" continuous=\"false\" sprite=\"" << a.id + 1 << "\" gid=\""
+          << a.group << "\" physicsMode=\"0\" ascale=\"false\" pausable=\"" << (a.pausable ? "true" : "false")
+          << "\" eventsnippetid=\"" << (a.events ? std::to_string(a.events->id) : "") << "\">\n"
+          << behaviorUses(a.behaviors, "    ") << "  </actor>\n";
+    }
+    for (const SoundDef& snd : c.sounds)
+        o << "  <" << (snd.music ? "music" : "sound") << " id=\"" << snd.id << "\" name=\""
+          << xmlEscape(snd.name) << "\" atlasID=\"0\" stream=\"" << (snd.music ? "true" : "false")
+          << "\" loop=\"" << (snd.loop ? "true" : "false") << "\" pan=\"0\" volume=\"" << num(snd.volume)
+          << "\" type=\"ogg\"/>\n";
     o << "</resources>\n";
     return o.str();
 }
@@ -737,9 +1791,27 @@ std::string sceneXml(const SceneDef& s, int depth) {
     std::ostringstream o;
     o << XML_HEAD << "<scene depth=\"" << depth << "\" width=\"" << s.width << "\" height=\"" << s.height
       << "\" tilew=\"" << s.tileWidth << "\" tileh=\"" << s.tileHeight << "\" gravx=\"" << num(s.gravityX)
-      << "\" gravy=\"" << num(s.gravityY) << "\">\n";
-    o << "  <actors/>\n  <snippets/>\n  <joints/>\n  <regions/>\n  <terrainRegions/>\n  <terrain/>\n  "
-         "<layers>\n";
+      << "\" gravy=\"" << num(s.gravityY) << "\"";
+    if (s.events >= 0) o << " eventsnippetid=\"" << s.events << "\"";
+    o << ">\n";
+    if (s.actors.empty())
+        o << "  <actors/>\n";
+    else {
+        o << "  <actors>\n";
+        int aid = 0;
+        for (const ActorPlacement& p : s.actors) {
+            o << "    <actor aid=\"" << aid++ << "\" x=\"" << p.x << "\" y=\"" << p.y << "\" z=\"" << p.layer
+              << "\" a=\"0\" group=\"0\" id=\"" << p.type << "\" c=\""
+              << (p.values.empty() ? "false" : "true") << "\"";
+            if (p.values.empty())
+                o << "/>\n";
+            else
+                o << ">\n" << behaviorUses(p.values, "      ") << "    </actor>\n";
+        }
+        o << "  </actors>\n";
+    }
+    o << behaviorUses(s.behaviors, "  ")
+      << "  <joints/>\n  <regions/>\n  <terrainRegions/>\n  <terrain/>\n  <layers>\n";
     if (s.hasColor)
         o << "    <color-bg red=\"" << s.red << "\" green=\"" << s.green << "\" blue=\"" << s.blue
           << "\"/>\n";
@@ -774,7 +1846,14 @@ Outputs build(const Content& c) {
     out["data/game.xml"] = gameXml(c);
     out["data/resources.xml"] = resourcesXml(c);
     out["data/scenes.xml"] = scenesXml(c);
-    out["data/behaviors.xml"] = XML_HEAD + "<behaviors/>\n";
+    out["data/behaviors.xml"] = behaviorsXml(c);
+    for (const SoundDef& snd : c.sounds)
+        out[std::string(snd.music ? "music" : "sfx") + "/sound-" + std::to_string(snd.id) + ".ogg"] =
+            encodeOgg(synthesize(snd));
+    for (const SpriteDef& sp : c.sprites)
+        for (const AnimationDef& a : sp.animations)
+            out[gfx + "sprite-" + std::to_string(sp.id) + "-" + std::to_string(a.id) + ".png"] =
+                encodePng(a.strip);
     for (const SceneDef& s : c.scenes) {
         int depth = 0;
         std::string scn = sceneTileFile(s, depth);
@@ -791,7 +1870,8 @@ Outputs build(const Content& c) {
     }
     for (const BackgroundDef& b : c.backgrounds)
         out[gfx + "background-" + std::to_string(b.id) + "-0.png"] = encodePng(b.image);
-    for (const FontDef& f : c.fonts) buildFont(c, f.name, f.ink, gfx + "font-" + std::to_string(f.id), out);
+    for (const FontDef& f : c.fonts)
+        buildFont(c, f.name, f.ink, gfx + "font-" + std::to_string(f.id), out, f.scale);
     if (c.hasDefaultFont) buildFont(c, "Default", c.defaultFontInk, "graphics/default-font", out);
 
     // Every file the project manifest preloads exists: what has no art yet gets a stand-in.
