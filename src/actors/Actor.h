@@ -363,6 +363,28 @@ public:
     bool isRecycledOwner() const override { return recycled; }
     bool dropCollision(const Contact& contact) override;
 
+    // ---- life in the scene --------------------------------------------------------------------
+    // Mode 2 only stops handling collisions; otherwise the actor handles them and its created
+    // listeners run (the behaviours start first once their service exists).
+    void initScripts();
+    // Ends the actor for good, once: its body's contacts are ended and the body destroyed in the
+    // engine's world, tweens cancelled, animations, tables, listeners and behaviours dropped. The
+    // object itself stays valid (the engine keeps it until the scene ends), so a stale pointer
+    // sees `destroyed`.
+    void destroy();
+    // Empties the actor's own listener lists, except the created listeners.
+    void resetListeners();
+    // Onto the engine's HUD layer and into its HUD table; the body always active (mode 0).
+    void anchorToScreen();
+    // Back onto the actor's layer; the body's always-active flag follows alwaysSimulate.
+    void unanchorFromScreen();
+    // Updated off screen too, through the engine's HUD table; with alterBody the body's
+    // always-active flag follows (mode 0). Nothing when already so.
+    void makeAlwaysSimulate(bool alterBody = true);
+    void makeSometimesSimulate(bool alterBody = true);
+    void removeAttachedImages();
+    void resetBlendMode() { blendMode = platform::BlendMode::NORMAL; }
+
     // ---- tweens -------------------------------------------------------------------------------
     void fadeTo(double value, double duration = 1, motion::Ease easing = nullptr);
     void growTo(double scaleX = 1, double scaleY = 1, double duration = 1, motion::Ease easing = nullptr);

@@ -1,0 +1,374 @@
+// The engine's actors on the fixture game's type 30 (a 32 × 32 physics actor): ids, the per-type
+// pools and their reuse, retiring and removing, the HUD table, and the teardown that ends every
+// actor and body once. Box2D works in float: positions compare within 1e-3 pixels.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../io/DataFixture.h"
+#include "actors/Actor.h"
+#include "actors/physics/PhysicsWorld.h"
+#include "core/Engine.h"
+#include "core/utils/Utils.h"
+#include "models/ActorInstance.h"
+#include "models/Group.h"
+#include "models/Sprite.h"
+#include "platform/Sprite.h"
+
+using namespace zentrel;
+
+namespace {
+
+constexpr double kPixels = 1e-3;
+
+// A region that keeps the actors it counts inside.
+class TestRegion : public Actor {
+public:
+    using Actor::Actor;
+    void regionAddActor(BodyOwner& a) override { inside.push_back(&a); }
+    void regionRemoveActor(BodyOwner& a) override {
+        std::erase(inside, &a);
+        ++exits;
+    }
+    std::vector<BodyOwner*> inside;
+    int exits = 0;
+};
+
+// The teardown seams as cleanup calls them, without a scene to unload.
+class TeardownEngine : public Engine {
+public:
+    using Engine::Engine;
+    void tearActorsDown() {
+        destroyCamera();
+        destroyWorldContents();
+        destroyPooledActors();
+        destroyLiveActors();
+    }
+};
+
+class EngineActorsTest : public DataFixture {
+protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        Engine::stage = nullptr;
+        Engine::NO_PHYSICS = false;
+        Engine::SCALE = 1;
+        load();
+        engine = std::make_unique<TeardownEngine>(root, false);
+        engine->hudLayer = std::make_shared<platform::Sprite>();
+        engine->world = std::make_unique<PhysicsWorld>(Vec2{0, 0});
+        engine->world->setScreenBounds({{-1e6, -1e6}, {1e6, 1e6}});
+        type = dynamic_cast<ActorType*>(Data::get().findResource(30));
+        ASSERT_NE(type, nullptr);
+        log.clear();
+    }
+    void TearDown() override {
+        engine->tearActorsDown();
+        engine->world.reset();
+        engine.reset();
+        DataFixture::TearDown();
+    }
+    ActorInstance placement(int id, int x = 0, int y = 0, int angle = 0, double scale = 1, int group = 0) {
+        return ActorInstance(id, x, y, scale, scale, 1, angle, group, 30, std::nullopt, false);
+    }
+    Actor* place(int id) { return engine->createActor(placement(id), true); }
+    Actor* made() { return engine->createActorOfType(type, 0, 0, 1); }
+    int pairsOf(Actor* a) { return engine->hudActors.count(a->ID); }
+
+    platform::Sprite root;
+    std::unique_ptr<TeardownEngine> engine;
+    ActorType* type = nullptr;
+};
+
+TEST_F(EngineActorsTest, IdsComeFromPlacementsAndTheHighestSeen) {
+    struct Case {
+        std::vector<int> placed;  // placement ids, then two actors made at run time
+        std::vector<int> ids;     // the ids every actor got, in that order
+    };
+    const int fresh = Utils::INTEGER_MAX;
+    const Case cases[] = {
+        {{3, 7}, {3, 7, 8, 9}},
+        {{7, 3}, {7, 3, 8, 9}},  // a lower id leaves the highest as it was
+        {{fresh, 5, fresh}, {1, 5, 6, 7, 8}},
+        {{}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.placed));
+        engine->tearActorsDown();
+        engine->allActors.clear();
+        engine->nextID = 0;
+        std::vector<Actor*> all;
+        for (int id : c.placed) all.push_back(place(id));
+        all.push_back(made());
+        all.push_back(made());
+        std::vector<int> ids;
+        for (Actor* a : all) {
+            ASSERT_NE(a, nullptr);
+            ids.push_back(a->ID);
+            EXPECT_EQ(engine->getActor(a->ID), a);
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(engine->nextID, c.ids.back());
+        EXPECT_EQ(engine->getActorsOfType(type).size(), all.size());
+        ASSERT_NE(engine->getRecycledActorsOfType(type), nullptr);
+        EXPECT_EQ(engine->getRecycledActorsOfType(type)->size(), all.size());
+    }
+}
+
+TEST_F(EngineActorsTest, PlacementAngleAndScaleOnlyWhenNotNeutral) {
+    Actor* plain = engine->createActor(placement(1, 40, 50), true);
+    Actor* turned = engine->createActor(placement(2, 40, 50, 90, 2), true);
+    ASSERT_TRUE(plain && turned);
+    EXPECT_EQ(plain->getAngleInDegrees(), 0);
+    EXPECT_EQ(plain->realScaleX, 1);
+    EXPECT_NEAR(turned->getAngleInDegrees(), 90, 1e-3);
+    EXPECT_EQ(turned->realScaleX, 2);
+    EXPECT_EQ(turned->getName(), type->name);
+    EXPECT_NEAR(plain->getX(false), 40, kPixels);
+    EXPECT_NEAR(plain->getY(false), 50, kPixels);
+}
+
+TEST_F(EngineActorsTest, GroupMembershipOnlyForActorsWithShapes) {
+    engine->groups.set(4, std::make_unique<Group>(4, "Fours"));
+    Group& group = **engine->groups.find(4);
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        group.list.clear();
+        type->physicsMode = mode;
+        Actor* a = engine->createActor(placement(Utils::INTEGER_MAX, 0, 0, 0, 1, 4), true);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(group.list.size(), mode < 2 ? 1u : 0u);
+        EXPECT_EQ(engine->getActorsOfType(type).back(), a);
+    }
+}
+
+TEST_F(EngineActorsTest, ReuseTakesTheOldestRetiredActorAndResetsIt) {
+    Actor* first = made();
+    Actor* second = made();
+    ASSERT_TRUE(first && second);
+    first->registry.set("coins", platform::Value(3));
+    first->setAngle(45, false);
+    first->growTo(2, 2, 0, nullptr);
+    first->alpha = 0.5;
+    first->switchAnimation("Idle");
+    engine->recycleActor(second);
+    engine->recycleActor(first);
+
+    Actor* again = engine->getRecycledActorOfTypeOnLayer(type, 100, 60, 1);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->ID, 1);
+    EXPECT_FALSE(again->recycled);
+    EXPECT_EQ(engine->getActor(1), first);
+    EXPECT_EQ(again->getAngleInDegrees(), 0);
+    EXPECT_EQ(again->realScaleX, 1);
+    EXPECT_EQ(again->realScaleY, 1);
+    EXPECT_EQ(again->alpha, 1);
+    EXPECT_EQ(again->currAnimationName, again->defaultAnim);
+    EXPECT_FALSE(again->registry.has("coins"));
+    EXPECT_TRUE(again->drawActor);
+    EXPECT_EQ(again->layerID, 1);
+    EXPECT_NEAR(again->getX(false), 100, kPixels);
+    EXPECT_NEAR(again->getY(false), 60, kPixels);
+    EXPECT_EQ(again->colX, 100);
+
+    EXPECT_EQ(engine->getRecycledActorOfType(type, 0, 0, 1), second);
+    Actor* third = engine->getRecycledActorOfType(type, 0, 0, 1);
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(third->ID, 3);
+    // Reuse never lists an actor twice.
+    EXPECT_EQ(engine->getActorsOfType(type).size(), 3u);
+    EXPECT_EQ(engine->getRecycledActorsOfType(type)->size(), 3u);
+}
+
+TEST_F(EngineActorsTest, RetiringParksTheActorAndUnlinksItsBody) {
+    Actor* a = made();
+    Actor* b = made();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(engine->world->getBodyCount(), 2);
+    engine->recycleActor(a);
+    EXPECT_EQ(engine->world->getBodyCount(), 1);
+    EXPECT_EQ(engine->getActor(a->ID), nullptr);
+    EXPECT_TRUE(a->recycled);
+    EXPECT_FALSE(a->drawActor);
+    EXPECT_NEAR(a->getX(false), 1000000, 1);
+    EXPECT_NEAR(a->getY(false), 1000000, 1);
+    EXPECT_FALSE(a->body.isEnabled());
+    const auto& listed = engine->getActorsOfType(type);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), a), listed.end());
+    engine->getRecycledActorOfType(type, 0, 0, 1);
+    EXPECT_EQ(engine->world->getBodyCount(), 2);
+    EXPECT_TRUE(a->body.isEnabled());
+}
+
+TEST_F(EngineActorsTest, RetiredActorHasLeftItsRegion) {
+    ActorArgs args;
+    args.engine = engine.get();
+    args.ID = 500;
+    args.groupID = GameModel::REGION_ID;
+    args.isSensor = true;
+    args.shape = ShapeDef(PolygonDef{{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}});
+    auto region = std::make_shared<TestRegion>(args);
+    region->isRegion = true;
+    Actor* a = made();
+    ASSERT_NE(a, nullptr);
+    a->addRectangularShape(0, 0, 32, 32);  // the type's pictures carry no shapes
+    for (int i = 0; i < 2; ++i) engine->world->step(0.01, 3, 3);
+    ASSERT_EQ(region->inside, std::vector<BodyOwner*>{a});
+    engine->recycleActor(a);
+    EXPECT_TRUE(region->inside.empty());
+    EXPECT_EQ(region->exits, 1);
+    engine->world->step(0.01, 3, 3);
+    EXPECT_EQ(region->exits, 1);
+    engine->world->destroyBody(region->body);
+}
+
+TEST_F(EngineActorsTest, KilledListenersRunOnceAlsoWhenTheyRecycleAgain) {
+    Actor* a = made();
+    ASSERT_NE(a, nullptr);
+    int killed = 0, typeDied = 0, groupDied = 0;
+    a->whenKilledListeners.add([&](ListenerList<>&) {
+        ++killed;
+        engine->recycleActor(a);  // a nested retirement must not start
+    });
+    auto typeList = std::make_shared<ListenerList<Actor*>>();
+    typeList->add([&](Actor* who, ListenerList<Actor*>&) {
+        EXPECT_EQ(who, a);
+        ++typeDied;
+    });
+    engine->whenTypeGroupDiesListeners[type] = typeList;
+    engine->groups.set(0, std::make_unique<Group>(0, "Actors"));
+    auto groupList = std::make_shared<ListenerList<Actor*>>();
+    groupList->add([&](Actor*, ListenerList<Actor*>&) { ++groupDied; });
+    engine->whenTypeGroupDiesListeners[a->getGroup()] = groupList;
+
+    engine->recycleActor(a);
+    engine->recycleActor(a);
+    EXPECT_EQ(killed, 1);
+    EXPECT_EQ(typeDied, 1);
+    EXPECT_EQ(groupDied, 1);
+    EXPECT_EQ(engine->world->getBodyCount(), 0);
+    // Its own lists are emptied: a second life does not run the old listeners.
+    EXPECT_TRUE(a->whenKilledListeners.empty());
+}
+
+TEST_F(EngineActorsTest, HudPairsPerCallAndNoneLeftBehind) {
+    Actor* a = made();
+    ASSERT_NE(a, nullptr);
+    engine->addHUDActor(a);
+    engine->addHUDActor(a);
+    EXPECT_EQ(pairsOf(a), 2);
+    engine->removeHUDActor(a);
+    EXPECT_EQ(pairsOf(a), 1);
+    engine->removeHUDActor(a);
+
+    struct Case {
+        const char* how;
+        bool recycle;
+    };
+    for (Case c : {Case{"recycled", true}, Case{"removed", false}}) {
+        SCOPED_TRACE(c.how);
+        Actor* both = made();
+        ASSERT_NE(both, nullptr);
+        both->anchorToScreen();
+        both->makeAlwaysSimulate();
+        EXPECT_EQ(pairsOf(both), 2);
+        EXPECT_EQ(both->parent(), engine->hudLayer.get());
+        if (c.recycle)
+            engine->recycleActor(both);
+        else
+            engine->removeActor(both);
+        EXPECT_EQ(pairsOf(both), 0);
+        EXPECT_EQ(both->isHUD, !c.recycle);  // removing leaves the actor's flags alone
+        EXPECT_EQ(engine->hudLayer->numChildren(), 0);
+    }
+}
+
+TEST_F(EngineActorsTest, OptimizePoolDestroysEveryRetiredActor) {
+    Actor* a = made();
+    Actor* b = made();
+    Actor* live = made();
+    engine->recycleActor(a);
+    engine->recycleActor(b);
+    engine->optimizePool();
+    EXPECT_TRUE(a->destroyed);
+    EXPECT_TRUE(b->destroyed);
+    EXPECT_FALSE(live->destroyed);
+    EXPECT_EQ(engine->getActorsOfType(type), std::vector<Actor*>{live});
+    EXPECT_EQ(*engine->getRecycledActorsOfType(type), std::vector<Actor*>{live});
+    EXPECT_EQ(engine->world->getBodyCount(), 1);
+    EXPECT_NE(engine->getRecycledActorOfType(type, 0, 0, 1), a);
+}
+
+TEST_F(EngineActorsTest, RemovedActorIsNeverReusedAndRemovingTwiceChangesNothing) {
+    Actor* a = made();
+    Actor* keep = made();
+    engine->recycleActor(a);
+    engine->removeActor(a);  // straight out of the pool, not through optimizePool
+    engine->removeActor(a);
+    EXPECT_TRUE(a->destroyed);
+    EXPECT_FALSE(a->body);
+    EXPECT_EQ(engine->world->getBodyCount(), 1);
+    EXPECT_EQ(engine->getActorsOfType(type), std::vector<Actor*>{keep});
+    Actor* next = engine->getRecycledActorOfType(type, 0, 0, 1);
+    EXPECT_NE(next, a);
+    EXPECT_EQ(next->ID, 3);
+    // A script that still holds the removed actor and retires it gets a log line.
+    engine->recycleActor(a);
+    EXPECT_TRUE(log.contains("Actor 1 was removed and cannot be recycled"));
+    EXPECT_FALSE(a->recycled);
+}
+
+TEST_F(EngineActorsTest, TeardownEndsEveryActorAndBodyOnce) {
+    Actor* live = made();
+    Actor* retired = made();
+    Actor* removed = made();
+    Actor* hud = made();
+    hud->anchorToScreen();
+    engine->recycleActor(retired);
+    engine->removeActor(removed);
+    EXPECT_EQ(engine->world->getBodyCount(), 2);
+    std::vector<std::weak_ptr<platform::DisplayObject>> watched;
+    for (Actor* a : {live, retired, removed, hud}) watched.push_back(a->getDisplayObject());
+    engine->tearActorsDown();
+    EXPECT_EQ(engine->world->getBodyCount(), 0);
+    EXPECT_TRUE(engine->hudActors.isEmpty());
+    EXPECT_TRUE(engine->actorsOfType.empty());
+    EXPECT_TRUE(engine->recycledActorsOfType.empty());
+    // Cleanup empties the layers itself before the seams run.
+    engine->hudLayer->removeChildren();
+    for (auto& w : watched) EXPECT_TRUE(w.expired());
+}
+
+TEST_F(EngineActorsTest, BadRequestsAreLoggedAndPlayGoesOn) {
+    ActorInstance missing(5, 0, 0, 1, 1, 1, 0, 0, 999, std::nullopt, false);
+    EXPECT_EQ(engine->createActor(missing, true), nullptr);
+    EXPECT_TRUE(log.contains("Placement 5 names no actor type (999)"));
+    EXPECT_EQ(engine->createActorOfType(nullptr, 0, 0, 1), nullptr);
+    EXPECT_TRUE(log.contains("Tried to create actor with null or invalid type."));
+    EXPECT_TRUE(engine->getActorsOfType(nullptr).empty());
+    EXPECT_TRUE(log.contains("Error: getActorsOfType was passed a null type"));
+    EXPECT_EQ(engine->getRecycledActorOfType(nullptr, 0, 0, 0), nullptr);
+    EXPECT_EQ(engine->getRecycledActorsOfType(type), nullptr);
+    made();
+    for (int id : {-1, 2, 100000}) {
+        SCOPED_TRACE(id);
+        log.clear();
+        EXPECT_EQ(engine->getActor(id), nullptr);
+        EXPECT_TRUE(log.contains("Actor ID " + std::to_string(id) + " is out of range"));
+    }
+    engine->recycleActor(nullptr);
+    engine->removeActor(nullptr);
+}
+
+TEST_F(EngineActorsTest, NextSceneRequestsWaitForTheNextScene) {
+    engine->createActorInNextScene(type, 10, 20, 1);
+    EXPECT_TRUE(engine->getActorsOfType(type).empty());
+    ASSERT_EQ(engine->actorsToCreateInNextScene.size(), 1u);
+    EXPECT_EQ(engine->actorsToCreateInNextScene[0].type, type);
+    EXPECT_EQ(engine->actorsToCreateInNextScene[0].x, 10);
+}
+
+}  // namespace
