@@ -363,6 +363,33 @@ public:
     bool isRecycledOwner() const override { return recycled; }
     bool dropCollision(const Contact& contact) override;
 
+    // ---- the step and the screen ---------------------------------------------------------------
+    // One step of elapsed ms from a script's side: HUD and always-simulated actors are left to
+    // the engine's own pass.
+    void update(double elapsed) { innerUpdate(elapsed, true); }
+    // One step: the mouse state and its listeners, the movement, the per-step listeners. Nothing
+    // while paused, dying, dead, destroyed or the camera, nor with hudSkip for HUD and
+    // always-simulated actors.
+    void innerUpdate(double elapsed, bool hudSkip);
+    // Follows the body (mode 0) or moves by the speeds (modes 1 and 2), flags the matrix when
+    // anything changed, and advances the animation when animate.
+    void internalUpdate(double elapsed, bool animate);
+    // The drawn position (smoothed when smoothMove) and the display transform from it.
+    void updateDrawingMatrix();
+    // The next mouse state from the current one and whether the pointer is over the actor:
+    // 1 entered, 2 over, 3 pressed, 4 held, 5 released, -1 left, 0 away.
+    static int nextMouseState(int current, bool over, bool pressed, bool down, bool released);
+    // Smoothed drawing: the drawn coordinate moved towards the real one for one frame.
+    double smoothedStep(double drawn, double real) const;
+    bool isOnScreen() const;
+    bool isInScene() const;
+    bool isMouseOver() const;
+    bool isMouseHover() const;
+    bool isMouseDown() const;
+    bool isMousePressed() const;
+    bool isMouseReleased() const;
+    void killSelfAfterLeavingScreen() { killLeaveScreen = true; }
+
     // ---- life in the scene --------------------------------------------------------------------
     // Mode 2 only stops handling collisions; otherwise the actor handles them and its created
     // listeners run (the behaviours start first once their service exists).

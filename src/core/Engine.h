@@ -230,6 +230,8 @@ public:
     std::vector<DeferredActor> actorsToCreateInNextScene;
     // The actors made from the scene's placements, whose scripts start once the scene is built.
     std::vector<Actor*> actorsToCreate;
+    // The actors that died during this step's actor pass; they stop handling collisions after it.
+    std::vector<Actor*> disableCollisionList;
     // Created and death listeners of an actor type or a group, keyed by that object; each
     // listener receives (the actor, the list).
     std::map<const void*, std::shared_ptr<ListenerList<Actor*>>> whenTypeGroupCreatedListeners;
@@ -457,15 +459,15 @@ protected:
     // Phase 11: the physics step of 0.01 s with 3 and 3 iterations, forces cleared, debug draw.
     virtual void stepPhysics();
     // Phases 12 to 16: regions, the collision lists, the shared animation timers, the actor pass.
-    virtual void updateWorld(double elapsedTime) {}
+    virtual void updateWorld(double elapsedTime);
     // Phase 18: collisions off for the actors that died in the pass.
-    virtual void updateAfterActors() {}
+    virtual void updateAfterActors();
     // Phase 19: the scene's animated tiles advance; tileUpdated is raised when a picture changed.
     virtual void updateAnimatedTiles(double elapsedTime);
     // Phases 21 to 23: layer positions, the debug layer, the screen shake.
     virtual void updateView(double elapsedTime);
     // Frame end: drawing data of the actors and removal of the dead ones.
-    virtual void updateActorsForDrawing() {}
+    virtual void updateActorsForDrawing();
     // Frame end: overlays cleared, the actors' drawing, tiles redrawn where the camera crossed a
     // cell or a tile changed, the scene's drawing listeners, the running transition.
     virtual void draw();
@@ -534,6 +536,9 @@ private:
     // Looks up the type's and the group's list of the table before either runs, then runs both.
     void runTypeGroupListeners(std::map<const void*, std::shared_ptr<ListenerList<Actor*>>>& table,
                                Actor& actor);
+    // The step's test: whether any part of the actor's box overlaps the screen widened by the
+    // off-screen tolerances; a physics actor whose body the world switched off is off screen.
+    static bool boxOnScreen(const Actor& actor);
     std::vector<Actor*> recyclingNow;  // actors whose killed listeners are running
     std::vector<Actor*> noActors;      // handed out by getActorsOfType for a type without actors
 };

@@ -79,6 +79,9 @@ Actor* Engine::createActor(const ActorInstance& placement, bool) {
         nextID = placement.elementID;
     }
     allActors.set(actor.ID, &actor);
+    // Position and transform settled before the first step.
+    actor.internalUpdate(0, false);
+    actor.updateDrawingMatrix();
     actorsOfType[type->ID].push_back(&actor);
     return &actor;
 }

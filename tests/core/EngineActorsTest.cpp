@@ -12,6 +12,7 @@
 #include "actors/physics/PhysicsWorld.h"
 #include "core/Engine.h"
 #include "core/utils/Utils.h"
+#include "input/Input.h"
 #include "models/ActorInstance.h"
 #include "models/Group.h"
 #include "models/Sprite.h"
@@ -40,6 +41,12 @@ public:
 class TeardownEngine : public Engine {
 public:
     using Engine::Engine;
+    // Phases 15 to 18 of a step, and the frame end.
+    void actorPass(double elapsed = STEP_SIZE) {
+        updateWorld(elapsed);
+        updateAfterActors();
+    }
+    void frameEnd() { updateActorsForDrawing(); }
     void tearActorsDown() {
         destroyCamera();
         destroyWorldContents();
@@ -369,6 +376,229 @@ TEST_F(EngineActorsTest, NextSceneRequestsWaitForTheNextScene) {
     ASSERT_EQ(engine->actorsToCreateInNextScene.size(), 1u);
     EXPECT_EQ(engine->actorsToCreateInNextScene[0].type, type);
     EXPECT_EQ(engine->actorsToCreateInNextScene[0].x, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The step's actor pass on simple actors (mode 1) of a 32 × 32 box on an 864 × 480 screen with
+// tolerances of 20 pixels each side.
+class ActorPassTest : public EngineActorsTest {
+protected:
+    void SetUp() override {
+        EngineActorsTest::SetUp();
+        saved = {Engine::screenWidth, Engine::screenHeight, Engine::paddingLeft, Engine::paddingRight};
+        Engine::screenWidth = 864;
+        Engine::screenHeight = 480;
+        Engine::paddingLeft = Engine::paddingRight = Engine::paddingTop = Engine::paddingBottom = 20;
+        Engine::cameraX = Engine::cameraY = 0;
+        type->physicsMode = 1;
+    }
+    void TearDown() override {
+        Engine::screenWidth = saved[0];
+        Engine::screenHeight = saved[1];
+        Engine::paddingLeft = Engine::paddingRight = Engine::paddingTop = Engine::paddingBottom = 0;
+        EngineActorsTest::TearDown();
+    }
+    // An actor whose box is at (x, y) and that counts its per-step updates.
+    Actor* at(double x, double y, int& updates) {
+        Actor* a = made();
+        a->colX = x;
+        a->colY = y;
+        a->whenUpdatedListeners.add([&updates](double, ListenerList<double>&) { ++updates; });
+        return a;
+    }
+    std::vector<int> saved;
+};
+
+TEST_F(ActorPassTest, TheBoxOnTheWidenedScreenIsUpdated) {
+    struct Case {
+        const char* what;
+        double x, y;
+        bool updated;
+    };
+    const Case cases[] = {
+        {"inside", 100, 100, true},
+        {"right edge of the box on the left tolerance", -20 - 32, 100, true},
+        {"one pixel further left", -20 - 32 - 1, 100, false},
+        {"beyond the right edge within the tolerance", 864 + 19, 100, true},
+        {"at the right end of the tolerance", 864 + 20, 100, false},
+        {"at the bottom end of the tolerance", 100, 480 + 20, false},
+        {"above the top tolerance", 100, -20 - 33, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int updates = 0;
+        Actor* a = at(c.x, c.y, updates);
+        engine->actorPass();
+        EXPECT_EQ(updates, c.updated ? 1 : 0);
+        EXPECT_EQ(a->isOnScreenCache, c.updated);
+        engine->removeActor(a);
+    }
+}
+
+TEST_F(ActorPassTest, HudAndAlwaysSimulatedActorsAreUpdatedAnywhere) {
+    int hudUpdates = 0, simUpdates = 0, awayUpdates = 0;
+    Actor* hud = at(5000, 5000, hudUpdates);
+    hud->anchorToScreen();
+    at(5000, 5000, simUpdates)->makeAlwaysSimulate();
+    at(5000, 5000, awayUpdates);
+    for (int i = 0; i < 3; ++i) engine->actorPass();
+    EXPECT_EQ(hudUpdates, 3);
+    EXPECT_EQ(simUpdates, 3);
+    EXPECT_EQ(awayUpdates, 0);
+    // A script's own update leaves them to the engine.
+    hud->update(10);
+    EXPECT_EQ(hudUpdates, 3);
+}
+
+TEST_F(ActorPassTest, KillOnLeaveRecyclesOffScreenActorsInTheFirstStep) {
+    int awayUpdates = 0, hudUpdates = 0;
+    Actor* away = at(2000, 100, awayUpdates);
+    away->killSelfAfterLeavingScreen();
+    Actor* hud = at(2000, 100, hudUpdates);
+    hud->anchorToScreen();
+    engine->actorPass();
+    EXPECT_TRUE(away->recycled);
+    EXPECT_EQ(awayUpdates, 0);
+    EXPECT_FALSE(hud->recycled);
+    EXPECT_EQ(hudUpdates, 1);
+    // Taken back into play on screen, it stays.
+    EXPECT_EQ(engine->getRecycledActorOfTypeOnLayer(type, 100, 100, 1), away);
+    engine->actorPass();
+    EXPECT_FALSE(away->recycled);
+}
+
+TEST_F(ActorPassTest, ASwitchedOffBodyIsNotUpdatedUnlessAlwaysSimulated) {
+    type->physicsMode = 0;
+    int plain = 0, simulated = 0;
+    Actor* off = at(100, 100, plain);
+    Actor* always = at(100, 100, simulated);
+    always->makeAlwaysSimulate();
+    off->body.setEnabled(false);
+    always->body.setEnabled(false);
+    engine->actorPass();
+    EXPECT_EQ(plain, 0);
+    EXPECT_EQ(simulated, 1);
+    EXPECT_FALSE(off->isOnScreenCache);
+}
+
+TEST_F(ActorPassTest, AnActorThatDiesInItsUpdateStopsCollidingAndIsRemovedAtTheFrameEnd) {
+    int updates = 0;
+    Actor* a = at(100, 100, updates);
+    a->whenUpdatedListeners.add([a](double, ListenerList<double>&) { a->dead = true; });
+    Actor* recycledFirst = at(100, 100, updates);
+    // The first actor retires the second before the walk may reach it.
+    a->whenUpdatedListeners.add([&](double, ListenerList<double>&) { engine->recycleActor(recycledFirst); });
+    engine->actorPass();
+    EXPECT_FALSE(a->handlesCollisions);
+    EXPECT_EQ(engine->disableCollisionList, std::vector<Actor*>{a});
+    EXPECT_EQ(updates, 1);
+    engine->frameEnd();
+    EXPECT_TRUE(a->destroyed);
+    EXPECT_EQ(engine->getActor(a->ID), nullptr);
+}
+
+TEST_F(ActorPassTest, MouseStatesOverFiveStepsAndAfter) {
+    Actor* a = made();
+    a->colX = 100;
+    a->colY = 100;
+    std::vector<int> states;
+    a->mouseOverListeners.add([&](int state, ListenerList<int>&) { states.push_back(state); });
+    struct Step {
+        double x;
+        bool pressed, down, released;
+    };
+    // Arrives, presses, holds, releases, leaves, then stays away.
+    const Step steps[] = {{110, false, false, false}, {110, true, true, false},   {110, false, true, false},
+                          {110, false, false, true},  {300, false, false, false}, {300, false, false, false},
+                          {300, false, false, false}};
+    for (const Step& s : steps) {
+        Input::mouseX = s.x;
+        Input::mouseY = 110;
+        Input::mousePressed = s.pressed;
+        Input::mouseDown = s.down;
+        Input::mouseReleased = s.released;
+        engine->actorPass();
+    }
+    Input::mousePressed = Input::mouseDown = Input::mouseReleased = false;
+    Input::mouseX = Input::mouseY = 0;
+    EXPECT_EQ(states, (std::vector<int>{1, 3, 4, 5, -1, 0, 0}));
+}
+
+TEST(ActorMouseStateTest, Transitions) {
+    struct Case {
+        int current;
+        bool over, pressed, down, released;
+        int next;
+    };
+    const Case cases[] = {
+        {0, true, true, true, false, 1},  // a press as the pointer arrives is an arrival
+        {-1, true, false, false, false, 1},  {1, true, false, false, false, 2},
+        {2, true, true, true, false, 3},     {3, true, false, true, false, 4},
+        {4, true, true, true, true, 5},  // a release wins over a press in the same step
+        {5, false, false, false, false, -1}, {-1, false, false, false, false, 0},
+        {0, false, true, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.current << " over " << c.over);
+        EXPECT_EQ(Actor::nextMouseState(c.current, c.over, c.pressed, c.down, c.released), c.next);
+    }
+}
+
+TEST_F(ActorPassTest, SmoothedDrawingClosesTheDistance) {
+    Actor* a = made();
+    a->minMove = 3;
+    a->maxMove = 100;
+    a->moveMultiplier = 0.25;
+    struct Case {
+        double drawn, real, next;
+    };
+    const Case cases[] = {
+        {0, 2, 2},                       // within the minimum: at once
+        {0, -3, -3},                     // the minimum itself
+        {0, 8, 3},                       // a quarter is below the minimum: the minimum
+        {0, -8, -3},     {0, 40, 10},    // a quarter of the distance
+        {0, -40, -10},   {0, 101, 101},  // beyond the snap distance: at once
+        {0, -101, -101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.real);
+        EXPECT_DOUBLE_EQ(a->smoothedStep(c.drawn, c.real), c.next);
+    }
+    // Through the frame end: the drawn position follows over several frames.
+    a->smoothMove = true;
+    a->firstMove = false;
+    a->resetReal(100, 100);
+    a->updateMatrix = true;
+    engine->frameEnd();
+    EXPECT_EQ(a->drawX, 100);
+    a->resetReal(140, 100);
+    engine->frameEnd();
+    EXPECT_DOUBLE_EQ(a->drawX, 110);
+    engine->frameEnd();
+    EXPECT_DOUBLE_EQ(a->drawX, 117.5);
+}
+
+TEST_F(ActorPassTest, APausedActorIsNeitherUpdatedNorRedrawnUntilItGoesOn) {
+    type->pausable = true;
+    int updates = 0;
+    Actor* a = at(100, 100, updates);
+    a->xSpeed = 10;
+    a->pause();
+    const double x = a->realX;
+    engine->actorPass();
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(a->realX, x);
+    a->resetReal(300, 100);
+    a->updateMatrix = true;
+    engine->frameEnd();
+    EXPECT_TRUE(a->updateMatrix);  // kept for when it goes on
+    a->unpause();
+    engine->frameEnd();
+    EXPECT_FALSE(a->updateMatrix);
+    EXPECT_EQ(a->drawX, 300);
 }
 
 }  // namespace
