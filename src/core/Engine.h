@@ -472,7 +472,7 @@ protected:
     // cell or a tile changed, the scene's drawing listeners, the running transition.
     virtual void draw();
     // Draw step 2 and 3: the HUD sweep and the actors' drawing listeners (with the actors).
-    virtual void drawActors() {}
+    virtual void drawActors();
 
     // ---- scene seams (the subsystems that own these objects fill them) -----------------------
     // Load, in this order after the collections exist: the physics world (not in the

@@ -13,6 +13,7 @@
 #include "behavior/Script.h"
 #include "core/Engine.h"
 #include "core/utils/Utils.h"
+#include "graphics/G.h"
 #include "io/Data.h"
 #include "models/Group.h"
 #include "models/Sprite.h"
@@ -138,6 +139,55 @@ TEST_F(SceneActorsTest, SwitchingBackAndForthEndsEveryActorOnce) {
         }
     }
     EXPECT_TRUE(firstScenes.expired());
+}
+
+}  // namespace
+
+namespace {
+
+// Scene 10's layers 1 and 2 are interactive, layer 3 is a background.
+TEST_F(SceneActorsTest, DrawingListenersDrawOnTheirInteractiveLayerOnly) {
+    struct Case {
+        int layerID;
+        bool draws;
+    };
+    for (Case c : {Case{1, true}, Case{2, true}, Case{3, false}, Case{99, false}}) {
+        SCOPED_TRACE(c.layerID);
+        Actor* a = engine->createActorOfType(type, 40, 50, 1);
+        ASSERT_NE(a, nullptr);
+        a->layerID = c.layerID;  // as a layer move by id leaves it, whatever the id names
+        std::vector<std::pair<double, double>> origins;
+        a->whenDrawingListeners.add([&](G& g, double, double, ListenerList<G&, double, double>&) {
+            origins.emplace_back(g.x, g.y);
+            EXPECT_TRUE(g.drawActor);
+            ASSERT_NE(g.actor, nullptr);
+            EXPECT_EQ(g.actor->placement().colX, a->colX);
+        });
+        clock.advance(11);
+        engine->onUpdate();
+        if (c.draws) {
+            ASSERT_EQ(origins.size(), 1u);
+            EXPECT_EQ(origins[0].first, engine->g->scaleX * a->colX);
+            EXPECT_EQ(origins[0].second, engine->g->scaleY * a->colY);
+        } else {
+            EXPECT_TRUE(origins.empty());
+        }
+        engine->removeActor(a);
+    }
+}
+
+TEST_F(SceneActorsTest, TheFrameDropsHudPairsOfActorsThatLeftPlayAndRemovesTheDead) {
+    Actor* hud = engine->getActor(1);
+    Actor* dying = engine->getActor(2);
+    hud->anchorToScreen();
+    hud->recycled = true;  // as a script's direct write would leave it
+    dying->dead = true;
+    clock.advance(11);
+    engine->onUpdate();
+    EXPECT_EQ(engine->hudActors.count(1), 0);
+    EXPECT_TRUE(dying->destroyed);
+    EXPECT_EQ(engine->getActor(2), nullptr);
+    hud->recycled = false;
 }
 
 }  // namespace
