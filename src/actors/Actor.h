@@ -399,6 +399,12 @@ public:
     // object itself stays valid (the engine keeps it until the scene ends), so a stale pointer
     // sees `destroyed`.
     void destroy();
+    // Reports entering and leaving the screen and the scene to the actor's position listeners,
+    // then to its group's and its type's.
+    void checkScreenState();
+    // Starts dying: the killed listeners of the actor, then of its type and of its group, run.
+    // The engine takes the actor out at the frame end.
+    void die();
     // Empties the actor's own listener lists, except the created listeners.
     void resetListeners();
     // Onto the engine's HUD layer and into its HUD table; the body always active (mode 0).

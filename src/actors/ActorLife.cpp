@@ -18,6 +18,37 @@ void Actor::initScripts() {
     Engine::invokeListeners(whenCreatedListeners);
 }
 
+void Actor::checkScreenState() {
+    const bool onScreen = isOnScreen();
+    const bool inScene = onScreen || isInScene();
+    const bool enteredScreen = onScreen && !lastScreenState, exitedScreen = lastScreenState && !onScreen;
+    const bool enteredScene = inScene && !lastSceneState, exitedScene = lastSceneState && !inScene;
+    Engine::invokeListeners(positionListeners, enteredScreen, exitedScreen, enteredScene, exitedScene);
+    if (engine) {
+        auto listOf = [this](int key) -> std::shared_ptr<ListenerList<Actor*, bool, bool, bool, bool>> {
+            auto it = engine->typeGroupPositionListeners.find(key);
+            return it == engine->typeGroupPositionListeners.end() ? nullptr : it->second;
+        };
+        auto ofGroup = listOf(groupID + GROUP_OFFSET);
+        auto ofType = listOf(typeID);
+        if (ofGroup)
+            Engine::invokeListeners(*ofGroup, this, enteredScreen, exitedScreen, enteredScene, exitedScene);
+        if (ofType)
+            Engine::invokeListeners(*ofType, this, enteredScreen, exitedScreen, enteredScene, exitedScene);
+    }
+    lastScreenState = onScreen;
+    lastSceneState = inScene;
+}
+
+void Actor::die() {
+    dying = true;
+    if (engine)
+        engine->runTypeGroupListeners(engine->whenTypeGroupDiesListeners, *this,
+                                      [this] { Engine::invokeListeners(whenKilledListeners); });
+    else
+        Engine::invokeListeners(whenKilledListeners);
+}
+
 void Actor::destroy() {
     if (destroyed) return;
     destroyed = true;
@@ -34,6 +65,9 @@ void Actor::destroy() {
     shapeMap.clear();
     attachedImages.clear();
     bodyDef.reset();
+    originMap.clear();
+    lastCollided = nullptr;
+    contactCount = collisionsCount = 0;
     if (contacts) contacts->clear();
     if (regionContacts) regionContacts->clear();
     collisions.clear();

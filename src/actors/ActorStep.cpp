@@ -41,6 +41,10 @@ void Actor::innerUpdate(double elapsed, bool hudSkip) {
     }
     internalUpdate(elapsed, true);
     if (physicsMode < 2) Engine::invokeListeners(whenUpdatedListeners, elapsed);
+    if (positionListenerCount > 0 ||
+        (engine && (engine->typeGroupPositionListeners.contains(typeID) ||
+                    engine->typeGroupPositionListeners.contains(groupID + GROUP_OFFSET))))
+        checkScreenState();
 }
 
 void Actor::internalUpdate(double elapsed, bool animate) {

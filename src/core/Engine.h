@@ -236,6 +236,10 @@ public:
     // listener receives (the actor, the list).
     std::map<const void*, std::shared_ptr<ListenerList<Actor*>>> whenTypeGroupCreatedListeners;
     std::map<const void*, std::shared_ptr<ListenerList<Actor*>>> whenTypeGroupDiesListeners;
+    // Screen and scene listeners of an actor type (by its id) or a group (by its id +
+    // Actor::GROUP_OFFSET); each receives (the actor, entered screen, left screen, entered scene,
+    // left scene, the list).
+    std::map<int, std::shared_ptr<ListenerList<Actor*, bool, bool, bool, bool>>> typeGroupPositionListeners;
 
     // ---- first start ----------------------------------------------------------------------
     void onKeyDown() {}
@@ -343,6 +347,10 @@ public:
     virtual void addHUDActor(Actor* actor);
     // The first pair of the actor's id goes.
     virtual void removeHUDActor(Actor* actor);
+    // Looks up the actor type's and the group's list of the table, runs `first` (the actor's own
+    // listeners), then the type's list and the group's.
+    void runTypeGroupListeners(std::map<const void*, std::shared_ptr<ListenerList<Actor*>>>& table,
+                               Actor& actor, const std::function<void()>& first = {});
 
     // ---- frame loop -----------------------------------------------------------------------
     // One fixed step of elapsedTime ms (always STEP_SIZE from the loop).
@@ -533,9 +541,6 @@ private:
     std::vector<StageLink> stageLinks;  // removed again when the engine goes
     std::vector<StageLink> inputLinks;
     DeferredRelease<std::shared_ptr<TimedTask>> releasedTasks;
-    // Looks up the type's and the group's list of the table before either runs, then runs both.
-    void runTypeGroupListeners(std::map<const void*, std::shared_ptr<ListenerList<Actor*>>>& table,
-                               Actor& actor);
     // The step's test: whether any part of the actor's box overlaps the screen widened by the
     // off-screen tolerances; a physics actor whose body the world switched off is off screen.
     static bool boxOnScreen(const Actor& actor);

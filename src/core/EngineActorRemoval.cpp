@@ -21,8 +21,8 @@ void Engine::recycleActor(Actor* actor) {
     // the listeners would run twice and the body be unlinked twice.
     if (std::find(recyclingNow.begin(), recyclingNow.end(), actor) != recyclingNow.end()) return;
     recyclingNow.push_back(actor);
-    invokeListeners(actor->whenKilledListeners);
-    runTypeGroupListeners(whenTypeGroupDiesListeners, *actor);
+    runTypeGroupListeners(whenTypeGroupDiesListeners, *actor,
+                          [actor] { invokeListeners(actor->whenKilledListeners); });
     std::erase(recyclingNow, actor);
     // A listener may have removed it meanwhile.
     if (actor->destroyed || actor->recycled) return;

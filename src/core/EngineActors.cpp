@@ -191,15 +191,16 @@ void Engine::optimizePool() {
 }
 
 void Engine::runTypeGroupListeners(std::map<const void*, std::shared_ptr<ListenerList<Actor*>>>& table,
-                                   Actor& actor) {
+                                   Actor& actor, const std::function<void()>& first) {
     auto listOf = [&table](const void* key) -> std::shared_ptr<ListenerList<Actor*>> {
         if (!key) return nullptr;
         auto it = table.find(key);
         return it == table.end() ? nullptr : it->second;
     };
-    // Both fetched before either runs; held so a listener that drops a list does not free it.
+    // Both fetched before any listener runs; held so a listener that drops a list does not free it.
     auto ofType = listOf(actor.getType());
     auto ofGroup = listOf(actor.getGroup());
+    if (first) first();
     if (ofType) invokeListeners(*ofType, &actor);
     if (ofGroup) invokeListeners(*ofGroup, &actor);
 }

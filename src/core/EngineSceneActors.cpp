@@ -108,6 +108,10 @@ void Engine::destroyLiveActors() {
     recyclingNow.clear();
     actorsToCreate.clear();
     sceneActors.clear();
+    // The scene's listeners of types and groups go with it.
+    whenTypeGroupCreatedListeners.clear();
+    whenTypeGroupDiesListeners.clear();
+    typeGroupPositionListeners.clear();
 }
 
 }  // namespace zentrel

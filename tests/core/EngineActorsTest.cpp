@@ -602,3 +602,106 @@ TEST_F(ActorPassTest, APausedActorIsNeitherUpdatedNorRedrawnUntilItGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActorPassTest, ScreenAndSceneStatesAreReportedOnChange) {
+    Engine::sceneWidth = 2000;
+    Engine::sceneHeight = 1000;
+    Actor* a = made();
+    a->setX(100, false, true);
+    a->setY(100, false, true);
+    using Flags = std::vector<bool>;
+    std::vector<std::string> order;
+    Flags last;
+    a->positionListeners.add([&](bool es, bool xs, bool ec, bool xc, ListenerList<bool, bool, bool, bool>&) {
+        order.push_back("own");
+        last = {es, xs, ec, xc};
+    });
+    a->positionListenerCount = 1;
+    auto listFor = [&](const char* name) {
+        auto list = std::make_shared<ListenerList<Actor*, bool, bool, bool, bool>>();
+        list->add([&order, name, a](Actor* who, bool, bool, bool, bool, auto&) {
+            EXPECT_EQ(who, a);
+            order.push_back(name);
+        });
+        return list;
+    };
+    engine->typeGroupPositionListeners[type->ID] = listFor("type");
+    engine->typeGroupPositionListeners[a->groupID + Actor::GROUP_OFFSET] = listFor("group");
+    struct Case {
+        const char* what;
+        double x;
+        Flags flags;  // entered screen, left screen, entered scene, left scene
+    };
+    const Case cases[] = {
+        {"first check on screen", 100, {true, false, true, false}},
+        {"still there", 100, {false, false, false, false}},
+        {"off screen, in the scene", 900, {false, true, false, false}},
+        {"out of the scene", 3000, {false, false, false, true}},
+        {"back on screen", 100, {true, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        order.clear();
+        a->setX(c.x, false, true);
+        a->checkScreenState();
+        EXPECT_EQ(last, c.flags);
+        EXPECT_EQ(order, (std::vector<std::string>{"own", "group", "type"}));
+    }
+    // The step checks only while someone listens.
+    order.clear();
+    engine->actorPass();
+    EXPECT_EQ(order.size(), 3u);
+    engine->typeGroupPositionListeners.clear();
+    a->positionListenerCount = 0;
+    order.clear();
+    engine->actorPass();
+    EXPECT_TRUE(order.empty());
+    Engine::sceneWidth = Engine::sceneHeight = 0;
+}
+
+TEST_F(ActorPassTest, DyingRunsTheActorsListenersFirstAndTheFrameEndTakesItOut) {
+    Actor* a = made();
+    std::vector<std::string> order;
+    a->whenKilledListeners.add([&](ListenerList<>&) { order.push_back("own"); });
+    auto list = [&](const char* name) {
+        auto l = std::make_shared<ListenerList<Actor*>>();
+        l->add([&order, name](Actor*, ListenerList<Actor*>&) { order.push_back(name); });
+        return l;
+    };
+    engine->groups.set(0, std::make_unique<Group>(0, "Actors"));
+    engine->whenTypeGroupDiesListeners[type] = list("type");
+    engine->whenTypeGroupDiesListeners[a->getGroup()] = list("group");
+    a->die();
+    EXPECT_EQ(order, (std::vector<std::string>{"own", "type", "group"}));
+    EXPECT_TRUE(a->dying);
+    EXPECT_FALSE(a->dead);
+    EXPECT_EQ(engine->getActor(a->ID), a);
+    engine->frameEnd();
+    EXPECT_TRUE(a->destroyed);
+    EXPECT_EQ(engine->getActor(a->ID), nullptr);
+}
+
+TEST_F(EngineActorsTest, DestroyingAnActorEndsItsContactsForTheOtherOnce) {
+    const auto savedMap = GameModel::collisionMap;
+    GameModel::collisionMap.assign(5, std::vector<bool>(5, true));
+    Actor* a = made();
+    Actor* b = made();
+    a->addRectangularShape(0, 0, 32, 32);
+    b->addRectangularShape(0, 0, 32, 32);
+    engine->world->step(0.01, 3, 3);
+    ASSERT_GT(b->contactCount, 0);
+    Actor::lastCollided = a;
+    a->destroy();
+    EXPECT_EQ(b->contactCount, 0);
+    EXPECT_EQ(Actor::lastCollided, nullptr);
+    EXPECT_EQ(engine->world->getBodyCount(), 1);
+    a->destroy();
+    EXPECT_EQ(engine->world->getBodyCount(), 1);
+    engine->world->step(0.01, 3, 3);
+    EXPECT_EQ(b->contactCount, 0);
+    GameModel::collisionMap = savedMap;
+}
+
+}  // namespace
