@@ -24,6 +24,7 @@
 #include "ds/IntHashTable.h"
 #include "models/AngleHolder.h"
 #include "models/Behavior.h"
+#include "models/LocationHolder.h"
 #include "models/OrderedTable.h"
 #include "models/Shapes.h"
 #include "motion/easing/IEasing.h"
@@ -141,8 +142,10 @@ public:
     // ---- speeds, tweens and size ----------------------------------------------------------
     double xSpeed = 0, ySpeed = 0, rSpeed = 0;
     bool continuousCollision = false;
-    platform::Point tweenLoc;
+    std::shared_ptr<LocationHolder> tweenLoc = std::make_shared<LocationHolder>();
     std::shared_ptr<AngleHolder> tweenAngle = std::make_shared<AngleHolder>();
+    // 1 while a tween of tweenAngle (tweenLoc) runs, else 0: a newer tween replaces the running
+    // one, so at most one runs, and one replaced or applied at once must not hold the actor.
     int activeAngleTweens = 0;
     int activePositionTweens = 0;
 
@@ -422,6 +425,17 @@ public:
     void fadeTo(double value, double duration = 1, motion::Ease easing = nullptr);
     void growTo(double scaleX = 1, double scaleY = 1, double duration = 1, motion::Ease easing = nullptr);
     void cancelTweens();
+    // Tweens the frame's top-left corner to (x, y) pixels; a duration not above 0 moves it at once.
+    void moveTo(double x, double y, double duration = 1, motion::Ease easing = nullptr);
+    void moveBy(double dx, double dy, double duration = 1, motion::Ease easing = nullptr);
+    // Tweens the angle to angle degrees.
+    void spinTo(double angle, double duration = 1, motion::Ease easing = nullptr);
+    void spinBy(double delta, double duration = 1, motion::Ease easing = nullptr);
+    void onTweenPositionComplete();
+    void onTweenAngleComplete();
+    // Applies the running tweens' values and keeps the body's shapes at the actor's scale; run at
+    // the end of every internal update.
+    void updateTweenProperties();
 
     // ---- the shape property -------------------------------------------------------------------
     std::shared_ptr<Mask> get_shape() const { return _mask; }

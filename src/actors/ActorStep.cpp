@@ -75,6 +75,7 @@ void Actor::internalUpdate(double elapsed, bool animate) {
     lastAngle = realAngle;
     lastScale = {realScaleX, realScaleY};
     if (animate && currAnimation) currAnimation->update(elapsed);
+    updateTweenProperties();
 }
 
 double Actor::smoothedStep(double drawn, double real) const {

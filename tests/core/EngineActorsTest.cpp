@@ -16,6 +16,9 @@
 #include "models/ActorInstance.h"
 #include "models/Group.h"
 #include "models/Sprite.h"
+#include "motion/Actuate.h"
+#include "motion/actuators/SimpleActuator.h"
+#include "platform/Clock.h"
 #include "platform/Sprite.h"
 
 using namespace zentrel;
@@ -702,6 +705,83 @@ TEST_F(EngineActorsTest, DestroyingAnActorEndsItsContactsForTheOtherOnce) {
     engine->world->step(0.01, 3, 3);
     EXPECT_EQ(b->contactCount, 0);
     GameModel::collisionMap = savedMap;
+}
+
+}  // namespace
+
+namespace {
+
+// Position and angle tweens on a simple actor, the tween service on a fake clock.
+class ActorTweenTest : public ActorPassTest {
+protected:
+    void SetUp() override {
+        ActorPassTest::SetUp();
+        clock.install();
+        a = made();
+        a->setX(100, false, true);
+        a->setY(50, false, true);
+    }
+    void TearDown() override {
+        motion::Actuate::reset();
+        ActorPassTest::TearDown();
+    }
+    // Steps of 10 ms, the tweens moved first as the engine's step does.
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(10);
+            motion::SimpleActuator::stage_onEnterFrame();
+            engine->actorPass();
+        }
+    }
+    platform::FakeClock clock{1000};
+    Actor* a = nullptr;
+};
+
+TEST_F(ActorTweenTest, ASecondMoveReplacesTheFirstAndTheActorIsFreeAfterwards) {
+    a->moveBy(10, 0, 0.1);
+    a->moveBy(10, 0, 0.1);  // from the same start: the first has not moved it yet
+    steps(15);
+    EXPECT_NEAR(a->getX(false), 110, 1e-9);
+    EXPECT_EQ(a->activePositionTweens, 0);
+    // Nothing holds it at the tween's end any more.
+    a->setX(300, false, true);
+    steps(2);
+    EXPECT_NEAR(a->getX(false), 300, 1e-9);
+}
+
+TEST_F(ActorTweenTest, ADurationOfZeroMovesAtOnceAndHoldsNothing) {
+    struct Case {
+        double duration;
+    };
+    for (Case c : {Case{0}, Case{-1}}) {
+        SCOPED_TRACE(c.duration);
+        a->setX(100, false, true);
+        a->moveTo(40, 20, c.duration);
+        EXPECT_NEAR(a->getX(false), 40, 1e-9);
+        EXPECT_NEAR(a->getY(false), 20, 1e-9);
+        EXPECT_EQ(a->activePositionTweens, 0);
+        a->spinTo(30, c.duration);
+        EXPECT_NEAR(a->realAngle, 30, 1e-9);
+        EXPECT_EQ(a->activeAngleTweens, 0);
+        a->setX(200, false, true);
+        steps(1);
+        EXPECT_NEAR(a->getX(false), 200, 1e-9);
+    }
+}
+
+TEST_F(ActorTweenTest, MoveAndSpinTogetherReachTheirEnds) {
+    a->moveTo(200, 150, 0.2);
+    a->spinBy(90, 0.1);
+    steps(5);
+    EXPECT_GT(a->getX(false), 100);
+    EXPECT_LT(a->getX(false), 200);
+    EXPECT_EQ(a->activePositionTweens, 1);
+    steps(25);
+    EXPECT_NEAR(a->getX(false), 200, 1e-9);
+    EXPECT_NEAR(a->getY(false), 150, 1e-9);
+    EXPECT_NEAR(a->realAngle, 90, 1e-9);
+    EXPECT_EQ(a->activePositionTweens + a->activeAngleTweens, 0);
+    a->cancelTweens();
 }
 
 }  // namespace
