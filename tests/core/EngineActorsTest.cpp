@@ -13,6 +13,7 @@
 #include "core/Engine.h"
 #include "core/utils/Utils.h"
 #include "input/Input.h"
+#include "io/MyAssets.h"
 #include "models/ActorInstance.h"
 #include "models/Group.h"
 #include "models/Sprite.h"
@@ -782,6 +783,67 @@ TEST_F(ActorTweenTest, MoveAndSpinTogetherReachTheirEnds) {
     EXPECT_NEAR(a->realAngle, 90, 1e-9);
     EXPECT_EQ(a->activePositionTweens + a->activeAngleTweens, 0);
     a->cancelTweens();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorPassTest, DefaultSmoothingAndTheDrawingTransform) {
+    Actor* a = made();
+    struct Case {
+        double real, next;  // from a drawn position of 0, with the defaults 0.33, 3 and 99999
+    };
+    for (Case c : {Case{10, 3.3}, Case{5, 3}, Case{2, 2}, Case{-10, -3.3}, Case{100000, 100000}}) {
+        SCOPED_TRACE(c.real);
+        EXPECT_NEAR(a->smoothedStep(0, c.real), c.next, 1e-12);
+    }
+
+    // Pivot at the frame's top-left corner, scale (2, 1), a quarter turn, drawn at (100.4, 50):
+    // the corner (-16, -16) from the centre scales to (32, 16), turns to (-16, 32), then moves.
+    a->currOrigin = {0, 0};
+    a->realScaleX = 2;
+    a->realAngle = 90;
+    a->realX = 100.4;
+    a->realY = 50;
+    struct Snap {
+        bool on;
+        double x, y;
+    };
+    for (Snap s : {Snap{false, 84.4, 82}, Snap{true, 84, 82}}) {
+        SCOPED_TRACE(s.on);
+        MyAssets::pixelsnap = s.on;
+        a->updateDrawingMatrix();
+        EXPECT_NEAR(a->transformMatrix.tx, s.x, 1e-9);
+        EXPECT_NEAR(a->transformMatrix.ty, s.y, 1e-9);
+        // The display object draws with exactly that transform.
+        const platform::Matrix shown = a->localMatrix();
+        const platform::Matrix& m = a->transformMatrix;
+        for (auto [got, want] : {std::pair{shown.a, m.a},
+                                 {shown.b, m.b},
+                                 {shown.c, m.c},
+                                 {shown.d, m.d},
+                                 {shown.tx, m.tx},
+                                 {shown.ty, m.ty}})
+            EXPECT_NEAR(got, want, 1e-9);
+    }
+    MyAssets::pixelsnap = false;
+}
+
+TEST_F(ActorPassTest, WithoutMouseListenersTheMouseStateStays) {
+    Actor* a = made();
+    a->colX = a->colY = 100;
+    Input::mouseX = Input::mouseY = 110;
+    engine->actorPass();
+    EXPECT_EQ(a->mouseState, 0);
+    int calls = 0;
+    a->mouseOverListeners.add([&](int, ListenerList<int>&) { ++calls; });
+    Input::mouseX = Input::mouseY = 500;
+    engine->actorPass();
+    engine->actorPass();
+    EXPECT_EQ(calls, 2);  // every step, also with state 0
+    EXPECT_EQ(a->mouseState, 0);
+    Input::mouseX = Input::mouseY = 0;
 }
 
 }  // namespace
