@@ -12,7 +12,11 @@
 namespace zentrel {
 
 void Engine::recycleActor(Actor* actor) {
-    if (!actor || actor->recycled) return;
+    if (!actor) return;
+    if (actor->recycled) {
+        platform::trace("Actor " + std::to_string(actor->ID) + " is recycled already");
+        return;
+    }
     if (actor->destroyed) {
         platform::trace("Actor " + std::to_string(actor->ID) + " was removed and cannot be recycled");
         return;

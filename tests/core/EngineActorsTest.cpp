@@ -256,7 +256,9 @@ TEST_F(EngineActorsTest, KilledListenersRunOnceAlsoWhenTheyRecycleAgain) {
     engine->whenTypeGroupDiesListeners[a->getGroup()] = groupList;
 
     engine->recycleActor(a);
+    EXPECT_FALSE(log.contains("is recycled already"));  // the listener's nested call is silent
     engine->recycleActor(a);
+    EXPECT_TRUE(log.contains("Actor 1 is recycled already"));
     EXPECT_EQ(killed, 1);
     EXPECT_EQ(typeDied, 1);
     EXPECT_EQ(groupDied, 1);
