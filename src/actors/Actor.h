@@ -25,6 +25,7 @@
 #include "ds/IntHashTable.h"
 #include "models/AngleHolder.h"
 #include "models/Behavior.h"
+#include "models/LocationHolder.h"
 #include "models/OrderedTable.h"
 #include "models/Shapes.h"
 #include "motion/easing/IEasing.h"
@@ -146,8 +147,10 @@ public:
     // ---- speeds, tweens and size ----------------------------------------------------------
     double xSpeed = 0, ySpeed = 0, rSpeed = 0;
     bool continuousCollision = false;
-    platform::Point tweenLoc;
+    std::shared_ptr<LocationHolder> tweenLoc = std::make_shared<LocationHolder>();
     std::shared_ptr<AngleHolder> tweenAngle = std::make_shared<AngleHolder>();
+    // 1 while a tween of tweenAngle (tweenLoc) runs, else 0: a newer tween replaces the running
+    // one, so at most one runs, and one replaced or applied at once must not hold the actor.
     int activeAngleTweens = 0;
     int activePositionTweens = 0;
 
@@ -368,10 +371,76 @@ public:
     bool isRecycledOwner() const override { return recycled; }
     bool dropCollision(const Contact& contact) override;
 
+    // ---- the step and the screen ---------------------------------------------------------------
+    // One step of elapsed ms from a script's side: HUD and always-simulated actors are left to
+    // the engine's own pass.
+    void update(double elapsed) { innerUpdate(elapsed, true); }
+    // One step: the mouse state and its listeners, the movement, the per-step listeners. Nothing
+    // while paused, dying, dead, destroyed or the camera, nor with hudSkip for HUD and
+    // always-simulated actors.
+    void innerUpdate(double elapsed, bool hudSkip);
+    // Follows the body (mode 0) or moves by the speeds (modes 1 and 2), flags the matrix when
+    // anything changed, and advances the animation when animate.
+    void internalUpdate(double elapsed, bool animate);
+    // The drawn position (smoothed when smoothMove) and the display transform from it.
+    void updateDrawingMatrix();
+    // The next mouse state from the current one and whether the pointer is over the actor:
+    // 1 entered, 2 over, 3 pressed, 4 held, 5 released, -1 left, 0 away.
+    static int nextMouseState(int current, bool over, bool pressed, bool down, bool released);
+    // Smoothed drawing: the drawn coordinate moved towards the real one for one frame.
+    double smoothedStep(double drawn, double real) const;
+    bool isOnScreen() const;
+    bool isInScene() const;
+    bool isMouseOver() const;
+    bool isMouseHover() const;
+    bool isMouseDown() const;
+    bool isMousePressed() const;
+    bool isMouseReleased() const;
+    void killSelfAfterLeavingScreen() { killLeaveScreen = true; }
+
+    // ---- life in the scene --------------------------------------------------------------------
+    // Mode 2 only stops handling collisions; otherwise the actor handles them and its created
+    // listeners run (the behaviours start first once their service exists).
+    void initScripts();
+    // Ends the actor for good, once: its body's contacts are ended and the body destroyed in the
+    // engine's world, tweens cancelled, animations, tables, listeners and behaviours dropped. The
+    // object itself stays valid (the engine keeps it until the scene ends), so a stale pointer
+    // sees `destroyed`.
+    void destroy();
+    // Reports entering and leaving the screen and the scene to the actor's position listeners,
+    // then to its group's and its type's.
+    void checkScreenState();
+    // Starts dying: the killed listeners of the actor, then of its type and of its group, run.
+    // The engine takes the actor out at the frame end.
+    void die();
+    // Empties the actor's own listener lists, except the created listeners.
+    void resetListeners();
+    // Onto the engine's HUD layer and into its HUD table; the body always active (mode 0).
+    void anchorToScreen();
+    // Back onto the actor's layer; the body's always-active flag follows alwaysSimulate.
+    void unanchorFromScreen();
+    // Updated off screen too, through the engine's HUD table; with alterBody the body's
+    // always-active flag follows (mode 0). Nothing when already so.
+    void makeAlwaysSimulate(bool alterBody = true);
+    void makeSometimesSimulate(bool alterBody = true);
+    void removeAttachedImages();
+    void resetBlendMode() { blendMode = platform::BlendMode::NORMAL; }
+
     // ---- tweens -------------------------------------------------------------------------------
     void fadeTo(double value, double duration = 1, motion::Ease easing = nullptr);
     void growTo(double scaleX = 1, double scaleY = 1, double duration = 1, motion::Ease easing = nullptr);
     void cancelTweens();
+    // Tweens the frame's top-left corner to (x, y) pixels; a duration not above 0 moves it at once.
+    void moveTo(double x, double y, double duration = 1, motion::Ease easing = nullptr);
+    void moveBy(double dx, double dy, double duration = 1, motion::Ease easing = nullptr);
+    // Tweens the angle to angle degrees.
+    void spinTo(double angle, double duration = 1, motion::Ease easing = nullptr);
+    void spinBy(double delta, double duration = 1, motion::Ease easing = nullptr);
+    void onTweenPositionComplete();
+    void onTweenAngleComplete();
+    // Applies the running tweens' values and keeps the body's shapes at the actor's scale; run at
+    // the end of every internal update.
+    void updateTweenProperties();
 
     // ---- the shape property -------------------------------------------------------------------
     std::shared_ptr<Mask> get_shape() const { return _mask; }

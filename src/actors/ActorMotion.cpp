@@ -396,10 +396,12 @@ void Actor::cancelTweens() {
     Actuate::stop(static_cast<platform::MemberObject*>(this),
                   platform::Value::list({"alpha", "realScaleX", "realScaleY"}), false, false);
     Actuate::stop(tweenAngle.get(), {}, false, false);
+    Actuate::stop(tweenLoc.get(), {}, false, false);
     activeAngleTweens = 0;
     activePositionTweens = 0;
     Actuate::unloadForTarget(static_cast<platform::MemberObject*>(this));
     Actuate::unloadForTarget(tweenAngle.get());
+    Actuate::unloadForTarget(tweenLoc.get());
 }
 
 }  // namespace zentrel

@@ -22,6 +22,7 @@
 #include "core/Transition.h"
 #include "ds/IntHashTable.h"
 #include "input/KeyEvent.h"
+#include "models/DeferredActor.h"
 #include "models/OrderedTable.h"
 #include "models/SoundChannel.h"
 #include "platform/EventDispatcher.h"
@@ -51,6 +52,9 @@ class TimedTask;
 class Universal;
 class PhysicsWorld;
 class B2DebugDraw;
+class Actor;
+class ActorType;
+class ActorInstance;
 
 // The first scene, or a scene switched to, exists neither under its id nor as the game's
 // default scene: the game cannot go on.
@@ -213,6 +217,30 @@ public:
     std::shared_ptr<platform::DisplayObjectContainer> defaultGroup;
     std::vector<Tile*> animatedTiles;  // the scene's (owned by the tilesets)
 
+    // ---- the scene's actors (made anew by every scene load) ---------------------------------
+    // Every actor made in the scene, owned here until the scene ends, so a pointer kept by a list
+    // or a script never dangles: a removed actor is destroyed, not freed.
+    std::vector<std::shared_ptr<Actor>> sceneActors;
+    // Per actor type id: every actor made for it until removeActor takes it out, retired ones too.
+    std::map<int, std::vector<Actor*>> actorsOfType;
+    // Per actor type id, the pool: every actor made for it; reusable while `recycled` is set.
+    std::map<int, std::vector<Actor*>> recycledActorsOfType;
+    // Actors anchored to the screen or always simulated, one pair per addHUDActor.
+    IntHashTable<Actor*> hudActors{64};
+    std::vector<DeferredActor> actorsToCreateInNextScene;
+    // The actors made from the scene's placements, whose scripts start once the scene is built.
+    std::vector<Actor*> actorsToCreate;
+    // The actors that died during this step's actor pass; they stop handling collisions after it.
+    std::vector<Actor*> disableCollisionList;
+    // Created and death listeners of an actor type or a group, keyed by that object; each
+    // listener receives (the actor, the list).
+    std::map<const void*, std::shared_ptr<ListenerList<Actor*>>> whenTypeGroupCreatedListeners;
+    std::map<const void*, std::shared_ptr<ListenerList<Actor*>>> whenTypeGroupDiesListeners;
+    // Screen and scene listeners of an actor type (by its id) or a group (by its id +
+    // Actor::GROUP_OFFSET); each receives (the actor, entered screen, left screen, entered scene,
+    // left scene, the list).
+    std::map<int, std::shared_ptr<ListenerList<Actor*, bool, bool, bool, bool>>> typeGroupPositionListeners;
+
     // ---- first start ----------------------------------------------------------------------
     void onKeyDown() {}
     bool isInFullScreen() const;
@@ -286,6 +314,43 @@ public:
     // To the next interactive layer in front of (behind) the actor's own; nothing when none.
     virtual void bringForward(ActorBase& actor);
     virtual void sendBackward(ActorBase& actor);
+
+    // ---- actors: creation and pools ----------------------------------------------------------
+    // Builds, registers and places the actor of a placement; its scripts do not run. A placement
+    // without an actor type, or whose type has no sprite, is logged and gives null.
+    virtual Actor* createActor(const ActorInstance& placement, bool ignored = true);
+    // A new actor at (x, y) pixels on the layer, its scripts and created listeners run; null
+    // (logged) for a null type.
+    virtual Actor* createActorOfType(ActorType* type, double x, double y, int layerID);
+    // Queued for the next scene, created there after its placed actors.
+    virtual void createActorInNextScene(ActorType* type, double x, double y, int layerID);
+    // The earliest-made retired actor of the type made live again, else a new one. The layer
+    // constant: 0 front, 2 back, anything else the middle interactive layer.
+    virtual Actor* getRecycledActorOfType(ActorType* type, double x, double y, int layerConstant);
+    virtual Actor* getRecycledActorOfTypeOnLayer(ActorType* type, double x, double y, int layerID);
+    // The type's pool list itself; null when the type has none.
+    virtual std::vector<Actor*>* getRecycledActorsOfType(ActorType* type);
+    // The live actor under the id, or null.
+    virtual Actor* getActor(int ID);
+    // The type's list itself (later changes show in it); an empty list when there is none.
+    virtual std::vector<Actor*>& getActorsOfType(ActorType* type);
+    // Destroys every retired actor, taking it out of the pool lists and the per-type lists.
+    virtual void optimizePool();
+
+    // ---- actors: removal, recycling and the HUD ------------------------------------------------
+    // Retires the actor into its type's pool after its killed listeners ran (once, also when a
+    // listener retires it again). Nothing for null or a retired actor; a destroyed one is logged.
+    virtual void recycleActor(Actor* actor);
+    // Takes the actor out for good and destroys it; no listener runs. A second call changes
+    // nothing more.
+    virtual void removeActor(Actor* actor);
+    virtual void addHUDActor(Actor* actor);
+    // The first pair of the actor's id goes.
+    virtual void removeHUDActor(Actor* actor);
+    // Looks up the actor type's and the group's list of the table, runs `first` (the actor's own
+    // listeners), then the type's list and the group's.
+    void runTypeGroupListeners(std::map<const void*, std::shared_ptr<ListenerList<Actor*>>>& table,
+                               Actor& actor, const std::function<void()>& first = {});
 
     // ---- frame loop -----------------------------------------------------------------------
     // One fixed step of elapsedTime ms (always STEP_SIZE from the loop).
@@ -402,20 +467,20 @@ protected:
     // Phase 11: the physics step of 0.01 s with 3 and 3 iterations, forces cleared, debug draw.
     virtual void stepPhysics();
     // Phases 12 to 16: regions, the collision lists, the shared animation timers, the actor pass.
-    virtual void updateWorld(double elapsedTime) {}
+    virtual void updateWorld(double elapsedTime);
     // Phase 18: collisions off for the actors that died in the pass.
-    virtual void updateAfterActors() {}
+    virtual void updateAfterActors();
     // Phase 19: the scene's animated tiles advance; tileUpdated is raised when a picture changed.
     virtual void updateAnimatedTiles(double elapsedTime);
     // Phases 21 to 23: layer positions, the debug layer, the screen shake.
     virtual void updateView(double elapsedTime);
     // Frame end: drawing data of the actors and removal of the dead ones.
-    virtual void updateActorsForDrawing() {}
+    virtual void updateActorsForDrawing();
     // Frame end: overlays cleared, the actors' drawing, tiles redrawn where the camera crossed a
     // cell or a tile changed, the scene's drawing listeners, the running transition.
     virtual void draw();
     // Draw step 2 and 3: the HUD sweep and the actors' drawing listeners (with the actors).
-    virtual void drawActors() {}
+    virtual void drawActors();
 
     // ---- scene seams (the subsystems that own these objects fill them) -----------------------
     // Load, in this order after the collections exist: the physics world (not in the
@@ -426,24 +491,24 @@ protected:
     virtual void loadTerrain();
     // In the no-physics mode, an interactive layer's simple collision grid.
     virtual void mountCollisionGrid(Layer& layer) {}
-    virtual void loadTerrainOutlines() {}
+    virtual void loadTerrainOutlines();
     virtual void loadRegions() {}
     virtual void loadTerrainRegions() {}
-    virtual void loadActors() {}
-    virtual void loadCamera() {}
+    virtual void loadActors();
+    virtual void loadCamera();
     virtual void loadJoints() {}
-    virtual void loadDeferredActors() {}
+    virtual void loadDeferredActors();
     virtual void initSceneBehaviors() {}
-    virtual void initActorScripts() {}
+    virtual void initActorScripts();
     // Teardown, in the order cleanup calls them: the physics debug drawing; the scene's
     // behaviours; the camera actor; the world's joints and bodies (each destroyed once); the
     // per-type and pooled actors; the live actors.
     virtual void clearDebugDrawing();
     virtual void destroyBehaviors() {}
-    virtual void destroyCamera() {}
-    virtual void destroyWorldContents() {}
-    virtual void destroyPooledActors() {}
-    virtual void destroyLiveActors() {}
+    virtual void destroyCamera();
+    virtual void destroyWorldContents();
+    virtual void destroyPooledActors();
+    virtual void destroyLiveActors();
 
 private:
     void subscribeToStage();
@@ -476,6 +541,11 @@ private:
     std::vector<StageLink> stageLinks;  // removed again when the engine goes
     std::vector<StageLink> inputLinks;
     DeferredRelease<std::shared_ptr<TimedTask>> releasedTasks;
+    // The step's test: whether any part of the actor's box overlaps the screen widened by the
+    // off-screen tolerances; a physics actor whose body the world switched off is off screen.
+    static bool boxOnScreen(const Actor& actor);
+    std::vector<Actor*> recyclingNow;  // actors whose killed listeners are running
+    std::vector<Actor*> noActors;      // handed out by getActorsOfType for a type without actors
 };
 
 template <class... A>
