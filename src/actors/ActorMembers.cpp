@@ -385,7 +385,7 @@ const platform::MemberTable& Actor::members() {
             field<&Actor::ySpeed>("ySpeed"),
             field<&Actor::rSpeed>("rSpeed"),
             field<&Actor::continuousCollision>("continuousCollision"),
-            pointField<&Actor::tweenLoc>("tweenLoc"),
+            property<&Actor::tweenLoc>("tweenLoc"),
             property<&Actor::tweenAngle>("tweenAngle"),
             field<&Actor::activeAngleTweens>("activeAngleTweens"),
             field<&Actor::activePositionTweens>("activePositionTweens"),

@@ -519,7 +519,7 @@ TEST_F(ActorDataTest, ReferencesPointsAndTablesByName) {
     };
     for (PointCase c :
          {PointCase{"currOffset", &Actor::currOffset}, PointCase{"lastScale", &Actor::lastScale},
-          PointCase{"tweenLoc", &Actor::tweenLoc}, PointCase{"bodyScale", &Actor::bodyScale},
+          PointCase{"bodyScale", &Actor::bodyScale},
           PointCase{"_point", &Actor::_point}, PointCase{"transformPoint", &Actor::transformPoint}}) {
         ASSERT_TRUE(mode2->setProperty(c.name, point(3.5, -4))) << c.name;
         EXPECT_EQ(((*mode2).*c.field).x, 3.5) << c.name;
@@ -527,6 +527,8 @@ TEST_F(ActorDataTest, ReferencesPointsAndTablesByName) {
         ((*mode2).*c.field).x = 7;
         EXPECT_EQ(at(mode2->getProperty(c.name), "x"), 7) << c.name;
     }
+    // The position tweens' target is the actor's own holder, not a copy.
+    EXPECT_EQ(mode2->getProperty("tweenLoc").objectRef().get(), mode2->tweenLoc.get());
     mode2->setProperty("dummy", point(1, 2));
     EXPECT_EQ(mode2->dummy.y, 2);
     EXPECT_EQ(at(mode2->getProperty("zero"), "x"), 0);

@@ -14,6 +14,7 @@
 #include "io/GameModel.h"
 #include "models/EngineConfig.h"
 #include "models/Scene.h"
+#include "models/Sprite.h"
 #include "models/Tileset.h"
 #include "platform/Assets.h"
 #include "platform/BitmapData.h"
@@ -85,13 +86,32 @@ TEST_F(TitleSceneRender, TheTitleSceneFadesInFromBlackToItsTilesAndBackground) {
         (SOURCE / ("assets/graphics/1x/background-" + std::to_string(backgroundID) + "-0.png")).string());
     ASSERT_TRUE(wall);
 
-    // Sample the middle of every cell: a still tile must show its picture from the tileset image,
-    // an empty cell the wall repeated from the top left.
+    // The boxes of the scene's placed actors, which are drawn over the tiles and the wall.
+    struct Box {
+        int x, y, w, h;
+    };
+    std::vector<Box> actorBoxes;
+    for (const auto& entry : scene.actors) {
+        const ActorInstance& a = entry.second;
+        ASSERT_TRUE(a.actorType) << "placement " << a.elementID;
+        auto* sprite = dynamic_cast<Sprite*>(data.findResource(a.actorType->spriteID));
+        ASSERT_TRUE(sprite) << "actor type " << a.actorID;
+        actorBoxes.push_back({a.x, a.y, sprite->width, sprite->height});
+    }
+    const auto underAnActor = [&](int x, int y) {
+        for (const Box& b : actorBoxes)
+            if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h) return true;
+        return false;
+    };
+
+    // Sample the middle of every cell that no actor covers: a still tile must show its picture
+    // from the tileset image, an empty cell the wall repeated from the top left.
     int tileCells = 0, tileMatches = 0, wallCells = 0, wallMatches = 0;
     for (int row = 0; row < tiles->numRows; ++row)
         for (int col = 0; col < tiles->numCols; ++col) {
             const int x = col * scene.tileWidth + scene.tileWidth / 2 + 1;
             const int y = row * scene.tileHeight + scene.tileHeight / 2 + 1;
+            if (underAnActor(x, y)) continue;
             const uint32_t shown = rgb(late->getPixel32(x, y));
             const Tile* t = tiles->at(row, col).tile;
             if (!t) {
