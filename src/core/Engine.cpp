@@ -8,6 +8,7 @@
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
 #include "core/Universal.h"
+#include "core/debug/Stats.h"
 #include "core/utils/PolyDecompBayazit.h"
 #include "core/utils/Utils.h"
 #include "graphics/G.h"
@@ -343,7 +344,10 @@ void Engine::begin(int initSceneID) {
     root->addChild(debugLayer);
 
     gameAttributes.clear();
-    // The performance overlay (showConsole) arrives with its own code; this game keeps it off.
+    if (MyAssets::showConsole) {
+        stats = std::make_shared<Stats>();
+        if (stage) stage->addChild(stats);
+    }
 
     // Shared with the game model: a list or map attribute is the same object in both.
     for (const auto& [name, value] : model.gameAttributes) gameAttributes.set(name, value);
@@ -382,6 +386,10 @@ void Engine::toggleFullscreen(bool forceWindowed) {
     screenScaleY = root->scaleY;
     screenOffsetX = static_cast<int>(truncToInt(root->x));
     screenOffsetY = static_cast<int>(truncToInt(root->y));
+    if (stats && stage) {
+        stats->x = stage->stageWidth() - Stats::GRAPH_WIDTH;
+        stats->y = 0;
+    }
     // The shader passes are rebuilt for the new size with the post-processing code.
 }
 

@@ -39,6 +39,7 @@ class Event;
 namespace zentrel {
 
 class G;
+class Stats;
 class Background;
 class BackgroundLayer;
 class Group;
@@ -150,6 +151,8 @@ public:
     std::shared_ptr<platform::Sprite> transitionBitmapLayer;
     std::shared_ptr<platform::Sprite> transitionLayer;
     std::shared_ptr<platform::Sprite> debugLayer;
+    // The performance overlay, on the stage over everything when MyAssets::showConsole; else null.
+    std::shared_ptr<Stats> stats;
     // The scene's actor groups by id and by name; built by the scene load.
     OrderedTable<int, std::unique_ptr<Group>> groups;
     std::map<std::string, Group*, std::less<>> reverseGroups;

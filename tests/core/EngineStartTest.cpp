@@ -8,6 +8,7 @@
 #include "../fixtures/FixtureLibrary.h"
 #include "behavior/Script.h"
 #include "core/Engine.h"
+#include "core/debug/Stats.h"
 #include "graphics/G.h"
 #include "input/Input.h"
 #include "io/Data.h"
@@ -259,4 +260,24 @@ TEST_F(EngineStartTest, TogglingShadersForTheHUDSwapsItWithThePassesAndBack) {
     EXPECT_EQ(root->getChildAt(2), e.shaderLayer.get());
     e.toggleShadersForHUD();
     for (int i = 0; i < root->numChildren(); ++i) EXPECT_EQ(root->getChildAt(i), before[i]) << i;
+}
+
+TEST_F(EngineStartTest, ThePerformanceOverlayExistsOnlyWhenTheConsoleIsShown) {
+    Engine& off = start();
+    EXPECT_EQ(off.stats, nullptr);
+    EXPECT_TRUE(off.getProperty("stats").isNull());
+    Engine::destroy();
+
+    MyAssets::showConsole = true;
+    Engine& on = start();
+    MyAssets::showConsole = false;
+    ASSERT_NE(on.stats, nullptr);
+    EXPECT_TRUE(on.stats->alignRight);
+    // Over the game's own display objects: the stage's last child.
+    EXPECT_EQ(stage->getChildAt(stage->numChildren() - 1), on.stats.get());
+    EXPECT_EQ(on.getProperty("stats").objectRef().get(), on.stats.get());
+    on.stats->y = 33;
+    on.toggleFullscreen(true);
+    EXPECT_EQ(on.stats->x, stage->stageWidth() - Stats::GRAPH_WIDTH);
+    EXPECT_EQ(on.stats->y, 0);
 }
