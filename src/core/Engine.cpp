@@ -228,6 +228,19 @@ bool Engine::attachInputToStage() {
     return true;
 }
 
+bool Engine::attachTouchToStage() {
+    if (!stage || !platform::Stage::supportsTouchEvents()) return false;
+    auto touch = [this](const char* type, void (*handler)(const platform::TouchEvent&)) {
+        inputLinks.push_back({type, stage->addEventListener(type, [handler](platform::Event& e) {
+                                  handler(static_cast<platform::TouchEvent&>(e));
+                              })});
+    };
+    touch(platform::TouchEvent::TOUCH_BEGIN, &Input::onTouchBegin);
+    touch(platform::TouchEvent::TOUCH_MOVE, &Input::onTouchMove);
+    touch(platform::TouchEvent::TOUCH_END, &Input::onTouchEnd);
+    return true;
+}
+
 void Engine::installInputHooks() {
     Input::Hooks h;
     h.attachToStage = [this] { return attachInputToStage(); };
@@ -242,6 +255,10 @@ void Engine::installInputHooks() {
         invokeListeners(*list, pressed, released);
     };
     h.swiped = [this] { invokeListeners(whenSwipedListeners); };
+    h.attachTouch = [this] { return attachTouchToStage(); };
+    h.touchBegan = [this](const platform::TouchEvent& e) { invokeListeners(whenMTStartListeners, e); };
+    h.touchMoved = [this](const platform::TouchEvent& e) { invokeListeners(whenMTDragListeners, e); };
+    h.touchEnded = [this](const platform::TouchEvent& e) { invokeListeners(whenMTEndListeners, e); };
     h.screenMapping = [] {
         return Input::ScreenMapping{screenOffsetX, screenOffsetY, screenScaleX, screenScaleY};
     };
@@ -410,6 +427,9 @@ void Engine::resetSceneListeners() {
     whenMouseDraggedListeners.clear();
     whenPausedListeners.clear();
     whenSwipedListeners.clear();
+    whenMTStartListeners.clear();
+    whenMTDragListeners.clear();
+    whenMTEndListeners.clear();
     whenDrawingListeners.clear();
     whenFocusChangedListeners = std::make_shared<ListenerList<bool>>();
 }

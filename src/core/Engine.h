@@ -34,6 +34,7 @@ class Shape;
 class Sprite;
 class Stage;
 class Event;
+class TouchEvent;
 }  // namespace platform
 
 namespace zentrel {
@@ -190,6 +191,10 @@ public:
     ListenerList<> whenMouseDraggedListeners;
     ListenerList<bool> whenPausedListeners;
     ListenerList<> whenSwipedListeners;
+    // Multi-touch: each listener gets the touch event of its point.
+    ListenerList<const platform::TouchEvent&> whenMTStartListeners;
+    ListenerList<const platform::TouchEvent&> whenMTDragListeners;
+    ListenerList<const platform::TouchEvent&> whenMTEndListeners;
     // The scene's drawing listeners: (drawing context, 0, 0) every frame, on the transition layer.
     ListenerList<G&, double, double> whenDrawingListeners;
     // Null until the first scene is loaded.
@@ -464,6 +469,8 @@ private:
     void clearTasks();
     void runKeyStates();
     bool attachInputToStage();
+    // Adds the stage's touch handlers when the platform has touch events; returns whether it does.
+    bool attachTouchToStage();
     // The log positions of the six walk operations (by the number of values passed).
     static void invokeListeners(const std::string& text);
     static void invokeListeners2(const std::string& text);

@@ -1,5 +1,7 @@
 #include "input/Input.h"
 
+#include <cmath>
+
 namespace zentrel {
 
 void Input::setHooks(Hooks hooks) {
@@ -21,6 +23,7 @@ void Input::resetState() {
     accelX = accelY = accelZ = 0;
     joySensitivity = 0.12;
     multiTouchEnabled = false;
+    multiTouchPoints.reset();
     numTouches = 0;
     swipeDirection = -1;
     swipedUp = swipedDown = swipedLeft = swipedRight = false;
@@ -100,7 +103,33 @@ void Input::enable() {
     swipeDirection = -1;
     swipedUp = swipedDown = swipedLeft = swipedRight = false;
     numTouches = 0;
+    multiTouchEnabled = _hooks.attachTouch && _hooks.attachTouch();
+    if (multiTouchEnabled) multiTouchPoints.emplace();
     _enabled = true;
+}
+
+void Input::onTouchBegin(const platform::TouchEvent& event) {
+    if (_hooks.touchBegan) _hooks.touchBegan(event);
+    if (multiTouchPoints) multiTouchPoints->insert_or_assign(std::to_string(event.touchPointID), event);
+    ++numTouches;
+}
+
+void Input::onTouchMove(const platform::TouchEvent& event) {
+    if (_hooks.touchMoved) _hooks.touchMoved(event);
+    if (multiTouchPoints) multiTouchPoints->insert_or_assign(std::to_string(event.touchPointID), event);
+}
+
+void Input::onTouchEnd(const platform::TouchEvent& event) {
+    if (_hooks.touchEnded) _hooks.touchEnded(event);
+    if (multiTouchPoints) multiTouchPoints->erase(std::to_string(event.touchPointID));
+    --numTouches;  // also for a point that was never down
+}
+
+void Input::onSwipe(double x, double y) {
+    if (std::abs(y) >= std::abs(x))
+        swipeDirection = y > 0 ? 3 : 2;
+    else
+        swipeDirection = x > 0 ? 1 : 0;
 }
 
 bool Input::isEnabled() {

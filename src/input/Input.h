@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "input/KeyEvent.h"
+#include "platform/Event.h"
 
 namespace zentrel {
 
@@ -41,6 +43,13 @@ public:
         // Runs the engine's key-state listeners of one control with (pressed, released); the
         // engine does so only once its key-state poll has run and the control has listeners.
         std::function<void(const std::string& control, bool pressed, bool released)> keyStateChanged;
+        // Adds the stage's touch handlers ("touchBegin", "touchMove", "touchEnd") when the platform
+        // has touch events; returns whether it does.
+        std::function<bool()> attachTouch;
+        // Run the engine's multi-touch listener lists with the event.
+        std::function<void(const platform::TouchEvent&)> touchBegan;
+        std::function<void(const platform::TouchEvent&)> touchMoved;
+        std::function<void(const platform::TouchEvent&)> touchEnded;
         // Runs the engine's swipe listeners for a swipe published by update().
         std::function<void()> swiped;
         // Current accelerometer readings; false when the platform has none.
@@ -77,7 +86,10 @@ public:
     inline static double accelZ = 0;
     inline static double joySensitivity = 0.12;
     inline static bool multiTouchEnabled = false;
-    inline static int32_t numTouches = 0;
+    inline static int32_t numTouches = 0;  // touch begins minus touch ends since enable()
+    // The latest event of each touch point that is down, by the decimal text of its id; absent
+    // without touch support.
+    inline static std::optional<std::map<std::string, platform::TouchEvent>> multiTouchPoints;
     // Pending swipe: -1 none, 0 left, 1 right, 2 up, 3 down. Starts at -1 so that an update
     // before enable() publishes no swipe.
     inline static int32_t swipeDirection = -1;
@@ -131,6 +143,12 @@ public:
     static void onMiddleMouseDown(double stageX, double stageY);
     static void onMiddleMouseUp(double stageX, double stageY);
     static void onMouseWheel(int32_t delta);
+    static void onTouchBegin(const platform::TouchEvent& event);
+    static void onTouchMove(const platform::TouchEvent& event);
+    static void onTouchEnd(const platform::TouchEvent& event);
+    // A swipe of velocity (x, y): the larger component gives the direction, ties vertical. A
+    // later swipe before the next update replaces it.
+    static void onSwipe(double x, double y);
 
     static void enableSwipeDetection() {}
     static void disableSwipeDetection() {}

@@ -40,6 +40,21 @@ public:
     bool altKey = false;
 };
 
+// A touch point going down, moving or going up; positions are stage pixels.
+class TouchEvent : public Event {
+public:
+    static constexpr const char* TOUCH_BEGIN = "touchBegin";
+    static constexpr const char* TOUCH_MOVE = "touchMove";
+    static constexpr const char* TOUCH_END = "touchEnd";
+
+    TouchEvent(std::string type, int touchPointID, double stageX, double stageY)
+        : Event(std::move(type), true), touchPointID(touchPointID), stageX(stageX), stageY(stageY) {}
+
+    int touchPointID;
+    double stageX;
+    double stageY;
+};
+
 class MouseEvent : public Event {
 public:
     static constexpr const char* MOUSE_DOWN = "mouseDown";

@@ -46,8 +46,8 @@ struct StageOptions {
 
     int width = 864;  // client area in pixels
     int height = 480;
-    double frameRate = 65;           // frames per second that run() aims for
-    uint32_t backgroundColor = 0;    // 0xRRGGBB, drawn under everything
+    double frameRate = 65;         // frames per second that run() aims for
+    uint32_t backgroundColor = 0;  // 0xRRGGBB, drawn under everything
     std::string title;
     uint32_t flags = HARDWARE | VSYNC | ALLOW_SHADERS;
 };
@@ -84,6 +84,9 @@ public:
     static double screenResolutionX();
     static double screenResolutionY();
     static double screenDPI();
+    // Whether touch events arrive: a touch device is present, or the harness assumes one.
+    static bool supportsTouchEvents();
+    static void assumeTouchSupport(bool on);
     // The GL_RENDERER and GL_VERSION strings of the context.
     std::string glRenderer() const;
     std::string glVersion() const;

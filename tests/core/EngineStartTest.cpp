@@ -1,6 +1,7 @@
 // The first start on the fixture data set and a real (offscreen) stage, and the stage's events
 // reaching the engine through the input service.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -280,4 +281,46 @@ TEST_F(EngineStartTest, ThePerformanceOverlayExistsOnlyWhenTheConsoleIsShown) {
     on.toggleFullscreen(true);
     EXPECT_EQ(on.stats->x, stage->stageWidth() - Stats::GRAPH_WIDTH);
     EXPECT_EQ(on.stats->y, 0);
+}
+
+TEST_F(EngineStartTest, SdlFingerEventsReachTheMultiTouchListeners) {
+    struct Case {
+        bool supported;
+        const char* name;
+    } cases[] = {{true, "touch device"}, {false, "no touch device"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Stage::assumeTouchSupport(c.supported);
+        Engine& e = start();
+        platform::Stage::assumeTouchSupport(false);
+        std::vector<std::string> seen;
+        auto record = [&](const char* what) {
+            return [&seen, what](const platform::TouchEvent& t, auto&) {
+                seen.push_back(std::string(what) + " " + std::to_string(t.touchPointID) + " " +
+                               std::to_string(static_cast<int>(t.stageX)));
+            };
+        };
+        e.whenMTStartListeners.add(record("start"));
+        e.whenMTDragListeners.add(record("drag"));
+        e.whenMTEndListeners.add(record("end"));
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.tfinger.fingerId = 3;
+            ev.tfinger.x = 0.5f;
+            ev.tfinger.y = 0.25f;
+            stage->handleSDLEvent(&ev);
+        }
+        const std::string x = std::to_string(stage->stageWidth() / 2);
+        if (c.supported) {
+            EXPECT_EQ(seen, (std::vector<std::string>{"start 3 " + x, "drag 3 " + x, "end 3 " + x}));
+            EXPECT_TRUE(Input::multiTouchPoints.has_value());
+        } else {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_FALSE(Input::multiTouchPoints.has_value());
+        }
+        EXPECT_EQ(Input::numTouches, 0);
+        Engine::destroy();
+        Input::resetState();
+    }
 }
