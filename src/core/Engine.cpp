@@ -15,6 +15,7 @@
 #include "graphics/Layer.h"
 #include "graphics/fonts/FontBuilder.h"
 #include "input/Input.h"
+#include "input/QuorGestureAgent.h"
 #include "io/Data.h"
 #include "io/GameModel.h"
 #include "io/MyAssets.h"
@@ -113,6 +114,10 @@ Engine::~Engine() {
     if (stage && platform::Stage::current() == stage) {
         for (const StageLink& l : stageLinks) stage->removeEventListener(l.type, l.id);
         for (const StageLink& l : inputLinks) stage->removeEventListener(l.type, l.id);
+    }
+    if (gestureAgent) {
+        root->removeEventListener(QuorGestureEvent::GESTURE_SWIPE, swipeLink);
+        gestureAgent.reset();
     }
     // The service's handlers went with the stage links; a later engine enables it afresh.
     Input::resetState();
@@ -225,6 +230,11 @@ bool Engine::attachInputToStage() {
     mouse(platform::MouseEvent::MIDDLE_MOUSE_UP, &Input::onMiddleMouseUp);
     // The pointer's position between presses, which each step rescales.
     mouse(platform::MouseEvent::MOUSE_MOVE, &Input::onMouseMove);
+    // Swipes come from the gesture recogniser on the root, driven by the mouse (and touch).
+    gestureAgent = std::make_unique<QuorGestureAgent>(root, QuorGestureAgent::GESTURE);
+    swipeLink = root->addEventListener(QuorGestureEvent::GESTURE_SWIPE, [](platform::Event& e) {
+        if (const platform::Point* v = static_cast<QuorGestureEvent&>(e).point()) Input::onSwipe(v->x, v->y);
+    });
     return true;
 }
 

@@ -41,6 +41,7 @@ namespace zentrel {
 
 class G;
 class Stats;
+class QuorGestureAgent;
 class Background;
 class BackgroundLayer;
 class Group;
@@ -485,6 +486,9 @@ private:
     };
     std::vector<StageLink> stageLinks;  // removed again when the engine goes
     std::vector<StageLink> inputLinks;
+    // The gesture recogniser on the root and its swipe listener there.
+    std::unique_ptr<QuorGestureAgent> gestureAgent;
+    platform::ListenerId swipeLink = 0;
     DeferredRelease<std::shared_ptr<TimedTask>> releasedTasks;
 };
 

@@ -84,7 +84,9 @@ TEST_F(EngineStartTest, StateAfterTheFirstStart) {
     EXPECT_EQ(root->getChildAt(4), e.debugLayer.get());
     EXPECT_EQ(root->getChildAt(5), e.shaderLayer.get());
     EXPECT_EQ(e.transitionBitmapLayer->parent(), nullptr);
-    EXPECT_FALSE(root->mouseEnabled);
+    // The root stops taking mouse events while the engine builds, then the input service's
+    // gesture recogniser takes them again on it (its children stay out).
+    EXPECT_TRUE(root->mouseEnabled);
     EXPECT_FALSE(root->mouseChildren);
 
     ASSERT_EQ(e.channels.size(), 32u);
@@ -323,4 +325,31 @@ TEST_F(EngineStartTest, SdlFingerEventsReachTheMultiTouchListeners) {
         Engine::destroy();
         Input::resetState();
     }
+}
+
+TEST_F(EngineStartTest, AQuickMouseDragOverTheGameIsASwipe) {
+    start();
+    ASSERT_TRUE(Input::isEnabled());
+    auto send = [&](Uint32 type, int x, int ms) {
+        clock.set(ms);
+        SDL_Event ev{};
+        ev.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            ev.motion.x = x;
+            ev.motion.y = 200;
+        } else {
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = x;
+            ev.button.y = 200;
+        }
+        stage->handleSDLEvent(&ev);
+    };
+    send(SDL_MOUSEBUTTONDOWN, 400, 1000);
+    send(SDL_MOUSEMOTION, 380, 1020);
+    send(SDL_MOUSEMOTION, 360, 1040);
+    send(SDL_MOUSEMOTION, 340, 1060);
+    send(SDL_MOUSEBUTTONUP, 340, 1065);
+    EXPECT_EQ(Input::swipeDirection, 0);  // left
+    Input::update();
+    EXPECT_TRUE(Input::swipedLeft);
 }
