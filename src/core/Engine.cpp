@@ -251,6 +251,24 @@ bool Engine::attachTouchToStage() {
     return true;
 }
 
+bool Engine::attachJoystickToStage() {
+    if (!stage) return false;
+    auto pad = [this](const char* type, void (*handler)(const platform::JoystickEvent&)) {
+        inputLinks.push_back(
+            {type,
+             stage->addEventListener(
+                 type, [handler](platform::Event& e) { handler(static_cast<platform::JoystickEvent&>(e)); },
+                 2)});
+    };
+    pad(platform::JoystickEvent::AXIS_MOVE, &Input::onJoyAxisMove);
+    pad(platform::JoystickEvent::BALL_MOVE, &Input::onJoyBallMove);
+    pad(platform::JoystickEvent::HAT_MOVE, &Input::onJoyHatMove);
+    pad(platform::JoystickEvent::BUTTON_DOWN, &Input::onJoyButtonDown);
+    pad(platform::JoystickEvent::BUTTON_UP, &Input::onJoyButtonUp);
+    stage->enableGameControllers();
+    return true;
+}
+
 void Engine::installInputHooks() {
     Input::Hooks h;
     h.attachToStage = [this] { return attachInputToStage(); };
@@ -266,6 +284,15 @@ void Engine::installInputHooks() {
     };
     h.swiped = [this] { invokeListeners(whenSwipedListeners); };
     h.attachTouch = [this] { return attachTouchToStage(); };
+    h.attachJoystick = [this] { return attachJoystickToStage(); };
+    h.anyGamepadPressed = [this](const std::string& id) {
+        invokeListeners(whenAnyGamepadPressedListeners, id);
+    };
+    h.anyGamepadReleased = [this](const std::string& id) {
+        invokeListeners(whenAnyGamepadReleasedListeners, id);
+    };
+    h.saveMap = [](const platform::ValueMap& map, const std::string& name) { Utils::saveMap(map, name); };
+    h.loadMap = [](platform::ValueMap& map, const std::string& name) { Utils::loadMap(map, name); };
     h.touchBegan = [this](const platform::TouchEvent& e) { invokeListeners(whenMTStartListeners, e); };
     h.touchMoved = [this](const platform::TouchEvent& e) { invokeListeners(whenMTDragListeners, e); };
     h.touchEnded = [this](const platform::TouchEvent& e) { invokeListeners(whenMTEndListeners, e); };

@@ -472,6 +472,8 @@ private:
     bool attachInputToStage();
     // Adds the stage's touch handlers when the platform has touch events; returns whether it does.
     bool attachTouchToStage();
+    // Adds the stage's gamepad handlers and starts the game controllers; false without a stage.
+    bool attachJoystickToStage();
     // The log positions of the six walk operations (by the number of values passed).
     static void invokeListeners(const std::string& text);
     static void invokeListeners2(const std::string& text);

@@ -14,8 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "input/JoystickButton.h"
 #include "input/KeyEvent.h"
 #include "platform/Event.h"
+#include "platform/Value.h"
 
 namespace zentrel {
 
@@ -50,6 +52,15 @@ public:
         std::function<void(const platform::TouchEvent&)> touchBegan;
         std::function<void(const platform::TouchEvent&)> touchMoved;
         std::function<void(const platform::TouchEvent&)> touchEnded;
+        // Adds the stage's gamepad handlers ("axisMove", "ballMove", "hatMove", "buttonDown",
+        // "buttonUp", priority 2); false when there is no stage.
+        std::function<bool()> attachJoystick;
+        // Run the engine's any-gamepad listener lists with a joystick id.
+        std::function<void(const std::string&)> anyGamepadPressed;
+        std::function<void(const std::string&)> anyGamepadReleased;
+        // The local store of text-keyed maps (the saved joystick configurations).
+        std::function<void(const platform::ValueMap&, const std::string&)> saveMap;
+        std::function<void(platform::ValueMap&, const std::string&)> loadMap;
         // Runs the engine's swipe listeners for a swipe published by update().
         std::function<void()> swiped;
         // Current accelerometer readings; false when the platform has none.
@@ -149,6 +160,36 @@ public:
     // A swipe of velocity (x, y): the larger component gives the direction, ties vertical. A
     // later swipe before the next update replaces it.
     static void onSwipe(double x, double y);
+
+    // Gamepads: each press and release of a joystick id mapped to a control reaches the key path
+    // as that control's key; every id reaches the any-gamepad listeners.
+    static void enableJoystick();
+    static void initJoyController(const platform::JoystickEvent& event);
+    static void onJoyAxisMove(const platform::JoystickEvent& event);
+    static void onJoyBallMove(const platform::JoystickEvent&) {}
+    static void onJoyHatMove(const platform::JoystickEvent& event);
+    static void onJoyButtonDown(const platform::JoystickEvent& event);
+    static void onJoyButtonUp(const platform::JoystickEvent& event);
+    static void joyPress(const std::string& id);
+    static void joyRelease(const std::string& id);
+    static void mapJoystickButton(const std::string& id, const std::string& control);
+    // 0..1: the absolute value of a mapped axis that is pushed, 1 for a held button or hat or
+    // key of the control, else 0.
+    static double getButtonPressure(const std::string& control);
+    static void setJoySensitivity(double value) { joySensitivity = value; }
+    // The id → control map and the dead zone, saved under "_jc-" + name.
+    static void saveJoystickConfig(const std::string& name);
+    static void loadJoystickConfig(const std::string& name);
+    static void clearJoystickConfig();
+
+    inline static std::map<int, bool> _joyControllerReady;
+    inline static std::map<int, std::vector<int>> _joyAxisState;
+    inline static std::map<int, std::vector<double>> _joyAxisPressure;
+    inline static std::map<int, std::vector<int>> _joyHatState;
+    inline static std::map<int, std::vector<bool>> _joyButtonState;
+    inline static std::map<std::string, std::string> _joyControlMap;
+    inline static std::map<std::string, std::vector<JoystickButton>> _controlButtonMap;
+    inline static bool _joystickEnabled = false;
 
     static void enableSwipeDetection() {}
     static void disableSwipeDetection() {}

@@ -106,6 +106,9 @@ Stage::~Stage() {
     if (Renderer::current() == gl.get()) Renderer::setCurrent(nullptr);
     gl.reset();
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    for (auto& [instance, c] : controllers)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(c.handle));
+    if (controllersOn) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (window) {
         SDL_DestroyWindow(static_cast<SDL_Window*>(window));
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -361,9 +364,54 @@ void Stage::handleSDLEvent(const void* event) {
             dispatchEvent(e);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (controllersOn) openController(ev.cdevice.which);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            auto it = controllers.find(ev.caxis.which);
+            if (it == controllers.end() || ev.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) break;
+            it->second.axis[static_cast<size_t>(ev.caxis.axis)] = std::max(-1.0, ev.caxis.value / 32767.0);
+            JoystickEvent e(JoystickEvent::AXIS_MOVE, it->second.device, 0, it->second.axis);
+            dispatchEvent(e);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            auto it = controllers.find(ev.cbutton.which);
+            if (it == controllers.end()) break;
+            JoystickEvent e(
+                ev.type == SDL_CONTROLLERBUTTONDOWN ? JoystickEvent::BUTTON_DOWN : JoystickEvent::BUTTON_UP,
+                it->second.device, ev.cbutton.button, it->second.axis);
+            dispatchEvent(e);
+            break;
+        }
         default:
             break;
     }
+}
+
+void Stage::enableGameControllers() {
+    if (controllersOn) return;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        trace(std::string("no game controllers: ") + SDL_GetError());
+        return;
+    }
+    controllersOn = true;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
+}
+
+void Stage::openController(int index) {
+    if (!SDL_IsGameController(index)) return;
+    const int instance = SDL_JoystickGetDeviceInstanceID(index);
+    if (controllers.count(instance)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(index);
+    if (!pad) return;
+    // Devices are numbered in the order they are first seen.
+    Controller c;
+    c.handle = pad;
+    c.device = static_cast<int>(controllers.size());
+    c.axis.assign(SDL_CONTROLLER_AXIS_MAX, 0.0);
+    controllers[instance] = std::move(c);
 }
 
 namespace {

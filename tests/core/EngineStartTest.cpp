@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 #include "../fixtures/FixtureLibrary.h"
 #include "behavior/Script.h"
@@ -352,4 +355,56 @@ TEST_F(EngineStartTest, AQuickMouseDragOverTheGameIsASwipe) {
     EXPECT_EQ(Input::swipeDirection, 0);  // left
     Input::update();
     EXPECT_TRUE(Input::swipedLeft);
+}
+
+TEST_F(EngineStartTest, AVirtualGameControllerDrivesMappedControlsAndTheMappingIsSaved) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vorrim-pads-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ::setenv("VORRIM_SAVE_DIR", dir.c_str(), 1);
+    Engine& e = start();
+    // The offscreen window never has the focus that gamepad events otherwise need.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    Input::enableJoystick();
+    ASSERT_TRUE(Input::_joystickEnabled);
+    Input::define("jump", {32});
+    Input::define("down", {40});
+    Input::mapJoystickButton("0, 0", "jump");        // the first button
+    Input::mapJoystickButton("0, +axis 1", "down");  // the left stick pushed down
+    std::vector<std::string> pressed;
+    e.whenAnyGamepadPressedListeners.add([&](const std::string& id, auto&) { pressed.push_back(id); });
+
+    SDL_JoystickSetVirtualButton(pad, 0, 1);
+    SDL_JoystickSetVirtualAxis(pad, 1, 16384);
+    SDL_JoystickUpdate();
+    ASSERT_TRUE(stage->runFrame());
+    EXPECT_TRUE(Input::check("jump"));
+    EXPECT_TRUE(Input::check("down"));
+    EXPECT_NEAR(Input::getButtonPressure("down"), 0.5, 0.001);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"0, +axis 1", "0, 0"}));  // SDL sends the axis first
+    SDL_JoystickSetVirtualButton(pad, 0, 0);
+    SDL_JoystickUpdate();
+    ASSERT_TRUE(stage->runFrame());
+    EXPECT_FALSE(Input::check("jump"));
+
+    // The mapping goes through the save storage and comes back.
+    Input::setJoySensitivity(0.25);
+    Input::saveJoystickConfig("pad");
+    Input::clearJoystickConfig();
+    Input::loadJoystickConfig("pad");
+    EXPECT_EQ(Input::_joyControlMap,
+              (std::map<std::string, std::string>{{"0, 0", "jump"}, {"0, +axis 1", "down"}}));
+    EXPECT_EQ(Input::joySensitivity, 0.25);
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    ::unsetenv("VORRIM_SAVE_DIR");
+    std::filesystem::remove_all(dir);
 }
