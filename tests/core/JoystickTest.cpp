@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../platform/StageFixture.h"
+#include "OwnStageFixture.h"
 #include "core/Engine.h"
 #include "core/Joystick.h"
 #include "platform/Assets.h"
@@ -35,10 +36,10 @@ public:
     std::vector<std::string> list(std::optional<platform::AssetType>) const override { return {}; }
 };
 
-class JoystickTest : public testsupport::StageTest {
+class JoystickTest : public coretest::OwnStageTest {
 protected:
     void SetUp() override {
-        StageTest::SetUp();
+        OwnStageTest::SetUp();
         platform::Assets::reset();
         platform::Assets::registerLibrary("default", std::make_unique<Images>(&asked));
         Engine::stage = stage;
@@ -58,7 +59,7 @@ protected:
         Engine::screenScaleX = Engine::screenScaleY = 0;
         Engine::SCALE = 1;
         platform::Assets::reset();
-        StageTest::TearDown();
+        OwnStageTest::TearDown();
     }
     Joystick& stick() { return *Joystick::joystickMap->at(1); }
 

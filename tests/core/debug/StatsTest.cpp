@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../platform/StageFixture.h"
+#include "../OwnStageFixture.h"
 #include "core/debug/Colors.h"
 #include "core/debug/Stats.h"
 #include "platform/Clock.h"
@@ -27,10 +28,10 @@ int64_t bytesOf(double megabytes) {
     return static_cast<int64_t>(megabytes / 0.000000954 + 0.5);
 }
 
-class StatsTest : public testsupport::StageTest {
+class StatsTest : public coretest::OwnStageTest {
 protected:
     void SetUp() override {
-        StageTest::SetUp();
+        OwnStageTest::SetUp();
         clock.install();
         platform::setMemorySource([this] { return memory; });
         stats = std::make_shared<Stats>();
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override {
         platform::setMemorySource(nullptr);
-        StageTest::TearDown();
+        OwnStageTest::TearDown();
     }
     // Counts `frames` frames at 1000 ms, then refreshes `gap` ms later.
     void refresh(int frames, int gap) {
