@@ -66,10 +66,10 @@ static void push(const char* type, SteamWrapValue success, const char* data) {
     snprintf(q->data, sizeof q->data, "%s", data ? data : "");
 }
 
-#define PRIMITIVE(NAME, COUNT)                                                                     \
-    EXPORT SteamWrapValue NAME(const SteamWrapValue* args) {                                       \
-        record(#NAME, args, COUNT);                                                                \
-        return answer(#NAME);                                                                      \
+#define PRIMITIVE(NAME, COUNT)                               \
+    EXPORT SteamWrapValue NAME(const SteamWrapValue* args) { \
+        record(#NAME, args, COUNT);                          \
+        return answer(#NAME);                                \
     }
 
 #ifndef STEAMDOUBLE_WITHOUT_INIT
@@ -130,7 +130,9 @@ PRIMITIVE(SteamWrap_GetAccountID, 0)
 
 /* The test's controls. */
 
-EXPORT const char* SteamDouble_calls(void) { return calls; }
+EXPORT const char* SteamDouble_calls(void) {
+    return calls;
+}
 
 EXPORT void SteamDouble_reset(void) {
     calls[0] = 0;
