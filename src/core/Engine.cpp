@@ -8,12 +8,14 @@
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
 #include "core/Universal.h"
+#include "core/debug/Stats.h"
 #include "core/utils/PolyDecompBayazit.h"
 #include "core/utils/Utils.h"
 #include "graphics/G.h"
 #include "graphics/Layer.h"
 #include "graphics/fonts/FontBuilder.h"
 #include "input/Input.h"
+#include "input/QuorGestureAgent.h"
 #include "io/Data.h"
 #include "io/GameModel.h"
 #include "io/MyAssets.h"
@@ -112,6 +114,10 @@ Engine::~Engine() {
     if (stage && platform::Stage::current() == stage) {
         for (const StageLink& l : stageLinks) stage->removeEventListener(l.type, l.id);
         for (const StageLink& l : inputLinks) stage->removeEventListener(l.type, l.id);
+    }
+    if (gestureAgent) {
+        root->removeEventListener(QuorGestureEvent::GESTURE_SWIPE, swipeLink);
+        gestureAgent.reset();
     }
     // The service's handlers went with the stage links; a later engine enables it afresh.
     Input::resetState();
@@ -224,6 +230,42 @@ bool Engine::attachInputToStage() {
     mouse(platform::MouseEvent::MIDDLE_MOUSE_UP, &Input::onMiddleMouseUp);
     // The pointer's position between presses, which each step rescales.
     mouse(platform::MouseEvent::MOUSE_MOVE, &Input::onMouseMove);
+    // Swipes come from the gesture recogniser on the root, driven by the mouse (and touch).
+    gestureAgent = std::make_unique<QuorGestureAgent>(root, QuorGestureAgent::GESTURE);
+    swipeLink = root->addEventListener(QuorGestureEvent::GESTURE_SWIPE, [](platform::Event& e) {
+        if (const platform::Point* v = static_cast<QuorGestureEvent&>(e).point()) Input::onSwipe(v->x, v->y);
+    });
+    return true;
+}
+
+bool Engine::attachTouchToStage() {
+    if (!stage || !platform::Stage::supportsTouchEvents()) return false;
+    auto touch = [this](const char* type, void (*handler)(const platform::TouchEvent&)) {
+        inputLinks.push_back({type, stage->addEventListener(type, [handler](platform::Event& e) {
+                                  handler(static_cast<platform::TouchEvent&>(e));
+                              })});
+    };
+    touch(platform::TouchEvent::TOUCH_BEGIN, &Input::onTouchBegin);
+    touch(platform::TouchEvent::TOUCH_MOVE, &Input::onTouchMove);
+    touch(platform::TouchEvent::TOUCH_END, &Input::onTouchEnd);
+    return true;
+}
+
+bool Engine::attachJoystickToStage() {
+    if (!stage) return false;
+    auto pad = [this](const char* type, void (*handler)(const platform::JoystickEvent&)) {
+        inputLinks.push_back(
+            {type,
+             stage->addEventListener(
+                 type, [handler](platform::Event& e) { handler(static_cast<platform::JoystickEvent&>(e)); },
+                 2)});
+    };
+    pad(platform::JoystickEvent::AXIS_MOVE, &Input::onJoyAxisMove);
+    pad(platform::JoystickEvent::BALL_MOVE, &Input::onJoyBallMove);
+    pad(platform::JoystickEvent::HAT_MOVE, &Input::onJoyHatMove);
+    pad(platform::JoystickEvent::BUTTON_DOWN, &Input::onJoyButtonDown);
+    pad(platform::JoystickEvent::BUTTON_UP, &Input::onJoyButtonUp);
+    stage->enableGameControllers();
     return true;
 }
 
@@ -241,6 +283,19 @@ void Engine::installInputHooks() {
         invokeListeners(*list, pressed, released);
     };
     h.swiped = [this] { invokeListeners(whenSwipedListeners); };
+    h.attachTouch = [this] { return attachTouchToStage(); };
+    h.attachJoystick = [this] { return attachJoystickToStage(); };
+    h.anyGamepadPressed = [this](const std::string& id) {
+        invokeListeners(whenAnyGamepadPressedListeners, id);
+    };
+    h.anyGamepadReleased = [this](const std::string& id) {
+        invokeListeners(whenAnyGamepadReleasedListeners, id);
+    };
+    h.saveMap = [](const platform::ValueMap& map, const std::string& name) { Utils::saveMap(map, name); };
+    h.loadMap = [](platform::ValueMap& map, const std::string& name) { Utils::loadMap(map, name); };
+    h.touchBegan = [this](const platform::TouchEvent& e) { invokeListeners(whenMTStartListeners, e); };
+    h.touchMoved = [this](const platform::TouchEvent& e) { invokeListeners(whenMTDragListeners, e); };
+    h.touchEnded = [this](const platform::TouchEvent& e) { invokeListeners(whenMTEndListeners, e); };
     h.screenMapping = [] {
         return Input::ScreenMapping{screenOffsetX, screenOffsetY, screenScaleX, screenScaleY};
     };
@@ -343,7 +398,10 @@ void Engine::begin(int initSceneID) {
     root->addChild(debugLayer);
 
     gameAttributes.clear();
-    // The performance overlay (showConsole) arrives with its own code; this game keeps it off.
+    if (MyAssets::showConsole) {
+        stats = std::make_shared<Stats>();
+        if (stage) stage->addChild(stats);
+    }
 
     // Shared with the game model: a list or map attribute is the same object in both.
     for (const auto& [name, value] : model.gameAttributes) gameAttributes.set(name, value);
@@ -382,6 +440,10 @@ void Engine::toggleFullscreen(bool forceWindowed) {
     screenScaleY = root->scaleY;
     screenOffsetX = static_cast<int>(truncToInt(root->x));
     screenOffsetY = static_cast<int>(truncToInt(root->y));
+    if (stats && stage) {
+        stats->x = stage->stageWidth() - Stats::GRAPH_WIDTH;
+        stats->y = 0;
+    }
     // The shader passes are rebuilt for the new size with the post-processing code.
 }
 
@@ -402,6 +464,9 @@ void Engine::resetSceneListeners() {
     whenMouseDraggedListeners.clear();
     whenPausedListeners.clear();
     whenSwipedListeners.clear();
+    whenMTStartListeners.clear();
+    whenMTDragListeners.clear();
+    whenMTEndListeners.clear();
     whenDrawingListeners.clear();
     whenFocusChangedListeners = std::make_shared<ListenerList<bool>>();
 }

@@ -35,11 +35,14 @@ class Shape;
 class Sprite;
 class Stage;
 class Event;
+class TouchEvent;
 }  // namespace platform
 
 namespace zentrel {
 
 class G;
+class Stats;
+class QuorGestureAgent;
 class Background;
 class BackgroundLayer;
 class Group;
@@ -154,6 +157,8 @@ public:
     std::shared_ptr<platform::Sprite> transitionBitmapLayer;
     std::shared_ptr<platform::Sprite> transitionLayer;
     std::shared_ptr<platform::Sprite> debugLayer;
+    // The performance overlay, on the stage over everything when MyAssets::showConsole; else null.
+    std::shared_ptr<Stats> stats;
     // The scene's actor groups by id and by name; built by the scene load.
     OrderedTable<int, std::unique_ptr<Group>> groups;
     std::map<std::string, Group*, std::less<>> reverseGroups;
@@ -191,6 +196,10 @@ public:
     ListenerList<> whenMouseDraggedListeners;
     ListenerList<bool> whenPausedListeners;
     ListenerList<> whenSwipedListeners;
+    // Multi-touch: each listener gets the touch event of its point.
+    ListenerList<const platform::TouchEvent&> whenMTStartListeners;
+    ListenerList<const platform::TouchEvent&> whenMTDragListeners;
+    ListenerList<const platform::TouchEvent&> whenMTEndListeners;
     // The scene's drawing listeners: (drawing context, 0, 0) every frame, on the transition layer.
     ListenerList<G&, double, double> whenDrawingListeners;
     // Null until the first scene is loaded.
@@ -526,6 +535,10 @@ private:
     void clearTasks();
     void runKeyStates();
     bool attachInputToStage();
+    // Adds the stage's touch handlers when the platform has touch events; returns whether it does.
+    bool attachTouchToStage();
+    // Adds the stage's gamepad handlers and starts the game controllers; false without a stage.
+    bool attachJoystickToStage();
     // The log positions of the six walk operations (by the number of values passed).
     static void invokeListeners(const std::string& text);
     static void invokeListeners2(const std::string& text);
@@ -540,6 +553,9 @@ private:
     };
     std::vector<StageLink> stageLinks;  // removed again when the engine goes
     std::vector<StageLink> inputLinks;
+    // The gesture recogniser on the root and its swipe listener there.
+    std::unique_ptr<QuorGestureAgent> gestureAgent;
+    platform::ListenerId swipeLink = 0;
     DeferredRelease<std::shared_ptr<TimedTask>> releasedTasks;
     // The step's test: whether any part of the actor's box overlaps the screen widened by the
     // off-screen tolerances; a physics actor whose body the world switched off is off screen.

@@ -8,6 +8,7 @@
 
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
+#include "core/debug/Stats.h"
 #include "graphics/BackgroundLayer.h"
 #include "graphics/G.h"
 #include "graphics/Layer.h"
@@ -178,6 +179,9 @@ Member view(std::string_view name) {
 // A field of a kind this engine does not hold yet: it reads as null, or as an empty list or map.
 Value none(Engine&) {
     return {};
+}
+Value statsOf(Engine& e) {
+    return e.stats ? Value(std::static_pointer_cast<platform::Object>(e.stats)) : Value();
 }
 Value emptyList(Engine&) {
     return Value::list();
@@ -430,16 +434,16 @@ const platform::MemberTable& Engine::members() {
             collection<&Engine::whenMouseDraggedListeners>("whenMouseDraggedListeners"),
             collection<&Engine::whenPausedListeners>("whenPausedListeners"),
             collection<&Engine::whenSwipedListeners>("whenSwipedListeners"),
-            view<&emptyList>("whenMTStartListeners"),
-            view<&emptyList>("whenMTDragListeners"),
-            view<&emptyList>("whenMTEndListeners"),
+            collection<&Engine::whenMTStartListeners>("whenMTStartListeners"),
+            collection<&Engine::whenMTDragListeners>("whenMTDragListeners"),
+            collection<&Engine::whenMTEndListeners>("whenMTEndListeners"),
             collection<&Engine::whenFocusChangedListeners>("whenFocusChangedListeners"),
             view<&emptyList>("nativeListeners"),
             view<&none>("shader"),
             object<&Engine::shaderLayer>("shaderLayer"),
             view<&emptyList>("shaders"),
             platform::field<&Engine::isFullScreen>("isFullScreen"),
-            view<&none>("stats"),
+            view<&statsOf>("stats"),
             platform::operation<&Engine::isInFullScreen>("isInFullScreen"),
             platform::operation<&Engine::toggleFullscreen>("toggleFullscreen"),
             platform::operation<&Engine::toggleShadersForHUD>("toggleShadersForHUD"),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "graphics/FrameClock.h"
 #include "graphics/G.h"
 #include "graphics/Numbers.h"
 #include "graphics/ScriptCalls.h"
@@ -17,7 +18,6 @@ using platform::Tilesheet;
 namespace {
 
 const std::vector<int> placeholderDurations{1000000};
-const std::vector<int> noDurations;
 
 }  // namespace
 
@@ -67,57 +67,16 @@ std::shared_ptr<SheetAnimation> SheetAnimation::create(std::shared_ptr<platform:
     return anim;
 }
 
-int SheetAnimation::durationAt(int frame) const {
-    if (!durations || frame < 0 || static_cast<size_t>(frame) >= durations->size()) return 0;
-    return (*durations)[static_cast<size_t>(frame)];
-}
-
 void SheetAnimation::update(double elapsed) {
-    if (model && looping) {
-        timer = model->sharedTimer;
-        if (frameIndex != model->sharedFrameIndex) {
-            frameIndex = model->sharedFrameIndex;
-            needsUpdate = true;
-        }
-        return;
-    }
-    timer += elapsed;
-    if (numFrames <= 0) return;
-    const int start = frameIndex;
-    // Strictly greater: a frame of d ms is left on the first call after d ms have passed, and
-    // the surplus stays in the timer for the next frame.
-    const double d = durationAt(frameIndex);
-    if (timer > d) {
-        timer -= d;
-        ++frameIndex;
-        if (frameIndex >= numFrames) {
-            if (looping) {
-                frameIndex = 0;
-            } else {
-                finished = true;
-                frameIndex = start;
-            }
-        }
-    }
-    if (frameIndex != start) needsUpdate = true;
+    FrameClock::update(*this, elapsed);
 }
 
 void SheetAnimation::setFrame(int frame) {
-    if (frame < 0 || frame >= numFrames) frame = 0;
-    if (frame != frameIndex) {
-        frameIndex = frame;
-        needsUpdate = true;
-    }
-    finished = false;
-    timer = 0;
-    if (model) model->sharedFrameIndex = frame;
+    FrameClock::setFrame(*this, frame);
 }
 
 void SheetAnimation::reset() {
-    timer = 0;
-    frameIndex = 0;
-    finished = false;
-    needsUpdate = true;
+    FrameClock::reset(*this);
 }
 
 int SheetAnimation::blendFlags(const std::string& name) {
@@ -160,25 +119,15 @@ void SheetAnimation::draw(G& g, double dx, double dy, double angle, double alpha
 }
 
 const std::vector<int>& SheetAnimation::getFrameDurations() const {
-    return durations ? *durations : noDurations;
+    return FrameClock::getFrameDurations(*this);
 }
 
 void SheetAnimation::setFrameDurations(int time) {
-    if (!durations) return;
-    ownDurations.assign(durations->size(), time);
-    durations = &ownDurations;
-    individualDurations = true;
+    FrameClock::setFrameDurations(*this, time);
 }
 
 void SheetAnimation::setFrameDuration(int frame, int duration) {
-    if (!individualDurations) {
-        // Copy on first write: the shared list belongs to every actor of the type.
-        ownDurations = durations ? *durations : std::vector<int>{};
-        durations = &ownDurations;
-        individualDurations = true;
-    }
-    if (frame >= 0 && static_cast<size_t>(frame) < ownDurations.size())
-        ownDurations[static_cast<size_t>(frame)] = duration;
+    FrameClock::setFrameDuration(*this, frame, duration);
 }
 
 std::shared_ptr<platform::BitmapData> SheetAnimation::getCurrentImage() {

@@ -82,9 +82,9 @@ public:
     std::string className() const override { return "com.zentrel.graphics.SheetAnimation"; }
 
 private:
+    friend struct FrameClock;
     const std::vector<int>* durations;  // the shared list, or ownDurations
     std::vector<int> ownDurations;
-    int durationAt(int frame) const;
 };
 
 }  // namespace zentrel

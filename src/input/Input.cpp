@@ -1,5 +1,9 @@
 #include "input/Input.h"
 
+#include <cmath>
+
+#include "platform/Log.h"
+
 namespace zentrel {
 
 void Input::setHooks(Hooks hooks) {
@@ -21,6 +25,16 @@ void Input::resetState() {
     accelX = accelY = accelZ = 0;
     joySensitivity = 0.12;
     multiTouchEnabled = false;
+    multiTouchPoints.reset();
+    joySensitivity = 0.12;
+    _joystickEnabled = false;
+    _joyControllerReady.clear();
+    _joyAxisState.clear();
+    _joyAxisPressure.clear();
+    _joyHatState.clear();
+    _joyButtonState.clear();
+    _joyControlMap.clear();
+    _controlButtonMap.clear();
     numTouches = 0;
     swipeDirection = -1;
     swipedUp = swipedDown = swipedLeft = swipedRight = false;
@@ -100,7 +114,210 @@ void Input::enable() {
     swipeDirection = -1;
     swipedUp = swipedDown = swipedLeft = swipedRight = false;
     numTouches = 0;
+    multiTouchEnabled = _hooks.attachTouch && _hooks.attachTouch();
+    if (multiTouchEnabled) multiTouchPoints.emplace();
     _enabled = true;
+}
+
+void Input::onTouchBegin(const platform::TouchEvent& event) {
+    if (_hooks.touchBegan) _hooks.touchBegan(event);
+    if (multiTouchPoints) multiTouchPoints->insert_or_assign(std::to_string(event.touchPointID), event);
+    ++numTouches;
+}
+
+void Input::onTouchMove(const platform::TouchEvent& event) {
+    if (_hooks.touchMoved) _hooks.touchMoved(event);
+    if (multiTouchPoints) multiTouchPoints->insert_or_assign(std::to_string(event.touchPointID), event);
+}
+
+void Input::onTouchEnd(const platform::TouchEvent& event) {
+    if (_hooks.touchEnded) _hooks.touchEnded(event);
+    if (multiTouchPoints) multiTouchPoints->erase(std::to_string(event.touchPointID));
+    --numTouches;  // also for a point that was never down
+}
+
+void Input::enableJoystick() {
+    if (_joystickEnabled || !_hooks.attachJoystick || !_hooks.attachJoystick()) return;
+    _joystickEnabled = true;
+}
+
+void Input::initJoyController(const platform::JoystickEvent& event) {
+    const int d = event.device;
+    _joyControllerReady[d] = true;
+    _joyAxisState[d] = std::vector<int>(event.axis.size(), 0);
+    _joyHatState[d] = {0, 0};
+    _joyButtonState[d].clear();
+}
+
+namespace {
+void ensureController(const platform::JoystickEvent& event) {
+    if (!Input::_joyControllerReady[event.device]) Input::initJoyController(event);
+}
+}  // namespace
+
+void Input::onJoyAxisMove(const platform::JoystickEvent& event) {
+    ensureController(event);
+    const int d = event.device;
+    const std::string prefix = std::to_string(d);
+    std::vector<int>& state = _joyAxisState[d];
+    for (size_t i = 0; i < event.axis.size(); ++i) {
+        const double value = event.axis[i];
+        const int now = value < -joySensitivity ? -1 : value > joySensitivity ? 1 : 0;
+        if (i >= state.size()) state.resize(i + 1, 0);
+        const int old = state[i];
+        if (now != old) {
+            const std::string n = std::to_string(i);
+            if (old == -1) joyRelease(prefix + ", -axis " + n);
+            if (old == 1) joyRelease(prefix + ", +axis " + n);
+            if (now == -1) joyPress(prefix + ", -axis " + n);
+            if (now == 1) joyPress(prefix + ", +axis " + n);
+        }
+        state[i] = now;
+    }
+    _joyAxisPressure[d] = event.axis;
+}
+
+void Input::onJoyHatMove(const platform::JoystickEvent& event) {
+    ensureController(event);
+    const int d = event.device;
+    const std::string prefix = std::to_string(d) + ", ";
+    std::vector<int>& hat = _joyHatState[d];
+    const int x = static_cast<int>(event.x), y = static_cast<int>(event.y);
+    if (x != hat[0]) {
+        if (hat[0] == -1) joyRelease(prefix + "left hat");
+        if (hat[0] == 1) joyRelease(prefix + "right hat");
+        if (x == -1) joyPress(prefix + "left hat");
+        if (x == 1) joyPress(prefix + "right hat");
+    }
+    if (y != hat[1]) {
+        if (hat[1] == -1) joyRelease(prefix + "up hat");
+        if (hat[1] == 1) joyRelease(prefix + "down hat");
+        if (y == -1) joyPress(prefix + "up hat");
+        if (y == 1) joyPress(prefix + "down hat");
+    }
+    _joyHatState[d] = {x, y};
+}
+
+namespace {
+// Records a button's state; false for an event without a button number.
+bool setButton(const platform::JoystickEvent& event, bool down) {
+    ensureController(event);
+    if (event.id < 0) return false;
+    std::vector<bool>& buttons = Input::_joyButtonState[event.device];
+    if (static_cast<size_t>(event.id) >= buttons.size())
+        buttons.resize(static_cast<size_t>(event.id) + 1, false);
+    buttons[static_cast<size_t>(event.id)] = down;
+    return true;
+}
+}  // namespace
+
+void Input::onJoyButtonDown(const platform::JoystickEvent& event) {
+    if (setButton(event, true)) joyPress(std::to_string(event.device) + ", " + std::to_string(event.id));
+}
+
+void Input::onJoyButtonUp(const platform::JoystickEvent& event) {
+    if (setButton(event, false)) joyRelease(std::to_string(event.device) + ", " + std::to_string(event.id));
+}
+
+void Input::joyPress(const std::string& id) {
+    if (auto it = _joyControlMap.find(id); it != _joyControlMap.end()) simulateKeyPress(it->second);
+    if (_hooks.anyGamepadPressed) _hooks.anyGamepadPressed(id);
+}
+
+void Input::joyRelease(const std::string& id) {
+    if (auto it = _joyControlMap.find(id); it != _joyControlMap.end()) simulateKeyRelease(it->second);
+    if (_hooks.anyGamepadReleased) _hooks.anyGamepadReleased(id);
+}
+
+void Input::mapJoystickButton(const std::string& id, const std::string& control) {
+    JoystickButton button = JoystickButton::fromID(id);
+    if (auto old = _joyControlMap.find(id); old != _joyControlMap.end()) {
+        auto& list = _controlButtonMap[old->second];
+        std::erase_if(list, [&](const JoystickButton& b) { return b.equals(button); });
+    }
+    _controlButtonMap[control].push_back(button);
+    _joyControlMap[id] = control;
+}
+
+double Input::getButtonPressure(const std::string& control) {
+    auto it = _controlButtonMap.find(control);
+    if (it == _controlButtonMap.end()) return check(control) ? 1 : 0;
+    double value = 0;
+    auto at = [](const auto& list, int i) { return i >= 0 && static_cast<size_t>(i) < list.size(); };
+    for (const JoystickButton& b : it->second) {
+        if (b.a.size() < 3) continue;
+        const int d = b.a[JoystickButton::DEVICE];
+        if (!_joyControllerReady[d]) continue;
+        switch (b.a[JoystickButton::TYPE]) {
+            case JoystickButton::AXIS:
+                if (b.a.size() > 3 && at(_joyAxisState[d], b.a[2]) && _joyAxisState[d][b.a[2]] == b.a[3] &&
+                    at(_joyAxisPressure[d], b.a[2]))
+                    value = std::max(value, std::abs(_joyAxisPressure[d][b.a[2]]));
+                break;
+            case JoystickButton::HAT:
+                if (b.a.size() > 3 && at(_joyHatState[d], b.a[2]) && _joyHatState[d][b.a[2]] == b.a[3])
+                    return 1;
+                break;
+            case JoystickButton::BUTTON:
+                if (at(_joyButtonState[d], b.a[2]) && _joyButtonState[d][b.a[2]]) return 1;
+                break;
+            default:
+                break;
+        }
+    }
+    if (value != 0) return value;
+    return check(control) ? 1 : 0;
+}
+
+void Input::saveJoystickConfig(const std::string& name) {
+    if (!_hooks.saveMap) return;
+    platform::ValueMap joyData;
+    platform::ValueMap controls;
+    for (const auto& [id, control] : _joyControlMap) controls.set(id, platform::Value(control));
+    joyData.set("_joyControlMap", platform::Value::map(std::move(controls)));
+    joyData.set("joySensitivity", platform::Value(joySensitivity));
+    _hooks.saveMap(joyData, "_jc-" + name);
+}
+
+void Input::loadJoystickConfig(const std::string& name) {
+    if (!_hooks.loadMap) return;
+    platform::ValueMap joyData;
+    _hooks.loadMap(joyData, "_jc-" + name);
+    const platform::Value* controls = joyData.find("_joyControlMap");
+    std::shared_ptr<platform::ValueMap> entries = controls ? controls->mapRef() : nullptr;
+    if (!entries) {
+        // Nothing usable saved under that name: the current configuration stays.
+        platform::trace("no joystick configuration \"" + name +
+                        "\" in the save storage; keeping the current one");
+        return;
+    }
+    _joyControlMap.clear();
+    _controlButtonMap.clear();
+    for (const auto& [id, value] : *entries) {
+        if (!value.isString()) {
+            platform::trace("joystick configuration \"" + name + "\": the control of \"" + id +
+                            "\" is not a text; left out");
+            continue;
+        }
+        std::string control(value.asString());
+        _joyControlMap[id] = control;
+        _controlButtonMap[control].push_back(JoystickButton::fromID(id));
+    }
+    const platform::Value* sensitivity = joyData.find("joySensitivity");
+    joySensitivity = sensitivity && sensitivity->isNumber() ? sensitivity->asFloat() : 0;
+}
+
+void Input::clearJoystickConfig() {
+    _joyControlMap.clear();
+    _controlButtonMap.clear();
+    joySensitivity = 0.12;
+}
+
+void Input::onSwipe(double x, double y) {
+    if (std::abs(y) >= std::abs(x))
+        swipeDirection = y > 0 ? 3 : 2;
+    else
+        swipeDirection = x > 0 ? 1 : 0;
 }
 
 bool Input::isEnabled() {

@@ -9,11 +9,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "input/JoystickButton.h"
 #include "input/KeyEvent.h"
+#include "platform/Event.h"
+#include "platform/Value.h"
 
 namespace zentrel {
 
@@ -41,6 +45,22 @@ public:
         // Runs the engine's key-state listeners of one control with (pressed, released); the
         // engine does so only once its key-state poll has run and the control has listeners.
         std::function<void(const std::string& control, bool pressed, bool released)> keyStateChanged;
+        // Adds the stage's touch handlers ("touchBegin", "touchMove", "touchEnd") when the platform
+        // has touch events; returns whether it does.
+        std::function<bool()> attachTouch;
+        // Run the engine's multi-touch listener lists with the event.
+        std::function<void(const platform::TouchEvent&)> touchBegan;
+        std::function<void(const platform::TouchEvent&)> touchMoved;
+        std::function<void(const platform::TouchEvent&)> touchEnded;
+        // Adds the stage's gamepad handlers ("axisMove", "ballMove", "hatMove", "buttonDown",
+        // "buttonUp", priority 2); false when there is no stage.
+        std::function<bool()> attachJoystick;
+        // Run the engine's any-gamepad listener lists with a joystick id.
+        std::function<void(const std::string&)> anyGamepadPressed;
+        std::function<void(const std::string&)> anyGamepadReleased;
+        // The local store of text-keyed maps (the saved joystick configurations).
+        std::function<void(const platform::ValueMap&, const std::string&)> saveMap;
+        std::function<void(platform::ValueMap&, const std::string&)> loadMap;
         // Runs the engine's swipe listeners for a swipe published by update().
         std::function<void()> swiped;
         // Current accelerometer readings; false when the platform has none.
@@ -77,7 +97,10 @@ public:
     inline static double accelZ = 0;
     inline static double joySensitivity = 0.12;
     inline static bool multiTouchEnabled = false;
-    inline static int32_t numTouches = 0;
+    inline static int32_t numTouches = 0;  // touch begins minus touch ends since enable()
+    // The latest event of each touch point that is down, by the decimal text of its id; absent
+    // without touch support.
+    inline static std::optional<std::map<std::string, platform::TouchEvent>> multiTouchPoints;
     // Pending swipe: -1 none, 0 left, 1 right, 2 up, 3 down. Starts at -1 so that an update
     // before enable() publishes no swipe.
     inline static int32_t swipeDirection = -1;
@@ -131,6 +154,42 @@ public:
     static void onMiddleMouseDown(double stageX, double stageY);
     static void onMiddleMouseUp(double stageX, double stageY);
     static void onMouseWheel(int32_t delta);
+    static void onTouchBegin(const platform::TouchEvent& event);
+    static void onTouchMove(const platform::TouchEvent& event);
+    static void onTouchEnd(const platform::TouchEvent& event);
+    // A swipe of velocity (x, y): the larger component gives the direction, ties vertical. A
+    // later swipe before the next update replaces it.
+    static void onSwipe(double x, double y);
+
+    // Gamepads: each press and release of a joystick id mapped to a control reaches the key path
+    // as that control's key; every id reaches the any-gamepad listeners.
+    static void enableJoystick();
+    static void initJoyController(const platform::JoystickEvent& event);
+    static void onJoyAxisMove(const platform::JoystickEvent& event);
+    static void onJoyBallMove(const platform::JoystickEvent&) {}
+    static void onJoyHatMove(const platform::JoystickEvent& event);
+    static void onJoyButtonDown(const platform::JoystickEvent& event);
+    static void onJoyButtonUp(const platform::JoystickEvent& event);
+    static void joyPress(const std::string& id);
+    static void joyRelease(const std::string& id);
+    static void mapJoystickButton(const std::string& id, const std::string& control);
+    // 0..1: the absolute value of a mapped axis that is pushed, 1 for a held button or hat or
+    // key of the control, else 0.
+    static double getButtonPressure(const std::string& control);
+    static void setJoySensitivity(double value) { joySensitivity = value; }
+    // The id → control map and the dead zone, saved under "_jc-" + name.
+    static void saveJoystickConfig(const std::string& name);
+    static void loadJoystickConfig(const std::string& name);
+    static void clearJoystickConfig();
+
+    inline static std::map<int, bool> _joyControllerReady;
+    inline static std::map<int, std::vector<int>> _joyAxisState;
+    inline static std::map<int, std::vector<double>> _joyAxisPressure;
+    inline static std::map<int, std::vector<int>> _joyHatState;
+    inline static std::map<int, std::vector<bool>> _joyButtonState;
+    inline static std::map<std::string, std::string> _joyControlMap;
+    inline static std::map<std::string, std::vector<JoystickButton>> _controlButtonMap;
+    inline static bool _joystickEnabled = false;
 
     static void enableSwipeDetection() {}
     static void disableSwipeDetection() {}

@@ -3,6 +3,7 @@
 // "keyDown"/"keyUp" carry a KeyboardEvent, the mouse types a MouseEvent.
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -38,6 +39,41 @@ public:
     bool shiftKey = false;
     bool ctrlKey = false;
     bool altKey = false;
+};
+
+// A touch point going down, moving or going up; positions are stage pixels.
+class TouchEvent : public Event {
+public:
+    static constexpr const char* TOUCH_BEGIN = "touchBegin";
+    static constexpr const char* TOUCH_MOVE = "touchMove";
+    static constexpr const char* TOUCH_END = "touchEnd";
+
+    TouchEvent(std::string type, int touchPointID, double stageX, double stageY)
+        : Event(std::move(type), true), touchPointID(touchPointID), stageX(stageX), stageY(stageY) {}
+
+    int touchPointID;
+    double stageX;
+    double stageY;
+};
+
+// A gamepad's axes moved, a button went down or up: `device` is the gamepad's number (0 for the
+// first one seen), `id` the button, `axis` every axis value of the device (-1..1).
+class JoystickEvent : public Event {
+public:
+    static constexpr const char* AXIS_MOVE = "axisMove";
+    static constexpr const char* BALL_MOVE = "ballMove";
+    static constexpr const char* HAT_MOVE = "hatMove";
+    static constexpr const char* BUTTON_DOWN = "buttonDown";
+    static constexpr const char* BUTTON_UP = "buttonUp";
+
+    JoystickEvent(std::string type, int device, int id = 0, std::vector<double> axis = {}, double x = 0,
+                  double y = 0)
+        : Event(std::move(type), true), device(device), id(id), axis(std::move(axis)), x(x), y(y) {}
+
+    int device;
+    int id;
+    std::vector<double> axis;
+    double x, y;
 };
 
 class MouseEvent : public Event {

@@ -1,11 +1,10 @@
 #include "platform/Stage.h"
 
+#include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 
 #include <cstring>
-
-#include <SDL2/SDL.h>
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 
@@ -31,16 +30,19 @@ int pinDriver(struct dl_phdr_info* info, size_t, void*) {
     return 0;
 }
 
-void keepGLDriverLoaded() { dl_iterate_phdr(pinDriver, nullptr); }
+void keepGLDriverLoaded() {
+    dl_iterate_phdr(pinDriver, nullptr);
+}
 
 }  // namespace
-
 
 namespace {
 Stage* currentStage = nullptr;
 }
 
-Stage* Stage::current() { return currentStage; }
+Stage* Stage::current() {
+    return currentStage;
+}
 
 std::unique_ptr<Stage> Stage::create(const StageOptions& options) {
     if (currentStage) {
@@ -48,7 +50,8 @@ std::unique_ptr<Stage> Stage::create(const StageOptions& options) {
         return nullptr;
     }
     if (options.width <= 0 || options.height <= 0) {
-        trace("Stage: invalid window size " + std::to_string(options.width) + "x" + std::to_string(options.height));
+        trace("Stage: invalid window size " + std::to_string(options.width) + "x" +
+              std::to_string(options.height));
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -64,8 +67,8 @@ std::unique_ptr<Stage> Stage::create(const StageOptions& options) {
     if (options.flags & StageOptions::BORDERLESS) windowFlags |= SDL_WINDOW_BORDERLESS;
     if (options.flags & StageOptions::RESIZABLE) windowFlags |= SDL_WINDOW_RESIZABLE;
     if (options.flags & StageOptions::FULLSCREEN) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, windowFlags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, windowFlags);
     if (!window) {
         trace(std::string("Stage: cannot open the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -103,6 +106,9 @@ Stage::~Stage() {
     if (Renderer::current() == gl.get()) Renderer::setCurrent(nullptr);
     gl.reset();
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    for (auto& [instance, c] : controllers)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(c.handle));
+    if (controllersOn) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (window) {
         SDL_DestroyWindow(static_cast<SDL_Window*>(window));
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -121,13 +127,18 @@ int Stage::stageHeight() const {
     return h;
 }
 
-std::string Stage::title() const { return SDL_GetWindowTitle(static_cast<SDL_Window*>(window)); }
+std::string Stage::title() const {
+    return SDL_GetWindowTitle(static_cast<SDL_Window*>(window));
+}
 
-void Stage::setFrameRate(double fps) { rate = (fps > 0 && fps <= 1000) ? fps : 60; }
+void Stage::setFrameRate(double fps) {
+    rate = (fps > 0 && fps <= 1000) ? fps : 60;
+}
 
 StageDisplayState Stage::displayState() const {
     Uint32 f = SDL_GetWindowFlags(static_cast<SDL_Window*>(window));
-    return (f & SDL_WINDOW_FULLSCREEN) ? StageDisplayState::FULL_SCREEN_INTERACTIVE : StageDisplayState::NORMAL;
+    return (f & SDL_WINDOW_FULLSCREEN) ? StageDisplayState::FULL_SCREEN_INTERACTIVE
+                                       : StageDisplayState::NORMAL;
 }
 
 void Stage::setDisplayState(StageDisplayState state) {
@@ -209,7 +220,8 @@ DisplayObject* deepestHit(DisplayObject& o, const Matrix& parentMatrix, Point p,
     }
     if (o.scrollRect) {
         Point l = m.inverted().transformPoint(p);
-        if (!(l.x >= 0 && l.y >= 0 && l.x < o.scrollRect->width && l.y < o.scrollRect->height)) return nullptr;
+        if (!(l.x >= 0 && l.y >= 0 && l.x < o.scrollRect->width && l.y < o.scrollRect->height))
+            return nullptr;
         m = Matrix{1, 0, 0, 1, -o.scrollRect->x, -o.scrollRect->y}.concatenated(m);
     }
     if (DisplayObjectContainer* c = o.asContainer()) {
@@ -291,7 +303,9 @@ void Stage::dispatchMouse(const std::string& type, double x, double y, int delta
 void Stage::handleSDLEvent(const void* event) {
     const SDL_Event& ev = *static_cast<const SDL_Event*>(event);
     switch (ev.type) {
-        case SDL_QUIT: quit = true; break;
+        case SDL_QUIT:
+            quit = true;
+            break;
         case SDL_WINDOWEVENT:
             if (ev.window.windowID != SDL_GetWindowID(static_cast<SDL_Window*>(window))) break;
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -313,15 +327,19 @@ void Stage::handleSDLEvent(const void* event) {
             int code = keyCodeFromSDL(sym);
             int charCode = (sym >= 32 && sym < 127) ? static_cast<int>(sym) : 0;
             if (charCode >= 'a' && charCode <= 'z' && (mod & KMOD_SHIFT)) charCode -= 32;
-            dispatchKey(ev.type == SDL_KEYDOWN, code, charCode, mod & KMOD_SHIFT, mod & KMOD_CTRL, mod & KMOD_ALT);
+            dispatchKey(ev.type == SDL_KEYDOWN, code, charCode, mod & KMOD_SHIFT, mod & KMOD_CTRL,
+                        mod & KMOD_ALT);
             break;
         }
-        case SDL_MOUSEMOTION: dispatchMouse(MouseEvent::MOUSE_MOVE, ev.motion.x, ev.motion.y, 0); break;
+        case SDL_MOUSEMOTION:
+            dispatchMouse(MouseEvent::MOUSE_MOVE, ev.motion.x, ev.motion.y, 0);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             bool down = ev.type == SDL_MOUSEBUTTONDOWN;
             const char* type = nullptr;
-            if (ev.button.button == SDL_BUTTON_LEFT) type = down ? MouseEvent::MOUSE_DOWN : MouseEvent::MOUSE_UP;
+            if (ev.button.button == SDL_BUTTON_LEFT)
+                type = down ? MouseEvent::MOUSE_DOWN : MouseEvent::MOUSE_UP;
             if (ev.button.button == SDL_BUTTON_RIGHT)
                 type = down ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::RIGHT_MOUSE_UP;
             if (ev.button.button == SDL_BUTTON_MIDDLE)
@@ -334,8 +352,78 @@ void Stage::handleSDLEvent(const void* event) {
             dispatchMouse(MouseEvent::MOUSE_WHEEL, pointerX, pointerY, delta);
             break;
         }
-        default: break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions come normalised to the window; each finger id is one touch point.
+            const char* type = ev.type == SDL_FINGERDOWN ? TouchEvent::TOUCH_BEGIN
+                               : ev.type == SDL_FINGERUP ? TouchEvent::TOUCH_END
+                                                         : TouchEvent::TOUCH_MOVE;
+            TouchEvent e(type, static_cast<int>(ev.tfinger.fingerId), ev.tfinger.x * stageWidth(),
+                         ev.tfinger.y * stageHeight());
+            dispatchEvent(e);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (controllersOn) openController(ev.cdevice.which);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            auto it = controllers.find(ev.caxis.which);
+            if (it == controllers.end() || ev.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) break;
+            it->second.axis[static_cast<size_t>(ev.caxis.axis)] = std::max(-1.0, ev.caxis.value / 32767.0);
+            JoystickEvent e(JoystickEvent::AXIS_MOVE, it->second.device, 0, it->second.axis);
+            dispatchEvent(e);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            auto it = controllers.find(ev.cbutton.which);
+            if (it == controllers.end()) break;
+            JoystickEvent e(
+                ev.type == SDL_CONTROLLERBUTTONDOWN ? JoystickEvent::BUTTON_DOWN : JoystickEvent::BUTTON_UP,
+                it->second.device, ev.cbutton.button, it->second.axis);
+            dispatchEvent(e);
+            break;
+        }
+        default:
+            break;
     }
+}
+
+void Stage::enableGameControllers() {
+    if (controllersOn) return;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        trace(std::string("no game controllers: ") + SDL_GetError());
+        return;
+    }
+    controllersOn = true;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
+}
+
+void Stage::openController(int index) {
+    if (!SDL_IsGameController(index)) return;
+    const int instance = SDL_JoystickGetDeviceInstanceID(index);
+    if (controllers.count(instance)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(index);
+    if (!pad) return;
+    // Devices are numbered in the order they are first seen.
+    Controller c;
+    c.handle = pad;
+    c.device = static_cast<int>(controllers.size());
+    c.axis.assign(SDL_CONTROLLER_AXIS_MAX, 0.0);
+    controllers[instance] = std::move(c);
+}
+
+namespace {
+bool touchAssumed = false;
+}  // namespace
+
+bool Stage::supportsTouchEvents() {
+    return touchAssumed || SDL_GetNumTouchDevices() > 0;
+}
+
+void Stage::assumeTouchSupport(bool on) {
+    touchAssumed = on;
 }
 
 void Stage::broadcastEnterFrame() {
@@ -376,7 +464,8 @@ bool Stage::runFrame() {
     auto running = pollers;
     for (auto& [id, poll] : running) {
         ListenerId wanted = id;
-        if (std::any_of(pollers.begin(), pollers.end(), [&](const auto& p) { return p.first == wanted; })) poll();
+        if (std::any_of(pollers.begin(), pollers.end(), [&](const auto& p) { return p.first == wanted; }))
+            poll();
     }
     broadcastEnterFrame();
     render();
@@ -406,6 +495,8 @@ std::shared_ptr<BitmapData> Stage::readPixels() {
     return gl->readPixels(dw, dh, true, true);
 }
 
-int Stage::drawCalls() const { return gl->drawCalls(); }
+int Stage::drawCalls() const {
+    return gl->drawCalls();
+}
 
 }  // namespace platform

@@ -19,8 +19,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/BitmapData.h"
 #include "platform/DisplayObjectContainer.h"
@@ -46,8 +48,8 @@ struct StageOptions {
 
     int width = 864;  // client area in pixels
     int height = 480;
-    double frameRate = 65;           // frames per second that run() aims for
-    uint32_t backgroundColor = 0;    // 0xRRGGBB, drawn under everything
+    double frameRate = 65;         // frames per second that run() aims for
+    uint32_t backgroundColor = 0;  // 0xRRGGBB, drawn under everything
     std::string title;
     uint32_t flags = HARDWARE | VSYNC | ALLOW_SHADERS;
 };
@@ -84,6 +86,12 @@ public:
     static double screenResolutionX();
     static double screenResolutionY();
     static double screenDPI();
+    // Whether touch events arrive: a touch device is present, or the harness assumes one.
+    static bool supportsTouchEvents();
+    static void assumeTouchSupport(bool on);
+    // Starts delivering the game controllers' events ("axisMove", "buttonDown", "buttonUp"),
+    // opening every controller present now or plugged in later.
+    void enableGameControllers();
     // The GL_RENDERER and GL_VERSION strings of the context.
     std::string glRenderer() const;
     std::string glVersion() const;
@@ -130,6 +138,15 @@ private:
     std::weak_ptr<DisplayObject> hover;  // expired (or never set): the stage is under the pointer
     int windowedWidth = 0, windowedHeight = 0;
     bool quit = false;
+    // Open game controllers by SDL instance id.
+    struct Controller {
+        void* handle = nullptr;
+        int device = 0;
+        std::vector<double> axis;
+    };
+    std::map<int, Controller> controllers;
+    bool controllersOn = false;
+    void openController(int index);
     bool vsync = false;
     std::vector<std::pair<ListenerId, std::function<void()>>> pollers;
     ListenerId nextPoller = 1;

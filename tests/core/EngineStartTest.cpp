@@ -1,13 +1,18 @@
 // The first start on the fixture data set and a real (offscreen) stage, and the stage's events
 // reaching the engine through the input service.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 #include "../fixtures/FixtureLibrary.h"
 #include "behavior/Script.h"
 #include "core/Engine.h"
+#include "core/debug/Stats.h"
 #include "graphics/G.h"
 #include "input/Input.h"
 #include "io/Data.h"
@@ -82,7 +87,9 @@ TEST_F(EngineStartTest, StateAfterTheFirstStart) {
     EXPECT_EQ(root->getChildAt(4), e.debugLayer.get());
     EXPECT_EQ(root->getChildAt(5), e.shaderLayer.get());
     EXPECT_EQ(e.transitionBitmapLayer->parent(), nullptr);
-    EXPECT_FALSE(root->mouseEnabled);
+    // The root stops taking mouse events while the engine builds, then the input service's
+    // gesture recogniser takes them again on it (its children stay out).
+    EXPECT_TRUE(root->mouseEnabled);
     EXPECT_FALSE(root->mouseChildren);
 
     ASSERT_EQ(e.channels.size(), 32u);
@@ -259,4 +266,145 @@ TEST_F(EngineStartTest, TogglingShadersForTheHUDSwapsItWithThePassesAndBack) {
     EXPECT_EQ(root->getChildAt(2), e.shaderLayer.get());
     e.toggleShadersForHUD();
     for (int i = 0; i < root->numChildren(); ++i) EXPECT_EQ(root->getChildAt(i), before[i]) << i;
+}
+
+TEST_F(EngineStartTest, ThePerformanceOverlayExistsOnlyWhenTheConsoleIsShown) {
+    Engine& off = start();
+    EXPECT_EQ(off.stats, nullptr);
+    EXPECT_TRUE(off.getProperty("stats").isNull());
+    Engine::destroy();
+
+    MyAssets::showConsole = true;
+    Engine& on = start();
+    MyAssets::showConsole = false;
+    ASSERT_NE(on.stats, nullptr);
+    EXPECT_TRUE(on.stats->alignRight);
+    // Over the game's own display objects: the stage's last child.
+    EXPECT_EQ(stage->getChildAt(stage->numChildren() - 1), on.stats.get());
+    EXPECT_EQ(on.getProperty("stats").objectRef().get(), on.stats.get());
+    on.stats->y = 33;
+    on.toggleFullscreen(true);
+    EXPECT_EQ(on.stats->x, stage->stageWidth() - Stats::GRAPH_WIDTH);
+    EXPECT_EQ(on.stats->y, 0);
+}
+
+TEST_F(EngineStartTest, SdlFingerEventsReachTheMultiTouchListeners) {
+    struct Case {
+        bool supported;
+        const char* name;
+    } cases[] = {{true, "touch device"}, {false, "no touch device"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Stage::assumeTouchSupport(c.supported);
+        Engine& e = start();
+        platform::Stage::assumeTouchSupport(false);
+        std::vector<std::string> seen;
+        auto record = [&](const char* what) {
+            return [&seen, what](const platform::TouchEvent& t, auto&) {
+                seen.push_back(std::string(what) + " " + std::to_string(t.touchPointID) + " " +
+                               std::to_string(static_cast<int>(t.stageX)));
+            };
+        };
+        e.whenMTStartListeners.add(record("start"));
+        e.whenMTDragListeners.add(record("drag"));
+        e.whenMTEndListeners.add(record("end"));
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.tfinger.fingerId = 3;
+            ev.tfinger.x = 0.5f;
+            ev.tfinger.y = 0.25f;
+            stage->handleSDLEvent(&ev);
+        }
+        const std::string x = std::to_string(stage->stageWidth() / 2);
+        if (c.supported) {
+            EXPECT_EQ(seen, (std::vector<std::string>{"start 3 " + x, "drag 3 " + x, "end 3 " + x}));
+            EXPECT_TRUE(Input::multiTouchPoints.has_value());
+        } else {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_FALSE(Input::multiTouchPoints.has_value());
+        }
+        EXPECT_EQ(Input::numTouches, 0);
+        Engine::destroy();
+        Input::resetState();
+    }
+}
+
+TEST_F(EngineStartTest, AQuickMouseDragOverTheGameIsASwipe) {
+    start();
+    ASSERT_TRUE(Input::isEnabled());
+    auto send = [&](Uint32 type, int x, int ms) {
+        clock.set(ms);
+        SDL_Event ev{};
+        ev.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            ev.motion.x = x;
+            ev.motion.y = 200;
+        } else {
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = x;
+            ev.button.y = 200;
+        }
+        stage->handleSDLEvent(&ev);
+    };
+    send(SDL_MOUSEBUTTONDOWN, 400, 1000);
+    send(SDL_MOUSEMOTION, 380, 1020);
+    send(SDL_MOUSEMOTION, 360, 1040);
+    send(SDL_MOUSEMOTION, 340, 1060);
+    send(SDL_MOUSEBUTTONUP, 340, 1065);
+    EXPECT_EQ(Input::swipeDirection, 0);  // left
+    Input::update();
+    EXPECT_TRUE(Input::swipedLeft);
+}
+
+TEST_F(EngineStartTest, AVirtualGameControllerDrivesMappedControlsAndTheMappingIsSaved) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vorrim-pads-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ::setenv("VORRIM_SAVE_DIR", dir.c_str(), 1);
+    Engine& e = start();
+    // The offscreen window never has the focus that gamepad events otherwise need.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    Input::enableJoystick();
+    ASSERT_TRUE(Input::_joystickEnabled);
+    Input::define("jump", {32});
+    Input::define("down", {40});
+    Input::mapJoystickButton("0, 0", "jump");        // the first button
+    Input::mapJoystickButton("0, +axis 1", "down");  // the left stick pushed down
+    std::vector<std::string> pressed;
+    e.whenAnyGamepadPressedListeners.add([&](const std::string& id, auto&) { pressed.push_back(id); });
+
+    SDL_JoystickSetVirtualButton(pad, 0, 1);
+    SDL_JoystickSetVirtualAxis(pad, 1, 16384);
+    SDL_JoystickUpdate();
+    ASSERT_TRUE(stage->runFrame());
+    EXPECT_TRUE(Input::check("jump"));
+    EXPECT_TRUE(Input::check("down"));
+    EXPECT_NEAR(Input::getButtonPressure("down"), 0.5, 0.001);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"0, +axis 1", "0, 0"}));  // SDL sends the axis first
+    SDL_JoystickSetVirtualButton(pad, 0, 0);
+    SDL_JoystickUpdate();
+    ASSERT_TRUE(stage->runFrame());
+    EXPECT_FALSE(Input::check("jump"));
+
+    // The mapping goes through the save storage and comes back.
+    Input::setJoySensitivity(0.25);
+    Input::saveJoystickConfig("pad");
+    Input::clearJoystickConfig();
+    Input::loadJoystickConfig("pad");
+    EXPECT_EQ(Input::_joyControlMap,
+              (std::map<std::string, std::string>{{"0, 0", "jump"}, {"0, +axis 1", "down"}}));
+    EXPECT_EQ(Input::joySensitivity, 0.25);
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    ::unsetenv("VORRIM_SAVE_DIR");
+    std::filesystem::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zentrel::textcodes {
 
@@ -100,6 +101,19 @@ size_t forEachCode(std::string_view text, F&& f) {
         f(cp);
     }
     return chars;
+}
+
+// The parts of a text between the separators; two separators in a row give an empty part, and
+// a text always has at least one part.
+inline std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return parts;
+        start = end + 1;
+    }
 }
 
 }  // namespace zentrel::textcodes
