@@ -20,8 +20,7 @@ using namespace zentrel;
 
 namespace {
 
-constexpr uint32_t kBg = 0xFF000033, kFps = 0xFFFFFF00, kMs = 0xFF00FF00, kMem = 0xFF00FFFF,
-                   kMax = 0xFFFF0070;
+constexpr uint32_t kBg = 0xFF000033, kFps = 0xFFFFFF00, kMs = 0xFF00FF00, kMax = 0xFFFF0070;
 
 // Bytes that read as `megabytes` with the overlay's factor.
 int64_t bytesOf(double megabytes) {
