@@ -236,6 +236,7 @@ public:
     int getGroupID() const override;
     void setLocation(double x, double y) override;
     std::shared_ptr<platform::DisplayObject> getDisplayObject() override { return shared_from_this(); }
+    Actor* asActor() override { return this; }
 
     // ---- animations and shapes ----------------------------------------------------------------
     // Adds an animation with its collision shapes and origin. A missing image gives a 16 × 16
