@@ -621,3 +621,35 @@ TEST_F(EngineByNameTest, ActorsAreMadeFoundRetiredAndRemovedByName) {
     // A type that is no type gets no list.
     EXPECT_EQ(call("getRecycledActorsOfType", {Value()}), Value());
 }
+
+TEST_F(EngineByNameTest, AnActorChangesLayerByNameUnlessItIsOnTheHud) {
+    fill();
+    const int front = engine->getLayer(1, "Front")->ID;
+    const int back = engine->getBottomLayer();
+    ASSERT_NE(front, back);
+    struct Case {
+        const char* what;
+        bool hud;
+        const char* name;
+        platform::ValueList args;
+        int layer;  // -1: where the actor was
+    };
+    const Case cases[] = {
+        {"to a named layer", false, "moveToLayer", {Value(1), Value("Front")}, front},
+        {"to the back", false, "sendToBack", {}, back},
+        {"a HUD actor stays: named layer", true, "moveToLayer", {Value(1), Value("Front")}, -1},
+        {"a HUD actor stays: back", true, "sendToBack", {}, -1},
+        {"a HUD actor stays: backward", true, "sendBackward", {}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actor* a = engine->createActorOfType(type, 10, 20, engine->getMiddleLayer());
+        ASSERT_NE(a, nullptr);
+        if (c.hud) a->anchorToScreen();
+        const int before = a->layerID;
+        auto* holder = a->parent();
+        a->callMethod(c.name, c.args);
+        EXPECT_EQ(a->layerID, c.layer < 0 ? before : c.layer);
+        if (c.hud) EXPECT_EQ(a->parent(), holder);
+    }
+}
