@@ -236,6 +236,7 @@ public:
     int getGroupID() const override;
     void setLocation(double x, double y) override;
     std::shared_ptr<platform::DisplayObject> getDisplayObject() override { return shared_from_this(); }
+    Actor* asActor() override { return this; }
 
     // ---- animations and shapes ----------------------------------------------------------------
     // Adds an animation with its collision shapes and origin. A missing image gives a 16 × 16
@@ -269,6 +270,12 @@ public:
     void disableActorDrawing() { setDrawing(false); }
     void enableSmoothMotion() { smoothMove = true; }
     void clearFilters();
+    // The blend of every sheet animation's untinted drawing: "ADD", "MULTIPLY", "SCREEN", or any
+    // other text for normal.
+    void setBlendMode(const std::string& mode);
+    // Applies the first filter of the list: a tint recolours the drawing; a negative, grayscale
+    // or colour-matrix filter rewrites the pixels of this actor's own copies of its sheets.
+    void setFilter(const platform::ValueList& filters);
 
     // ---- behaviours and values ------------------------------------------------------------------
     void enableAllBehaviors();
@@ -289,6 +296,16 @@ public:
     int getZIndex() const;
     void bringToFront();
     void bringForward();
+    // Layer moves; HUD actors stay on the HUD layer.
+    void moveToLayer(int refType, const std::string& ref);
+    void sendToBack();
+    void sendBackward();
+    // Order among the children of the actor's display parent (0 is the rearmost), HUD too.
+    void setZIndex(int index);
+    void moveToBottom();
+    void moveToTop();
+    void moveDown();
+    void moveUp();
     bool alwaysSimulates() const { return alwaysSimulate; }
     std::string toString() const;
 
@@ -424,7 +441,7 @@ public:
     void makeAlwaysSimulate(bool alterBody = true);
     void makeSometimesSimulate(bool alterBody = true);
     void removeAttachedImages();
-    void resetBlendMode() { blendMode = platform::BlendMode::NORMAL; }
+    void resetBlendMode() { setBlendMode("NORMAL"); }
 
     // ---- tweens -------------------------------------------------------------------------------
     void fadeTo(double value, double duration = 1, motion::Ease easing = nullptr);
@@ -469,6 +486,7 @@ private:
     bool shapesDiffer(const std::string& from, const std::string& to) const;
     void rebuildFixtures(const std::string& name, Vec2 offset, Vec2 origin);
     void redrawUntinted(AbstractAnimation& anim);
+    void backUpSheets();
     static double displayWidth(const AbstractAnimation& anim);
     PhysicsBody makeBody(const BodyDef& def);
     // "Actor <ID> of type <typeID> "<type name>": " + what, for log lines.

@@ -602,6 +602,27 @@ const platform::MemberTable& Actor::members() {
             operation<&Actor::disableActorDrawing>("disableActorDrawing"),
             operation<&Actor::drawsImage>("drawsImage"),
             operation<&Actor::clearFilters>("clearFilters"),
+            call("setBlendMode",
+                 [](MemberObject& o, const ValueList& a) {
+                     self(o).setBlendMode(a.empty() ? std::string("null") : a[0].isString() ? a[0].asString() : a[0].toString());
+                     return Value();
+                 }),
+            operation<&Actor::resetBlendMode>("resetBlendMode"),
+            call("setFilter",
+                 [](MemberObject& o, const ValueList& a) {
+                     auto list = a.empty() ? nullptr : a[0].listRef();
+                     self(o).setFilter(list ? *list : ValueList{});
+                     return Value();
+                 }),
+            operation<&Actor::removeAttachedImages>("removeAttachedImages"),
+            operation<&Actor::moveToLayer>("moveToLayer"),
+            operation<&Actor::sendToBack>("sendToBack"),
+            operation<&Actor::sendBackward>("sendBackward"),
+            operation<&Actor::setZIndex>("setZIndex"),
+            operation<&Actor::moveToBottom>("moveToBottom"),
+            operation<&Actor::moveToTop>("moveToTop"),
+            operation<&Actor::moveDown>("moveDown"),
+            operation<&Actor::moveUp>("moveUp"),
             operation<&Actor::enableAllBehaviors>("enableAllBehaviors"),
             operation<&Actor::getValue>("getValue"),
             operation<&Actor::getActorValue>("getActorValue"),

@@ -12,6 +12,8 @@ class DisplayObject;
 
 namespace zentrel {
 
+class Actor;
+
 class ActorBase {
 public:
     virtual ~ActorBase() = default;
@@ -25,6 +27,8 @@ public:
     virtual void setLocation(double x, double y) = 0;
     // The display object that a layer's actor container holds (the actor itself).
     virtual std::shared_ptr<platform::DisplayObject> getDisplayObject() = 0;
+    // The actor itself when it is one; cheaper than a cast in the per-step passes.
+    virtual Actor* asActor() { return nullptr; }
 
     // The id of the layer the actor was put on; it may name no layer.
     int layerID = 0;

@@ -17,9 +17,14 @@ namespace {
 // is looked up again when its turn comes, and the flags tell who is still to be updated.
 std::vector<int> liveIDs(IntHashTable<ActorBase*>& table) {
     std::vector<int> ids;
+    ids.reserve(static_cast<size_t>(table.size()));
     auto keys = table.keys();
     while (keys->hasNext()) ids.push_back(keys->next());
     return ids;
+}
+
+Actor* actorOf(ActorBase* base) {
+    return base ? base->asActor() : nullptr;
 }
 
 }  // namespace
@@ -35,7 +40,7 @@ void Engine::updateWorld(double elapsed) {
     disableCollisionList.clear();
     Animation::updateAll(elapsed);
     for (int id : liveIDs(allActors)) {
-        auto* a = dynamic_cast<Actor*>(allActors.get(id));
+        Actor* a = actorOf(allActors.get(id));
         if (!a || a->dead || a->recycled) continue;
         const bool onScreen = boxOnScreen(*a);
         a->isOnScreenCache = onScreen;
@@ -61,7 +66,7 @@ void Engine::updateAfterActors() {
 
 void Engine::updateActorsForDrawing() {
     for (int id : liveIDs(allActors)) {
-        auto* a = dynamic_cast<Actor*>(allActors.get(id));
+        Actor* a = actorOf(allActors.get(id));
         if (!a || (a->physicsMode == 0 && !a->body)) continue;
         if (a->currAnimation && a->currAnimation->needsBitmapUpdate()) a->currAnimation->updateBitmap();
         if (a->dead || a->dying) {

@@ -6,16 +6,20 @@
 #include <unordered_map>
 #include <utility>
 
+#include "actors/Actor.h"
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
 #include "core/debug/Stats.h"
 #include "graphics/BackgroundLayer.h"
 #include "graphics/G.h"
 #include "graphics/Layer.h"
+#include "models/ActorInstance.h"
 #include "models/Background.h"
+#include "models/DeferredActor.h"
 #include "models/Group.h"
 #include "models/Scene.h"
 #include "models/Sound.h"
+#include "models/Sprite.h"
 #include "models/Tileset.h"
 #include "platform/Shape.h"
 #include "platform/Sprite.h"
@@ -89,6 +93,23 @@ Value listeners(ListenerList<A...>& list, std::shared_ptr<ListenerList<A...>> ow
         }));
     }
     return Value::list(std::move(out));
+}
+
+template <class T>
+Value element(const std::vector<T*>& items) {
+    ValueList out;
+    for (T* x : items) out.push_back(platform::detail::toValue<T*>(x));
+    return Value::list(std::move(out));
+}
+
+// A request for the next scene: its actor type, place and layer.
+Value element(const DeferredActor& request) {
+    platform::ValueMap out;
+    out.set("type", platform::detail::toValue(request.type));
+    out.set("x", Value(request.x));
+    out.set("y", Value(request.y));
+    out.set("layer", Value(request.layer));
+    return Value::record(std::move(out));
 }
 
 template <class... A>
@@ -387,10 +408,10 @@ const platform::MemberTable& Engine::members() {
             collection<&Engine::allActors>("allActors"),
             platform::field<&Engine::nextID>("nextID"),
             collection<&Engine::actorsPerLayer>("actorsPerLayer"),
-            view<&emptyMap>("hudActors"),
-            view<&emptyMap>("actorsOfType"),
-            view<&emptyMap>("recycledActorsOfType"),
-            view<&emptyList>("actorsToCreateInNextScene"),
+            collection<&Engine::hudActors>("hudActors"),
+            collection<&Engine::actorsOfType>("actorsOfType"),
+            collection<&Engine::recycledActorsOfType>("recycledActorsOfType"),
+            collection<&Engine::actorsToCreateInNextScene>("actorsToCreateInNextScene"),
             collection<&Engine::layers>("layers"),
             collection<&Engine::layersByName>("layersByName"),
             collection<&Engine::interactiveLayers>("interactiveLayers"),
@@ -405,7 +426,7 @@ const platform::MemberTable& Engine::members() {
             collection<&Engine::loadedAtlases>("loadedAtlases"),
             collection<&Engine::atlasesToLoad>("atlasesToLoad"),
             collection<&Engine::atlasesToUnload>("atlasesToUnload"),
-            view<&emptyList>("actorsToCreate"),
+            collection<&Engine::actorsToCreate>("actorsToCreate"),
             collection<&Engine::gameAttributes>("gameAttributes"),
             collection<&Engine::behaviors>("behaviors"),
             platform::field<&Engine::lastTime>("lastTime"),
@@ -511,6 +532,28 @@ const platform::MemberTable& Engine::members() {
             platform::operation<&Engine::loadTerrain>("loadTerrain"),
             platform::operation<&Engine::setColorBackground>("setColorBackground"),
             platform::operation<&Engine::removeActorFromLayer>("removeActorFromLayer"),
+            platform::operation<&Engine::optimizePool>("optimizePool"),
+            platform::operation<&Engine::createActorInNextScene>("createActorInNextScene"),
+            platform::operation<&Engine::createActor>("createActor"),
+            platform::operation<&Engine::removeActor>("removeActor"),
+            platform::operation<&Engine::recycleActor>("recycleActor"),
+            platform::operation<&Engine::getRecycledActorOfType>("getRecycledActorOfType"),
+            platform::operation<&Engine::getRecycledActorOfTypeOnLayer>("getRecycledActorOfTypeOnLayer"),
+            platform::operation<&Engine::createActorOfType>("createActorOfType"),
+            platform::operation<&Engine::getActor>("getActor"),
+            op("getActorsOfType",
+               [](MemberObject& o, const ValueList& a) {
+                   return element(
+                       self(o).getActorsOfType(platform::detail::fromValue<ActorType*>(arg(a, 0))));
+               }),
+            op("getRecycledActorsOfType",
+               [](MemberObject& o, const ValueList& a) {
+                   auto* pool =
+                       self(o).getRecycledActorsOfType(platform::detail::fromValue<ActorType*>(arg(a, 0)));
+                   return pool ? element(*pool) : Value();
+               }),
+            platform::operation<&Engine::addHUDActor>("addHUDActor"),
+            platform::operation<&Engine::removeHUDActor>("removeHUDActor"),
             platform::operation<&Engine::moveActorToLayer>("moveActorToLayer"),
             platform::operation<&Engine::addTask>("addTask"),
             platform::operation<static_cast<void (Engine::*)(const TimedTask*)>(&Engine::removeTask)>(

@@ -8,10 +8,12 @@
 
 #include "EngineFixture.h"
 #include "SwitchFixture.h"
+#include "actors/Actor.h"
 #include "behavior/TimedTask.h"
 #include "graphics/G.h"
 #include "graphics/Layer.h"
 #include "models/Group.h"
+#include "models/Sprite.h"
 #include "models/Tileset.h"
 #include "platform/Shape.h"
 
@@ -48,12 +50,7 @@ const std::set<std::string> kNotYetFields = {
     "regions",
     "terrainRegions",
     "joints",
-    "hudActors",
-    "actorsOfType",
-    "recycledActorsOfType",
-    "actorsToCreateInNextScene",
     "dynamicTiles",
-    "actorsToCreate",
     "collisionPairs",
     "disableCollisionList",
     "whenTypeGroupCreatedListeners",
@@ -71,20 +68,7 @@ const std::set<std::string> kNotYetFields = {
 const std::set<std::string> kNotYetOperations = {"addShader",
                                                  "clearShaders",
                                                  "resetShaders",
-                                                 "optimizePool",
-                                                 "createActorInNextScene",
-                                                 "createActor",
-                                                 "removeActor",
-                                                 "recycleActor",
-                                                 "getRecycledActorOfType",
-                                                 "getRecycledActorOfTypeOnLayer",
-                                                 "createActorOfType",
                                                  "handleCollision",
-                                                 "getActor",
-                                                 "getActorsOfType",
-                                                 "getRecycledActorsOfType",
-                                                 "addHUDActor",
-                                                 "removeHUDActor",
                                                  "nextJointID",
                                                  "addJoint",
                                                  "getJoint",
@@ -259,6 +243,13 @@ protected:
         engine->whenPausedListeners.add([](bool, auto&) {});
         engine->whenSwipedListeners.add([](auto&) {});
         engine->whenFocusChangedListeners->add([](bool, auto&) {});
+        type = dynamic_cast<ActorType*>(Data::get().findResource(30));
+        ASSERT_NE(type, nullptr);
+        made = engine->createActorOfType(type, 10, 20, engine->getMiddleLayer());
+        ASSERT_NE(made, nullptr);
+        engine->addHUDActor(made);
+        engine->actorsToCreate.push_back(made);
+        engine->createActorInNextScene(type, 1, 2, 0);
     }
     void TearDown() override {
         if (engine) {
@@ -270,6 +261,8 @@ protected:
     }
 
     ObjectActor actor;
+    ActorType* type = nullptr;
+    Actor* made = nullptr;
     Tile tile{7, 0, "", 0, {}, nullptr, std::nullopt, nullptr};
     double heardElapsed = 0;
 };
@@ -313,10 +306,10 @@ TEST_F(EngineByNameTest, EveryFieldAnswersWithAValueOfItsKind) {
         {"allActors", M, O},
         {"nextID", I},
         {"actorsPerLayer", M, O},
-        {"hudActors", M},
-        {"actorsOfType", M},
-        {"recycledActorsOfType", M},
-        {"actorsToCreateInNextScene", L},
+        {"hudActors", M, O},
+        {"actorsOfType", M, L},
+        {"recycledActorsOfType", M, L},
+        {"actorsToCreateInNextScene", L, kAnyKind},
         {"layers", M, O},
         {"layersByName", M, O},
         {"interactiveLayers", L, O},
@@ -331,7 +324,7 @@ TEST_F(EngineByNameTest, EveryFieldAnswersWithAValueOfItsKind) {
         {"loadedAtlases", M, I},
         {"atlasesToLoad", M, I},
         {"atlasesToUnload", M, I},
-        {"actorsToCreate", L},
+        {"actorsToCreate", L, O},
         {"gameAttributes", M, kAnyKind},
         {"behaviors", O},
         {"lastTime", F},
@@ -572,4 +565,91 @@ TEST_F(EngineByNameTest, EveryStaticAnswers) {
     EXPECT_EQ(walkLog.texts(), (std::vector<std::string>{"B failed", "Null Function Pointer"}));
     ASSERT_FALSE(walkLog.records().empty());
     EXPECT_EQ(walkLog.records()[0].method, "invokeListeners3");
+}
+
+TEST_F(EngineByNameTest, ActorsAreMadeFoundRetiredAndRemovedByName) {
+    fill();
+    auto call = [&](const char* name, platform::ValueList args) {
+        return (*engine->getField(name).functionRef())(args);
+    };
+    const Value typeValue = platform::detail::toValue(type);
+    ASSERT_TRUE(typeValue.isObject());
+    const int layer = engine->getMiddleLayer();
+
+    auto* a = dynamic_cast<Actor*>(
+        call("createActorOfType", {typeValue, Value(40.0), Value(50.0), Value(layer)}).objectRef().get());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(call("getActor", {Value(a->ID)}).objectRef().get(), static_cast<platform::Object*>(a));
+    auto listed = [&](const char* name) {
+        std::vector<platform::Object*> out;
+        const Value v = call(name, {typeValue});
+        if (v.isList())
+            for (const Value& e : *v.listRef()) out.push_back(e.objectRef().get());
+        return out;
+    };
+    EXPECT_EQ(listed("getActorsOfType"), (std::vector<platform::Object*>{static_cast<platform::Object*>(made),
+                                                                         static_cast<platform::Object*>(a)}));
+
+    // Retired, then reused before a new one is made.
+    call("recycleActor", {Value(std::static_pointer_cast<platform::Object>(a->shared_from_this()))});
+    EXPECT_TRUE(a->recycled);
+    EXPECT_EQ(call("getActor", {Value(a->ID)}), Value());
+    EXPECT_EQ(listed("getRecycledActorsOfType").size(), 2u);
+    const Value again =
+        call("getRecycledActorOfTypeOnLayer", {typeValue, Value(0.0), Value(0.0), Value(layer)});
+    EXPECT_EQ(again.objectRef().get(), static_cast<platform::Object*>(a));
+    EXPECT_FALSE(a->recycled);
+
+    // HUD pairs by name: one per call.
+    const Value actorValue = again;
+    const int before = engine->hudActors.count(a->ID);
+    call("addHUDActor", {actorValue});
+    EXPECT_EQ(engine->hudActors.count(a->ID), before + 1);
+    call("removeHUDActor", {actorValue});
+    EXPECT_EQ(engine->hudActors.count(a->ID), before);
+
+    // Removed for good: destroyed, not listed, never reused.
+    call("removeActor", {actorValue});
+    EXPECT_TRUE(a->destroyed);
+    EXPECT_EQ(listed("getActorsOfType"),
+              (std::vector<platform::Object*>{static_cast<platform::Object*>(made)}));
+    call("createActorInNextScene", {typeValue, Value(5.0), Value(6.0), Value(layer)});
+    ASSERT_EQ(engine->actorsToCreateInNextScene.size(), 2u);
+    EXPECT_EQ(engine->actorsToCreateInNextScene.back().x, 5.0);
+    const Value requests = engine->getField("actorsToCreateInNextScene");
+    EXPECT_EQ((*requests.listRef())[1].mapRef()->get("type").objectRef(), typeValue.objectRef());
+    // A type that is no type gets no list.
+    EXPECT_EQ(call("getRecycledActorsOfType", {Value()}), Value());
+}
+
+TEST_F(EngineByNameTest, AnActorChangesLayerByNameUnlessItIsOnTheHud) {
+    fill();
+    const int front = engine->getLayer(1, "Front")->ID;
+    const int back = engine->getBottomLayer();
+    ASSERT_NE(front, back);
+    struct Case {
+        const char* what;
+        bool hud;
+        const char* name;
+        platform::ValueList args;
+        int layer;  // -1: where the actor was
+    };
+    const Case cases[] = {
+        {"to a named layer", false, "moveToLayer", {Value(1), Value("Front")}, front},
+        {"to the back", false, "sendToBack", {}, back},
+        {"a HUD actor stays: named layer", true, "moveToLayer", {Value(1), Value("Front")}, -1},
+        {"a HUD actor stays: back", true, "sendToBack", {}, -1},
+        {"a HUD actor stays: backward", true, "sendBackward", {}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actor* a = engine->createActorOfType(type, 10, 20, engine->getMiddleLayer());
+        ASSERT_NE(a, nullptr);
+        if (c.hud) a->anchorToScreen();
+        const int before = a->layerID;
+        auto* holder = a->parent();
+        a->callMethod(c.name, c.args);
+        EXPECT_EQ(a->layerID, c.layer < 0 ? before : c.layer);
+        if (c.hud) EXPECT_EQ(a->parent(), holder);
+    }
 }
