@@ -650,6 +650,8 @@ TEST_F(EngineByNameTest, AnActorChangesLayerByNameUnlessItIsOnTheHud) {
         auto* holder = a->parent();
         a->callMethod(c.name, c.args);
         EXPECT_EQ(a->layerID, c.layer < 0 ? before : c.layer);
-        if (c.hud) EXPECT_EQ(a->parent(), holder);
+        if (c.hud) {
+            EXPECT_EQ(a->parent(), holder);
+        }
     }
 }
