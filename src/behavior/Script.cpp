@@ -5,6 +5,7 @@
 
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
+#include "core/utils/ColorMatrix.h"
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Log.h"
 #include "platform/SharedObject.h"
@@ -98,6 +99,36 @@ std::shared_ptr<Transition> Script::createFadeIn(double duration, std::optional<
 
 std::shared_ptr<Transition> Script::createCrossfadeTransition(double duration) {
     return std::make_shared<CrossfadeTransition>(engine ? engine->root : nullptr, duration);
+}
+
+namespace {
+platform::Value filterList(const char* name, ColorMatrix& matrix) {
+    matrix.toArray(matrix.matrix);
+    platform::ValueList items;
+    items.reserve(matrix.matrix.size() + 1);
+    items.emplace_back(std::string(name));
+    for (double v : matrix.matrix) items.emplace_back(v);
+    return platform::Value::list(std::move(items));
+}
+}  // namespace
+
+platform::Value Script::createBrightnessFilter(double amount) {
+    ColorMatrix matrix;
+    matrix.adjustBrightness(amount / 100);
+    return filterList("BrightnessFilter", matrix);
+}
+
+platform::Value Script::createHueFilter(double degrees) {
+    ColorMatrix matrix;
+    matrix.adjustHue(degrees);
+    matrix.adjustSaturation(1.0);
+    return filterList("HueFilter", matrix);
+}
+
+platform::Value Script::createSaturationFilter(double amount) {
+    ColorMatrix matrix;
+    matrix.adjustSaturation(amount / 100);
+    return filterList("SaturationFilter", matrix);
 }
 
 }  // namespace zentrel

@@ -69,6 +69,12 @@ public:
                                                     std::optional<int32_t> color = std::nullopt);
     // Dissolves the whole screen as it shows when the transition starts.
     static std::shared_ptr<Transition> createCrossfadeTransition(double duration);
+
+    // Colour filters for Actor::setFilter: the filter's name, then the twenty coefficients of
+    // its colour matrix row by row. Amounts in percent, the hue in degrees.
+    static platform::Value createBrightnessFilter(double amount);
+    static platform::Value createHueFilter(double degrees);
+    static platform::Value createSaturationFilter(double amount);
 };
 
 }  // namespace zentrel
