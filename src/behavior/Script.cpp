@@ -8,10 +8,14 @@
 #include "core/utils/ColorMatrix.h"
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Log.h"
+#include "platform/Shape.h"
 #include "platform/SharedObject.h"
+#include "platform/Sprite.h"
 #include "transitions/CrossfadeTransition.h"
 #include "transitions/FadeInTransition.h"
 #include "transitions/FadeOutTransition.h"
+#include "transitions/PixelizeTransition.h"
+#include "transitions/SlideTransition.h"
 
 namespace zentrel {
 
@@ -99,6 +103,36 @@ std::shared_ptr<Transition> Script::createFadeIn(double duration, std::optional<
 
 std::shared_ptr<Transition> Script::createCrossfadeTransition(double duration) {
     return std::make_shared<CrossfadeTransition>(engine ? engine->root : nullptr, duration);
+}
+
+std::shared_ptr<Transition> Script::createSlideTransition(double duration, const std::string& direction) {
+    return std::make_shared<SlideTransition>(engine ? engine->master.get() : nullptr,
+                                             engine ? engine->colorLayer.get() : nullptr, duration,
+                                             direction);
+}
+
+std::shared_ptr<Transition> Script::createSlideUpTransition(double duration) {
+    return createSlideTransition(duration, SlideTransition::SLIDE_UP);
+}
+
+std::shared_ptr<Transition> Script::createSlideDownTransition(double duration) {
+    return createSlideTransition(duration, SlideTransition::SLIDE_DOWN);
+}
+
+std::shared_ptr<Transition> Script::createSlideLeftTransition(double duration) {
+    return createSlideTransition(duration, SlideTransition::SLIDE_LEFT);
+}
+
+std::shared_ptr<Transition> Script::createSlideRightTransition(double duration) {
+    return createSlideTransition(duration, SlideTransition::SLIDE_RIGHT);
+}
+
+std::shared_ptr<Transition> Script::createPixelizeIn(double duration, std::optional<int32_t> pixelSize) {
+    return std::make_shared<PixelizeTransition>(duration, pixelSize.value_or(15), 1);
+}
+
+std::shared_ptr<Transition> Script::createPixelizeOut(double duration, std::optional<int32_t> pixelSize) {
+    return std::make_shared<PixelizeTransition>(duration, 1, pixelSize.value_or(15));
 }
 
 namespace {

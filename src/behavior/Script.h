@@ -69,6 +69,17 @@ public:
                                                     std::optional<int32_t> color = std::nullopt);
     // Dissolves the whole screen as it shows when the transition starts.
     static std::shared_ptr<Transition> createCrossfadeTransition(double duration);
+    // Slides over the engine's scene layers and colour layer: "up", "down", "left" or "right".
+    static std::shared_ptr<Transition> createSlideTransition(double duration, const std::string& direction);
+    static std::shared_ptr<Transition> createSlideUpTransition(double duration);
+    static std::shared_ptr<Transition> createSlideDownTransition(double duration);
+    static std::shared_ptr<Transition> createSlideLeftTransition(double duration);
+    static std::shared_ptr<Transition> createSlideRightTransition(double duration);
+    // Mosaics from cell size `pixelSize` (none: 15) down to 1, and from 1 up to it.
+    static std::shared_ptr<Transition> createPixelizeIn(double duration,
+                                                        std::optional<int32_t> pixelSize = std::nullopt);
+    static std::shared_ptr<Transition> createPixelizeOut(double duration,
+                                                         std::optional<int32_t> pixelSize = std::nullopt);
 
     // Colour filters for Actor::setFilter: the filter's name, then the twenty coefficients of
     // its colour matrix row by row. Amounts in percent, the hue in degrees.

@@ -1,0 +1,143 @@
+// Transitions made by class name, as scene data and scripts name them, and by the script
+// operations.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "behavior/Script.h"
+#include "platform/Log.h"
+#include "platform/Sprite.h"
+#include "transitions/CrossfadeTransition.h"
+#include "transitions/FadeInTransition.h"
+#include "transitions/FadeOutTransition.h"
+#include "transitions/PixelizeTransition.h"
+#include "transitions/SlideTransition.h"
+#include "transitions/TransitionFactory.h"
+
+using namespace zentrel;
+using platform::Value;
+
+namespace {
+
+const std::string P = "com.zentrel.graphics.transitions.";
+
+struct NamedCase {
+    std::string name;
+    platform::ValueList args;
+    double duration;
+    std::function<bool(Transition&)> check;  // the kind and its own arguments
+};
+
+TEST(TransitionFactory, EveryKindByItsClassName) {
+    auto sprite = std::make_shared<platform::Sprite>();
+    const NamedCase cases[] = {
+        {P + "Transition", {Value(2.0)}, 2, [](Transition& t) { return typeid(t) == typeid(Transition); }},
+        {P + "FadeOutTransition",
+         {Value(0.5), Value(0x123456)},
+         0.5,
+         [](Transition& t) {
+             auto* f = dynamic_cast<FadeOutTransition*>(&t);
+             return f && f->color == 0x123456;
+         }},
+        {P + "FadeInTransition",
+         {Value(1.5)},
+         1.5,
+         [](Transition& t) {
+             auto* f = dynamic_cast<FadeInTransition*>(&t);
+             return f && f->color == ShapeTransition::BLACK;  // the default for a missing colour
+         }},
+        {P + "FadeInTransition",
+         {Value(1.5), Value()},
+         1.5,
+         [](Transition& t) {
+             auto* f = dynamic_cast<FadeInTransition*>(&t);
+             return f && f->color == ShapeTransition::BLACK;  // and for a null one
+         }},
+        {P + "CrossfadeTransition",
+         {Value(std::static_pointer_cast<platform::Object>(sprite)), Value(3)},
+         3,
+         [&](Transition& t) {
+             auto* c = dynamic_cast<CrossfadeTransition*>(&t);
+             return c && c->oldImg == sprite.get();
+         }},
+        {P + "CrossfadeTransition",
+         {Value("not a display object"), Value(3)},
+         3,
+         [](Transition& t) {
+             auto* c = dynamic_cast<CrossfadeTransition*>(&t);
+             return c && c->oldImg == nullptr;
+         }},
+        {P + "SlideTransition",
+         {Value(), Value(), Value(1.0), Value("left")},
+         1,
+         [](Transition& t) {
+             auto* s = dynamic_cast<SlideTransition*>(&t);
+             return s && s->direction == "left" && !s->isComplete();
+         }},
+        {P + "PixelizeTransition",
+         {Value(1.0), Value(15), Value(1)},
+         1,
+         [](Transition& t) {
+             auto* p = dynamic_cast<PixelizeTransition*>(&t);
+             return p && p->beginPixelSize == 15 && p->endPixelSize == 1 && p->pixelSize == 15;
+         }},
+        {P + "PixelizeTransition",
+         {Value(1.0)},
+         1,
+         [](Transition& t) {
+             auto* p = dynamic_cast<PixelizeTransition*>(&t);
+             return p && p->beginPixelSize == 1 && p->endPixelSize == 1;  // missing sizes: 0, taken as 1
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = TransitionFactory::create(c.name, c.args);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->className(), c.name);
+        EXPECT_EQ(t->duration, c.duration);
+        EXPECT_TRUE(c.check(*t));
+    }
+}
+
+TEST(TransitionFactory, AnUnknownNameGivesNoneAndALogLine) {
+    for (const std::string& name : {std::string("FadeOutTransition"), P + "Nothing", P, std::string()}) {
+        SCOPED_TRACE(name);
+        platform::LogCapture log;
+        EXPECT_EQ(TransitionFactory::create(name, {Value(1.0)}), nullptr);
+        EXPECT_TRUE(log.contains("No transition class named \"" + name + "\""));
+    }
+}
+
+TEST(TransitionFactory, ScriptOperations) {
+    struct Case {
+        std::shared_ptr<Transition> made;
+        std::string direction;
+        int begin, end;  // pixelize sizes; 0 for slides
+    };
+    const Case cases[] = {
+        {Script::createSlideTransition(1, "down"), "down", 0, 0},
+        {Script::createSlideUpTransition(1), "up", 0, 0},
+        {Script::createSlideDownTransition(1), "down", 0, 0},
+        {Script::createSlideLeftTransition(1), "left", 0, 0},
+        {Script::createSlideRightTransition(1), "right", 0, 0},
+        {Script::createPixelizeIn(1), "", 15, 1},
+        {Script::createPixelizeIn(1, 6), "", 6, 1},
+        {Script::createPixelizeOut(1), "", 1, 15},
+        {Script::createPixelizeOut(1, 4), "", 1, 4},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.made, nullptr);
+        SCOPED_TRACE(c.made->className());
+        if (auto* s = dynamic_cast<SlideTransition*>(c.made.get())) {
+            EXPECT_EQ(s->direction, c.direction);
+        } else {
+            auto* p = dynamic_cast<PixelizeTransition*>(c.made.get());
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->beginPixelSize, c.begin);
+            EXPECT_EQ(p->endPixelSize, c.end);
+        }
+    }
+}
+
+}  // namespace
