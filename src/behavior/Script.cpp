@@ -11,10 +11,12 @@
 #include "platform/Shape.h"
 #include "platform/SharedObject.h"
 #include "platform/Sprite.h"
+#include "transitions/CircleTransition.h"
 #include "transitions/CrossfadeTransition.h"
 #include "transitions/FadeInTransition.h"
 #include "transitions/FadeOutTransition.h"
 #include "transitions/PixelizeTransition.h"
+#include "transitions/RectangleTransition.h"
 #include "transitions/SlideTransition.h"
 
 namespace zentrel {
@@ -133,6 +135,24 @@ std::shared_ptr<Transition> Script::createPixelizeIn(double duration, std::optio
 
 std::shared_ptr<Transition> Script::createPixelizeOut(double duration, std::optional<int32_t> pixelSize) {
     return std::make_shared<PixelizeTransition>(duration, 1, pixelSize.value_or(15));
+}
+
+std::shared_ptr<Transition> Script::createRectangleIn(double duration, std::optional<int32_t> color) {
+    return std::make_shared<RectangleTransition>(Transition::IN, duration,
+                                                 color.value_or(ShapeTransition::BLACK));
+}
+
+std::shared_ptr<Transition> Script::createRectangleOut(double duration, std::optional<int32_t> color) {
+    return std::make_shared<RectangleTransition>(Transition::OUT, duration,
+                                                 color.value_or(ShapeTransition::BLACK));
+}
+
+std::shared_ptr<Transition> Script::createCircleIn(double duration, std::optional<int32_t> color) {
+    return std::make_shared<CircleTransition>(Transition::IN, duration, color);
+}
+
+std::shared_ptr<Transition> Script::createCircleOut(double duration, std::optional<int32_t> color) {
+    return std::make_shared<CircleTransition>(Transition::OUT, duration, color);
 }
 
 namespace {

@@ -80,6 +80,16 @@ public:
                                                         std::optional<int32_t> pixelSize = std::nullopt);
     static std::shared_ptr<Transition> createPixelizeOut(double duration,
                                                          std::optional<int32_t> pixelSize = std::nullopt);
+    // A centred rectangular or round window onto the scene in a colour (none: opaque black),
+    // opening (in) or closing (out).
+    static std::shared_ptr<Transition> createRectangleIn(double duration,
+                                                         std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createRectangleOut(double duration,
+                                                          std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createCircleIn(double duration,
+                                                      std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createCircleOut(double duration,
+                                                       std::optional<int32_t> color = std::nullopt);
 
     // Colour filters for Actor::setFilter: the filter's name, then the twenty coefficients of
     // its colour matrix row by row. Amounts in percent, the hue in degrees.

@@ -31,6 +31,12 @@ void DrawnTransition::tweenTo(const platform::Value& properties) {
         ->onComplete([this] { stop(); });
 }
 
+void DrawnTransition::fillScreen(uint32_t color) {
+    rect->graphics.beginFill(color, 1);
+    rect->graphics.drawRect(0, 0, ShapeTransition::screenWidth(), ShapeTransition::screenHeight());
+    rect->graphics.endFill();
+}
+
 std::shared_ptr<platform::BitmapData> DrawnTransition::screenPicture() {
     // Truncated toward zero; a screen of no size gives an empty picture, not a negative one.
     const int w = std::max(0, static_cast<int>(ShapeTransition::screenWidth()));

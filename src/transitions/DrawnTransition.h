@@ -3,6 +3,7 @@
 // from values of its own that a linear tween moves (by their member names); the tween's end
 // stops the transition.
 
+#include <cstdint>
 #include <memory>
 
 #include "core/Transition.h"
@@ -30,6 +31,8 @@ protected:
     // Tweens this transition's members to the values of `properties` (a record) over the
     // duration; the end calls stop().
     void tweenTo(const platform::Value& properties);
+    // Covers the shape's whole screen in `color` (its alpha byte ignored), opaque.
+    void fillScreen(uint32_t color);
     // A picture of the screen's size, opaque white until something is drawn into it.
     static std::shared_ptr<platform::BitmapData> screenPicture();
     // Draws the engine's scene layers over `picture` (never cleared first).

@@ -7,10 +7,12 @@
 
 #include "platform/DisplayObject.h"
 #include "platform/Log.h"
+#include "transitions/CircleTransition.h"
 #include "transitions/CrossfadeTransition.h"
 #include "transitions/FadeInTransition.h"
 #include "transitions/FadeOutTransition.h"
 #include "transitions/PixelizeTransition.h"
+#include "transitions/RectangleTransition.h"
 #include "transitions/SlideTransition.h"
 
 namespace zentrel {
@@ -59,6 +61,14 @@ const std::pair<std::string_view, Maker> makers[] = {
     {"PixelizeTransition",
      [](const Args& a) -> std::shared_ptr<Transition> {
          return std::make_shared<PixelizeTransition>(a.number(0), a.at(1).asInt(0), a.at(2).asInt(0));
+     }},
+    {"RectangleTransition",
+     [](const Args& a) -> std::shared_ptr<Transition> {
+         return std::make_shared<RectangleTransition>(a.text(0), a.number(1), a.at(2).asInt(0));
+     }},
+    {"CircleTransition",
+     [](const Args& a) -> std::shared_ptr<Transition> {
+         return std::make_shared<CircleTransition>(a.text(0), a.number(1), a.optionalInt(2));
      }},
 };
 

@@ -6,11 +6,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "../core/SwitchFixture.h"
-#include "motion/actuators/SimpleActuator.h"
-#include "platform/BitmapData.h"
-#include "platform/Shape.h"
-#include "platform/Stage.h"
+#include "SceneStageFixture.h"
 #include "transitions/PixelizeTransition.h"
 #include "transitions/SlideTransition.h"
 
@@ -18,48 +14,8 @@ using namespace zentrel;
 
 namespace {
 
-constexpr uint32_t RED = 0xFF0000, BLUE = 0x0000FF, GREEN = 0x00FF00;
-
-// Scene 10: red left of x = 430, blue from there on. Scene 24: green. 864 x 480 at scale 1.
-class SlidePixelizeTest : public switchtest::SwitchTest {
-protected:
-    void SetUp() override {
-        platform::StageOptions o;
-        o.title = "The Vorrim";
-        stage = platform::Stage::create(o);
-        ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
-        content = [](switchtest::SwitchEngine& e) {
-            auto fill = [&](uint32_t color, double x, double w) {
-                auto shape = std::make_shared<platform::Shape>();
-                shape->graphics.beginFill(color);
-                shape->graphics.drawRect(x, 0, w, Engine::screenHeight);
-                shape->graphics.endFill();
-                e.master->addChild(shape);
-            };
-            if (e.scene->ID == 10) {
-                fill(RED, 0, 430);
-                fill(BLUE, 430, Engine::screenWidth - 430);
-            } else if (e.scene->ID == 24) {
-                fill(GREEN, 0, Engine::screenWidth);
-            }
-        };
-        switchtest::SwitchTest::SetUp();
-        stage->addChild(std::shared_ptr<platform::DisplayObject>(&root, [](platform::DisplayObject*) {}));
-    }
-    void TearDown() override {
-        if (stage) stage->removeChildren();
-        switchtest::SwitchTest::TearDown();
-        stage.reset();
-    }
-    uint32_t pixel(int x, int y) { return stage->readPixels()->getPixel32(x, y) & 0xFFFFFF; }
-    // Advances the tween clock alone by ms.
-    void tweens(int ms) {
-        clock.advance(ms);
-        motion::SimpleActuator::stage_onEnterFrame();
-    }
-
-    std::unique_ptr<platform::Stage> stage;
-};
+using namespace scenestage;
+using SlidePixelizeTest = SceneStageTest;
 
 TEST_F(SlidePixelizeTest, SlideDirections) {
     struct Case {

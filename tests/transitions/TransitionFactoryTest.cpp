@@ -6,12 +6,15 @@
 #include <functional>
 
 #include "behavior/Script.h"
+#include "core/Engine.h"
 #include "platform/Log.h"
 #include "platform/Sprite.h"
+#include "transitions/CircleTransition.h"
 #include "transitions/CrossfadeTransition.h"
 #include "transitions/FadeInTransition.h"
 #include "transitions/FadeOutTransition.h"
 #include "transitions/PixelizeTransition.h"
+#include "transitions/RectangleTransition.h"
 #include "transitions/SlideTransition.h"
 #include "transitions/TransitionFactory.h"
 
@@ -29,7 +32,27 @@ struct NamedCase {
     std::function<bool(Transition&)> check;  // the kind and its own arguments
 };
 
-TEST(TransitionFactory, EveryKindByItsClassName) {
+// The screen of 864 x 480 at scale 1 while a test runs.
+class TransitionFactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::screenWidth = 864, Engine::screenHeight = 480;
+        Engine::screenWidthHalf = 432, Engine::screenHeightHalf = 240;
+        Engine::SCALE = 1;
+    }
+    void TearDown() override {
+        Engine::screenWidth = static_cast<int>(saved[0]), Engine::screenHeight = static_cast<int>(saved[1]);
+        Engine::screenWidthHalf = static_cast<int>(saved[2]),
+        Engine::screenHeightHalf = static_cast<int>(saved[3]);
+        Engine::SCALE = saved[4];
+    }
+    const double saved[5] = {static_cast<double>(Engine::screenWidth),
+                             static_cast<double>(Engine::screenHeight),
+                             static_cast<double>(Engine::screenWidthHalf),
+                             static_cast<double>(Engine::screenHeightHalf), Engine::SCALE};
+};
+
+TEST_F(TransitionFactoryTest, EveryKindByItsClassName) {
     auto sprite = std::make_shared<platform::Sprite>();
     const NamedCase cases[] = {
         {P + "Transition", {Value(2.0)}, 2, [](Transition& t) { return typeid(t) == typeid(Transition); }},
@@ -89,6 +112,34 @@ TEST(TransitionFactory, EveryKindByItsClassName) {
              auto* p = dynamic_cast<PixelizeTransition*>(&t);
              return p && p->beginPixelSize == 1 && p->endPixelSize == 1;  // missing sizes: 0, taken as 1
          }},
+        {P + "RectangleTransition",
+         {Value("out"), Value(2.0), Value(0x112233)},
+         2,
+         [](Transition& t) {
+             auto* r = dynamic_cast<RectangleTransition*>(&t);
+             return r && r->color == 0x112233 && r->beginWidth == 864 && r->endWidth == 0;
+         }},
+        {P + "RectangleTransition",
+         {Value("in"), Value(2.0)},
+         2,
+         [](Transition& t) {
+             auto* r = dynamic_cast<RectangleTransition*>(&t);
+             return r && r->color == 0 && r->endHeight == 480;  // no default colour here
+         }},
+        {P + "CircleTransition",
+         {Value("in"), Value(1.0)},
+         1,
+         [](Transition& t) {
+             auto* c = dynamic_cast<CircleTransition*>(&t);
+             return c && c->color == ShapeTransition::BLACK && c->endRadius == 495;
+         }},
+        {P + "CircleTransition",
+         {Value("out"), Value(1.0), Value(7)},
+         1,
+         [](Transition& t) {
+             auto* c = dynamic_cast<CircleTransition*>(&t);
+             return c && c->color == 7 && c->beginRadius == 495;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +188,26 @@ TEST(TransitionFactory, ScriptOperations) {
             EXPECT_EQ(p->beginPixelSize, c.begin);
             EXPECT_EQ(p->endPixelSize, c.end);
         }
+    }
+}
+
+TEST(TransitionFactory, ScriptWindows) {
+    struct Case {
+        std::shared_ptr<Transition> made;
+        std::string kind, direction;
+        int32_t color;
+    };
+    const Case cases[] = {
+        {Script::createRectangleIn(1), "RectangleTransition", "in", ShapeTransition::BLACK},
+        {Script::createRectangleOut(1, 0x123456), "RectangleTransition", "out", 0x123456},
+        {Script::createCircleIn(1, 5), "CircleTransition", "in", 5},
+        {Script::createCircleOut(1), "CircleTransition", "out", ShapeTransition::BLACK},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.made, nullptr);
+        EXPECT_EQ(c.made->className(), P + c.kind);
+        EXPECT_EQ(c.made->direction, c.direction);
+        EXPECT_EQ(c.made->getProperty("color").asInt(), c.color);
     }
 }
 
