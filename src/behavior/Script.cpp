@@ -11,6 +11,8 @@
 #include "platform/Shape.h"
 #include "platform/SharedObject.h"
 #include "platform/Sprite.h"
+#include "transitions/BlindsTransition.h"
+#include "transitions/BubblesTransition.h"
 #include "transitions/CircleTransition.h"
 #include "transitions/CrossfadeTransition.h"
 #include "transitions/FadeInTransition.h"
@@ -153,6 +155,24 @@ std::shared_ptr<Transition> Script::createCircleIn(double duration, std::optiona
 
 std::shared_ptr<Transition> Script::createCircleOut(double duration, std::optional<int32_t> color) {
     return std::make_shared<CircleTransition>(Transition::OUT, duration, color);
+}
+
+std::shared_ptr<Transition> Script::createBubblesIn(double duration, std::optional<int32_t> color) {
+    return std::make_shared<BubblesTransition>(Transition::IN, duration, 50, color);
+}
+
+std::shared_ptr<Transition> Script::createBubblesOut(double duration, std::optional<int32_t> color) {
+    return std::make_shared<BubblesTransition>(Transition::OUT, duration, 50, color);
+}
+
+std::shared_ptr<Transition> Script::createBlindsIn(double duration, std::optional<int32_t> color) {
+    return std::make_shared<BlindsTransition>(Transition::IN, duration, 10,
+                                              color.value_or(ShapeTransition::BLACK));
+}
+
+std::shared_ptr<Transition> Script::createBlindsOut(double duration, std::optional<int32_t> color) {
+    return std::make_shared<BlindsTransition>(Transition::OUT, duration, 10,
+                                              color.value_or(ShapeTransition::BLACK));
 }
 
 namespace {

@@ -90,6 +90,15 @@ public:
                                                       std::optional<int32_t> color = std::nullopt);
     static std::shared_ptr<Transition> createCircleOut(double duration,
                                                        std::optional<int32_t> color = std::nullopt);
+    // 50 bubbles and 10 blinds in a colour (none: opaque black).
+    static std::shared_ptr<Transition> createBubblesIn(double duration,
+                                                       std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createBubblesOut(double duration,
+                                                        std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createBlindsIn(double duration,
+                                                      std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createBlindsOut(double duration,
+                                                       std::optional<int32_t> color = std::nullopt);
 
     // Colour filters for Actor::setFilter: the filter's name, then the twenty coefficients of
     // its colour matrix row by row. Amounts in percent, the hue in degrees.

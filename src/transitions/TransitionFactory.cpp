@@ -7,6 +7,8 @@
 
 #include "platform/DisplayObject.h"
 #include "platform/Log.h"
+#include "transitions/BlindsTransition.h"
+#include "transitions/BubblesTransition.h"
 #include "transitions/CircleTransition.h"
 #include "transitions/CrossfadeTransition.h"
 #include "transitions/FadeInTransition.h"
@@ -69,6 +71,16 @@ const std::pair<std::string_view, Maker> makers[] = {
     {"CircleTransition",
      [](const Args& a) -> std::shared_ptr<Transition> {
          return std::make_shared<CircleTransition>(a.text(0), a.number(1), a.optionalInt(2));
+     }},
+    {"BubblesTransition",
+     [](const Args& a) -> std::shared_ptr<Transition> {
+         return std::make_shared<BubblesTransition>(a.text(0), a.number(1), a.optionalInt(2),
+                                                    a.optionalInt(3));
+     }},
+    {"BlindsTransition",
+     [](const Args& a) -> std::shared_ptr<Transition> {
+         return std::make_shared<BlindsTransition>(a.text(0), a.number(1), a.optionalInt(2),
+                                                   a.at(3).asInt(0));
      }},
 };
 

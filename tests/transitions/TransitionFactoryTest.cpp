@@ -5,10 +5,12 @@
 
 #include <functional>
 
+#include "ScreenFixture.h"
 #include "behavior/Script.h"
-#include "core/Engine.h"
 #include "platform/Log.h"
 #include "platform/Sprite.h"
+#include "transitions/BlindsTransition.h"
+#include "transitions/BubblesTransition.h"
 #include "transitions/CircleTransition.h"
 #include "transitions/CrossfadeTransition.h"
 #include "transitions/FadeInTransition.h"
@@ -32,25 +34,7 @@ struct NamedCase {
     std::function<bool(Transition&)> check;  // the kind and its own arguments
 };
 
-// The screen of 864 x 480 at scale 1 while a test runs.
-class TransitionFactoryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Engine::screenWidth = 864, Engine::screenHeight = 480;
-        Engine::screenWidthHalf = 432, Engine::screenHeightHalf = 240;
-        Engine::SCALE = 1;
-    }
-    void TearDown() override {
-        Engine::screenWidth = static_cast<int>(saved[0]), Engine::screenHeight = static_cast<int>(saved[1]);
-        Engine::screenWidthHalf = static_cast<int>(saved[2]),
-        Engine::screenHeightHalf = static_cast<int>(saved[3]);
-        Engine::SCALE = saved[4];
-    }
-    const double saved[5] = {static_cast<double>(Engine::screenWidth),
-                             static_cast<double>(Engine::screenHeight),
-                             static_cast<double>(Engine::screenWidthHalf),
-                             static_cast<double>(Engine::screenHeightHalf), Engine::SCALE};
-};
+using TransitionFactoryTest = screenfixture::ScreenTest;
 
 TEST_F(TransitionFactoryTest, EveryKindByItsClassName) {
     auto sprite = std::make_shared<platform::Sprite>();
@@ -140,6 +124,34 @@ TEST_F(TransitionFactoryTest, EveryKindByItsClassName) {
              auto* c = dynamic_cast<CircleTransition*>(&t);
              return c && c->color == 7 && c->beginRadius == 495;
          }},
+        {P + "BubblesTransition",
+         {Value("in"), Value(1.0)},
+         1,
+         [](Transition& t) {
+             auto* b = dynamic_cast<BubblesTransition*>(&t);
+             return b && b->numBubbles == 50 && b->color == ShapeTransition::BLACK;
+         }},
+        {P + "BubblesTransition",
+         {Value("out"), Value(1.0), Value(), Value(9)},
+         1,
+         [](Transition& t) {
+             auto* b = dynamic_cast<BubblesTransition*>(&t);
+             return b && b->numBubbles == 50 && b->color == 9;
+         }},
+        {P + "BlindsTransition",
+         {Value("out"), Value(1.0), Value(4), Value(9)},
+         1,
+         [](Transition& t) {
+             auto* b = dynamic_cast<BlindsTransition*>(&t);
+             return b && b->numBlinds == 4 && b->color == 9 && b->endBlindWidth == 216;
+         }},
+        {P + "BlindsTransition",
+         {Value("in"), Value(1.0)},
+         1,
+         [](Transition& t) {
+             auto* b = dynamic_cast<BlindsTransition*>(&t);
+             return b && b->numBlinds == 10 && b->color == 0 && b->beginBlindWidth == 86.4;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +203,7 @@ TEST(TransitionFactory, ScriptOperations) {
     }
 }
 
-TEST(TransitionFactory, ScriptWindows) {
+TEST_F(TransitionFactoryTest, ScriptWindows) {
     struct Case {
         std::shared_ptr<Transition> made;
         std::string kind, direction;
@@ -202,6 +214,10 @@ TEST(TransitionFactory, ScriptWindows) {
         {Script::createRectangleOut(1, 0x123456), "RectangleTransition", "out", 0x123456},
         {Script::createCircleIn(1, 5), "CircleTransition", "in", 5},
         {Script::createCircleOut(1), "CircleTransition", "out", ShapeTransition::BLACK},
+        {Script::createBubblesIn(1), "BubblesTransition", "in", ShapeTransition::BLACK},
+        {Script::createBubblesOut(1, 3), "BubblesTransition", "out", 3},
+        {Script::createBlindsIn(1, 4), "BlindsTransition", "in", 4},
+        {Script::createBlindsOut(1), "BlindsTransition", "out", ShapeTransition::BLACK},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.made, nullptr);
