@@ -69,6 +69,42 @@ public:
                                                     std::optional<int32_t> color = std::nullopt);
     // Dissolves the whole screen as it shows when the transition starts.
     static std::shared_ptr<Transition> createCrossfadeTransition(double duration);
+    // Slides over the engine's scene layers and colour layer: "up", "down", "left" or "right".
+    static std::shared_ptr<Transition> createSlideTransition(double duration, const std::string& direction);
+    static std::shared_ptr<Transition> createSlideUpTransition(double duration);
+    static std::shared_ptr<Transition> createSlideDownTransition(double duration);
+    static std::shared_ptr<Transition> createSlideLeftTransition(double duration);
+    static std::shared_ptr<Transition> createSlideRightTransition(double duration);
+    // Mosaics from cell size `pixelSize` (none: 15) down to 1, and from 1 up to it.
+    static std::shared_ptr<Transition> createPixelizeIn(double duration,
+                                                        std::optional<int32_t> pixelSize = std::nullopt);
+    static std::shared_ptr<Transition> createPixelizeOut(double duration,
+                                                         std::optional<int32_t> pixelSize = std::nullopt);
+    // A centred rectangular or round window onto the scene in a colour (none: opaque black),
+    // opening (in) or closing (out).
+    static std::shared_ptr<Transition> createRectangleIn(double duration,
+                                                         std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createRectangleOut(double duration,
+                                                          std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createCircleIn(double duration,
+                                                      std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createCircleOut(double duration,
+                                                       std::optional<int32_t> color = std::nullopt);
+    // 50 bubbles and 10 blinds in a colour (none: opaque black).
+    static std::shared_ptr<Transition> createBubblesIn(double duration,
+                                                       std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createBubblesOut(double duration,
+                                                        std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createBlindsIn(double duration,
+                                                      std::optional<int32_t> color = std::nullopt);
+    static std::shared_ptr<Transition> createBlindsOut(double duration,
+                                                       std::optional<int32_t> color = std::nullopt);
+
+    // Colour filters for Actor::setFilter: the filter's name, then the twenty coefficients of
+    // its colour matrix row by row. Amounts in percent, the hue in degrees.
+    static platform::Value createBrightnessFilter(double amount);
+    static platform::Value createHueFilter(double degrees);
+    static platform::Value createSaturationFilter(double amount);
 };
 
 }  // namespace zentrel

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Members.h"
 #include "platform/Value.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ class Graphics;
 
 namespace zentrel {
 
-class Transition : public platform::Object {
+class Transition : public platform::MemberObject {
 public:
     static inline const std::string IN = "in";
     static inline const std::string OUT = "out";
