@@ -224,8 +224,12 @@ TEST_F(TransitionFactoryTest, ScriptWindows) {
         EXPECT_EQ(c.made->className(), P + c.kind);
         EXPECT_EQ(c.made->direction, c.direction);
         // Scripts always ask for 50 bubbles and 10 blinds.
-        if (c.made->hasProperty("numBubbles")) EXPECT_EQ(c.made->getProperty("numBubbles").asInt(), 50);
-        if (c.made->hasProperty("numBlinds")) EXPECT_EQ(c.made->getProperty("numBlinds").asInt(), 10);
+        if (c.made->hasProperty("numBubbles")) {
+            EXPECT_EQ(c.made->getProperty("numBubbles").asInt(), 50);
+        }
+        if (c.made->hasProperty("numBlinds")) {
+            EXPECT_EQ(c.made->getProperty("numBlinds").asInt(), 10);
+        }
         EXPECT_EQ(c.made->getProperty("color").asInt(), c.color);
     }
 }
