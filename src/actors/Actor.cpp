@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "behavior/BehaviorManager.h"
 #include "core/Engine.h"
 #include "graphics/G.h"
 #include "graphics/RegularLayer.h"
@@ -85,6 +86,13 @@ Actor::Actor(const ActorArgs& args) {
     makeBodyOrMask(args, shape);
     switchToDefaultAnimation();
     placeAfterConstruction(args, shape);
+
+    // Built now, started by initScripts.
+    auto manager = std::make_unique<BehaviorManager>();
+    const auto* values = args.behaviorValues;
+    if (!values && args.actorType) values = &args.actorType->behaviorValues;
+    Engine::initBehaviors(*manager, values, this, engine, false);
+    behaviors = std::move(manager);
 }
 
 Actor::~Actor() = default;
