@@ -6,7 +6,7 @@
 namespace zentrel {
 
 void ActorScript::disableThisBehavior() {
-    if (wrapper && actor && actor->behaviors) actor->behaviors->disableBehavior(wrapper->name);
+    if (wrapper && actor) actor->disableBehavior(wrapper->name);
 }
 
 platform::Value ActorScript::getValue(const std::string& behaviorName, const std::string& attributeName) {
@@ -15,11 +15,11 @@ platform::Value ActorScript::getValue(const std::string& behaviorName, const std
 
 void ActorScript::setValue(const std::string& behaviorName, const std::string& attributeName,
                            const platform::Value& value) {
-    if (actor && actor->behaviors) actor->behaviors->setAttribute(behaviorName, attributeName, value);
+    if (actor) actor->setValue(behaviorName, attributeName, value);
 }
 
 platform::Value ActorScript::shout(const std::string& message, const platform::ValueList& args) {
-    return actor && actor->behaviors ? actor->behaviors->call(message, args) : platform::Value();
+    return actor ? actor->shout(message, args) : platform::Value();
 }
 
 const platform::MemberTable& ActorScript::members() {

@@ -121,4 +121,35 @@ TEST_F(SceneBehaviorsTest, AnActorsBehavioursStartWithItsScripts) {
     }
 }
 
+TEST_F(SceneBehaviorsTest, MessagesToAnActorsBehaviours) {
+    OrderedTable<std::string, BehaviorInstance> values;
+    values.set("40", instance(40, {{"1", "2.5"}}));
+    ActorArgs a;
+    a.ID = 4;
+    a.physicsMode = 1;
+    a.engine = engine.get();
+    a.behaviorValues = &values;
+    auto actor = Actor::create(a);
+    actor->initScripts();
+    auto& s = dynamic_cast<TestMover&>(*dynamic_cast<BehaviorManager&>(*actor->behaviors).list()[0]->script);
+
+    EXPECT_EQ(actor->say("Mover", "bump", {Value(8)}), Value(8));
+    EXPECT_EQ(s.shout("bump", {Value(9)}), Value(9));
+    actor->say("Mover", "_customEvent_Hit", {});
+    EXPECT_EQ(s.hits, 1);
+    s.setValue("Mover", "_Speed", 6.0);
+    EXPECT_EQ(s.getValue("Mover", "Speed"), Value(6.0));
+    actor->setValue("Nobody", "_Speed", 1.0);
+    EXPECT_TRUE(log.contains("Warning: Behavior does not exist - Nobody"));
+
+    actor->disableBehavior("Mover");
+    EXPECT_TRUE(actor->say("Mover", "bump", {Value(1)}).isNull());
+    EXPECT_FALSE(actor->isBehaviorEnabled("Mover"));
+    actor->enableAllBehaviors();
+    EXPECT_TRUE(actor->isBehaviorEnabled("Mover"));
+    EXPECT_EQ(s.inits, 1);  // enabling all runs no init
+    EXPECT_TRUE(actor->hasBehavior("Mover"));
+    EXPECT_FALSE(actor->hasBehavior("Board"));
+}
+
 }  // namespace
