@@ -7,6 +7,8 @@
 #include "core/Engine.h"
 #include "core/ScriptError.h"
 #include "models/Behavior.h"
+#include "motion/Actuate.h"
+#include "motion/easing/Linear.h"
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Log.h"
 #include "platform/SharedObject.h"
@@ -39,6 +41,15 @@ void Script::forwardMessage(const std::string&) {}
 
 void Script::disableThisBehavior() {
     if (wrapper && engine && engine->behaviors) engine->behaviors->disableBehavior(wrapper->name);
+}
+
+void Script::tweenNumber(const std::string& attributeName, double value, std::optional<double> duration,
+                         std::shared_ptr<motion::IEasing> easing) {
+    const std::string field(toInternalName(attributeName));
+    platform::Value properties = platform::Value::record();
+    properties.mapRef()->set(field, value);
+    auto actuator = motion::Actuate::tween(motion::TweenTarget(this), duration.value_or(1), properties, true);
+    if (actuator) actuator->ease(easing ? std::move(easing) : motion::Linear::easeNone());
 }
 
 std::string Script::internalName(const std::string& name) const {

@@ -16,6 +16,10 @@
 
 class b2Joint;
 
+namespace zentrel::motion {
+class IEasing;
+}
+
 namespace zentrel {
 
 class Actor;
@@ -50,6 +54,12 @@ public:
     virtual void init() {}
     // Disables the behaviour of this script's name in the scene's behaviour manager.
     virtual void disableThisBehavior();
+    // Tweens the attribute field of that name (display or field name) to `value` over
+    // `duration` seconds (1 when absent), replacing running tweens of this script; linear when
+    // no easing is given.
+    virtual void tweenNumber(const std::string& attributeName, double value,
+                             std::optional<double> duration = {},
+                             std::shared_ptr<motion::IEasing> easing = nullptr);
 
     // Reads a member by name: a field's value, or an operation as a callable bound to this
     // script; null for a name the class does not know.

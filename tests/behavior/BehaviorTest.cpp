@@ -9,6 +9,7 @@
 #include "TestScripts.h"
 #include "actors/Actor.h"
 #include "behavior/BehaviorManager.h"
+#include "motion/Actuate.h"
 #include "platform/Log.h"
 
 using namespace zentrel;
@@ -121,6 +122,16 @@ TEST(ScriptTest, MembersByName) {
     EXPECT_EQ(Script::MIDDLE, 1);
     EXPECT_EQ(Script::BACK, 2);
     EXPECT_EQ(Script::CHANNELS, 32);
+}
+
+TEST(ScriptTest, TweenNumberMovesTheNamedAttribute) {
+    TestBoard s;
+    s.tweenNumber("Score", 9, 0.0);  // no duration: the end value at once
+    EXPECT_EQ(s._Score, 9);
+    s.tweenNumber("_Score", 4, -1.0);
+    EXPECT_EQ(s._Score, 4);
+    motion::Actuate::stop(motion::TweenTarget(&s), {}, false, false);
+    motion::Actuate::targetLibraries.erase(&s);
 }
 
 class BehaviorTest : public enginetest::EngineTest {
