@@ -129,8 +129,8 @@ void BehaviorManager::initAttributes(Behavior& b) {
                 if (a.type == "region") {
                     // Regions are not kept by the engine yet: the field gets null.
                     script.setField(field, platform::Value());
-                } else if (v.isObject()) {
-                    script.setField(field, v);  // "thisactor": the owner itself
+                } else if (v.isObject() || (a.value.isString() && a.value.asString() == "thisactor")) {
+                    script.setField(field, v);  // "thisactor": the owner itself, never actor 0
                 } else {
                     const int actorID = v.isNumber() ? v.asInt() : 0;
                     script.setField(field, engine ? platform::detail::objectValue(engine->getActor(actorID))
