@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "behavior/BehaviorManager.h"
 #include "core/Engine.h"
 #include "graphics/G.h"
 #include "graphics/RegularLayer.h"
@@ -85,6 +86,13 @@ Actor::Actor(const ActorArgs& args) {
     makeBodyOrMask(args, shape);
     switchToDefaultAnimation();
     placeAfterConstruction(args, shape);
+
+    // Built now, started by initScripts.
+    auto manager = std::make_unique<BehaviorManager>();
+    const auto* values = args.behaviorValues;
+    if (!values && args.actorType) values = &args.actorType->behaviorValues;
+    Engine::initBehaviors(*manager, values, this, engine, false);
+    behaviors = std::move(manager);
 }
 
 Actor::~Actor() = default;
@@ -231,7 +239,38 @@ void Actor::clearFilters() {
 }
 
 void Actor::enableAllBehaviors() {
-    // The behaviours service fills `behaviors`; until then there is nothing to enable.
+    if (auto* manager = dynamic_cast<BehaviorManager*>(behaviors.get()))
+        for (const auto& b : manager->list()) b->enabled = true;
+}
+
+platform::Value Actor::say(const std::string& behaviorName, const std::string& message,
+                           const platform::ValueList& args) {
+    return behaviors ? behaviors->call2(behaviorName, message, args) : platform::Value();
+}
+
+platform::Value Actor::shout(const std::string& message, const platform::ValueList& args) {
+    return behaviors ? behaviors->call(message, args) : platform::Value();
+}
+
+void Actor::setValue(const std::string& behaviorName, const std::string& attributeName,
+                     const platform::Value& value) {
+    if (behaviors) behaviors->setAttribute(behaviorName, attributeName, value);
+}
+
+bool Actor::hasBehavior(const std::string& behaviorName) const {
+    return behaviors && behaviors->hasBehavior(behaviorName);
+}
+
+void Actor::enableBehavior(const std::string& behaviorName) {
+    if (behaviors) behaviors->enableBehavior(behaviorName);
+}
+
+void Actor::disableBehavior(const std::string& behaviorName) {
+    if (behaviors) behaviors->disableBehavior(behaviorName);
+}
+
+bool Actor::isBehaviorEnabled(const std::string& behaviorName) const {
+    return behaviors && behaviors->isBehaviorEnabled(behaviorName);
 }
 
 platform::Value Actor::getValue(const std::string& behaviorName, const std::string& attributeName) {

@@ -278,8 +278,19 @@ public:
     void setFilter(const platform::ValueList& filters);
 
     // ---- behaviours and values ------------------------------------------------------------------
+    // Sets every behaviour enabled, in list order, without running any init.
     void enableAllBehaviors();
     platform::Value getValue(const std::string& behaviorName, const std::string& attributeName);
+    // Messages by method name: to the enabled behaviour of that name, or to every enabled one.
+    platform::Value say(const std::string& behaviorName, const std::string& message,
+                        const platform::ValueList& args);
+    platform::Value shout(const std::string& message, const platform::ValueList& args);
+    void setValue(const std::string& behaviorName, const std::string& attributeName,
+                  const platform::Value& value);
+    bool hasBehavior(const std::string& behaviorName) const;
+    void enableBehavior(const std::string& behaviorName);
+    void disableBehavior(const std::string& behaviorName);
+    bool isBehaviorEnabled(const std::string& behaviorName) const;
     platform::Value getActorValue(const std::string& name) const { return registry.get(name); }
 
     // ---- identity, order ----------------------------------------------------------------------

@@ -15,6 +15,7 @@ void Actor::initScripts() {
         return;
     }
     handlesCollisions = true;
+    if (behaviors) behaviors->initScripts();
     Engine::invokeListeners(whenCreatedListeners);
 }
 

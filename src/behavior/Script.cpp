@@ -6,6 +6,10 @@
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
 #include "core/utils/ColorMatrix.h"
+#include "core/ScriptError.h"
+#include "models/Behavior.h"
+#include "motion/Actuate.h"
+#include "motion/easing/Linear.h"
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Log.h"
 #include "platform/Shape.h"
@@ -33,6 +37,103 @@ int truncatedDelay(double ms) {
 }
 
 }  // namespace
+
+std::string_view Script::toInternalName(std::string_view name) const {
+    const auto map = nameMap.mapRef();
+    if (!map) return name;
+    const platform::Value* v = map->find(name);
+    if (!v || !v->isString()) return name;
+    return v->asString();
+}
+
+void Script::forwardMessage(const std::string&) {}
+
+void Script::disableThisBehavior() {
+    if (wrapper && engine && engine->behaviors) engine->behaviors->disableBehavior(wrapper->name);
+}
+
+void Script::tweenNumber(const std::string& attributeName, double value, std::optional<double> duration,
+                         std::shared_ptr<motion::IEasing> easing) {
+    const std::string field(toInternalName(attributeName));
+    platform::Value properties = platform::Value::record();
+    properties.mapRef()->set(field, value);
+    auto actuator = motion::Actuate::tween(motion::TweenTarget(this), duration.value_or(1), properties, true);
+    if (actuator) actuator->ease(easing ? std::move(easing) : motion::Linear::easeNone());
+}
+
+std::string Script::internalName(const std::string& name) const {
+    return std::string(toInternalName(name));
+}
+
+platform::Value Script::getField(std::string_view name) {
+    const platform::Member* m = memberTable().find(name);
+    if (!m) return {};
+    if (m->get) return m->get(*this);
+    if (m->call) {
+        auto call = m->call;
+        return platform::Value::function(
+            [this, call](const platform::ValueList& args) { return call(*this, args); });
+    }
+    return {};
+}
+
+void Script::setField(std::string_view name, const platform::Value& value) {
+    const platform::Member* m = memberTable().find(name);
+    if (!m || !m->set) throw ScriptError("Invalid field:" + std::string(name));
+    m->set(*this, value);
+}
+
+const platform::MemberTable& Script::members() {
+    static const platform::MemberTable table(
+        platform::MemberObject::members(),
+        {
+            platform::field<&Script::wrapper>("wrapper"),
+            platform::field<&Script::propertyChangeListeners>("propertyChangeListeners"),
+            platform::field<&Script::equalityPairs>("equalityPairs"),
+            platform::field<&Script::checkProperties>("checkProperties"),
+            platform::field<&Script::nameMap>("nameMap"),
+            platform::field<&Script::scriptInit>("scriptInit"),
+            platform::operation<&Script::internalName>("toInternalName"),
+            platform::operation<&Script::forwardMessage>("forwardMessage"),
+            platform::operation<&Script::init>("init"),
+            platform::operation<&Script::disableThisBehavior>("disableThisBehavior"),
+        });
+    return table;
+}
+
+platform::Value Script::sayToScene(const std::string& behaviorName, const std::string& message,
+                                   const platform::ValueList& args) {
+    return engine ? engine->say(behaviorName, message, args) : platform::Value();
+}
+
+platform::Value Script::shoutToScene(const std::string& message, const platform::ValueList& args) {
+    return engine ? engine->shout(message, args) : platform::Value();
+}
+
+platform::Value Script::getValueForScene(const std::string& behaviorName, const std::string& attributeName) {
+    return engine ? engine->getValue(behaviorName, attributeName) : platform::Value();
+}
+
+void Script::setValueForScene(const std::string& behaviorName, const std::string& attributeName,
+                              const platform::Value& value) {
+    if (engine) engine->setValue(behaviorName, attributeName, value);
+}
+
+void Script::enableBehaviorForScene(const std::string& behaviorName) {
+    if (engine && engine->behaviors) engine->behaviors->enableBehavior(behaviorName);
+}
+
+void Script::disableBehaviorForScene(const std::string& behaviorName) {
+    if (engine && engine->behaviors) engine->behaviors->disableBehavior(behaviorName);
+}
+
+bool Script::isBehaviorEnabledForScene(const std::string& behaviorName) {
+    return engine && engine->behaviors && engine->behaviors->isBehaviorEnabled(behaviorName);
+}
+
+bool Script::sceneHasBehavior(const std::string& behaviorName) {
+    return engine && engine->behaviors && engine->behaviors->hasBehavior(behaviorName);
+}
 
 platform::Value Script::getGameAttribute(const std::string& name) {
     if (!Engine::engine) return {};

@@ -1,31 +1,76 @@
 #pragma once
-// The scripting interface's statics that the engine core needs: its engine, the step mouse
-// positions, timed tasks, and the game attributes with saving and loading. The rest of the
-// interface arrives with the behaviours.
+// The base of every game script and the scripting interface the scripts program against. A
+// script belongs to one behaviour (`wrapper`); the engine makes it by class name and then reaches
+// its attribute fields, its event methods and its custom events by name only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "models/SoundChannel.h"
+#include "platform/Members.h"
 #include "platform/Value.h"
 
 class b2Joint;
+
+namespace zentrel::motion {
+class IEasing;
+}
 
 namespace zentrel {
 
 class Actor;
 class ActorBase;
+class Behavior;
 class Region;
 class Terrain;
 class Engine;
 class TimedTask;
 class Transition;
 
-class Script {
+class Script : public platform::MemberObject {
 public:
+    Script() = default;
+    ~Script() override = default;
+    std::string className() const override { return "Script"; }
+
+    Behavior* wrapper = nullptr;  // the owning behaviour; set right after creation
+    platform::Value propertyChangeListeners = platform::Value::map();  // field name -> listeners
+    platform::Value equalityPairs = platform::Value::map();
+    bool checkProperties = false;
+    // Attribute display name -> field name; filled by the game script's constructor.
+    platform::Value nameMap = platform::Value::map();
+    bool scriptInit = false;  // true once init returned without error
+
+    // The field name for an attribute's display name; the name itself when the map has none.
+    // The view refers to the map's text or to `name`.
+    virtual std::string_view toInternalName(std::string_view name) const;
+    // Receives a message whose method the script lacks.
+    virtual void forwardMessage(const std::string& message);
+    // The script's start: a game script registers its listeners here.
+    virtual void init() {}
+    // Disables the behaviour of this script's name in the scene's behaviour manager.
+    virtual void disableThisBehavior();
+    // Tweens the attribute field of that name (display or field name) to `value` over
+    // `duration` seconds (1 when absent), replacing running tweens of this script; linear when
+    // no easing is given.
+    virtual void tweenNumber(const std::string& attributeName, double value,
+                             std::optional<double> duration = {},
+                             std::shared_ptr<motion::IEasing> easing = nullptr);
+
+    // Reads a member by name: a field's value, or an operation as a callable bound to this
+    // script; null for a name the class does not know.
+    platform::Value getField(std::string_view name);
+    // Writes a field by name; ScriptError "Invalid field:" + name when the class has none.
+    void setField(std::string_view name, const platform::Value& value);
+
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+
+    static constexpr int FRONT = 0, MIDDLE = 1, BACK = 2;    // layer constants
     static constexpr int CHANNELS = SoundChannel::CHANNELS;  // numbered sound channels
 
     static inline Engine* engine = nullptr;
@@ -105,6 +150,22 @@ public:
     static platform::Value createBrightnessFilter(double amount);
     static platform::Value createHueFilter(double degrees);
     static platform::Value createSaturationFilter(double amount);
+
+    // Messages and values for the scene's behaviours (the engine's behaviour manager).
+    static platform::Value sayToScene(const std::string& behaviorName, const std::string& message,
+                                      const platform::ValueList& args = {});
+    static platform::Value shoutToScene(const std::string& message, const platform::ValueList& args = {});
+    static platform::Value getValueForScene(const std::string& behaviorName,
+                                            const std::string& attributeName);
+    static void setValueForScene(const std::string& behaviorName, const std::string& attributeName,
+                                 const platform::Value& value);
+    static void enableBehaviorForScene(const std::string& behaviorName);
+    static void disableBehaviorForScene(const std::string& behaviorName);
+    static bool isBehaviorEnabledForScene(const std::string& behaviorName);
+    static bool sceneHasBehavior(const std::string& behaviorName);
+
+private:
+    std::string internalName(const std::string& name) const;
 };
 
 }  // namespace zentrel

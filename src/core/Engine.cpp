@@ -526,6 +526,7 @@ void Engine::loadScene(int sceneID) {
     updateAtlases();
     sceneWidth = scene->sceneWidth;
     sceneHeight = scene->sceneHeight;
+    makeSceneBehaviors();
     makeGroups();
 
     resetSceneListeners();

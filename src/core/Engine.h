@@ -45,6 +45,8 @@ class Stats;
 class QuorGestureAgent;
 class Background;
 class BackgroundLayer;
+class BehaviorManager;
+struct BehaviorInstance;
 class Group;
 class Layer;
 class RegularLayer;
@@ -382,6 +384,14 @@ public:
     void removeTask(const std::shared_ptr<TimedTask>& task);
     void removeTask(const TimedTask* task);
 
+    // Adds to `manager` a live behaviour of `parent` for every enabled attachment of `values`
+    // whose definition exists (others are logged), then starts them when `initialize` is set.
+    static void initBehaviors(BehaviorManager& manager,
+                              const OrderedTable<std::string, BehaviorInstance>* values,
+                              platform::Object* parent, Engine* game, bool initialize);
+    // The scene's new, empty behaviour manager.
+    virtual void makeSceneBehaviors();
+
     // ---- messages to the scene's behaviours ------------------------------------------------
     // The method `message` of the behaviour of that name, called with args: its result, or null
     // when the behaviour, or the scene's behaviours, do not exist.
@@ -507,13 +517,14 @@ protected:
     virtual void loadCamera();
     virtual void loadJoints() {}
     virtual void loadDeferredActors();
-    virtual void initSceneBehaviors() {}
+    // The scene's behaviours made from its attachments and started.
+    virtual void initSceneBehaviors();
     virtual void initActorScripts();
     // Teardown, in the order cleanup calls them: the physics debug drawing; the scene's
     // behaviours; the camera actor; the world's joints and bodies (each destroyed once); the
     // per-type and pooled actors; the live actors.
     virtual void clearDebugDrawing();
-    virtual void destroyBehaviors() {}
+    virtual void destroyBehaviors();
     virtual void destroyCamera();
     virtual void destroyWorldContents();
     virtual void destroyPooledActors();

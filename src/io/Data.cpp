@@ -175,6 +175,11 @@ Resource* Data::findResource(int ID) {
     return r ? r->get() : nullptr;
 }
 
+Scene* Data::findScene(int ID) {
+    auto* s = GameModel::get().scenes.find(ID);
+    return s ? s->get() : nullptr;
+}
+
 bool Data::loadScene(Scene& scene) {
     return SceneReader(scene).load();
 }

@@ -80,6 +80,7 @@ public:
     const std::string* assetText(const std::string& key) override;
     Atlas* findAtlas(int atlasID) override;
     Resource* findResource(int ID) override;
+    Scene* findScene(int ID) override;
     bool loadScene(Scene& scene) override;
 
     std::unique_ptr<AssetLoader> loader;

@@ -3,12 +3,16 @@
 // built without owner and engine) is a template: the behaviour service copies it when it
 // attaches the behaviour to an actor or a scene, and only then resolves the script class.
 
+#include <memory>
 #include <string>
 
 #include "models/OrderedTable.h"
 #include "platform/Value.h"
 
 namespace zentrel {
+
+class Script;
+struct ScriptClass;
 
 // A behaviour attached to an actor type, a placement or a scene, with the attribute values
 // it takes there (texts, or lists and text-keyed maps of typed items).
@@ -24,6 +28,7 @@ struct BehaviorInstance {
 // converted by its type name when the behaviour service first asks for it.
 class Attribute {
 public:
+    virtual ~Attribute() = default;
     Attribute(int ID, std::string fieldName, std::string fullName, platform::Value value, std::string type,
               platform::Object* parent, bool hidden)
         : ID(ID),
@@ -33,6 +38,13 @@ public:
           type(std::move(type)),
           parent(parent),
           hidden(hidden) {}
+    Attribute(const Attribute&) = default;
+    Attribute& operator=(const Attribute&) = default;
+
+    // The value converted by the type name, kept once it is not null: numbers from text
+    // ("0x1F" is 31), a colour 0xAARRGGBB from "r,g,b,a", resources and scenes by id, the owner
+    // for the actor "thisactor". Null results are tried again on the next call.
+    virtual platform::Value getRealValue();
 
     int ID;
     std::string fieldName;  // the script field written
@@ -41,9 +53,11 @@ public:
     std::string type;
     platform::Object* parent;  // owner; null in a definition
     bool hidden;
+    std::string defaultValue;
+    platform::Value realValue;
 };
 
-class Behavior {
+class Behavior : public platform::Object {
 public:
     Behavior(platform::Object* parent, platform::Object* engine, int ID, std::string name,
              std::string classname, bool enabled, bool drawable,
@@ -58,7 +72,8 @@ public:
           attributes(std::move(attributes)),
           type(std::move(type)),
           isEvent(isEvent) {}
-    virtual ~Behavior() = default;
+    ~Behavior() override = default;
+    std::string className() const override { return "Behavior"; }
 
     platform::Object* parent;  // owner; null in a definition
     platform::Object* engine;  // null in a definition, so no script class is looked up
@@ -70,6 +85,8 @@ public:
     OrderedTable<std::string, Attribute> attributes;  // attribute id text → attribute
     std::string type;                                 // "actor" or "scene"
     bool isEvent;
+    const ScriptClass* cls = nullptr;  // the registered script class; null in a definition
+    std::shared_ptr<Script> script;    // made by the behaviour manager's initScripts
 };
 
 }  // namespace zentrel

@@ -29,6 +29,8 @@ public:
     virtual Atlas* findAtlas(int atlasID) = 0;
     // The resource under id, or null.
     virtual Resource* findResource(int ID) = 0;
+    // The game model's scene under id, or null.
+    virtual Scene* findScene(int ID) = 0;
     // Reads the scene's description and tile-layer files into it; false (with a log line naming
     // the file and the fault) when they are missing or faulty.
     virtual bool loadScene(Scene& scene) = 0;

@@ -32,6 +32,12 @@ public:
     Value call(const std::string&, const platform::ValueList&) override { return {}; }
     Value getAttribute(const std::string&, const std::string&) override { return {}; }
     void setAttribute(const std::string&, const std::string&, const Value&) override {}
+    void destroy() override {}
+    bool hasBehavior(const std::string&) const override { return false; }
+    void enableBehavior(const std::string&) override {}
+    void disableBehavior(const std::string&) override {}
+    bool isBehaviorEnabled(const std::string&) const override { return false; }
+    void initScripts() override {}
 };
 
 // What a name reads as. For a list or map, `element` is the kind of its entries (every entry);

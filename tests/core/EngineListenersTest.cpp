@@ -484,6 +484,12 @@ public:
                       const platform::Value& v) override {
         if (auto b = byName.find(name); b != byName.end()) b->second.attributes[attribute] = v;
     }
+    void destroy() override { byName.clear(); }
+    bool hasBehavior(const std::string& name) const override { return byName.count(name) != 0; }
+    void enableBehavior(const std::string&) override {}
+    void disableBehavior(const std::string&) override {}
+    bool isBehaviorEnabled(const std::string& name) const override { return hasBehavior(name); }
+    void initScripts() override {}
     std::map<std::string, Behavior> byName;
 };
 

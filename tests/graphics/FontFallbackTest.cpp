@@ -47,6 +47,7 @@ public:
     }
     Atlas* findAtlas(int) override { return nullptr; }
     Resource* findResource(int) override { return nullptr; }
+    Scene* findScene(int) override { return nullptr; }
     bool loadScene(Scene&) override { return false; }
 };
 

@@ -54,6 +54,7 @@ public:
         return it == resources.end() ? nullptr : it->second.get();
     }
     bool loadScene(zentrel::Scene&) override { return false; }
+    zentrel::Scene* findScene(int) override { return nullptr; }
 
     std::map<int, std::unique_ptr<zentrel::Resource>> resources;
     std::map<std::string, std::shared_ptr<platform::BitmapData>> images;
