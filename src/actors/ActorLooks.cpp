@@ -18,8 +18,9 @@ namespace {
 
 // Exactly sheet animations: a subclass draws in its own way and is left alone.
 SheetAnimation* sheetOf(const std::shared_ptr<AbstractAnimation>& anim) {
-    if (!anim || typeid(*anim) != typeid(SheetAnimation)) return nullptr;
-    return static_cast<SheetAnimation*>(anim.get());
+    AbstractAnimation* a = anim.get();
+    if (!a || typeid(*a) != typeid(SheetAnimation)) return nullptr;
+    return static_cast<SheetAnimation*>(a);
 }
 
 // Entry i of a filter as a number; an absent or non-numeric entry counts as 0.
