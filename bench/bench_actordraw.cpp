@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+
+#include "SideBySide.h"
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 
@@ -41,10 +43,6 @@ public:
     using Engine::Engine;
     void frameEnd() { updateActorsForDrawing(); }
 };
-
-double since(std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
 
 std::shared_ptr<platform::BitmapData> sheetImage() {
     auto image = std::make_shared<platform::BitmapData>(kFrame * kFrames, kFrame, true, 0);
@@ -195,24 +193,9 @@ void ActorDrawing(benchmark::State& state) {
         stage->runFrame();
         glFinish();
     };
-    double engineTime = 0, bareTime = 0;
-    int64_t n = 0;
-    auto timed = [](auto&& frame, double& total) {
-        const auto t = std::chrono::steady_clock::now();
-        frame();
-        total += since(t);
-    };
-    for (auto _ : state) {
-        if (n++ % 2 == 0) {
-            timed(engineFrame, engineTime);
-            timed([&] { bare.frame(window); }, bareTime);
-        } else {
-            timed([&] { bare.frame(window); }, bareTime);
-            timed(engineFrame, engineTime);
-        }
-    }
-    const double engineMs = engineTime * 1e3 / static_cast<double>(n);
-    const double bareMs = bareTime * 1e3 / static_cast<double>(n);
+    const bench::SideBySide times = bench::runSideBySide(state, engineFrame, [&] { bare.frame(window); });
+    const double engineMs = times.engineMs();
+    const double bareMs = times.bareMs();
     state.counters["engine_ms"] = engineMs;
     state.counters["bare_ms"] = bareMs;
     state.counters["ratio"] = engineMs / bareMs;

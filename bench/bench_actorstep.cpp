@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../tests/fixtures/FixtureLibrary.h"
+#include "SideBySide.h"
 #include "actors/Actor.h"
 #include "actors/physics/PhysicsWorld.h"
 #include "core/Engine.h"
@@ -46,10 +47,6 @@ std::string inserted(std::string text, const std::string& before, const std::str
     const auto at = text.find(before);
     if (at != std::string::npos) text.insert(at, what);
     return text;
-}
-
-double since(std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
 // The engine on the physics fixture scene, its placed actors replaced by a grid of 1,000.
@@ -167,24 +164,10 @@ void ActorStep(benchmark::State& state) {
         engine.step();
         bare.step();
     }
-    double engineTime = 0, bareTime = 0;
-    int64_t n = 0;
-    auto timed = [](auto& scene, double& total) {
-        const auto t = std::chrono::steady_clock::now();
-        scene.step();
-        total += since(t);
-    };
-    for (auto _ : state) {
-        if (n++ % 2 == 0) {
-            timed(engine, engineTime);
-            timed(bare, bareTime);
-        } else {
-            timed(bare, bareTime);
-            timed(engine, engineTime);
-        }
-    }
-    const double engineMs = engineTime * 1e3 / static_cast<double>(n);
-    const double bareMs = bareTime * 1e3 / static_cast<double>(n);
+    const bench::SideBySide times = bench::runSideBySide(
+        state, [&] { engine.step(); }, [&] { bare.step(); });
+    const double engineMs = times.engineMs();
+    const double bareMs = times.bareMs();
     state.counters["engine_ms"] = engineMs;
     state.counters["bare_ms"] = bareMs;
     state.counters["ratio"] = engineMs / bareMs;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SideBySide.h"
 #include "actors/physics/BodyOwner.h"
 #include "actors/physics/PhysicsWorld.h"
 #include "io/GameModel.h"
@@ -126,10 +127,6 @@ struct BareScene {
     std::vector<b2Body*> bodies;
 };
 
-double since(std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
 // Both worlds step in turn, which one first alternating, so that the machine's load falls on both
 // alike; each step is timed on its own.
 void AnchorScene(benchmark::State& state) {
@@ -139,22 +136,8 @@ void AnchorScene(benchmark::State& state) {
         engine.step();
         bare.step();
     }
-    double engineTime = 0, bareTime = 0;
-    int64_t n = 0;
-    auto timed = [](auto& scene, double& total) {
-        const auto t = std::chrono::steady_clock::now();
-        scene.step();
-        total += since(t);
-    };
-    for (auto _ : state) {
-        if (n++ % 2 == 0) {
-            timed(engine, engineTime);
-            timed(bare, bareTime);
-        } else {
-            timed(bare, bareTime);
-            timed(engine, engineTime);
-        }
-    }
+    const bench::SideBySide times = bench::runSideBySide(
+        state, [&] { engine.step(); }, [&] { bare.step(); });
     // The same bodies move the same way in both worlds: the engine's additions change no result.
     bool same = engine.bodies.size() == bare.bodies.size();
     for (size_t i = 0; same && i < engine.bodies.size(); ++i) {
@@ -163,8 +146,8 @@ void AnchorScene(benchmark::State& state) {
     }
     int touching = 0;
     for (const auto& o : engine.owners) touching += o->contactCount;
-    const double engineMs = engineTime * 1e3 / static_cast<double>(n);
-    const double bareMs = bareTime * 1e3 / static_cast<double>(n);
+    const double engineMs = times.engineMs();
+    const double bareMs = times.bareMs();
     state.counters["engine_ms"] = engineMs;
     state.counters["bare_ms"] = bareMs;
     state.counters["ratio"] = engineMs / bareMs;
