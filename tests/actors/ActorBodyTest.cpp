@@ -85,6 +85,17 @@ protected:
         return ref;
     }
     // An actor with animations "a" and "b" (one identical 32 × 32 box each) and "two" (two boxes).
+    // A still square sensor region of side `side` (physics units) at (x, 0).
+    TestRegion& makeRegion(double x, double side) {
+        ActorArgs a = args(x, 0);
+        a.isStationary = true;
+        a.isSensor = true;
+        a.shape = ShapeDef(box(0, 0, side, side));
+        TestRegion& r = make<TestRegion>(a);
+        r.isRegion = true;
+        return r;
+    }
+
     Actor& animated(double x, double y) {
         Actor& actor = make(args(x, y));
         OrderedTable<int, FixtureDef> one, two;
@@ -285,14 +296,7 @@ TEST_F(ActorBodyTest, OnlyAnEqualSingleShapeKeepsTheFixtures) {
 // A rebuild that leaves a region reports the exit once, at the switch; the step after it
 // reports nothing more.
 TEST_F(ActorBodyTest, ARebuildAwayFromARegionReportsTheExitOnce) {
-    TestRegion& region = make<TestRegion>([&] {
-        ActorArgs a = args(0, 0);
-        a.isStationary = true;
-        a.isSensor = true;
-        a.shape = ShapeDef(box(0, 0, 5, 5));
-        return a;
-    }());
-    region.isRegion = true;
+    TestRegion& region = makeRegion(0, 5);
     Actor& actor =
         withShapes(0, 0, {{"here", {fixture(box(0, 0, 1.6, 1.6))}}, {"far", {fixture(box(20, 0, 1, 1))}}});
     step(2);
@@ -337,14 +341,7 @@ TEST_F(ActorBodyTest, ForgettingAContactTakesOnlyThatContactFromThisActor) {
     EXPECT_EQ(actor.contactCount, 1);
 
     // A region contact forgotten on the actor's side: the region reports no exit.
-    TestRegion& region = make<TestRegion>([&] {
-        ActorArgs a = args(0, 0);
-        a.isStationary = true;
-        a.isSensor = true;
-        a.shape = ShapeDef(box(0, 0, 3, 3));
-        return a;
-    }());
-    region.isRegion = true;
+    TestRegion& region = makeRegion(0, 3);
     step(1);
     ASSERT_EQ(actor.regionContacts->size(), 1);
     const Contact inRegion = actor.regionContacts->get(actor.regionContacts->toKeyArray().front());
@@ -355,24 +352,10 @@ TEST_F(ActorBodyTest, ForgettingAContactTakesOnlyThatContactFromThisActor) {
 }
 
 TEST_F(ActorBodyTest, RegionStillOverlappedAfterRebuildKeepsTheActor) {
-    TestRegion& region = make<TestRegion>([&] {
-        ActorArgs a = args(0, 0);
-        a.isStationary = true;
-        a.isSensor = true;
-        a.shape = ShapeDef(box(0, 0, 5, 5));
-        return a;
-    }());
-    region.isRegion = true;
+    TestRegion& region = makeRegion(0, 5);
     // A region just beside the actor: their boxes overlap in the broad phase, their shapes never
     // touch, so the contact exists without ever beginning.
-    TestRegion& beside = make<TestRegion>([&] {
-        ActorArgs a = args(6.65, 0);
-        a.isStationary = true;
-        a.isSensor = true;
-        a.shape = ShapeDef(box(0, 0, 5, 5));
-        return a;
-    }());
-    beside.isRegion = true;
+    TestRegion& beside = makeRegion(6.65, 5);
     Actor& actor = animated(0, 0);
     step(2);
     ASSERT_EQ(region.inside.count(&actor), 1u);

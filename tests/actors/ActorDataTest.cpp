@@ -8,6 +8,7 @@
 #include <set>
 
 #include "../io/DataFixture.h"
+#include "TypeArgs.h"
 #include "actors/Actor.h"
 #include "actors/physics/PhysicsWorld.h"
 #include "core/Engine.h"
@@ -190,16 +191,7 @@ TEST_F(ActorDataTest, BadShapesOfTheTypeAreLeftOutAndNamed) {
         engine.world = std::make_unique<PhysicsWorld>(Vec2{0, 10});
         auto* type = dynamic_cast<ActorType*>(Data::get().findResource(30));
         ASSERT_NE(type, nullptr);
-        ActorArgs a;
-        a.engine = &engine;
-        a.ID = 7;
-        a.groupID = type->groupID;
-        a.x = 10;
-        a.y = 5;
-        a.actorType = type;
-        a.sprite = dynamic_cast<zentrel::Sprite*>(Data::get().findResource(type->spriteID));
-        a.bodyDef = type->bodyDef;
-        a.typeID = 30;
+        ActorArgs a = typeArgs(engine, *type, 7, 10, 5);
         log.clear();
         {
             auto actor = Actor::create(a);
@@ -299,16 +291,7 @@ TEST_F(ActorDataTest, TypeBodyInARealWorld) {
     engine.world = std::make_unique<PhysicsWorld>(Vec2{0, 10});
     auto* type = dynamic_cast<ActorType*>(Data::get().findResource(30));
     ASSERT_NE(type, nullptr);
-    ActorArgs a;
-    a.engine = &engine;
-    a.ID = 4;
-    a.groupID = type->groupID;
-    a.x = 10;
-    a.y = 5;
-    a.actorType = type;
-    a.sprite = dynamic_cast<zentrel::Sprite*>(Data::get().findResource(type->spriteID));
-    a.bodyDef = type->bodyDef;
-    a.typeID = 30;
+    ActorArgs a = typeArgs(engine, *type, 4, 10, 5);
     {
         auto actor = Actor::create(a);
         ASSERT_TRUE(actor->body);

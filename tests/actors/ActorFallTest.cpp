@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "../io/DataFixture.h"
+#include "TypeArgs.h"
 #include "actors/Actor.h"
 #include "actors/physics/PhysicsWorld.h"
 #include "core/Engine.h"
@@ -129,16 +130,7 @@ protected:
         auto* type = dynamic_cast<ActorType*>(Data::get().findResource(30));
         EXPECT_NE(type, nullptr);
         if (!type) return {};
-        ActorArgs ha;
-        ha.engine = &engine;
-        ha.ID = 1;
-        ha.groupID = type->groupID;
-        ha.x = 40;
-        ha.y = 30;
-        ha.actorType = type;
-        ha.sprite = dynamic_cast<zentrel::Sprite*>(Data::get().findResource(type->spriteID));
-        ha.bodyDef = type->bodyDef;
-        ha.typeID = type->ID;
+        ActorArgs ha = typeArgs(engine, *type, 1, 40, 30);
         auto hero = Actor::create(ha);
         EXPECT_EQ(hero->currAnimationName, "Walk");
         EXPECT_EQ(hero->body.getFixtureCount(), 1);
