@@ -1,10 +1,16 @@
 // The fixture scene of tests/fixtures/physics: ground and 30 boxes and balls entered with
 // switchScene and run on the fake clock. Box2D works in float, so runs are compared with each
-// other in one build (exactly) and the settled scene against the ground within a pixel.
+// other in one build (exactly), against the recorded trace within a stated tolerance, and the
+// settled scene against the ground within a pixel.
+//
+// To remake the recorded trace (tests/fixtures/physics/trace-300.txt) after a deliberate change
+// of the simulation: run with ZENTREL_UPDATE_TRACE=1 and check the settled row by eye in the
+// golden frame (ZENTREL_UPDATE_GOLDEN=1, see GoldenImage.h).
 
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -12,12 +18,14 @@
 #include <vector>
 
 #include "../fixtures/FixtureLibrary.h"
+#include "../graphics/GoldenImage.h"
 #include "SwitchFixture.h"
 #include "actors/Actor.h"
 #include "actors/physics/PhysicsWorld.h"
 #include "core/Engine.h"
 #include "io/Data.h"
 #include "models/Sprite.h"
+#include "platform/Stage.h"
 
 using namespace zentrel;
 
@@ -35,6 +43,8 @@ std::string inserted(std::string text, const std::string& before, const std::str
     if (at != std::string::npos) text.insert(at, what);
     return text;
 }
+
+const std::string kTracePath = ZENTREL_FIXTURES "/physics/trace-300.txt";
 
 constexpr double kGround = 440;  // top of the ground outline, pixels
 constexpr int kSize = 16;        // boxes and balls
@@ -135,6 +145,54 @@ TEST_F(PhysicsSceneTest, BoxesAndBallsSettleOnTheGroundTheSameWayEveryRun) {
     start.clear();
     this->start();
     EXPECT_EQ(run(), first);
+}
+
+// The placed actors' corners every 50 steps, as recorded from this scene: a change in how the
+// engine steps, orders or converts its bodies moves them. Half a pixel leaves room for the float
+// rounding of another compiler's build of the engine's own arithmetic.
+TEST_F(PhysicsSceneTest, BoxesAndBallsFollowTheRecordedTrace) {
+    const std::vector<double> trace = run();
+    ASSERT_EQ(trace.size(), 6u * 30 * 2);
+    if (std::getenv("ZENTREL_UPDATE_TRACE")) {
+        std::ofstream out(kTracePath);
+        out.precision(17);
+        for (double v : trace) out << v << "\n";
+        ASSERT_TRUE(out.good()) << "cannot write " << kTracePath;
+        GTEST_SKIP() << "wrote " << kTracePath;
+    }
+    std::ifstream in(kTracePath);
+    ASSERT_TRUE(in) << "no recorded trace " << kTracePath;
+    std::vector<double> recorded;
+    for (double v; in >> v;) recorded.push_back(v);
+    ASSERT_EQ(recorded.size(), trace.size());
+    for (size_t i = 0; i < trace.size(); ++i) {
+        // Entry i: after step 50 * (i / 60 + 1), actor i % 60 / 2 of the placed list, x or y.
+        EXPECT_NEAR(trace[i], recorded[i], 0.5) << "step " << 50 * (i / 60 + 1) << ", actor " << i % 60 / 2
+                                                << (i % 2 ? " y" : " x");
+    }
+}
+
+// The frame after 900 steps, when every bounce has died down, drawn offscreen through the
+// engine's layers, against the golden image (checked by eye: a row of orange boxes and blue
+// balls, 16 pixels each, at their placed x, resting on the ground line at y 440, black above and
+// below). An actor a pixel off changes only its edges, within the outlier allowance.
+TEST_F(PhysicsSceneTest, TheSettledSceneDrawsAsTheGolden) {
+    platform::StageOptions o;
+    o.width = 864;
+    o.height = 480;
+    o.frameRate = 65;
+    o.backgroundColor = 0x000000;
+    o.title = "The Vorrim";
+    auto stage = platform::Stage::create(o);
+    ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
+    // The fixture owns the root; the stage only shows it.
+    stage->addChild(std::shared_ptr<platform::DisplayObject>(std::shared_ptr<void>(), &root));
+    for (int i = 0; i < 3; ++i) run();
+    for (Actor* a : placed()) EXPECT_NEAR(a->getY(false) + kSize, kGround, 1) << a->ID;
+    auto shot = stage->readPixels();
+    stage->removeChildren();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(testsupport::matchesGolden(*shot, "physics_scene_settled", 8, 0.002));
 }
 
 TEST_F(PhysicsSceneTest, AnActorSetToDieOffScreenIsRecycledAndReused) {
