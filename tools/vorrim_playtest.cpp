@@ -2,26 +2,32 @@
 // replays input from a script, and writes screenshots and the log.
 //
 //   vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE] [--shot N]...
-//                   [--out DIR] [--log FILE] [--save-dir DIR] [--help] [-- GAME_ARGS...]
+//                   [--out DIR] [--log FILE] [--save-dir DIR] [--seed N] [--record FILE]
+//                   [--help] [-- GAME_ARGS...]
 //
 // The input file's format is InputScript's; its events are handed to the stage at the start of
-// their frame, in file order. A bad file stops the run with its name, line and fault.
+// their frame, in file order. A bad file stops the run with its name, line and fault. A recording
+// is written in the same format, so that it replays as it was played.
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/ApplicationMain.h"
 #include "platform/Clock.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Stage.h"
 
 namespace fs = std::filesystem;
@@ -37,13 +43,15 @@ struct Options {
     std::string out = ".";
     std::string log;
     std::string saveDir;
+    std::optional<uint32_t> seed;
+    std::string record;
     std::vector<std::string> gameArgs;
 };
 
 const char* const USAGE =
     "usage: vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE]\n"
-    "                       [--shot N]... [--out DIR] [--log FILE] [--save-dir DIR] [--help]\n"
-    "                       [-- GAME_ARGS...]\n";
+    "                       [--shot N]... [--out DIR] [--log FILE] [--save-dir DIR]\n"
+    "                       [--seed N] [--record FILE] [--help] [-- GAME_ARGS...]\n";
 
 const char* const HELP =
     "Runs the game headless on a fixed clock and writes screenshots and the log.\n"
@@ -55,6 +63,9 @@ const char* const HELP =
     "  --out DIR        where the pictures go (default .)\n"
     "  --log FILE       also write the log to FILE\n"
     "  --save-dir DIR   the folder of the saved games (default: the user's own)\n"
+    "  --seed N         seed every random draw of the game (0 to 4294967295): a run repeats\n"
+    "  --record FILE    write the live input of a shown window to FILE, in the input script\n"
+    "                   format; frames then keep real time so that a player can play\n"
     "  --help           this text\n"
     "  -- GAME_ARGS     the rest goes to the game\n";
 
@@ -105,6 +116,14 @@ Options parse(int argc, char** argv) {
                 o.log = value();
             else if (arg == "--save-dir")
                 o.saveDir = value();
+            else if (arg == "--seed") {
+                size_t used = 0;
+                const std::string text = value();
+                const long long n = std::stoll(text, &used);
+                if (used != text.size() || n < 0 || n > UINT32_MAX) throw std::invalid_argument(text);
+                o.seed = static_cast<uint32_t>(n);
+            } else if (arg == "--record")
+                o.record = value();
             else if (arg == "--help") {
                 std::cout << USAGE << HELP;
                 std::exit(0);
@@ -140,6 +159,14 @@ int main(int argc, char** argv) {
     if (!o.shots.empty() && !fs::is_directory(out) && !fs::create_directories(out, ec))
         usage("cannot create the folder " + out.string() + (ec ? ": " + ec.message() : ""));
 
+    std::ofstream recording;
+    if (!o.record.empty()) {
+        recording.open(fs::absolute(o.record));
+        if (!recording) usage("cannot write the recording " + o.record);
+        recording << "# live input recorded by vorrim-playtest at " << o.frameMs << " ms a frame\n";
+    }
+    if (o.seed) platform::Random::seed(*o.seed);
+
     std::ofstream logFile;
     if (!o.log.empty()) {
         logFile.open(fs::absolute(o.log));
@@ -161,8 +188,17 @@ int main(int argc, char** argv) {
     try {
         zentrel::ApplicationMain::main(app);
         platform::Stage* stage = zentrel::ApplicationMain::stage();
+        if (recording.is_open())
+            stage->onLiveInput = [&](const platform::ScriptedEvent& e) {
+                platform::ScriptedEvent at = e;
+                at.frame = frame;
+                recording << platform::InputScript::format(at) << "\n" << std::flush;
+            };
+        const auto started = std::chrono::steady_clock::now();
         for (frame = 0; frame < o.frames; ++frame) {
-            clock.set(static_cast<int32_t>(std::lround(frame * o.frameMs)));
+            const int32_t ms = static_cast<int32_t>(std::lround(frame * o.frameMs));
+            if (recording.is_open()) std::this_thread::sleep_until(started + std::chrono::milliseconds(ms));
+            clock.set(ms);
             input.inject(*stage, frame);
             if (!stage->runFrame()) break;
             if (o.shots.count(frame)) {

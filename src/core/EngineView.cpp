@@ -3,26 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "core/Engine.h"
 #include "graphics/G.h"
 #include "graphics/Layer.h"
 #include "graphics/Numbers.h"
 #include "models/Tileset.h"
+#include "platform/Random.h"
 #include "platform/Sprite.h"
 
 namespace zentrel {
-
-namespace {
-
-// Uniform in [0, 1); the shake needs nothing better and must not cost a system call per step.
-double random01() {
-    static std::mt19937 rng{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(rng);
-}
-
-}  // namespace
 
 void Engine::moveCamera(double x, double y) {
     if (camera) camera->setLocation(x, y);
@@ -86,8 +76,8 @@ void Engine::updateView(double elapsed) {
         stopShakingScreen();
         return;
     }
-    const double r1 = random01();
-    const double r2 = random01();
+    const double r1 = platform::Random::next();
+    const double r2 = platform::Random::next();
     const double i = shakeIntensity;
     if (master) {
         master->x = (-i * screenWidth + r1 * i * 2 * screenWidth) * SCALE;

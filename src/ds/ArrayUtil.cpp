@@ -1,12 +1,11 @@
 #include "ds/ArrayUtil.h"
 
-#include <random>
+#include "platform/Random.h"
 
 namespace zentrel {
 
 double ArrayUtil::random() {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    return platform::Random::next();
 }
 
 std::vector<std::vector<int>> ArrayUtil::quickPerm(int n) {

@@ -111,6 +111,21 @@ InputScript InputScript::load(const std::string& path) {
     return parse(text, path);
 }
 
+std::string InputScript::format(const ScriptedEvent& event) {
+    std::ostringstream line;
+    line.precision(17);  // positions come back exactly
+    line << event.frame << ' ' << event.type << ' ' << event.a;
+    const EventKind* kind = kindOf(event.type);
+    if (kind && kind->values == 2) line << ' ' << event.b;
+    return line.str();
+}
+
+std::string InputScript::nameOf(std::string_view stageType) {
+    for (const EventKind& k : KINDS)
+        if (k.stageType && stageType == k.stageType) return k.name;
+    return {};
+}
+
 void InputScript::inject(Stage& stage, int frame) const {
     auto first = std::lower_bound(list.begin(), list.end(), frame,
                                   [](const ScriptedEvent& e, int f) { return e.frame < f; });

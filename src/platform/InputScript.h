@@ -44,6 +44,12 @@ public:
     // Sorted by frame, file order within a frame.
     const std::vector<ScriptedEvent>& events() const { return list; }
 
+    // One line of the format (no newline) that parse reads back as `event`.
+    static std::string format(const ScriptedEvent& event);
+    // The script's name of a stage mouse event type ("mouseDown" -> "mousedown"); empty for a
+    // type the format has no name for.
+    static std::string nameOf(std::string_view stageType);
+
 private:
     std::vector<ScriptedEvent> list;
 };

@@ -327,11 +327,13 @@ void Stage::handleSDLEvent(const void* event) {
             int code = keyCodeFromSDL(sym);
             int charCode = (sym >= 32 && sym < 127) ? static_cast<int>(sym) : 0;
             if (charCode >= 'a' && charCode <= 'z' && (mod & KMOD_SHIFT)) charCode -= 32;
+            if (onLiveInput) onLiveInput({0, ev.type == SDL_KEYDOWN ? "keydown" : "keyup", double(code), 0});
             dispatchKey(ev.type == SDL_KEYDOWN, code, charCode, mod & KMOD_SHIFT, mod & KMOD_CTRL,
                         mod & KMOD_ALT);
             break;
         }
         case SDL_MOUSEMOTION:
+            if (onLiveInput) onLiveInput({0, "mousemove", double(ev.motion.x), double(ev.motion.y)});
             dispatchMouse(MouseEvent::MOUSE_MOVE, ev.motion.x, ev.motion.y, 0);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -344,11 +346,15 @@ void Stage::handleSDLEvent(const void* event) {
                 type = down ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::RIGHT_MOUSE_UP;
             if (ev.button.button == SDL_BUTTON_MIDDLE)
                 type = down ? MouseEvent::MIDDLE_MOUSE_DOWN : MouseEvent::MIDDLE_MOUSE_UP;
-            if (type) dispatchMouse(type, ev.button.x, ev.button.y, 0);
+            if (!type) break;
+            if (onLiveInput)
+                onLiveInput({0, InputScript::nameOf(type), double(ev.button.x), double(ev.button.y)});
+            dispatchMouse(type, ev.button.x, ev.button.y, 0);
             break;
         }
         case SDL_MOUSEWHEEL: {
             int delta = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+            if (onLiveInput) onLiveInput({0, "wheel", double(delta), 0});
             dispatchMouse(MouseEvent::MOUSE_WHEEL, pointerX, pointerY, delta);
             break;
         }

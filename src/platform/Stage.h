@@ -26,6 +26,7 @@
 
 #include "platform/BitmapData.h"
 #include "platform/DisplayObjectContainer.h"
+#include "platform/InputScript.h"
 
 namespace platform {
 
@@ -117,6 +118,10 @@ public:
     void injectMouse(const std::string& type, double x, double y, int delta = 0);
     // Dispatches one SDL event now (as runFrame does for polled events).
     void handleSDLEvent(const void* sdlEvent);
+    // Sees each key, mouse button, move and wheel event that comes from the window (not the
+    // injected ones) just before it is dispatched, as an input script event of frame 0: what a
+    // recorder of live play writes down.
+    std::function<void(const ScriptedEvent&)> onLiveInput;
 
     // Renders the display list as it is now into the back buffer (no swap) and reads it back:
     // stageWidth × stageHeight pixels, 0xFFRRGGBB.

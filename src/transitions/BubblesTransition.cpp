@@ -1,20 +1,13 @@
 #include "transitions/BubblesTransition.h"
 
 #include <cmath>
-#include <random>
 
 #include "motion/Actuate.h"
 #include "platform/BitmapData.h"
+#include "platform/Random.h"
 #include "transitions/ShapeTransition.h"
 
 namespace zentrel {
-
-namespace {
-double uniform() {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-}
-}  // namespace
 
 BubblesTransition::BubblesTransition(const std::string& direction, double duration,
                                      std::optional<int32_t> numBubbles, std::optional<int32_t> color)
@@ -41,7 +34,7 @@ void BubblesTransition::start() {
         const double cell = static_cast<double>(screenHeight) / rows;
         const double x0 = 0.5 * -static_cast<int32_t>(cols * cell - screenWidth);
         const double y0 = 0.5 * -static_cast<int32_t>(rows * cell - screenHeight);
-        const std::function<double()> rnd = random ? random : std::function<double()>(uniform);
+        const std::function<double()> rnd = random ? random : std::function<double()>(&platform::Random::next);
         bubblePositions.reserve(static_cast<size_t>(rows) * static_cast<size_t>(std::max(cols, 0)));
         double y = y0;
         for (int32_t row = 0; row < rows; ++row, y += cell) {

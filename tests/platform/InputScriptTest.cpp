@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -139,4 +140,73 @@ TEST_F(InputReplay, EventsReachTheStageInTheirFrameAndInOrder) {
                           {"mouseDown 50,60", "mouseUp 50,60", "rightMouseDown 5,6", "middleMouseUp 7,8"},
                           {}}));
     for (auto& [type, id] : ids) stage->removeEventListener(type, id);
+}
+
+// Live play recorded from the window's events reads back as the same script: what the playtest's
+// --record writes replays what was played. Injected events (a replay) are not recorded again.
+TEST_F(InputReplay, LiveWindowInputIsRecordedInTheFormatItReplaysFrom) {
+    std::string recorded;
+    int frame = 0;
+    stage->onLiveInput = [&](const ScriptedEvent& e) {
+        ScriptedEvent at = e;
+        at.frame = frame;
+        recorded += InputScript::format(at) + "\n";
+    };
+    const Uint32 window = SDL_GetWindowID(static_cast<SDL_Window*>(stage->nativeWindow()));
+    auto button = [&](Uint32 type, Uint8 which, int x, int y) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.button.windowID = window;
+        ev.button.button = which;
+        ev.button.x = x;
+        ev.button.y = y;
+        SDL_PushEvent(&ev);
+    };
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = window;
+    move.motion.x = 400;
+    move.motion.y = 240;
+    SDL_PushEvent(&move);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 240);
+    stage->runFrame();
+    frame = 7;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = window;
+    key.key.keysym.sym = SDLK_z;
+    SDL_PushEvent(&key);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = window;
+    wheel.wheel.y = -2;
+    SDL_PushEvent(&wheel);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 20);
+    stage->injectKey(true, 65);  // a replayed event: not live
+    stage->runFrame();
+    stage->onLiveInput = nullptr;
+
+    EXPECT_EQ(recorded,
+              "0 mousemove 400 240\n"
+              "0 mousedown 400 240\n"
+              "7 keydown 90\n"
+              "7 wheel -2\n"
+              "7 rightmouseup 10 20\n");
+    InputScript back = InputScript::parse(recorded, "recorded.txt");
+    ASSERT_EQ(back.events().size(), 5u);
+    std::string again;
+    for (const ScriptedEvent& e : back.events()) again += InputScript::format(e) + "\n";
+    EXPECT_EQ(again, recorded);
+}
+
+TEST(InputScript, FormatWritesFractionalPositionsExactly) {
+    const ScriptedEvent e{3, "mousemove", 0.1 + 0.2, 1.0 / 3};
+    InputScript back = InputScript::parse(InputScript::format(e), "line");
+    ASSERT_EQ(back.events().size(), 1u);
+    EXPECT_EQ(back.events()[0].a, e.a);
+    EXPECT_EQ(back.events()[0].b, e.b);
+    EXPECT_EQ(InputScript::nameOf(MouseEvent::MIDDLE_MOUSE_DOWN), "middlemousedown");
+    EXPECT_EQ(InputScript::nameOf(MouseEvent::MOUSE_WHEEL), "");  // the wheel is written by itself
 }
