@@ -36,11 +36,10 @@ bool isOrdinaryActor(const Actor& a) {
 // contacts, the one made for this contact.
 std::shared_ptr<Collision> recordOf(IntHashTable<std::shared_ptr<Collision>>& table, const Contact& contact) {
     const int k = contact.getKey();
-    const int n = table.count(k);
-    if (n == 0) return nullptr;
     std::shared_ptr<Collision> first = table.get(k);
     if (first && first->contact == contact) return first;
-    if (n == 1) return nullptr;
+    const int n = table.count(k);
+    if (n <= 1) return nullptr;
     static std::vector<std::shared_ptr<Collision>> all;
     table.getAll(k, all);
     for (int i = 1; i < n; ++i)

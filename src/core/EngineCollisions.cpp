@@ -21,7 +21,11 @@ int physicsGroupKey(const PhysicsFixture& shape, const Actor* actor) {
     if (shape) {
         g = shape.getGroupID();
         if (g == GameModel::INHERIT_ID && shape.hasBody()) {
-            const auto* owner = dynamic_cast<const Actor*>(shape.getBodyOwner());
+            const BodyOwner* bodyOwner = shape.getBodyOwner();
+            // Usually the record's own actor, known without a cast.
+            const Actor* owner = actor && bodyOwner == static_cast<const BodyOwner*>(actor)
+                                     ? actor
+                                     : dynamic_cast<const Actor*>(bodyOwner);
             g = owner ? owner->groupID : 0;
         }
     } else if (actor) {
@@ -102,7 +106,11 @@ void Engine::handleCollision(Actor* actor, Collision& event) {
             if (auto list = listAt(groupKeyB, groupKeyA)) walkMirrored(groupKeyB, groupKeyA, list);
     }
     // A listener may have dispatched this pair again meanwhile: the pair is listed once.
-    if (collisionPairs && !pairListed(*collisionPairs, lo, hi)) collisionPairs->set(lo, hi);
+    if (!collisionPairs || pairListed(*collisionPairs, lo, hi)) return;
+    collisionPairs->set(lo, hi);
+    // The index grows with the step's pairs, so that a crowded scene keeps its lookups short.
+    if (collisionPairs->size() > collisionPairs->getSlotCount())
+        collisionPairs->rehash(collisionPairs->getSlotCount() * 2);
 }
 
 }  // namespace zentrel
