@@ -1,5 +1,6 @@
 #include "actors/Collision.h"
 
+#include "actors/Actor.h"
 #include "models/Sprite.h"
 #include "platform/Log.h"
 
@@ -84,6 +85,57 @@ void Collision::addResponse(const ActorType* type1, const ActorType* type2, cons
     const int g1 = type1->groupID, g2 = type2->groupID;
     collisionResponses[g1][g2] = response;
     collisionResponses[g2][g1] = response;
+}
+
+platform::Value Collision::pointsValue() const {
+    platform::ValueList list;
+    for (const CollisionPoint& p : *points) {
+        platform::ValueMap m;
+        m.set("x", p.x);
+        m.set("y", p.y);
+        m.set("normalX", p.normalX);
+        m.set("normalY", p.normalY);
+        list.push_back(platform::Value::map(std::move(m)));
+    }
+    return platform::Value::list(std::move(list));
+}
+
+const platform::MemberTable& Collision::members() {
+    using namespace platform;
+    static const MemberTable table(
+        MemberObject::members(),
+        {
+            field<&Collision::thisFromTop>("thisFromTop"),
+            field<&Collision::thisFromLeft>("thisFromLeft"),
+            field<&Collision::thisFromBottom>("thisFromBottom"),
+            field<&Collision::thisFromRight>("thisFromRight"),
+            field<&Collision::thisCollidedWithActor>("thisCollidedWithActor"),
+            field<&Collision::thisCollidedWithTile>("thisCollidedWithTile"),
+            field<&Collision::thisCollidedWithSensor>("thisCollidedWithSensor"),
+            field<&Collision::thisCollidedWithTerrain>("thisCollidedWithTerrain"),
+            field<&Collision::otherFromTop>("otherFromTop"),
+            field<&Collision::otherFromLeft>("otherFromLeft"),
+            field<&Collision::otherFromBottom>("otherFromBottom"),
+            field<&Collision::otherFromRight>("otherFromRight"),
+            field<&Collision::otherCollidedWithActor>("otherCollidedWithActor"),
+            field<&Collision::otherCollidedWithTile>("otherCollidedWithTile"),
+            field<&Collision::otherCollidedWithSensor>("otherCollidedWithSensor"),
+            field<&Collision::otherCollidedWithTerrain>("otherCollidedWithTerrain"),
+            property<&Collision::pointsValue>("points"),
+            field<&Collision::thisActor>("thisActor"),
+            field<&Collision::otherActor>("otherActor"),
+            field<&Collision::actorA>("actorA"),
+            field<&Collision::actorB>("actorB"),
+            field<&Collision::groupA>("groupA"),
+            field<&Collision::groupB>("groupB"),
+            field<&Collision::useBounds>("useBounds"),
+            field<&Collision::remove>("remove"),
+            field<&Collision::solidCollision>("solidCollision"),
+            property<&Collision::getLinkedCollision, &Collision::setLinkedCollision>("linkedCollision"),
+            operation<&Collision::clear>("clear"),
+            operation<&Collision::switchData>("switchData"),
+        });
+    return table;
 }
 
 }  // namespace zentrel

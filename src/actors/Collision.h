@@ -18,6 +18,7 @@
 #include "actors/CollisionPoint.h"
 #include "actors/physics/Contact.h"
 #include "actors/physics/PhysicsFixture.h"
+#include "platform/Members.h"
 #include "platform/Rectangle.h"
 #include "platform/Value.h"
 
@@ -27,7 +28,7 @@ class Actor;
 class ActorType;
 class Mask;
 
-class Collision : public platform::Object, public std::enable_shared_from_this<Collision> {
+class Collision : public platform::MemberObject, public std::enable_shared_from_this<Collision> {
 public:
     using Points = std::vector<CollisionPoint>;
 
@@ -61,6 +62,13 @@ public:
     static void addResponse(const ActorType* type1, const ActorType* type2, const std::string& response);
 
     std::string className() const override { return "Collision"; }
+    // By name: the flags, actors, groups and the link read and write; the points read as a list
+    // of {x, y, normalX, normalY}; clear and switchData are called.
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+    platform::Value pointsValue() const;
+    std::shared_ptr<Collision> getLinkedCollision() const { return linkedCollision.lock(); }
+    void setLinkedCollision(std::shared_ptr<Collision> other) { linkedCollision = other; }
 
     // ---- the sides and kinds, seen from this record's actor, then from the other ----------
     bool thisFromTop = false;

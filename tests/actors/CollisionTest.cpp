@@ -220,3 +220,30 @@ TEST_F(CollisionTest, ResponsesAreStoredForBothGroupsAndTheLastWins) {
     EXPECT_TRUE(log.contains("an actor type is missing"));
     EXPECT_EQ(Collision::collisionResponses.size(), 2u);
 }
+
+TEST_F(CollisionTest, FieldsAndOperationsByName) {
+    auto a = filled();
+    a->thisActor = a->otherActor = a->actorA = a->actorB = nullptr;  // stand-ins are no objects
+    EXPECT_EQ(a->getProperty("thisFromTop").asBool(), a->thisFromTop);
+    EXPECT_EQ(a->getProperty("groupB").asInt(), 5);
+    ASSERT_TRUE(a->setProperty("otherFromLeft", true));
+    EXPECT_TRUE(a->otherFromLeft);
+    ASSERT_TRUE(a->setProperty("groupA", 9));
+    EXPECT_EQ(a->groupA, 9);
+    const auto points = a->getProperty("points").listRef();
+    ASSERT_TRUE(points && points->size() == 1u);
+    EXPECT_EQ((*points)[0].mapRef()->get("y").asFloat(), 2);
+    EXPECT_EQ((*points)[0].mapRef()->get("normalY").asFloat(), -1);
+
+    auto b = std::make_shared<Collision>();
+    const platform::Value returned =
+        a->callMethod("switchData", {platform::Value(std::shared_ptr<platform::Object>(b))});
+    EXPECT_EQ(returned.objectRef().get(), b.get());
+    EXPECT_EQ(b->groupA, 9);
+    EXPECT_EQ(a->getProperty("linkedCollision").objectRef().get(), b.get());
+    ASSERT_TRUE(a->setProperty("linkedCollision", platform::Value()));
+    EXPECT_EQ(a->linked(), nullptr);
+    a->callMethod("clear", {});
+    EXPECT_FALSE(a->thisFromTop);
+    EXPECT_EQ(a->groupA, 9);
+}
