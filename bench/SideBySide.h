@@ -4,7 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -35,6 +39,33 @@ SideBySide runSideBySide(benchmark::State& state, Engine&& engine, Bare&& bare) 
         }
     }
     return out;
+}
+
+// Milliseconds per run of each way, one pair per benchmark run.
+using Results = std::vector<std::pair<double, double>>;
+
+// Puts the two times and their ratio on the benchmark's counters and keeps them for printMedians.
+inline void record(benchmark::State& state, const SideBySide& times, Results& results) {
+    const double engineMs = times.engineMs(), bareMs = times.bareMs();
+    state.counters["engine_ms"] = engineMs;
+    state.counters["bare_ms"] = bareMs;
+    state.counters["ratio"] = engineMs / bareMs;
+    results.push_back({engineMs, bareMs});
+}
+
+// After all runs: the median of each way and their ratio, on one line.
+inline void printMedians(const Results& results, const char* engineName, const char* bareName) {
+    if (results.empty()) return;
+    std::vector<double> engine, bare;
+    for (const auto& [e, b] : results) {
+        engine.push_back(e);
+        bare.push_back(b);
+    }
+    std::sort(engine.begin(), engine.end());
+    std::sort(bare.begin(), bare.end());
+    const double e = engine[engine.size() / 2], b = bare[bare.size() / 2];
+    std::printf("%s %.4f ms/step, %s %.4f ms/step, ratio %.3f (medians of %zu runs)\n", engineName, e,
+                bareName, b, e / b, engine.size());
 }
 
 }  // namespace bench

@@ -29,7 +29,7 @@ constexpr int WARM_UP = 100;
 constexpr int64_t STEPS = 1000;
 
 // Per run: milliseconds per step of the engine's world and of the bare world.
-std::vector<std::pair<double, double>> results;
+bench::Results results;
 
 // The body of every box and wall, in the same order for both worlds.
 struct Placement {
@@ -146,14 +146,9 @@ void AnchorScene(benchmark::State& state) {
     }
     int touching = 0;
     for (const auto& o : engine.owners) touching += o->contactCount;
-    const double engineMs = times.engineMs();
-    const double bareMs = times.bareMs();
-    state.counters["engine_ms"] = engineMs;
-    state.counters["bare_ms"] = bareMs;
-    state.counters["ratio"] = engineMs / bareMs;
     state.counters["same_state"] = same ? 1 : 0;
     state.counters["touching"] = touching / 2;
-    results.push_back({engineMs, bareMs});
+    bench::record(state, times, results);
 }
 
 BENCHMARK(AnchorScene)->Iterations(STEPS)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -164,17 +159,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (results.empty()) return 0;
-    // The median run of each.
-    std::vector<double> engine, bare;
-    for (const auto& [e, b] : results) {
-        engine.push_back(e);
-        bare.push_back(b);
-    }
-    std::sort(engine.begin(), engine.end());
-    std::sort(bare.begin(), bare.end());
-    const double e = engine[engine.size() / 2], b = bare[bare.size() / 2];
-    std::printf("engine world %.4f ms/step, bare world %.4f ms/step, ratio %.3f (medians of %zu runs)\n", e,
-                b, e / b, engine.size());
+    bench::printMedians(results, "engine world", "bare world");
     return 0;
 }

@@ -213,7 +213,8 @@ public:
     std::optional<PhysicsBody::MassData> md;
     platform::Point bodyScale{1, 1};
     bool handlesCollisions = true;
-    IntHashTable<Collision*> collisions{16};
+    // One record per live ordinary contact, under the contact's key, for the contact's whole life.
+    IntHashTable<std::shared_ptr<Collision>> collisions{16};
     int collisionsCount = 0;
 
     // ---- simple collision -------------------------------------------------------------------
@@ -223,7 +224,7 @@ public:
     Vec2 dummy, zero;  // scratch vectors of impulses and setters
     double _x = 0, _y = 0;
     double _moveX = 0, _moveY = 0;
-    IntHashTable<Collision*> simpleCollisions{16};
+    IntHashTable<std::shared_ptr<Collision>> simpleCollisions{16};
     platform::Point _point;
     std::vector<Actor*> collidedList;
     int listChecked = 0;
@@ -389,10 +390,20 @@ public:
     // Rescales the body's circles and polygons from bodyScale to (scaleX, scaleY).
     void scaleBody(double scaleX, double scaleY);
 
-    // ---- contacts -----------------------------------------------------------------------------
-    // Forget one contact in this actor's tables only.
+    // ---- contacts and collision events ------------------------------------------------------
+    // addContact and addRegionContact (BodyOwner's) record a contact that began; the contact
+    // listener calls them for both actors. Forget one contact in this actor's tables only:
     void removeContact(const Contact& contact);
     void removeRegionContact(const Contact& contact);
+    // One step's collision events (physics mode): a record made for every new contact, the points
+    // of the others refreshed, then every record whose two actors handle collisions goes to the
+    // actor's own collision listeners and then to the engine's dispatch.
+    void handleCollisions();
+    // Whether the step builds and delivers records: the actor has collision listeners, or the
+    // engine has scene-wide ones under its type or its group.
+    bool wantsCollisionEvents() const;
+    // The other actor of the collision being delivered (null after any actor was destroyed).
+    Actor* getLastCollidedActor() const { return lastCollided; }
 
     // ---- BodyOwner ----------------------------------------------------------------------------
     Kind bodyOwnerKind() const override;

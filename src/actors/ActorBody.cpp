@@ -280,12 +280,6 @@ BodyOwner::Kind Actor::bodyOwnerKind() const {
     return isRegion ? Kind::Region : isTerrainRegion ? Kind::Terrain : Kind::Actor;
 }
 
-bool Actor::dropCollision(const Contact& contact) {
-    if (!collisions.clr(contact.getKey())) return false;
-    --collisionsCount;
-    return true;
-}
-
 PhysicsBody Actor::makeBody(const BodyDef& def) {
     PhysicsWorld* world = engine ? engine->world.get() : nullptr;
     if (!world) {

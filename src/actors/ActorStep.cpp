@@ -39,6 +39,8 @@ void Actor::innerUpdate(double elapsed, bool hudSkip) {
                                     Input::mouseReleased);
         Engine::invokeListeners(mouseOverListeners, mouseState);
     }
+    // Physics contacts are delivered before the move.
+    if (physicsMode == 0 && wantsCollisionEvents()) handleCollisions();
     internalUpdate(elapsed, true);
     if (physicsMode < 2) Engine::invokeListeners(whenUpdatedListeners, elapsed);
     if (positionListenerCount > 0 ||

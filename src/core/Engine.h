@@ -60,6 +60,7 @@ class B2DebugDraw;
 class Actor;
 class ActorType;
 class ActorInstance;
+class Collision;
 
 // The first scene, or a scene switched to, exists neither under its id nor as the game's
 // default scene: the game cannot go on.
@@ -251,6 +252,23 @@ public:
     // Actor::GROUP_OFFSET); each receives (the actor, entered screen, left screen, entered scene,
     // left scene, the list).
     std::map<int, std::shared_ptr<ListenerList<Actor*, bool, bool, bool, bool>>> typeGroupPositionListeners;
+
+    // ---- scene-wide collision dispatch (EngineCollisions.cpp) ---------------------------------
+    // Scene-wide collision listeners under [first key][second key]; a key is an actor type id, or
+    // a group id + Actor::GROUP_OFFSET. Each listener receives (the record, the list). Emptied
+    // with the scene.
+    std::map<int, std::map<int, std::shared_ptr<ListenerList<Collision&>>>> collisionListeners;
+    // The pairs of actor ids dispatched in the current step, under the lower id; emptied before
+    // every actor pass. Null: no pair bookkeeping, every record is dispatched.
+    std::unique_ptr<IntHashTable<int>> collisionPairs = std::make_unique<IntHashTable<int>>(32);
+    // Runs the scene-wide listeners of the two actors' types and then of their groups, each pair
+    // of keys in both directions (the reverse direction with a mirror record), once per pair of
+    // actors and step. actor reported the record after its own listeners ran.
+    virtual void handleCollision(Actor* actor, Collision& event);
+    // True when collisionListeners has lists under the first key `key`.
+    bool hasCollisionListeners(int key) const { return collisionListeners.contains(key); }
+    // Phase 14: every pair of the step forgotten.
+    void clearCollisionPairs();
 
     // ---- first start ----------------------------------------------------------------------
     void onKeyDown() {}

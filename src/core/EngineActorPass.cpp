@@ -38,6 +38,7 @@ bool Engine::boxOnScreen(const Actor& a) {
 
 void Engine::updateWorld(double elapsed) {
     disableCollisionList.clear();
+    clearCollisionPairs();
     Animation::updateAll(elapsed);
     for (int id : liveIDs(allActors)) {
         Actor* a = actorOf(allActors.get(id));

@@ -112,6 +112,8 @@ void Engine::destroyLiveActors() {
     whenTypeGroupCreatedListeners.clear();
     whenTypeGroupDiesListeners.clear();
     typeGroupPositionListeners.clear();
+    collisionListeners.clear();
+    collisionPairs = std::make_unique<IntHashTable<int>>(32);
 }
 
 }  // namespace zentrel

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "WorldFixture.h"
 #include "actors/Actor.h"
 #include "actors/physics/B2ContactListener.h"
 #include "actors/physics/PhysicsWorld.h"
@@ -48,26 +49,8 @@ FixtureDef fixture(ShapeDef shape, double density = 1) {
     return f;
 }
 
-class ActorBodyTest : public ::testing::Test {
+class ActorBodyTest : public WorldFixture<> {
 protected:
-    void SetUp() override {
-        Engine::stage = nullptr;
-        Engine::NO_PHYSICS = false;
-        Engine::SCALE = 1;
-        savedMap = GameModel::collisionMap;
-        GameModel::collisionMap.assign(5, std::vector<bool>(5, true));
-        engine = std::make_unique<Engine>(root, false);
-        engine->world = std::make_unique<PhysicsWorld>(Vec2{0, 0});
-        engine->world->setScreenBounds({{-1000, -1000}, {1000, 1000}});
-        PhysicsWorld::continuousPhysics = false;
-    }
-    void TearDown() override {
-        actors.clear();
-        engine->world.reset();
-        engine.reset();
-        GameModel::collisionMap = savedMap;
-        PhysicsWorld::continuousPhysics = false;
-    }
     ActorArgs args(double x = 0, double y = 0) {
         ActorArgs a;
         a.engine = engine.get();
@@ -132,11 +115,6 @@ protected:
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) engine->world->step(0.01, 3, 3);
     }
-
-    platform::Sprite root;
-    std::unique_ptr<Engine> engine;
-    std::vector<std::shared_ptr<Actor>> actors;
-    std::vector<std::vector<bool>> savedMap;
 };
 
 TEST_F(ActorBodyTest, AllDefaultsActorHasOneBoxFixture) {

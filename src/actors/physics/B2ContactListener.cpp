@@ -20,7 +20,7 @@ bool isOrdinary(const BodyOwner* o) {
 
 void addRegionContact(BodyOwner& region, BodyOwner& actor, const Contact& c) {
     region.regionAddActor(actor);
-    if (actor.regionContacts) actor.regionContacts->set(c.getKey(), c);
+    actor.addRegionContact(c);
 }
 
 // The actor's contact with the region ended: it leaves the region unless another recorded
@@ -37,14 +37,6 @@ void endRegionContact(BodyOwner& region, BodyOwner& actor, const Contact& c) {
     }
     if (found && !actor.isRecycledOwner()) return;
     region.regionRemoveActor(actor);
-}
-
-void addContact(BodyOwner* o, const Contact& c) {
-    if (!o || !o->contacts) return;
-    o->contacts->set(c.getKey(), c);
-    o->contactCount += 1;
-    // A collision record left under a reused key belongs to an older contact.
-    o->dropCollision(c);
 }
 
 void removeContact(BodyOwner* o, const Contact& c) {
@@ -82,8 +74,8 @@ void B2ContactListener::beginContact(b2Contact* contact) {
     } else if (isRegion(b) && isOrdinary(a)) {
         addRegionContact(*b, *a, c);
     } else {
-        addContact(a, c);
-        addContact(b, c);
+        if (a) a->addContact(c);
+        if (b) b->addContact(c);
     }
 }
 

@@ -23,6 +23,18 @@ public:
     // `collisionsCount` − 1); true when there was one. The contact says which contact the key
     // belongs to, for when two contacts share a key after the numbering wrapped.
     virtual bool dropCollision(const Contact& contact) = 0;
+    // Records a contact that began under its key and drops a record still left under it for
+    // that contact. Nothing once the tables were dropped.
+    void addContact(const Contact& contact) {
+        if (!contacts) return;
+        contacts->set(contact.getKey(), contact);
+        contactCount += 1;
+        dropCollision(contact);
+    }
+    // Records a contact with a region (no counter changes).
+    void addRegionContact(const Contact& contact) {
+        if (regionContacts) regionContacts->set(contact.getKey(), contact);
+    }
     // A region's members: an actor began touching it / its last contact with it ended.
     virtual void regionAddActor(BodyOwner& actor) {}
     virtual void regionRemoveActor(BodyOwner& actor) {}

@@ -36,6 +36,14 @@ PhysicsBody Contact::getBodyB() const {
     return PhysicsBody(contact ? contact->GetFixtureB()->GetBody() : nullptr);
 }
 
+PhysicsFixture Contact::getFixtureA() const {
+    return PhysicsFixture(contact ? contact->GetFixtureA() : nullptr);
+}
+
+PhysicsFixture Contact::getFixtureB() const {
+    return PhysicsFixture(contact ? contact->GetFixtureB() : nullptr);
+}
+
 int Contact::getGroupA() const {
     const FixtureRecord* r = contact ? recordOf(contact->GetFixtureA()) : nullptr;
     return r ? r->groupID : 0;

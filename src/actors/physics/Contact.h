@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/physics/PhysicsFixture.h"
 #include "actors/physics/WorldManifold.h"
 #include "models/Shapes.h"
 
@@ -34,6 +35,8 @@ public:
     BodyOwner* getOwnerB() const;
     PhysicsBody getBodyA() const;
     PhysicsBody getBodyB() const;
+    PhysicsFixture getFixtureA() const;
+    PhysicsFixture getFixtureB() const;
     // The fixtures' groups as stored (−1000 means the body's group).
     int getGroupA() const;
     int getGroupB() const;

@@ -514,6 +514,10 @@ int PhysicsBody::getFixtureGroupID(int i) const {
     return rec ? rec->groupID : 0;
 }
 
+PhysicsFixture PhysicsBody::getFixture(int i) const {
+    return PhysicsFixture(fixtureAt(body, i));
+}
+
 bool PhysicsBody::isFixtureSensor(int i) const {
     const b2Fixture* f = fixtureAt(body, i);
     return f && f->IsSensor();

@@ -13,6 +13,7 @@
 
 #include "actors/physics/AABB.h"
 #include "actors/physics/Contact.h"
+#include "actors/physics/PhysicsFixture.h"
 #include "models/Shapes.h"
 
 class b2Body;
@@ -130,6 +131,8 @@ public:
     // shape or a shape of another class is refused with a log line. True when it was set.
     bool setFixtureShape(int i, const ShapeDef& shape);
     int getFixtureGroupID(int i) const;
+    // A handle on the fixture (null for a missing one).
+    PhysicsFixture getFixture(int i) const;
     bool isFixtureSensor(int i) const;
     // The fixture's box (its shape's bounds, skin included) as the body's last move left it;
     // none for a missing fixture or a body that is switched off.
