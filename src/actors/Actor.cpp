@@ -83,6 +83,8 @@ Actor::Actor(const ActorArgs& args) {
     }
     addAnim(-1, "recyclingDefault", nullptr, 1, 1, 1, 1, 1, 1, 1, &standByDurations, false, nullptr);
 
+    isRegion = args.kind == Kind::Region;
+    isTerrainRegion = args.kind == Kind::Terrain;
     makeBodyOrMask(args, shape);
     switchToDefaultAnimation();
     placeAfterConstruction(args, shape);

@@ -77,6 +77,8 @@ struct ActorArgs {
     bool autoScale = true;
     bool ignoreGravity = false;
     int physicsMode = 0;
+    // Regions and terrain regions build on the actor; the construction treats them apart.
+    BodyOwner::Kind kind = BodyOwner::Kind::Actor;
 };
 
 class Actor : public platform::Sprite, public ActorBase, public BodyOwner {
@@ -335,7 +337,7 @@ public:
     void resetReal(double x, double y);
     // Moves the pivot to (x, y) pixels from the frame's top-left corner without moving the frame.
     void setOriginPoint(int x, int y);
-    void follow(Actor* leader);
+    virtual void follow(Actor* leader);
     void followWithOffset(Actor* leader, int ox, int oy);
 
     // ---- motion (velocities in physics units per second) ----------------------------------
@@ -417,7 +419,7 @@ public:
     // One step: the mouse state and its listeners, the movement, the per-step listeners. Nothing
     // while paused, dying, dead, destroyed or the camera, nor with hudSkip for HUD and
     // always-simulated actors.
-    void innerUpdate(double elapsed, bool hudSkip);
+    virtual void innerUpdate(double elapsed, bool hudSkip);
     // Follows the body (mode 0) or moves by the speeds (modes 1 and 2), flags the matrix when
     // anything changed, and advances the animation when animate.
     void internalUpdate(double elapsed, bool animate);
@@ -430,7 +432,7 @@ public:
     double smoothedStep(double drawn, double real) const;
     bool isOnScreen() const;
     bool isInScene() const;
-    bool isMouseOver() const;
+    virtual bool isMouseOver() const;
     bool isMouseHover() const;
     bool isMouseDown() const;
     bool isMousePressed() const;

@@ -24,6 +24,7 @@
 #include "input/KeyEvent.h"
 #include "models/DeferredActor.h"
 #include "models/OrderedTable.h"
+#include "models/Shapes.h"
 #include "models/SoundChannel.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Members.h"
@@ -61,6 +62,8 @@ class Actor;
 class ActorType;
 class ActorInstance;
 class Collision;
+class Region;
+class Terrain;
 
 // The first scene, or a scene switched to, exists neither under its id nor as the game's
 // default scene: the game cannot go on.
@@ -269,6 +272,41 @@ public:
     bool hasCollisionListeners(int key) const { return collisionListeners.contains(key); }
     // Phase 14: every pair of the step forgotten.
     void clearCollisionPairs();
+    // ---- regions and terrain regions (made anew by every scene load) -------------------------
+    // Both are owned by sceneActors like every actor of the scene; these tables only find them.
+    // Regions by ID; a second region under a present ID is kept behind the first. Every walk of
+    // the table shares its one iterator.
+    std::unique_ptr<IntHashTable<Region*>> regions = newRegionTable();
+    std::map<int, Terrain*> terrainRegions;  // one per ID
+
+    // The box and circle operations take pixels, with (x, y) the top-left corner of the box (of
+    // the circle's bounding square); createRegion and createTerrainRegion take physics units and
+    // with offset place the region's top-left corner there, else its centre. Each registers
+    // what it made and returns it.
+    virtual Region* createRegion(double x, double y, const ShapeDef& shape, bool offset = false);
+    virtual Region* createBoxRegion(double x, double y, double w, double h);
+    virtual Region* createCircularRegion(double x, double y, double r);
+    // Gives a region of ID -1 the next free ID and files it under its ID.
+    virtual void addRegion(Region* region);
+    // Takes the first region of the ID out and destroys it; its actors get no exit report. An ID
+    // that names nothing changes nothing.
+    virtual void removeRegion(int ID);
+    virtual Region* getRegion(int ID);
+    IntHashTable<Region*>& getRegions() { return *regions; }
+    // One more than the greatest ID in use; 0 for none.
+    virtual int nextRegionID();
+    // Whether the actor is inside the region; a region that is not registered is logged and false.
+    virtual bool isInRegion(Actor* actor, Region* region);
+    virtual Terrain* createTerrainRegion(double x, double y, const ShapeDef& shape, bool offset = false,
+                                         int groupID = 1);
+    virtual Terrain* createBoxTerrainRegion(double x, double y, double w, double h, int groupID = 1);
+    virtual Terrain* createCircularTerrainRegion(double x, double y, double r, int groupID = 1);
+    // Gives a terrain region of ID -1 the next free ID; replaces an entry of the same ID.
+    virtual void addTerrainRegion(Terrain* terrain);
+    virtual void removeTerrainRegion(int ID);
+    virtual Terrain* getTerrainRegion(int ID);
+    std::map<int, Terrain*>& getTerrainRegions() { return terrainRegions; }
+    virtual int nextTerrainRegionID();
 
     // ---- first start ----------------------------------------------------------------------
     void onKeyDown() {}
@@ -503,6 +541,8 @@ protected:
     virtual void updatePhysicsBounds();
     // Phase 11: the physics step of 0.01 s with 3 and 3 iterations, forces cleared, debug draw.
     virtual void stepPhysics();
+    // Phase 12: every registered region reports its entries and exits.
+    virtual void updateRegions(double elapsedTime);
     // Phases 12 to 16: regions, the collision lists, the shared animation timers, the actor pass.
     virtual void updateWorld(double elapsedTime);
     // Phase 18: collisions off for the actors that died in the pass.
@@ -529,8 +569,9 @@ protected:
     // In the no-physics mode, an interactive layer's simple collision grid.
     virtual void mountCollisionGrid(Layer& layer) {}
     virtual void loadTerrainOutlines();
-    virtual void loadRegions() {}
-    virtual void loadTerrainRegions() {}
+    // Scene regions and terrain regions, placed by their top-left corners.
+    virtual void loadRegions();
+    virtual void loadTerrainRegions();
     virtual void loadActors();
     virtual void loadCamera();
     virtual void loadJoints() {}
@@ -549,6 +590,10 @@ protected:
     virtual void destroyLiveActors();
 
 private:
+    static std::unique_ptr<IntHashTable<Region*>> newRegionTable();
+    // Registers a region or terrain region made here as an actor of the scene.
+    template <class A>
+    A* keep(std::shared_ptr<A> made);
     void subscribeToStage();
     void takeScreenFit();
     void installInputHooks();

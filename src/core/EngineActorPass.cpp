@@ -37,6 +37,7 @@ bool Engine::boxOnScreen(const Actor& a) {
 }
 
 void Engine::updateWorld(double elapsed) {
+    updateRegions(elapsed);
     disableCollisionList.clear();
     clearCollisionPairs();
     Animation::updateAll(elapsed);

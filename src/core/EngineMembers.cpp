@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "actors/Actor.h"
+#include "actors/Region.h"
+#include "actors/Terrain.h"
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
 #include "core/debug/Stats.h"
@@ -210,6 +212,9 @@ Value emptyList(Engine&) {
 Value emptyMap(Engine&) {
     return Value::map();
 }
+Value regionsOf(Engine& e) {
+    return byName(*e.regions);
+}
 
 // An object field: reads a reference; a write takes an object of the field's class, or null.
 template <auto P>
@@ -391,8 +396,8 @@ const platform::MemberTable& Engine::members() {
             object<&Engine::camera>("camera"),
             collection<&Engine::channels>("channels"),
             collection<&Engine::tasks>("tasks"),
-            view<&emptyMap>("regions"),
-            view<&emptyMap>("terrainRegions"),
+            view<&regionsOf>("regions"),
+            collection<&Engine::terrainRegions>("terrainRegions"),
             view<&emptyMap>("joints"),
             object<&Engine::defaultGroup>("defaultGroup"),
             object<&Engine::root>("root"),
@@ -572,6 +577,21 @@ const platform::MemberTable& Engine::members() {
             platform::operation<&Engine::disableGlobalSleeping>("disableGlobalSleeping"),
             platform::operation<&Engine::getGroup>("getGroup"),
             platform::operation<&Engine::getGroupByName>("getGroupByName"),
+            platform::operation<&Engine::createBoxRegion>("createBoxRegion"),
+            platform::operation<&Engine::createCircularRegion>("createCircularRegion"),
+            platform::operation<&Engine::addRegion>("addRegion"),
+            platform::operation<&Engine::removeRegion>("removeRegion"),
+            platform::operation<&Engine::getRegion>("getRegion"),
+            op("getRegions", [](MemberObject& o, const ValueList&) { return regionsOf(self(o)); }),
+            platform::operation<&Engine::nextRegionID>("nextRegionID"),
+            platform::operation<&Engine::isInRegion>("isInRegion"),
+            platform::operation<&Engine::createBoxTerrainRegion>("createBoxTerrainRegion"),
+            platform::operation<&Engine::createCircularTerrainRegion>("createCircularTerrainRegion"),
+            platform::operation<&Engine::addTerrainRegion>("addTerrainRegion"),
+            platform::operation<&Engine::removeTerrainRegion>("removeTerrainRegion"),
+            platform::operation<&Engine::getTerrainRegion>("getTerrainRegion"),
+            op("getTerrainRegions", [](MemberObject& o, const ValueList&) { return byName(self(o).terrainRegions); }),
+            platform::operation<&Engine::nextTerrainRegionID>("nextTerrainRegionID"),
         });
     return table;
 }

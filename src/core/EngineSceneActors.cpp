@@ -108,6 +108,9 @@ void Engine::destroyLiveActors() {
     recyclingNow.clear();
     actorsToCreate.clear();
     sceneActors.clear();
+    // The region tables held the scene's regions, which went with its actors.
+    regions = newRegionTable();
+    terrainRegions.clear();
     // The scene's listeners of types and groups go with it.
     whenTypeGroupCreatedListeners.clear();
     whenTypeGroupDiesListeners.clear();

@@ -198,6 +198,17 @@ std::vector<LayerDef> SceneReader::readAllLayers(
     return result;
 }
 
+bool SceneReader::hasSize(const XmlView& e, const std::string& kind, int id, const std::string& name,
+                          const std::vector<double>& sizes) {
+    for (double v : sizes)
+        if (!(v > 0) || !std::isfinite(v)) {
+            platform::trace(e.where() + ": " + kind + " " + std::to_string(id) + " \"" + name +
+                            "\" has no size (" + platform::formatFloat(v) + "); left out");
+            return false;
+        }
+    return true;
+}
+
 OrderedTable<int, RegionDef> SceneReader::readRegions(const std::vector<XmlView>& elements) {
     OrderedTable<int, RegionDef> result;
     for (const XmlView& e : elements)
@@ -216,6 +227,7 @@ std::optional<RegionDef> SceneReader::readRegion(const XmlView& e) {
 
     if (type == "box" || type == "poly") {
         const double w = e.floatAttr("w"), h = e.floatAttr("h");
+        if (!hasSize(e, "region", id, name, {w, h})) return std::nullopt;
         if (simple) return RegionDef({}, id, name, x, y, 0, platform::Rectangle{0, 0, w, h});
         if (type == "poly") {
             if (std::optional<std::string> pts = e.optAttr("pts")) {
@@ -232,6 +244,7 @@ std::optional<RegionDef> SceneReader::readRegion(const XmlView& e) {
         return RegionDef(shapeList, id, name, x, y);
     }
     const double rad = e.floatAttr("rad");
+    if (!hasSize(e, "region", id, name, {rad})) return std::nullopt;
     if (simple) return RegionDef({}, id, name, x, y, 0, platform::Rectangle{0, 0, 2 * rad, 2 * rad});
     shapeList.push_back(circle(phys(rad)));
     return RegionDef(shapeList, id, name, x, y);
@@ -256,6 +269,11 @@ std::optional<TerrainDef> SceneReader::readTerrainRegion(const XmlView& e) {
     const int color = static_cast<int>((static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
                                        static_cast<uint32_t>(b));
     shapeList.clear();
+    const bool round = type != "box" && type != "poly";
+    if (!hasSize(e, "terrain region", id, name,
+                 round ? std::vector<double>{e.floatAttr("rad")}
+                       : std::vector<double>{e.floatAttr("w"), e.floatAttr("h")}))
+        return std::nullopt;
     if (type == "box") {
         shapeList.push_back(box(phys(e.floatAttr("w")) * 0.5, phys(e.floatAttr("h")) * 0.5));
     } else if (type == "poly") {
@@ -376,6 +394,15 @@ std::vector<Wireframe> SceneReader::readWireframes(const std::vector<XmlView>& e
         const double y = e.floatAttr("y");
         const std::vector<std::string> pieces = splitText(e.attr("pts"), ",");
         if (EngineConfig::NO_PHYSICS) continue;
+        // One or two corners enclose nothing (none at all is the shape builder's to report).
+        const double named = pieces.empty() ? 0 : parseFloat(pieces[0]);
+        const double given = std::min(named, static_cast<double>(pieces.empty() ? 0 : (pieces.size() - 1) / 2));
+        if (given > 0 && given < 3) {
+            platform::trace(e.where() + ": terrain outline " + std::to_string(result.size()) + " at (" +
+                            platform::formatFloat(x) + ", " + platform::formatFloat(y) +
+                            ") has fewer than 3 points; left out");
+            continue;
+        }
         // An outline without points is logged by the builder and left out.
         BuiltShape built = SpriteReader::createShape("wireframe", pieces, x, y, -1, -1, e.where());
         auto* outline = std::get_if<OutlineDef>(&built);

@@ -53,6 +53,9 @@ public:
     OrderedTable<int, RegionDef> readRegions(const std::vector<XmlView>& elements);
     // None for a polygon that gives no shape.
     std::optional<RegionDef> readRegion(const XmlView& e);
+    // False, with a log line naming the file and the item, when a size is not above 0.
+    static bool hasSize(const XmlView& e, const std::string& kind, int id, const std::string& name,
+                        const std::vector<double>& sizes);
     OrderedTable<int, TerrainDef> readTerrainRegions(const std::vector<XmlView>& elements);
     std::optional<TerrainDef> readTerrainRegion(const XmlView& e);
     // One convex piece (pixels) of the polygon being read, made into a shape of shapeList.

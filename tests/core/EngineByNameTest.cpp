@@ -53,8 +53,6 @@ constexpr Kind kAnyKind = Kind::Record;
 // collection.
 const std::set<std::string> kNotYetFields = {
     "world",
-    "regions",
-    "terrainRegions",
     "joints",
     "dynamicTiles",
     "collisionPairs",
@@ -84,22 +82,7 @@ const std::set<std::string> kNotYetOperations = {"addShader",
                                                  "createHingeJoint",
                                                  "createSlidingJoint",
                                                  "createRegion",
-                                                 "createBoxRegion",
-                                                 "createCircularRegion",
-                                                 "addRegion",
-                                                 "removeRegion",
-                                                 "getRegion",
-                                                 "getRegions",
-                                                 "nextRegionID",
-                                                 "isInRegion",
-                                                 "createTerrainRegion",
-                                                 "createBoxTerrainRegion",
-                                                 "createCircularTerrainRegion",
-                                                 "addTerrainRegion",
-                                                 "removeTerrainRegion",
-                                                 "getTerrainRegion",
-                                                 "getTerrainRegions",
-                                                 "nextTerrainRegionID"};
+                                                 "createTerrainRegion"};
 const std::set<std::string> kNotYetStatics = {"events", "debugDrawer", "initBehaviors"};
 
 // The engine's operations, in their order.
@@ -295,8 +278,8 @@ TEST_F(EngineByNameTest, EveryFieldAnswersWithAValueOfItsKind) {
         {"camera", O},
         {"channels", L, O},
         {"tasks", L, O},
-        {"regions", M},
-        {"terrainRegions", M},
+        {"regions", M, O},
+        {"terrainRegions", M, O},
         {"joints", M},
         {"defaultGroup", O},
         {"root", O},

@@ -80,8 +80,9 @@ TEST_F(SceneActorsTest, PlacementsBecomeActorsAndBadOnesAreLogged) {
     // Scripts started: the actors handle collisions, and the list of the load is done with.
     EXPECT_TRUE(first->handlesCollisions);
     EXPECT_TRUE(engine->actorsToCreate.empty());
-    // Three placed actors, the camera and the terrain outline have bodies.
-    EXPECT_EQ(engine->world->getBodyCount(), 5);
+    // Three placed actors, the camera, the terrain outline, four regions and three terrain regions
+    // have bodies.
+    EXPECT_EQ(engine->world->getBodyCount(), 12);
 }
 
 TEST_F(SceneActorsTest, CameraAndTerrainOutline) {
@@ -134,8 +135,8 @@ TEST_F(SceneActorsTest, SwitchingBackAndForthEndsEveryActorOnce) {
         }
         switchTo(i % 2 ? 10 : 24);
         if (engine->scene->ID == 10) {
-            EXPECT_EQ(engine->sceneActors.size(), 5u);
-            EXPECT_EQ(engine->world->getBodyCount(), 5);
+            EXPECT_EQ(engine->sceneActors.size(), 12u);
+            EXPECT_EQ(engine->world->getBodyCount(), 12);
         }
     }
     EXPECT_TRUE(firstScenes.expired());

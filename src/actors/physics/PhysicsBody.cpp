@@ -462,6 +462,35 @@ int PhysicsBody::createEdgeFixture(const EdgeDef& edge, const FixtureDef& def, B
     return addFixture(body, s, def, owner, what) ? 1 : 0;
 }
 
+std::optional<AABB> PhysicsBody::shapeBounds(const ShapeDef& shape, std::string_view what) {
+    const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
+    std::optional<AABB> box;
+    auto widen = [&box](const b2AABB& b) {
+        const AABB next{fromB2(b.lowerBound), fromB2(b.upperBound)};
+        if (!box) {
+            box = next;
+            return;
+        }
+        box->lower = {std::min(box->lower.x, next.lower.x), std::min(box->lower.y, next.lower.y)};
+        box->upper = {std::max(box->upper.x, next.upper.x), std::max(box->upper.y, next.upper.y)};
+    };
+    b2AABB b;
+    if (const auto* polygon = std::get_if<PolygonDef>(&shape)) {
+        std::vector<b2PolygonShape> pieces;
+        if (!ShapeConverter::toPolygons(*polygon, {}, pieces, what)) return std::nullopt;
+        for (const b2PolygonShape& piece : pieces) {
+            piece.ComputeAABB(&b, identity, 0);
+            widen(b);
+        }
+    } else if (const auto* circle = std::get_if<CircleDef>(&shape)) {
+        b2CircleShape c;
+        if (!ShapeConverter::toCircle(*circle, {}, c, what)) return std::nullopt;
+        c.ComputeAABB(&b, identity, 0);
+        widen(b);
+    }
+    return box;
+}
+
 void PhysicsBody::destroyFixtures() {
     if (!body || locked("lose its fixtures")) return;
     while (b2Fixture* f = body->GetFixtureList()) {

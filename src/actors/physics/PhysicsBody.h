@@ -140,6 +140,10 @@ public:
     // The body's contacts in its contact-list order.
     std::vector<ContactEdge> getContactEdges() const;
 
+    // A shape's box under the identity transform as the library computes it (a polygon's skin
+    // included); none, with a log line naming `what`, for a shape the library would refuse.
+    static std::optional<AABB> shapeBounds(const ShapeDef& shape, std::string_view what);
+
     b2Body* raw() const { return body; }
     BodyRecord* record() const;
 
