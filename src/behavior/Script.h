@@ -35,6 +35,7 @@ class Region;
 class Terrain;
 class Engine;
 class Font;
+class Sound;
 class TimedTask;
 class Transition;
 
@@ -253,6 +254,36 @@ public:
     // Red, green and blue of 0xRRGGBB in 0..1, then the amount.
     static platform::Value createTintFilter(int color, double amount = 1);
     static platform::Value createSepiaFilter();
+
+    // ---- sounds ------------------------------------------------------------------------------
+    // Channels are numbered 0 to CHANNELS - 1; a number outside that is logged and ignored (the
+    // readers then answer 0, as they do for a free channel). Volumes 0..1, fade times in seconds,
+    // positions and lengths in ms.
+    static void mute();
+    static void unmute();
+    // The sound resource of that ID or name (letter case counts); null when there is none, and
+    // with a log line when the ID is another kind of resource.
+    static Sound* getSound(int id);
+    static Sound* getSoundByName(const std::string& name);
+    // Plays on the first free channel; logs when every channel is busy.
+    static void playSound(Sound* sound);
+    static void loopSound(Sound* sound);
+    static void playSoundOnChannel(Sound* sound, int channel);
+    static void loopSoundOnChannel(Sound* sound, int channel);
+    static void stopSoundOnChannel(int channel);
+    static void pauseSoundOnChannel(int channel);
+    static void resumeSoundOnChannel(int channel);
+    static void setVolumeForChannel(double volume, int channel);
+    static void stopAllSounds();
+    // The master volume: every channel is heard at its own volume times this.
+    static void setVolumeForAllSounds(double volume);
+    static void fadeInSoundOnChannel(int channel, double time);
+    static void fadeOutSoundOnChannel(int channel, double time);
+    static void fadeInForAllSounds(double time);
+    static void fadeOutForAllSounds(double time);
+    static double getPositionForChannel(int channel);
+    static double getSoundLengthForChannel(int channel);
+    static double getSoundLength(Sound* sound);
 
     // Messages and values for the scene's behaviours (the engine's behaviour manager).
     static platform::Value sayToScene(const std::string& behaviorName, const std::string& message,
