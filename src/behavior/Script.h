@@ -261,8 +261,8 @@ public:
     // positions and lengths in ms.
     static void mute();
     static void unmute();
-    // The sound resource of that ID or name (letter case counts); null when there is none, and
-    // with a log line when the ID is another kind of resource.
+    // The sound resource of that ID or name (letter case counts); null, with a log line, when
+    // there is none or the ID is another kind of resource.
     static Sound* getSound(int id);
     static Sound* getSoundByName(const std::string& name);
     // Plays on the first free channel; logs when every channel is busy.

@@ -64,7 +64,10 @@ void Script::unmute() {}
 
 Sound* Script::getSound(int id) {
     Resource* resource = Data::get().findResource(id);
-    if (!resource) return nullptr;
+    if (!resource) {
+        platform::trace("getSound: there is no resource with ID " + std::to_string(id));
+        return nullptr;
+    }
     auto* sound = dynamic_cast<Sound*>(resource);
     if (!sound)
         platform::trace("getSound: resource " + std::to_string(id) + " (" + resource->name +
@@ -75,6 +78,7 @@ Sound* Script::getSound(int id) {
 Sound* Script::getSoundByName(const std::string& name) {
     for (Sound* sound : Data::get().getResourcesOfType<Sound>())
         if (sound->name == name) return sound;
+    platform::trace("getSoundByName: there is no sound named \"" + name + "\"");
     return nullptr;
 }
 

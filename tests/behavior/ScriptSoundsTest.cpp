@@ -222,11 +222,13 @@ TEST_F(ScriptSoundLookupTest, ByIdAndByNameWithLetterCase) {
     ASSERT_NE(jump, nullptr);
     EXPECT_EQ(jump->name, "Jump");
     EXPECT_EQ(Script::getSoundByName("Jump"), jump);
-    EXPECT_EQ(Script::getSoundByName("jump"), nullptr);
-    EXPECT_EQ(Script::getSoundByName(""), nullptr);
-    EXPECT_EQ(Script::getSound(123456), nullptr);
 
     LogCapture log;
+    EXPECT_EQ(Script::getSoundByName("jump"), nullptr);
+    EXPECT_TRUE(log.contains("getSoundByName: there is no sound named \"jump\""));
+    EXPECT_EQ(Script::getSoundByName(""), nullptr);
+    EXPECT_EQ(Script::getSound(123456), nullptr);
+    EXPECT_TRUE(log.contains("getSound: there is no resource with ID 123456"));
     EXPECT_EQ(Script::getSound(14), nullptr) << "resource 14 is a font";
     EXPECT_TRUE(log.contains("getSound: resource 14 (Title) is not a sound"));
 }
