@@ -11,10 +11,16 @@
 #include <string_view>
 
 #include "models/SoundChannel.h"
+#include "platform/BlendMode.h"
 #include "platform/Members.h"
 #include "platform/Value.h"
 
 class b2Joint;
+
+namespace platform {
+class BitmapData;
+class DisplayObject;
+}  // namespace platform
 
 namespace zentrel::motion {
 class IEasing;
@@ -28,6 +34,8 @@ class Behavior;
 class Region;
 class Terrain;
 class Engine;
+class Font;
+class Sound;
 class TimedTask;
 class Transition;
 
@@ -150,6 +158,132 @@ public:
     static platform::Value createBrightnessFilter(double amount);
     static platform::Value createHueFilter(double degrees);
     static platform::Value createSaturationFilter(double amount);
+
+    // ---- images and filters ----------------------------------------------------------------
+    // Images hold their pixels at the asset scale: game-pixel coordinates and sizes given here
+    // become truncate(value × Engine::SCALE) image pixels. A null image makes the functions do
+    // nothing (and the readers answer 0); attached images are BitmapWrappers, and any other
+    // display object passed as one counts as none, with a log line.
+    using Image = std::shared_ptr<platform::BitmapData>;
+    using AttachedImage = std::shared_ptr<platform::DisplayObject>;
+
+    // A copy of the actor's current frame; null without an actor or a frame.
+    static Image getImageForActor(Actor* actor);
+    // The image file "assets/data/" + fileName, read afresh; null (and a log line) when missing.
+    static Image getExternalImage(const std::string& fileName);
+    // Loads the image at the address and hands it to onComplete. No network is offered here:
+    // it logs and never calls back.
+    static void loadImageFromURL(const std::string& url, const std::function<void(Image)>& onComplete);
+    // A new image of the part (x, y, width, height) of the image; 1 × 1 when the part does not
+    // start inside it.
+    static Image getSubImage(const Image& img, int x, int y, int width, int height);
+    // A new transparent image of the scaled size with the image drawn into it.
+    static Image resizeImage(const Image& img, double xScale = 1, double yScale = 1, bool smoothing = true);
+    // The colour 0xRRGGBB at (x, y).
+    static int imageGetPixel(const Image& img, int x, int y);
+    // "width;height;" and the Base64 text of the pixels as bytes A, R, G, B row by row.
+    static std::string imageToText(const Image& img);
+    // The image of such a text; null, with a log line, when the text does not describe one.
+    static Image imageFromText(const std::string& text);
+
+    static void clearImage(const Image& img);
+    static void clearImagePartially(const Image& img, int x, int y, int width, int height);
+    // Fills with the colour made opaque.
+    static void fillImage(const Image& img, int color);
+    // Sets the colour (red, green and blue; the alpha stays) of the whole block of image
+    // pixels that the game pixel (x, y) covers.
+    static void imageSetPixel(const Image& img, int x, int y, int color);
+    // Pixels of exactly the opaque old colour become the opaque new colour.
+    static void imageSwapColor(const Image& img, int oldColor, int newColor);
+    // Lays the source over the destination with its top-left corner at (x, y).
+    static void drawImageOnImage(const Image& source, const Image& dest, int x, int y,
+                                 platform::BlendMode blendMode = platform::BlendMode::NORMAL);
+    // Draws the text in the font's glyphs, its first line's top-left at (x, y).
+    static void drawTextOnImage(const Image& img, const std::string& text, int x, int y, Font* font);
+    // Makes the image transparent where the mask, placed at (x, y), is opaque.
+    static void clearImageUsingMask(const Image& img, const Image& mask, int x, int y);
+    // Replaces the image's alpha under the mask, placed at (x, y), by the mask's alpha.
+    static void retainImageUsingMask(const Image& img, const Image& mask, int x, int y);
+    static void flipImageHorizontal(const Image& img);
+    static void flipImageVertical(const Image& img);
+    // Leaves the image as it is.
+    static void filterImage(const Image& img, const platform::Value& filter);
+
+    // Attaches the image to the actor at (x, y) from the actor's centre: on top, or behind the
+    // actor's own picture for position 2. It is removed with the actor's attached images.
+    static void attachImageToActor(const AttachedImage& img, Actor* actor, int x, int y, int position = 1);
+    static void attachImageToHUD(const AttachedImage& img, int x, int y);
+    // The layer by reference kind (0: ID as text, otherwise name); at the back for position 2.
+    static void attachImageToLayer(const AttachedImage& img, int refType, const std::string& ref, int x,
+                                   int y, int position = 1);
+    static void removeImage(const AttachedImage& img);
+    // The image's index among its parent's children (0 at the back); nothing when out of range.
+    static void setOrderForImage(const AttachedImage& img, int order);
+    // -1 without a parent.
+    static int getOrderForImage(const AttachedImage& img);
+    static void bringImageBack(const AttachedImage& img);
+    static void bringImageForward(const AttachedImage& img);
+    static void bringImageToBack(const AttachedImage& img);
+    static void bringImagetoFront(const AttachedImage& img);
+    // Game pixels, scaled but not truncated.
+    static void setXForImage(const AttachedImage& img, double value);
+    static void setYForImage(const AttachedImage& img, double value);
+    // The pivot as an image point, unscaled.
+    static void setOriginForImage(const AttachedImage& img, double x, double y);
+    // Tweens over `duration` seconds, linear unless an easing is given; a new tween of the same
+    // property replaces a running one. Angles in degrees, positions in game pixels.
+    static void fadeImageTo(const AttachedImage& img, double opacity, double duration = 1,
+                            std::shared_ptr<motion::IEasing> easing = nullptr);
+    static void growImageTo(const AttachedImage& img, double scaleX = 1, double scaleY = 1,
+                            double duration = 1, std::shared_ptr<motion::IEasing> easing = nullptr);
+    static void spinImageTo(const AttachedImage& img, double angle, double duration = 1,
+                            std::shared_ptr<motion::IEasing> easing = nullptr);
+    static void spinImageBy(const AttachedImage& img, double angle, double duration = 1,
+                            std::shared_ptr<motion::IEasing> easing = nullptr);
+    static void moveImageTo(const AttachedImage& img, double x, double y, double duration = 1,
+                            std::shared_ptr<motion::IEasing> easing = nullptr);
+    static void moveImageBy(const AttachedImage& img, double x, double y, double duration = 1,
+                            std::shared_ptr<motion::IEasing> easing = nullptr);
+    // Leaves the image as it is.
+    static void setFilterForImage(const AttachedImage& img, const platform::Value& filter);
+    static void clearFiltersForImage(const AttachedImage& img);
+
+    // Filter values for Actor::setFilter: the kind's name, then its parameters.
+    static platform::Value createGrayscaleFilter();
+    static platform::Value createNegativeFilter();
+    // Red, green and blue of 0xRRGGBB in 0..1, then the amount.
+    static platform::Value createTintFilter(int color, double amount = 1);
+    static platform::Value createSepiaFilter();
+
+    // ---- sounds ------------------------------------------------------------------------------
+    // Channels are numbered 0 to CHANNELS - 1; a number outside that is logged and ignored (the
+    // readers then answer 0, as they do for a free channel). Volumes 0..1, fade times in seconds,
+    // positions and lengths in ms.
+    static void mute();
+    static void unmute();
+    // The sound resource of that ID or name (letter case counts); null, with a log line, when
+    // there is none or the ID is another kind of resource.
+    static Sound* getSound(int id);
+    static Sound* getSoundByName(const std::string& name);
+    // Plays on the first free channel; logs when every channel is busy.
+    static void playSound(Sound* sound);
+    static void loopSound(Sound* sound);
+    static void playSoundOnChannel(Sound* sound, int channel);
+    static void loopSoundOnChannel(Sound* sound, int channel);
+    static void stopSoundOnChannel(int channel);
+    static void pauseSoundOnChannel(int channel);
+    static void resumeSoundOnChannel(int channel);
+    static void setVolumeForChannel(double volume, int channel);
+    static void stopAllSounds();
+    // The master volume: every channel is heard at its own volume times this.
+    static void setVolumeForAllSounds(double volume);
+    static void fadeInSoundOnChannel(int channel, double time);
+    static void fadeOutSoundOnChannel(int channel, double time);
+    static void fadeInForAllSounds(double time);
+    static void fadeOutForAllSounds(double time);
+    static double getPositionForChannel(int channel);
+    static double getSoundLengthForChannel(int channel);
+    static double getSoundLength(Sound* sound);
 
     // Messages and values for the scene's behaviours (the engine's behaviour manager).
     static platform::Value sayToScene(const std::string& behaviorName, const std::string& message,

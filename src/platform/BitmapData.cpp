@@ -13,6 +13,7 @@
 #include "platform/DisplayObject.h"
 #include "platform/Log.h"
 #include "platform/Matrix.h"
+#include "platform/PixelBlend.h"
 #include "platform/Point.h"
 #include "platform/Rectangle.h"
 #include "platform/Renderer.h"
@@ -38,30 +39,6 @@ std::function<void(uint64_t)>& releaseListener() {
 void notifyRelease(uint64_t serial) {
     std::lock_guard lock(releaseMutex());
     if (releaseListener()) releaseListener()(serial);
-}
-
-// A coordinate in pixels as an int, rounded down; NaN and huge values are pinned to a safe range.
-int toPixel(double v) {
-    if (!(v > -1e9)) return v != v ? 0 : -1000000000;
-    if (v > 1e9) return 1000000000;
-    return static_cast<int>(std::floor(v));
-}
-
-uint32_t over(uint32_t src, uint32_t dst) {
-    uint32_t sa = src >> 24;
-    if (sa == 255) return src;
-    if (sa == 0) return dst;
-    uint32_t da = dst >> 24;
-    // Straight-alpha "over": out_a = sa + da(1 - sa); out_c = (sc·sa + dc·da(1 - sa)) / out_a.
-    uint32_t outA255 = sa * 255 + da * (255 - sa);  // scaled by 255
-    if (outA255 == 0) return 0;
-    uint32_t out = ((outA255 + 127) / 255) << 24;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        uint32_t sc = (src >> shift) & 0xFF, dc = (dst >> shift) & 0xFF;
-        uint32_t c = (sc * sa * 255 + dc * da * (255 - sa) + outA255 / 2) / outA255;
-        out |= std::min<uint32_t>(c, 255) << shift;
-    }
-    return out;
 }
 
 }  // namespace
@@ -95,8 +72,9 @@ void BitmapData::dispose() {
 }
 
 void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
-    int x0 = std::max(0, toPixel(rect.x)), y0 = std::max(0, toPixel(rect.y));
-    int x1 = std::min(w, toPixel(rect.x + rect.width)), y1 = std::min(h, toPixel(rect.y + rect.height));
+    int x0 = std::max(0, pixel::toPixel(rect.x)), y0 = std::max(0, pixel::toPixel(rect.y));
+    int x1 = std::min(w, pixel::toPixel(rect.x + rect.width)),
+        y1 = std::min(h, pixel::toPixel(rect.y + rect.height));
     if (x0 >= x1 || y0 >= y1) return;
     if (!isTransparent) argb |= 0xFF000000u;
     for (int y = y0; y < y1; ++y)
@@ -107,20 +85,9 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                             bool mergeAlpha) {
-    int sx = toPixel(sourceRect.x), sy = toPixel(sourceRect.y);
-    int sw = toPixel(sourceRect.x + sourceRect.width) - sx,
-        sh = toPixel(sourceRect.y + sourceRect.height) - sy;
-    int dx = toPixel(destPoint.x), dy = toPixel(destPoint.y);
-    // Clip to the source, then to this image.
-    if (sx < 0) sw += sx, dx -= sx, sx = 0;
-    if (sy < 0) sh += sy, dy -= sy, sy = 0;
-    sw = std::min(sw, source.w - sx);
-    sh = std::min(sh, source.h - sy);
-    if (dx < 0) sw += dx, sx -= dx, dx = 0;
-    if (dy < 0) sh += dy, sy -= dy, dy = 0;
-    sw = std::min(sw, w - dx);
-    sh = std::min(sh, h - dy);
-    if (sw <= 0 || sh <= 0) return;
+    const CopyArea area = clipCopy(source, sourceRect, destPoint);
+    if (area.empty()) return;
+    const int sx = area.sx, sy = area.sy, dx = area.dx, dy = area.dy, sw = area.w, sh = area.h;
     // Copying within one image: read from a snapshot so overlapping areas come out right.
     std::vector<uint32_t> snapshot;
     const std::vector<uint32_t>* src = &source.data;
@@ -133,7 +100,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
         uint32_t* d = data.data() + static_cast<size_t>(dy + row) * w + dx;
         for (int col = 0; col < sw; ++col) {
             uint32_t p = source.isTransparent ? s[col] : (s[col] | 0xFF000000u);
-            if (mergeAlpha) p = over(p, d[col]);
+            if (mergeAlpha) p = pixel::over(p, d[col]);
             d[col] = isTransparent ? p : (p | 0xFF000000u);
         }
     }
@@ -256,6 +223,24 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     data[static_cast<size_t>(y) * w + x] = isTransparent ? argb : (argb | 0xFF000000u);
     touch();
+}
+
+BitmapData::CopyArea BitmapData::clipCopy(const BitmapData& source, const Rectangle& sourceRect,
+                                          const Point& destPoint) const {
+    int sx = pixel::toPixel(sourceRect.x), sy = pixel::toPixel(sourceRect.y);
+    int sw = pixel::toPixel(sourceRect.x + sourceRect.width) - sx,
+        sh = pixel::toPixel(sourceRect.y + sourceRect.height) - sy;
+    int dx = pixel::toPixel(destPoint.x), dy = pixel::toPixel(destPoint.y);
+    // Clip to the source, then to this image.
+    if (sx < 0) sw += sx, dx -= sx, sx = 0;
+    if (sy < 0) sh += sy, dy -= sy, sy = 0;
+    sw = std::min(sw, source.w - sx);
+    sh = std::min(sh, source.h - sy);
+    if (dx < 0) sw += dx, sx -= dx, dx = 0;
+    if (dy < 0) sh += dy, sy -= dy, dy = 0;
+    sw = std::min(sw, w - dx);
+    sh = std::min(sh, h - dy);
+    return {sx, sy, dx, dy, std::max(0, sw), std::max(0, sh)};
 }
 
 std::vector<uint32_t>& BitmapData::mutablePixels() {

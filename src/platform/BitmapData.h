@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/BlendMode.h"
+
 namespace platform {
 
 class DisplayObject;
@@ -65,6 +67,38 @@ public:
     // Frees the pixels and the texture; the image becomes 0 × 0.
     void dispose();
 
+    // ---- pixel operations on the CPU ----------------------------------------------------------
+    // Channel bits for copyChannel.
+    static constexpr int RED = 1, GREEN = 2, BLUE = 4, ALPHA = 8;
+
+    // The colour 0xRRGGBB without alpha; 0 outside the image.
+    uint32_t getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+    // Sets red, green and blue from 0xRRGGBB and keeps the pixel's alpha; ignored outside.
+    void setPixel(int x, int y, uint32_t rgb);
+    // The pixels of the rectangle (clipped to the image) as bytes A, R, G, B, row by row.
+    std::vector<uint8_t> getPixels(const Rectangle& rect) const;
+    // Writes bytes A, R, G, B row by row into the rectangle (clipped to the image). Stops when
+    // the bytes run out (a log line then) and returns the number of pixels written.
+    size_t setPixels(const Rectangle& rect, std::span<const uint8_t> bytes);
+    // Pixels of `sourceRect` of `source` whose value, masked, compares with `threshold`
+    // (masked) by `operation` ("<", "<=", ">", ">=", "==", "!=") become `color` at the matching
+    // place from destPoint on; the others take the source's value when copySource and are left
+    // alone otherwise. Returns the number of pixels that matched; an unknown operation changes
+    // nothing and logs.
+    int threshold(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                  const std::string& operation, uint32_t threshold, uint32_t color = 0,
+                  uint32_t mask = 0xFFFFFFFF, bool copySource = false);
+    // Copies one channel (RED, GREEN, BLUE or ALPHA) of `sourceRect` of `source` into one channel
+    // of this image from destPoint on; the other channels stay. A non-channel value logs and
+    // changes nothing.
+    void copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                     int sourceChannel, int destChannel);
+    // Draws `source` over this image: each pixel whose centre `matrix` maps from inside the
+    // source takes the source's colour there (the nearest pixel, or bilinear with smoothing),
+    // laid over what is below by `blend`. `source` may be this image.
+    void draw(const BitmapData& source, const Matrix& matrix, BlendMode blend = BlendMode::NORMAL,
+              bool smoothing = false);
+
     // Writes the image as PNG; false and a log line naming the file on failure.
     bool savePNG(const std::string& path) const;
 
@@ -74,6 +108,13 @@ public:
 
 protected:
     void touch() { ++changeCount; }
+
+    // A copy's rectangles after clipping to both images (w or h 0: nothing to copy).
+    struct CopyArea {
+        int sx, sy, dx, dy, w, h;
+        bool empty() const { return w <= 0 || h <= 0; }
+    };
+    CopyArea clipCopy(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint) const;
 
 private:
     uint64_t id;
