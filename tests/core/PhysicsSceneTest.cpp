@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../fixtures/FixtureLibrary.h"
-#include "SwitchFixture.h"
+#include "PhysicsSceneFixture.h"
 #include "actors/Actor.h"
 #include "actors/physics/PhysicsWorld.h"
 #include "core/Engine.h"
@@ -23,69 +22,13 @@ using namespace zentrel;
 
 namespace {
 
-std::string fixtureText(const std::string& path) {
-    std::ifstream in(std::string(ZENTREL_FIXTURES "/") + path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// `what` put in front of the first `before` of text.
-std::string inserted(std::string text, const std::string& before, const std::string& what) {
-    const auto at = text.find(before);
-    EXPECT_NE(at, std::string::npos) << before;
-    if (at != std::string::npos) text.insert(at, what);
-    return text;
-}
+using test::PhysicsSceneFixture;
 
 constexpr double kGround = 440;  // top of the ground outline, pixels
 constexpr int kSize = 16;        // boxes and balls
 
-class PhysicsSceneTest : public ::testing::Test {
+class PhysicsSceneTest : public PhysicsSceneFixture {
 protected:
-    void SetUp() override {
-        Data::reset();
-        Input::resetState();
-        lib = &fixtures::installLibrary(ZENTREL_FIXTURES "/game");
-        lib->overrides["assets/data/resources.xml"] =
-            inserted(fixtureText("game/assets/data/resources.xml"), "</resources>",
-                     fixtureText("physics/resources.xml"));
-        lib->overrides["assets/data/game.xml"] = inserted(fixtureText("game/assets/data/game.xml"),
-                                                          "</cgroups>", fixtureText("physics/cgroups.xml"));
-        lib->overrides["assets/data/scene-24.xml"] = fixtureText("physics/scene-24.xml");
-        lib->overrides["assets/data/scene-24.scn"] = switchtest::kScene24Tiles;
-        clock.install();
-        Engine::stage = nullptr;
-        Engine::paused = false;
-        Engine::NO_PHYSICS = false;
-        Engine::createFadeIn = [] { return nullptr; };
-        start();
-    }
-    void TearDown() override {
-        engine.reset();
-        motion::Actuate::reset();
-        Engine::createFadeIn = nullptr;
-        Data::reset();
-        Input::resetState();
-        platform::Assets::reset();
-    }
-    // A new engine on scene 10, then switched to the physics scene.
-    void start() {
-        engine.reset();
-        engine = std::make_unique<Engine>(root, false);
-        engine->begin(10);
-        switchTo(24);
-        box = dynamic_cast<ActorType*>(Data::get().findResource(31));
-        ball = dynamic_cast<ActorType*>(Data::get().findResource(32));
-    }
-    void switchTo(int sceneID) {
-        engine->switchScene(sceneID);
-        frame();
-        ASSERT_EQ(engine->scene ? engine->scene->ID : -1, sceneID);
-    }
-    // A frame that runs exactly one step.
-    void frame() {
-        clock.advance(engine->acc > 0 ? 10 : 11);
-        engine->onUpdate();
-    }
     std::vector<Actor*> placed() {
         std::vector<Actor*> all;
         for (ActorType* t : {box, ball})
@@ -105,14 +48,6 @@ protected:
         }
         return trace;
     }
-
-    platform::FakeClock clock{1000};
-    platform::LogCapture log;
-    fixtures::FixtureLibrary* lib = nullptr;
-    platform::Sprite root;
-    std::unique_ptr<Engine> engine;
-    ActorType* box = nullptr;
-    ActorType* ball = nullptr;
 };
 
 TEST_F(PhysicsSceneTest, BoxesAndBallsSettleOnTheGroundTheSameWayEveryRun) {

@@ -50,6 +50,13 @@ int PhysicsJoint::getActor2() const {
     return r ? r->actor2 : -1;
 }
 
+void PhysicsJoint::setActors(int actor1, int actor2) {
+    if (JointRecord* r = record()) {
+        r->actor1 = actor1;
+        r->actor2 = actor2;
+    }
+}
+
 PhysicsBody PhysicsJoint::getBodyA() const {
     b2Joint* j = jointOf(*this);
     return j ? PhysicsBody(j->GetBodyA()) : PhysicsBody();

@@ -28,6 +28,7 @@ public:
     // The ids of the joined actors as the definition gave them; -1 for the world.
     int getActor1() const;
     int getActor2() const;
+    void setActors(int actor1, int actor2);
     PhysicsBody getBodyA() const;
     PhysicsBody getBodyB() const;
     bool getCollideConnected() const;

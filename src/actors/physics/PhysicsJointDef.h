@@ -69,15 +69,16 @@ struct LineJointSpec {
     double motorSpeed = 0;
 };
 
+using JointSpec = std::variant<DistanceJointSpec, RevoluteJointSpec, PrismaticJointSpec, WeldJointSpec,
+                               PulleyJointSpec, LineJointSpec>;
+
 struct PhysicsJointDef {
     PhysicsBody bodyA, bodyB;
     bool collideConnected = false;
     // The engine's fields: the joint's id and the ids of the actors it joins (-1: the world).
     int ID = -1;
     int actor1 = -1, actor2 = -1;
-    std::variant<DistanceJointSpec, RevoluteJointSpec, PrismaticJointSpec, WeldJointSpec, PulleyJointSpec,
-                 LineJointSpec>
-        spec;
+    JointSpec spec;
 };
 
 }  // namespace zentrel

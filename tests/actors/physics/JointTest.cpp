@@ -17,8 +17,7 @@ double dist(Vec2 a, Vec2 b) {
 
 class JointTest : public PhysicsTest {
 protected:
-    PhysicsJoint join(PhysicsBody a, PhysicsBody b, decltype(PhysicsJointDef::spec) spec,
-                      bool collide = false) {
+    PhysicsJoint join(PhysicsBody a, PhysicsBody b, JointSpec spec, bool collide = false) {
         PhysicsJointDef def;
         def.bodyA = a;
         def.bodyB = b;
@@ -218,7 +217,7 @@ TEST_F(JointTest, DefinitionsTheLibraryWouldStopOnAreRefusedWithALogLine) {
     struct Case {
         const char* fault;
         PhysicsBody one, two;
-        decltype(PhysicsJointDef::spec) spec;
+        JointSpec spec;
     };
     LineJointSpec backwards{{0, 0}, {1, 0}, true, 2, -2};
     RevoluteJointSpec strongNothing{{0, 0}};
