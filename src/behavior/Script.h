@@ -10,12 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "actors/physics/PhysicsJoint.h"
 #include "models/SoundChannel.h"
 #include "platform/BlendMode.h"
 #include "platform/Members.h"
 #include "platform/Value.h"
-
-class b2Joint;
 
 namespace platform {
 class BitmapData;
@@ -87,7 +86,7 @@ public:
     static inline double mpx = 0, mpy = 0, mrx = 0, mry = 0;
     // The last actor, joint, region and terrain region made; a scene's teardown clears them.
     static inline Actor* lastCreatedActor = nullptr;
-    static inline b2Joint* lastCreatedJoint = nullptr;
+    static inline PhysicsJoint lastCreatedJoint;
     static inline Region* lastCreatedRegion = nullptr;
     static inline Terrain* lastCreatedTerrainRegion = nullptr;
 

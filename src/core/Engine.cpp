@@ -633,7 +633,8 @@ void Engine::cleanup() {
     resetSceneListeners();
     scene = nullptr;
     Script::lastCreatedActor = nullptr;
-    Script::lastCreatedJoint = nullptr;
+    Script::lastCreatedJoint = {};
+    joints.clear();
     Script::lastCreatedRegion = nullptr;
     Script::lastCreatedTerrainRegion = nullptr;
     // The old scene's input edges do not reach the new one.

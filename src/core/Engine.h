@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "actors/physics/PhysicsJoint.h"
 #include "core/ActorBase.h"
 #include "core/BehaviorManagerBase.h"
 #include "core/Listeners.h"
@@ -382,6 +383,44 @@ public:
     virtual void bringForward(ActorBase& actor);
     virtual void sendBackward(ActorBase& actor);
 
+    // ---- joints (EngineJoints.cpp) ------------------------------------------------------------
+    // The scene's joints by id, emptied at every scene load and teardown. A joint that died with
+    // one of its bodies leaves a null handle behind, which counts as no joint.
+    std::map<int, PhysicsJoint> joints;
+    // One more than the greatest id among the live joints; 0 when there is none.
+    virtual int nextJointID();
+    // Gives the joint the next id (whatever it had) and stores it under it.
+    virtual void addJoint(PhysicsJoint joint);
+    // The joint under the id; null when there is none or it has died.
+    virtual PhysicsJoint getJoint(int ID);
+    // The entry under the joint's id goes, then the joint.
+    virtual void destroyJoint(PhysicsJoint joint);
+    // Each make returns the new joint, stored under jointID (or under the next id for -1); a null
+    // handle, logged, when there is no world (the no-physics mode) or the definition is unusable.
+    //
+    // A stick (distance joint) between the two local centres (a static body's actor: the middle
+    // of its box); the rest length is their distance. Frequency 0 is rigid.
+    virtual PhysicsJoint createStickJoint(PhysicsBody one, PhysicsBody two, int jointID = -1,
+                                          bool collide = false, double damping = 0, double frequency = 0);
+    // A rigid stick between two points in pixels, each in its body's own frame; always a new id.
+    virtual PhysicsJoint createCustomStickJoint(PhysicsBody one, double x1, double y1, PhysicsBody two,
+                                                double x2, double y2);
+    // A hinge at point (pixels, in one's frame; default one's local centre) to two (default the
+    // world's ground body). Angles in radians, torque and speed unscaled.
+    virtual PhysicsJoint createHingeJoint(PhysicsBody one, PhysicsBody two = {},
+                                          std::optional<Vec2> point = {}, int jointID = -1,
+                                          bool collide = false, bool limit = false, bool motor = false,
+                                          double lower = 0, double upper = 0, double torque = 0,
+                                          double speed = 0);
+    // A slider along axis (normalised; default (1, 0)) through one's world centre (a static
+    // body's actor: the point half its size into the body's frame), rotation free. Limits and
+    // speed in pixels, force unscaled.
+    virtual PhysicsJoint createSlidingJoint(PhysicsBody one, PhysicsBody two = {},
+                                            std::optional<Vec2> axis = {}, int jointID = -1,
+                                            bool collide = false, bool limit = false, bool motor = false,
+                                            double lower = 0, double upper = 0, double force = 0,
+                                            double speed = 0);
+
     // ---- actors: creation and pools ----------------------------------------------------------
     // Builds, registers and places the actor of a placement; its scripts do not run. A placement
     // without an actor type, or whose type has no sprite, is logged and gives null.
@@ -574,7 +613,7 @@ protected:
     virtual void loadTerrainRegions();
     virtual void loadActors();
     virtual void loadCamera();
-    virtual void loadJoints() {}
+    virtual void loadJoints();
     virtual void loadDeferredActors();
     // The scene's behaviours made from its attachments and started.
     virtual void initSceneBehaviors();
@@ -594,6 +633,11 @@ private:
     // Registers a region or terrain region made here as an actor of the scene.
     template <class A>
     A* keep(std::shared_ptr<A> made);
+    // Made, stored under jointID (-1: the next id) and returned; null (logged) without a world.
+    PhysicsJoint storeNewJoint(PhysicsBody one, PhysicsBody two, bool collide, const JointSpec& spec,
+                               int jointID);
+    // Names the joint in log lines while the loader builds it; empty for a script's joint.
+    std::string jointLabel;
     void subscribeToStage();
     void takeScreenFit();
     void installInputHooks();

@@ -32,16 +32,19 @@ inline std::string inserted(std::string text, const std::string& before, const s
 
 class PhysicsSceneFixture : public ::testing::Test {
 protected:
-    // The fixture file (below tests/fixtures) that is scene 24.
-    explicit PhysicsSceneFixture(std::string scene24) : scene24(std::move(scene24)) {}
+    // The fixture file (below tests/fixtures) that is scene 24, and one of further resources put
+    // after physics/resources.xml.
+    explicit PhysicsSceneFixture(std::string scene24, std::string moreResources = {})
+        : scene24(std::move(scene24)), moreResources(std::move(moreResources)) {}
 
     void SetUp() override {
         zentrel::Data::reset();
         zentrel::Input::resetState();
         lib = &fixtures::installLibrary(ZENTREL_FIXTURES "/game");
+        std::string resources = fixtureText("physics/resources.xml");
+        if (!moreResources.empty()) resources += fixtureText(moreResources);
         lib->overrides["assets/data/resources.xml"] =
-            inserted(fixtureText("game/assets/data/resources.xml"), "</resources>",
-                     fixtureText("physics/resources.xml"));
+            inserted(fixtureText("game/assets/data/resources.xml"), "</resources>", resources);
         lib->overrides["assets/data/game.xml"] = inserted(fixtureText("game/assets/data/game.xml"),
                                                           "</cgroups>", fixtureText("physics/cgroups.xml"));
         lib->overrides["assets/data/scene-24.xml"] = fixtureText(scene24);
@@ -78,7 +81,7 @@ protected:
         engine->onUpdate();
     }
 
-    std::string scene24;
+    std::string scene24, moreResources;
     platform::FakeClock clock{1000};
     platform::LogCapture log;
     fixtures::FixtureLibrary* lib = nullptr;

@@ -221,6 +221,20 @@ Vec2 PhysicsBody::getLocalCenter() const {
     return body ? fromB2(body->GetLocalCenter()) : Vec2{};
 }
 
+// In double, so a point taken into the body's frame and out again comes back as it went in.
+Vec2 PhysicsBody::getWorldPoint(Vec2 local) const {
+    if (!body) return {};
+    const b2Transform& xf = body->GetTransform();
+    return {xf.q.c * local.x - xf.q.s * local.y + xf.p.x, xf.q.s * local.x + xf.q.c * local.y + xf.p.y};
+}
+
+Vec2 PhysicsBody::getLocalPoint(Vec2 world) const {
+    if (!body) return {};
+    const b2Transform& xf = body->GetTransform();
+    const double dx = world.x - xf.p.x, dy = world.y - xf.p.y;
+    return {xf.q.c * dx + xf.q.s * dy, -xf.q.s * dx + xf.q.c * dy};
+}
+
 Vec2 PhysicsBody::getLinearVelocity() const {
     return body ? fromB2(body->GetLinearVelocity()) : Vec2{};
 }

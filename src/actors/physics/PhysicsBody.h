@@ -71,6 +71,9 @@ public:
     void setPositionAndAngle(Vec2 position, double angle);
     Vec2 getWorldCenter() const;
     Vec2 getLocalCenter() const;
+    // A point of the body's own frame in world coordinates, and back.
+    Vec2 getWorldPoint(Vec2 local) const;
+    Vec2 getLocalPoint(Vec2 world) const;
     Vec2 getLinearVelocity() const;
     void setLinearVelocity(Vec2 v);
     double getAngularVelocity() const;

@@ -9,8 +9,10 @@
 #include "actors/physics/B2ContactFilter.h"
 #include "actors/physics/B2ContactListener.h"
 #include "actors/physics/B2DebugDraw.h"
+#include "actors/physics/B2DestructionListener.h"
 #include "actors/physics/BodyRecord.h"
 #include "actors/physics/FixtureRecord.h"
+#include "actors/physics/JointRecord.h"
 #include "platform/Log.h"
 
 namespace zentrel {
@@ -47,8 +49,10 @@ float checked(double v, const char* name, std::string_view what, bool nonNegativ
 PhysicsWorld::PhysicsWorld(Vec2 gravity, bool allowSleep)
     : listener(std::make_unique<B2ContactListener>()),
       filter(std::make_unique<B2ContactFilter>()),
+      destruction(std::make_unique<B2DestructionListener>(*this)),
       world(std::make_unique<b2World>(toB2(gravity))) {
     world->SetAllowSleeping(allowSleep);
+    world->SetDestructionListener(destruction.get());
     world->SetContactListener(listener.get());
     world->SetContactFilter(filter.get());
     b2BodyDef def;
@@ -64,7 +68,9 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity, bool allowSleep)
 PhysicsWorld::~PhysicsWorld() {
     // The library frees bodies and contacts without telling anyone; the records go with them.
     world->SetContactListener(nullptr);
+    world->SetDestructionListener(nullptr);
     world->SetDebugDraw(nullptr);
+    for (const std::shared_ptr<JointRecord>& rec : jointRecords) rec->joint = nullptr;
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) freeRecords(b);
     listener->clear();
 }
@@ -174,6 +180,7 @@ void PhysicsWorld::relinkBody(PhysicsBody body) {
 }
 
 void PhysicsWorld::step(double dt, int velocityIterations, int positionIterations) {
+    runLineMotors(dt);
     world->SetContinuousPhysics(continuousPhysics);
     world->Step(static_cast<float>(dt), velocityIterations, positionIterations);
     pinPausedBodies();

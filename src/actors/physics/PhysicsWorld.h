@@ -24,15 +24,20 @@
 #include "actors/physics/AABB.h"
 #include "actors/physics/Contact.h"
 #include "actors/physics/PhysicsBody.h"
+#include "actors/physics/PhysicsJoint.h"
+#include "actors/physics/PhysicsJointDef.h"
 #include "models/Shapes.h"
 
 class b2Body;
+class b2Joint;
 class b2World;
 
 namespace zentrel {
 
 class B2ContactFilter;
 class B2ContactListener;
+class B2DestructionListener;
+struct JointRecord;
 class B2DebugDraw;
 class BodyOwner;
 
@@ -71,6 +76,19 @@ public:
     // Bodies that are linked: made, not destroyed and not retired (the ground body not counted).
     int getBodyCount() const { return linkedBodies; }
 
+    // ---- joints --------------------------------------------------------------------------------
+    // Makes the joint the definition asks for, its record carrying the engine's id and actor ids.
+    // A definition the library would stop the process on (a missing body or one of another world,
+    // a body joined to itself, numbers that are not finite, a zero axis, limits the wrong way
+    // round, a negative spring or force, a pulley ratio not above 0) is refused with a log line
+    // naming `what`, and so is any joint while the world steps: the handle is then null.
+    PhysicsJoint createJoint(const PhysicsJointDef& def, std::string_view what = {});
+    // Destroys the joint; handles on it read null. Nothing for a null handle or while stepping.
+    void destroyJoint(PhysicsJoint joint);
+    // The live joints, oldest first; a joint whose body was destroyed is no longer among them.
+    std::vector<PhysicsJoint> getJoints() const;
+    int getJointCount() const { return static_cast<int>(jointRecords.size()); }
+
     // The screen rectangle in physics units, changed in place by the engine every step. Bodies
     // whose box (position + origin, size) lies wholly outside it are switched off after the
     // step and switched on again once they come back inside; always-active, retired and owner-
@@ -78,8 +96,8 @@ public:
     AABB& getScreenBounds() { return screenBounds; }
     void setScreenBounds(const AABB& box) { screenBounds = box; }
 
-    // One step: the continuous-physics flag is applied, the library steps (calling the filter
-    // and the listener), then paused bodies are put back and the screen rectangle pass runs.
+    // One step: line joints' motors push, the continuous-physics flag is applied, the library steps (calling
+    // the filter and the listener), then paused bodies are put back and the screen rectangle pass runs.
     void step(double dt, int velocityIterations, int positionIterations);
     void clearForces();
     // True while the library steps.
@@ -100,12 +118,19 @@ public:
     b2World* raw() const { return world.get(); }
 
 private:
+    friend class B2DestructionListener;
+    // The joint is gone (destroyed with a body or by destroyJoint): its record is dropped.
+    void dropJoint(b2Joint* joint);
+    // Line joints push their bodies along their axes toward the motor speed, within the force.
+    void runLineMotors(double dt);
     void pinPausedBodies();
     void applyScreenBounds();
 
     std::unique_ptr<B2ContactListener> listener;
     std::unique_ptr<B2ContactFilter> filter;
     std::unique_ptr<B2DebugDraw> debugDraw;
+    std::unique_ptr<B2DestructionListener> destruction;
+    std::vector<std::shared_ptr<JointRecord>> jointRecords;  // creation order
     std::unique_ptr<b2World> world;  // destroyed first: its bodies' records are freed with it
     PhysicsBody groundBody;
     AABB screenBounds;
