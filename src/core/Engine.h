@@ -49,6 +49,7 @@ class BehaviorManager;
 struct BehaviorInstance;
 class Group;
 class Layer;
+class Collision;
 class RegularLayer;
 class Scene;
 class Tile;
@@ -251,6 +252,12 @@ public:
     // Actor::GROUP_OFFSET); each receives (the actor, entered screen, left screen, entered scene,
     // left scene, the list).
     std::map<int, std::shared_ptr<ListenerList<Actor*, bool, bool, bool, bool>>> typeGroupPositionListeners;
+
+    // ---- simple collision (EngineSimpleCollision.cpp) --------------------------------------
+    // Stand-ins for the scene-wide collision dispatch, which the collision listeners' side of
+    // the engine defines: no listeners, nothing dispatched.
+    virtual void handleCollision(Actor* actor, Collision& event);
+    bool hasCollisionListeners(int key) const;
 
     // ---- first start ----------------------------------------------------------------------
     void onKeyDown() {}
@@ -508,8 +515,10 @@ protected:
     // scene; the scene's behaviours; the placed actors' behaviours.
     virtual void initPhysics();
     virtual void loadTerrain();
-    // In the no-physics mode, an interactive layer's simple collision grid.
-    virtual void mountCollisionGrid(Layer& layer) {}
+    // In the no-physics mode, an interactive layer's simple collision grid: built from the
+    // layer's tiles that have a collision shape and carried by a hidden actor of the terrain
+    // group (EngineSimpleCollision.cpp).
+    virtual void mountCollisionGrid(Layer& layer);
     virtual void loadTerrainOutlines();
     virtual void loadRegions() {}
     virtual void loadTerrainRegions() {}
