@@ -270,6 +270,15 @@ public:
     void moveActorTowards(double x, double y, double distance, const std::vector<int>* groups,
                           bool sweep = false);
 
+    // ---- regions without physics (ActorSimple.cpp) -------------------------------------------
+    // A region's mask in the no-physics mode: one box of the whole-pixel parts of width and
+    // height, at (0, 0), not solid, in the region group; it is HITBOX and the shape. Called by
+    // the region's construction instead of a body.
+    void installRegionHitbox(double width, double height);
+    // Whether this region's box still meets the actor's HITBOX where both are now: the region
+    // drops a contained actor for which it does not.
+    bool regionStillHolds(Actor& actor);
+
     // ---- ActorBase ------------------------------------------------------------------------
     bool isAlive() const override { return !dead && !dying && !recycled; }
     bool isPaused() const override { return paused; }

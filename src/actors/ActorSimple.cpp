@@ -388,3 +388,18 @@ void Actor::moveActorTowards(double x, double y, double distance, const std::vec
 }
 
 }  // namespace zentrel
+
+namespace zentrel {
+
+void Actor::installRegionHitbox(double width, double height) {
+    HITBOX = std::make_shared<Hitbox>(static_cast<int>(width), static_cast<int>(height), 0, 0, false,
+                                      GameModel::REGION_ID);
+    set_shape(HITBOX);
+    isTerrain = true;
+}
+
+bool Actor::regionStillHolds(Actor& actor) {
+    return HITBOX && actor.HITBOX && HITBOX->collide(*actor.HITBOX);
+}
+
+}  // namespace zentrel

@@ -149,3 +149,34 @@ TEST_F(SimpleMoveTest, TowardsAPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A region's box in the no-physics mode meets any actor's boxes (its group is in no row of the
+// matrix), and tells the region when an actor inside has left it.
+TEST_F(SimpleMoveTest, ARegionBoxWithoutPhysics) {
+    Actor& me = actor(0, 0);
+    ActorArgs a = args(GameModel::REGION_ID, 31.4, 10.6);
+    auto zone = std::make_shared<RecordingRegion>(a);
+    zone->isRegion = true;
+    zone->installRegionHitbox(31.4, 10.6);
+    auto* box = dynamic_cast<Hitbox*>(zone->HITBOX.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(zone->_mask, zone->HITBOX);
+    EXPECT_EQ(box->_width, 31);
+    EXPECT_EQ(box->_height, 10);
+    EXPECT_FALSE(box->solid);
+    EXPECT_TRUE(zone->isTerrain);
+    zone->cacheWidth = 31;
+    zone->cacheHeight = 10;
+    zone->resetReal(40, 5);  // (25, 0) to (56, 10)
+    engine.getGroup(GameModel::REGION_ID)->addChild(zone.get());
+    actor(40, 0, 10, 10, 5);  // the region group has no row in the matrix
+    me.moveActorBy(35, 0, &groups);
+    ASSERT_FALSE(zone->entered.empty());
+    EXPECT_TRUE(zone->regionStillHolds(me));
+    me.moveActorBy(-30, 0, nullptr);
+    EXPECT_FALSE(zone->regionStillHolds(me));
+}
+
+}  // namespace
