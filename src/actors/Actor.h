@@ -559,6 +559,7 @@ private:
     // other side's mask that met.
     bool masksMeet(Actor& o, std::shared_ptr<Mask>& hit);
     void sweepAxis(bool horizontal, double distance, const std::vector<int>* groups, bool sweep);
+    double adjustBy(bool horizontal, bool farSide) const;
     // "Actor <ID> of type <typeID> "<type name>": " + what, for log lines.
     std::string describe(const std::string& what) const;
     static double displayHeight(const AbstractAnimation& anim);

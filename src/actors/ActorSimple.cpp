@@ -304,18 +304,23 @@ void Actor::handleCollisionsSimple() {
     }
 }
 
-double Actor::adjustByWidth(bool right) const {
-    const double half = cacheWidth * 0.5;
+// From the centre to the edge of the box on one side: half the size, or where the last box hit
+// ends when it is a Hitbox (offset and size along the axis, inside the actor's box).
+double Actor::adjustBy(bool horizontal, bool farSide) const {
+    const double size = horizontal ? cacheWidth : cacheHeight, half = size * 0.5;
     const auto* h = _mask ? dynamic_cast<const Hitbox*>(_mask->lastCheckedMask) : nullptr;
     if (!h) return half;
-    return right ? half - (cacheWidth - (h->get_x() + h->get_width())) : half - h->get_x();
+    const int offset = horizontal ? h->get_x() : h->get_y();
+    const int extent = horizontal ? h->get_width() : h->get_height();
+    return farSide ? half - (size - (offset + extent)) : half - offset;
+}
+
+double Actor::adjustByWidth(bool right) const {
+    return adjustBy(true, right);
 }
 
 double Actor::adjustByHeight(bool bottom) const {
-    const double half = cacheHeight * 0.5;
-    const auto* h = _mask ? dynamic_cast<const Hitbox*>(_mask->lastCheckedMask) : nullptr;
-    if (!h) return half;
-    return bottom ? half - (cacheHeight - (h->get_y() + h->get_height())) : half - h->get_y();
+    return adjustBy(false, bottom);
 }
 
 void Actor::moveActorBy(double x, double y, const std::vector<int>* groups, bool sweep) {

@@ -34,20 +34,12 @@ platform::Rectangle Hitbox::box() const {
 }
 
 bool Hitbox::collideHitbox(Hitbox& other) {
-    const platform::Rectangle p = box(), q = other.box();
-    if (!overlap(p.x, p.y, p.width, p.height, q.x, q.y, q.width, q.height)) return false;
-    lastBounds = p;
-    lastCheckedMask = this;
-    return true;
+    return hitWith(box(), other.box());
 }
 
 // Records this box: it is the obstacle a plain-masked actor snaps against.
 bool Hitbox::collideMask(Mask& other) {
-    const platform::Rectangle p = box(), q = other.parentBox();
-    if (!overlap(p.x, p.y, p.width, p.height, q.x, q.y, q.width, q.height)) return false;
-    lastBounds = p;
-    lastCheckedMask = this;
-    return true;
+    return hitWith(box(), other.parentBox());
 }
 
 void Hitbox::update() {

@@ -110,12 +110,15 @@ platform::Rectangle Mask::parentBox() const {
     return {parent->colX, parent->colY, parent->cacheWidth, parent->cacheHeight};
 }
 
-bool Mask::collideMask(Mask& other) {
-    const platform::Rectangle p = parentBox(), q = other.parentBox();
+bool Mask::hitWith(const platform::Rectangle& p, const platform::Rectangle& q) {
     if (!overlap(p.x, p.y, p.width, p.height, q.x, q.y, q.width, q.height)) return false;
     lastBounds = p;
     lastCheckedMask = this;
     return true;
+}
+
+bool Mask::collideMask(Mask& other) {
+    return hitWith(parentBox(), other.parentBox());
 }
 
 bool Mask::collideMasklist(Masklist& other) {

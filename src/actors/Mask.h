@@ -79,6 +79,9 @@ protected:
     explicit Mask(Kind kind);
     void offer(Kind otherKind, Test test) { _check[static_cast<size_t>(otherKind)] = test; }
     Test offered(Kind otherKind) const { return _check[static_cast<size_t>(otherKind)]; }
+    // The box test of p (this mask's box) against q; on an overlap this mask records p as the box
+    // it hit with and itself as the mask that hit.
+    bool hitWith(const platform::Rectangle& p, const platform::Rectangle& q);
     // Runs one of this mask's own tests against other, whose kind keys the test.
     bool run(Test test, Mask& other);
     virtual bool testHitbox(Hitbox& other) { return false; }

@@ -20,7 +20,7 @@ void Engine::mountCollisionGrid(Layer& layer) {
     TileLayer* tiles = layer.tiles.get();
     if (!tiles || !scene) return;
     const std::string where = "Scene " + std::to_string(scene->ID) + ", layer " + std::to_string(layer.ID) +
-                              " (" + layer.name + ")";
+                              " (" + layer.layerName + ")";
     std::shared_ptr<Grid> grid;
     try {
         grid = std::make_shared<Grid>(sceneWidth, sceneHeight, scene->tileWidth, scene->tileHeight);

@@ -22,6 +22,8 @@
 #include "models/EngineConfig.h"
 #include "models/Font.h"
 #include "models/Scene.h"
+#include "models/Sprite.h"
+#include "models/Tileset.h"
 #include "motion/Actuate.h"
 #include "platform/Clock.h"
 
@@ -57,6 +59,12 @@ std::string tracePath() {
     return ZENTREL_FIXTURES "/simple/fall-trace.txt";
 }
 
+class GridEngine : public Engine {
+public:
+    using Engine::Engine;
+    using Engine::mountCollisionGrid;
+};
+
 class SimpleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -91,7 +99,7 @@ protected:
         Engine::createFadeIn = [] { return nullptr; };
         savedMode = MyAssets::physicsMode;
         MyAssets::physicsMode = 1;
-        engine = std::make_unique<Engine>(root, false);
+        engine = std::make_unique<GridEngine>(root, false);
         engine->begin(24);
     }
     void TearDown() override {
@@ -116,7 +124,7 @@ protected:
     fixtures::FixtureLibrary* lib = nullptr;
     TestFontBuilder fonts;
     platform::Sprite root;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<GridEngine> engine;
     int savedMode = 0;
 };
 
@@ -217,6 +225,57 @@ TEST_F(SimpleSceneTest, ActorsFallOntoTilesAndEachOtherAndThroughARegion) {
     ASSERT_TRUE(in) << tracePath();
     const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(trace.str(), recorded);
+}
+
+// A tile layer whose size disagrees with the scene's grid: logged, and the grid keeps the scene's
+// size; tiles outside it do not collide and nothing is read or written outside the grid.
+TEST_F(SimpleSceneTest, AGridThatDisagreesWithItsTileLayer) {
+    Tile* solid = nullptr;
+    auto* layer = dynamic_cast<Layer*>(engine->layers.get(4).get());
+    ASSERT_NE(layer, nullptr);
+    solid = layer->tiles->getTileAt(5, 0);
+    ASSERT_NE(solid, nullptr);
+    auto wide = std::make_shared<TileLayer>(9, 0, engine->scene, 12, 7);
+    wide->setTileAt(6, 11, solid, false);
+    wide->setTileAt(2, 3, solid, false);
+    Layer odd(9, "Odd", 1, 1, 1, 1, std::nullopt, wide);
+    log.clear();
+    engine->mountCollisionGrid(odd);
+    EXPECT_TRUE(
+        log.contains("Scene 24, layer 9 (Odd): the collision grid of 10 x 6 cells does not match the tile "
+                     "layer's 12 x 7"))
+        << ::testing::PrintToString(log.texts());
+    ASSERT_NE(wide->grid, nullptr);
+    EXPECT_EQ(wide->grid->columns, 10);
+    EXPECT_TRUE(wide->grid->getTile(3, 2));
+    EXPECT_FALSE(wide->grid->getTile(11, 6));
+}
+
+// A box of the data larger than its animation's frame is cut to the frame, with a log line
+// naming the actor's type, the animation and the box.
+TEST_F(SimpleSceneTest, ABoxLargerThanItsFrameIsCut) {
+    auto* sprite = dynamic_cast<zentrel::Sprite*>(Data::get().findResource(1));
+    ASSERT_NE(sprite, nullptr);
+    Animation* walk = sprite->animations.find(1)->get();
+    ASSERT_NE(walk, nullptr);
+    HitboxDef big;
+    big.width = 40;
+    big.height = 50;
+    big.x = -4;
+    big.groupID = GameModel::INHERIT_ID;
+    walk->simpleShapes.set(0, big);
+    log.clear();
+    Actor* actor = engine->createActorOfType(dynamic_cast<ActorType*>(Data::get().findResource(30)), 0, 0, 4);
+    ASSERT_NE(actor, nullptr);
+    EXPECT_TRUE(
+        log.contains("animation \"Walk\": collision box 0 (-4, 0, 40 x 50) reaches outside its 32 x 32 "
+                     "frame; cut to the frame"))
+        << ::testing::PrintToString(log.texts());
+    auto* list = dynamic_cast<Masklist*>(actor->_mask.get());
+    ASSERT_NE(list, nullptr);
+    auto* box = dynamic_cast<Hitbox*>(list->getMask(0).get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(std::tuple(box->_x, box->_y, box->_width, box->_height), std::tuple(0, 0, 32, 32));
 }
 
 }  // namespace
