@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "actors/Mask.h"
 #include "behavior/BehaviorManager.h"
 #include "core/Engine.h"
 #include "graphics/G.h"
@@ -41,6 +42,7 @@ Actor::Actor(const ActorArgs& args) {
     if (Engine::NO_PHYSICS && physicsMode == 0) physicsMode = 1;
     ActorShape shape = args.shape;
 
+    HITBOX = std::make_shared<Mask>();
     set_shape(HITBOX);
     x = y = rotation = 0;
     solid = !args.isSensor;
@@ -110,6 +112,7 @@ void Actor::addAnimationsOf(zentrel::Sprite& resource) {
         addAnim(anim->animID, anim->animName, img, anim->frameCount, frameWidth, frameHeight, across, down,
                 anim->originX, anim->originY, &anim->durations, anim->looping,
                 physicsMode == 0 ? &anim->physicsShapes : nullptr);
+        if (physicsMode > 0) addMasks(anim->animName, anim->simpleShapes, frameWidth, frameHeight);
     }
 }
 
@@ -320,8 +323,10 @@ void Actor::unpause() {
 }
 
 std::shared_ptr<Mask> Actor::set_shape(std::shared_ptr<Mask> mask) {
-    // Attaching a mask to its actor arrives with the collision masks.
-    if (mask != _mask) _mask = std::move(mask);
+    if (mask == _mask) return _mask;
+    if (_mask) _mask->assignTo(nullptr);
+    _mask = std::move(mask);
+    if (_mask) _mask->assignTo(this);
     return _mask;
 }
 

@@ -231,6 +231,57 @@ public:
     std::vector<Actor*> collidedList;
     int listChecked = 0;
 
+    // ---- simple collision: queries, records and movement (ActorSimple.cpp) ------------------
+    // Per animation: its collision mask (physics modes 1 and 2).
+    OrderedTable<std::string, std::shared_ptr<Mask>> maskMap;
+    // Tests place the actor's origin at (x, y) pixels and put it back afterwards. The first
+    // actor of the group (not this one, collidable, not retired) whose box touches this actor's
+    // and whose mask meets this actor's mask; colMask becomes the other side's mask.
+    Actor* collide(int groupID, double x, double y);
+    // Every such actor not yet in `into`, appended in group order.
+    void collideInto(int groupID, double x, double y, std::vector<Actor*>& into);
+    // The group read from the text as atoi reads it, collected into collidedList; the last actor
+    // this call appended, or null.
+    Actor* collideTypes(std::string_view group, double x, double y);
+    // The groups this actor's box collides with (HITBOX's collideTypes; `groups` is only the
+    // caller's list and is not read), regions left out, collected into collidedList.
+    Actor* collideTypes(const std::vector<int>* groups, double x, double y);
+    Actor* collideWith(Actor* other, double x, double y);
+    void clearCollidedList();
+    // A record (and a mirror in the other actor) for every actor of collidedList not handled
+    // yet; a region only takes the actor in and gets no record. The last solid record, or null.
+    Collision* getAllCollisionInfo(double xDir, double yDir);
+    // False for a region (which takes the actor in and leaves info alone).
+    bool fillCollisionInfo(Collision& info, Actor* other, double xDir, double yDir);
+    // Stores the record under a new key, or refreshes the pair's record under its old key.
+    std::shared_ptr<Collision> addCollision(std::shared_ptr<Collision> info);
+    // The key of the record of this pair of masks (either order), or -1.
+    int alreadyCollided(const Mask* maskA, const Mask* maskB);
+    // Marks every record and its mirror as not hit again.
+    void clearCollisionInfoList();
+    // Delivers the records hit again: the actor's own listeners, then the engine's dispatch.
+    // Records missing an actor are not delivered.
+    void handleCollisionsSimple();
+    // From the actor's centre to its box's edge on that side (the box hit last when it is a Hitbox).
+    double adjustByWidth(bool right) const;
+    double adjustByHeight(bool bottom) const;
+    // Moves by (x, y) pixels; with groups, a move whose destination overlaps something (or any
+    // move with sweep) goes one pixel at a time, entering the regions it passes and stopping each
+    // axis flush against the first solid obstacle, with that axis's speed set to 0.
+    void moveActorBy(double x, double y, const std::vector<int>* groups, bool sweep = false);
+    void moveActorTo(double x, double y, const std::vector<int>* groups, bool sweep = false);
+    void moveActorTowards(double x, double y, double distance, const std::vector<int>* groups,
+                          bool sweep = false);
+
+    // ---- regions without physics (ActorSimple.cpp) -------------------------------------------
+    // A region's mask in the no-physics mode: one box of the whole-pixel parts of width and
+    // height, at (0, 0), not solid, in the region group; it is HITBOX and the shape. Called by
+    // the region's construction instead of a body.
+    void installRegionHitbox(double width, double height);
+    // Whether this region's box still meets the actor's HITBOX where both are now: the region
+    // drops a contained actor for which it does not.
+    bool regionStillHolds(Actor& actor);
+
     // ---- ActorBase ------------------------------------------------------------------------
     bool isAlive() const override { return !dead && !dying && !recycled; }
     bool isPaused() const override { return paused; }
@@ -513,6 +564,15 @@ private:
     void backUpSheets();
     static double displayWidth(const AbstractAnimation& anim);
     PhysicsBody makeBody(const BodyDef& def);
+    // Mode 1 and 2 animations: the animation's boxes (cut to its frame, with a log line, where
+    // they reach outside it) as the list mask of the animation.
+    void addMasks(const std::string& animName, const OrderedTable<int, HitboxDef>& shapes, int frameWidth,
+                  int frameHeight);
+    // Whether this actor, placed where it is, meets o by the mask rule of collide; hit is the
+    // other side's mask that met.
+    bool masksMeet(Actor& o, std::shared_ptr<Mask>& hit);
+    void sweepAxis(bool horizontal, double distance, const std::vector<int>* groups, bool sweep);
+    double adjustBy(bool horizontal, bool farSide) const;
     // "Actor <ID> of type <typeID> "<type name>": " + what, for log lines.
     std::string describe(const std::string& what) const;
     static double displayHeight(const AbstractAnimation& anim);

@@ -139,7 +139,15 @@ void Actor::switchAnimation(const std::string& animName) {
     const double width = displayWidth(*anim), height = displayHeight(*anim);
     const double dx = width / Engine::SCALE * 0.5 - origin.x;
     const double dy = height / Engine::SCALE * 0.5 - origin.y;
-    if (differ) rebuildFixtures(animName, {dx, dy}, origin);
+    if (differ) {
+        rebuildFixtures(animName, {dx, dy}, origin);
+    } else if (physicsMode == 1) {
+        // An animation without a mask keeps the previous one.
+        if (auto* mask = maskMap.find(animName); mask && *mask) {
+            set_shape(*mask);
+            HITBOX = *mask;
+        }
+    }
     cacheWidth = width / Engine::SCALE;
     cacheHeight = height / Engine::SCALE;
     if (body) body.setSize({toPhysical(cacheWidth), toPhysical(cacheHeight)});

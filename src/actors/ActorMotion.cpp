@@ -86,9 +86,9 @@ void Actor::setX(double x, bool resetSpeed, bool noCollision) {
             body.setPosition({toPhysical(px), body.getPosition().y});
             if (resetSpeed) body.setLinearVelocity({0, 0});
         }
+    } else if (physicsMode == 1) {
+        moveActorBy(target - realX, 0, !noCollision && continuousCollision ? groupsToCollideWith : nullptr);
     } else {
-        // Mode 1 moves through the simple-collision sweep, which arrives with the collision masks;
-        // without a group list it is a plain move.
         resetReal(target, realY);
     }
     updateMatrix = true;
@@ -106,6 +106,8 @@ void Actor::setY(double y, bool resetSpeed, bool noCollision) {
             body.setPosition({body.getPosition().x, toPhysical(py)});
             if (resetSpeed) body.setLinearVelocity({0, 0});
         }
+    } else if (physicsMode == 1) {
+        moveActorBy(0, target - realY, !noCollision && continuousCollision ? groupsToCollideWith : nullptr);
     } else {
         resetReal(realX, target);
     }

@@ -42,6 +42,11 @@ void Actor::innerUpdate(double elapsed, bool hudSkip) {
     // Physics contacts are delivered before the move.
     if (physicsMode == 0 && wantsCollisionEvents()) handleCollisions();
     internalUpdate(elapsed, true);
+    // Mask-mode records of the move are delivered after it.
+    if (physicsMode == 1 &&
+        (collisionListenerCount > 0 || (engine && (engine->hasCollisionListeners(typeID) ||
+                                                   engine->hasCollisionListeners(groupID + GROUP_OFFSET)))))
+        handleCollisionsSimple();
     if (physicsMode < 2) Engine::invokeListeners(whenUpdatedListeners, elapsed);
     if (positionListenerCount > 0 ||
         (engine && (engine->typeGroupPositionListeners.contains(typeID) ||
@@ -57,8 +62,10 @@ void Actor::internalUpdate(double elapsed, bool animate) {
             ySpeed += engine->gravityY * elapsed * 0.001;
         }
         // A speed of 1 is 10 pixels a second, as a body's velocity in physics units.
-        if (xSpeed != 0 || ySpeed != 0)
-            resetReal(realX + xSpeed * elapsed * 0.01, realY + ySpeed * elapsed * 0.01);
+        if (xSpeed != 0 || ySpeed != 0) {
+            resetReal(realX, realY);
+            moveActorBy(xSpeed * elapsed * 0.01, ySpeed * elapsed * 0.01, groupsToCollideWith);
+        }
         if (rSpeed != 0) realAngle += rSpeed * elapsed * 0.001;
         if (fixedRotation) {
             realAngle = 0;

@@ -55,6 +55,7 @@ Region::Region(Engine* engine, double x, double y, const std::vector<ShapeDef>& 
         const double h = std::floor(std::abs(bounds ? bounds->height : 0) + 0.5);
         setSize(w, h, true);
         currOffset = {-cacheWidth * 0.5, -cacheHeight * 0.5};
+        installRegionHitbox(w, h);
         resetReal(x * Engine::physicsScale, y * Engine::physicsScale);
         return;
     }
@@ -99,6 +100,15 @@ void Region::removeActor(Actor* actor) {
 }
 
 void Region::innerUpdate(double, bool) {
+    clearCollisionInfoList();
+    // Without physics no contact ends: the region finds who left it by its own overlap test. An
+    // actor the engine no longer knows stays counted in.
+    if (Engine::NO_PHYSICS && HITBOX && engine) {
+        std::vector<int> inside;
+        for (const auto& [id, actorID] : containedActors) inside.push_back(actorID);
+        for (int id : inside)
+            if (Actor* actor = engine->getActor(id); actor && !regionStillHolds(*actor)) removeActor(actor);
+    }
     while (!justAdded.empty()) {
         Actor* actor = justAdded.back();
         justAdded.pop_back();

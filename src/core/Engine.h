@@ -51,6 +51,7 @@ class BehaviorManager;
 struct BehaviorInstance;
 class Group;
 class Layer;
+class Collision;
 class RegularLayer;
 class Scene;
 class Tile;
@@ -605,8 +606,10 @@ protected:
     // scene; the scene's behaviours; the placed actors' behaviours.
     virtual void initPhysics();
     virtual void loadTerrain();
-    // In the no-physics mode, an interactive layer's simple collision grid.
-    virtual void mountCollisionGrid(Layer& layer) {}
+    // In the no-physics mode, an interactive layer's simple collision grid: built from the
+    // layer's tiles that have a collision shape and carried by a hidden actor of the terrain
+    // group (EngineSimpleCollision.cpp).
+    virtual void mountCollisionGrid(Layer& layer);
     virtual void loadTerrainOutlines();
     // Scene regions and terrain regions, placed by their top-left corners.
     virtual void loadRegions();

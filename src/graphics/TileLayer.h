@@ -18,6 +18,7 @@
 
 namespace zentrel {
 
+class Grid;
 class Scene;
 class Tile;
 struct SceneTileLayer;
@@ -81,6 +82,8 @@ public:
     bool noTiles = true;
     // Non-empty cells drawn by the last draw (one tile-sheet draw each).
     int cellsDrawn = 0;
+    // The layer's collision grid in the no-physics mode, made when the engine mounts the layer.
+    std::shared_ptr<Grid> grid;
 
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
