@@ -20,6 +20,8 @@
 #include "core/BehaviorManagerBase.h"
 #include "core/Listeners.h"
 #include "core/Transition.h"
+#include "core/event/EventMaster.h"
+#include "core/event/NativeListener.h"
 #include "ds/IntHashTable.h"
 #include "input/KeyEvent.h"
 #include "models/DeferredActor.h"
@@ -251,6 +253,15 @@ public:
     // Actor::GROUP_OFFSET); each receives (the actor, entered screen, left screen, entered scene,
     // left scene, the list).
     std::map<int, std::shared_ptr<ListenerList<Actor*, bool, bool, bool, bool>>> typeGroupPositionListeners;
+
+    // ---- placed tiles' collision actors and the native event queues --------------------------
+    // The hidden terrain actor of each tile placed by a script in physics mode, by its cell's
+    // key (Script::dynamicTileKey); the actors are in sceneActors. Emptied by cleanup.
+    std::map<std::string, Actor*, std::less<>> dynamicTiles;
+    // The one queue of native service events for the run; nothing in this program posts any.
+    static inline std::shared_ptr<EventMaster> events = std::make_shared<EventMaster>();
+    // The scripts' subscriptions to those events for the current scene; emptied by cleanup.
+    std::vector<std::shared_ptr<NativeListener>> nativeListeners;
 
     // ---- first start ----------------------------------------------------------------------
     void onKeyDown() {}
