@@ -21,8 +21,10 @@ struct SideBySide {
     double bareMs() const { return runs ? bareSeconds * 1e3 / static_cast<double>(runs) : 0; }
 };
 
-template <class Engine, class Bare>
-SideBySide runSideBySide(benchmark::State& state, Engine&& engine, Bare&& bare) {
+// `between` runs after each iteration, outside both timings (e.g. to drop what a round left).
+template <class Engine, class Bare, class Between = void (*)()>
+SideBySide runSideBySide(
+    benchmark::State& state, Engine&& engine, Bare&& bare, Between&& between = [] {}) {
     SideBySide out;
     const auto timed = [](auto& work, double& total) {
         const auto t = std::chrono::steady_clock::now();
@@ -37,6 +39,7 @@ SideBySide runSideBySide(benchmark::State& state, Engine&& engine, Bare&& bare) 
             timed(bare, out.bareSeconds);
             timed(engine, out.engineSeconds);
         }
+        between();
     }
     return out;
 }

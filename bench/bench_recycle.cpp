@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "../tests/fixtures/FixtureLibrary.h"
+#include "FixtureScene.h"
 #include "actors/Actor.h"
 #include "core/Engine.h"
 #include "io/Data.h"
@@ -24,33 +24,7 @@ namespace {
 
 constexpr int kActors = 100;
 
-std::filesystem::path fixtureRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "game";
-}
-
-// An engine on scene 10 for the length of one benchmark.
-struct Scene {
-    Scene() {
-        clock.install();
-        fixtures::installLibrary(fixtureRoot());
-        Engine::stage = nullptr;
-        Engine::createFadeIn = [] { return nullptr; };
-        engine = std::make_unique<Engine>(root, false);
-        engine->begin(10);
-        type = dynamic_cast<ActorType*>(Data::get().findResource(30));
-    }
-    ~Scene() {
-        engine.reset();
-        Engine::createFadeIn = nullptr;
-        Data::reset();
-        platform::Assets::reset();
-    }
-    platform::LogCapture quiet;
-    platform::FakeClock clock{1000};
-    platform::Sprite root;
-    std::unique_ptr<Engine> engine;
-    ActorType* type = nullptr;
-};
+using Scene = bench::FixtureScene;
 
 void BM_RecycleAndReuse(benchmark::State& state) {
     Scene s;

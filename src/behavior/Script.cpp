@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "behavior/ScriptNumbers.h"
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
 #include "core/utils/ColorMatrix.h"
@@ -26,17 +27,6 @@
 #include "transitions/SlideTransition.h"
 
 namespace zentrel {
-
-namespace {
-
-int truncatedDelay(double ms) {
-    if (!std::isfinite(ms)) return 0;
-    if (ms >= 2147483647.0) return 2147483647;
-    if (ms <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(ms);
-}
-
-}  // namespace
 
 std::string_view Script::toInternalName(std::string_view name) const {
     const auto map = nameMap.mapRef();
@@ -182,14 +172,14 @@ void Script::loadGame(const std::string& name, const Completion& onComplete) {
 
 std::shared_ptr<TimedTask> Script::runLater(double delay, std::function<void(TimedTask&)> toExecute,
                                             ActorBase* actor) {
-    auto task = std::make_shared<TimedTask>(std::move(toExecute), truncatedDelay(delay), false, actor);
+    auto task = std::make_shared<TimedTask>(std::move(toExecute), truncatedInt(delay), false, actor);
     if (Engine::engine) Engine::engine->addTask(task);
     return task;
 }
 
 std::shared_ptr<TimedTask> Script::runPeriodically(double interval, std::function<void(TimedTask&)> toExecute,
                                                    ActorBase* actor) {
-    auto task = std::make_shared<TimedTask>(std::move(toExecute), truncatedDelay(interval), true, actor);
+    auto task = std::make_shared<TimedTask>(std::move(toExecute), truncatedInt(interval), true, actor);
     if (Engine::engine) Engine::engine->addTask(task);
     return task;
 }

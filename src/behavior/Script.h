@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "actors/physics/PhysicsJoint.h"
+#include "models/Shapes.h"
 #include "models/SoundChannel.h"
 #include "platform/BlendMode.h"
 #include "platform/Members.h"
@@ -29,7 +31,16 @@ namespace zentrel {
 
 class Actor;
 class ActorBase;
+class ActorType;
 class Behavior;
+class Font;
+class Group;
+class Layer;
+class RegularLayer;
+class Scene;
+class Tile;
+class TileLayer;
+
 class Region;
 class Terrain;
 class Engine;
@@ -296,6 +307,261 @@ public:
     static void disableBehaviorForScene(const std::string& behaviorName);
     static bool isBehaviorEnabledForScene(const std::string& behaviorName);
     static bool sceneHasBehavior(const std::string& behaviorName);
+
+    // ---- actors, scenes and camera -------------------------------------------------------------
+    // Actor types and ids are checked: a missing or wrong kind gives null (or nothing) and a log
+    // line. The three creators remember their result, null too, in lastCreatedActor.
+    static Actor* createActor(ActorType* type, double x, double y, int layerConstant);
+    static Actor* createRecycledActor(ActorType* type, double x, double y, int layerConstant);
+    // kind 0: `ref` is a layer id in decimal; any other kind: a layer name. A reference naming
+    // no interactive layer creates nothing (logged).
+    static Actor* createRecycledActorOnLayer(ActorType* type, double x, double y, int kind,
+                                             const std::string& ref);
+    static void recycleActor(Actor* actor);
+    static void createActorInNextScene(ActorType* type, double x, double y, int layerConstant);
+    static Actor* getLastCreatedActor() { return lastCreatedActor; }
+    // The first actor type of exactly that name; null when none.
+    static ActorType* getActorTypeByName(const std::string& name);
+    // The actor type under the resource id; null (logged when the resource is of another kind).
+    static ActorType* getActorType(int resourceID);
+    static std::vector<ActorType*> getAllActorTypes();
+    // The engine's list for the type (an empty one for null).
+    static std::vector<Actor*> getActorsOfType(ActorType* type);
+    static Actor* getActor(int actorID);
+    static Group* getActorGroup(int groupID);
+    static Group* getGroupByName(const std::string& name);
+    // Continuous collision for the actor: a bullet body (mode 0) and the world-wide switch, or
+    // continuousCollision in the simple mode. A null actor still sets the world-wide switch.
+    static void makeActorNotPassThroughTerrain(Actor* actor);
+
+    static Region* getLastCreatedRegion() { return lastCreatedRegion; }
+
+    static Scene* getScene();
+    static int getCurrentScene();  // -1 without a scene
+    static std::string getCurrentSceneName();
+    // The first scene (in the game model's order) of exactly that name; 0 when none.
+    static int getIDForScene(const std::string& sceneName);
+    static int getSceneWidth();
+    static int getSceneHeight();
+    static int getTileWidth();
+    static int getTileHeight();
+    static void switchScene(int sceneID, std::shared_ptr<Transition> leave = nullptr,
+                            std::shared_ptr<Transition> enter = nullptr);
+    static void reloadCurrentScene(std::shared_ptr<Transition> leave = nullptr,
+                                   std::shared_ptr<Transition> enter = nullptr);
+    static bool isTransitioning();
+
+    // The scene position of the screen's top left corner, in game pixels (never negative).
+    static double getScreenX();
+    static double getScreenY();
+    static double getScreenXCenter();
+    static double getScreenYCenter();
+    static int getScreenWidth();
+    static int getScreenHeight();
+    // The window's client size; without a window, the screen size at the asset scale.
+    static int getStageWidth();
+    static int getStageHeight();
+    static ActorBase* getCamera();
+    static void startShakingScreen(double intensity = 0.05, double duration = 0.5);
+    static void stopShakingScreen();
+    // Each argument truncated toward zero.
+    static void setOffscreenTolerance(double top, double left, double bottom, double right);
+    // The window as drawn now; null (logged) without a window.
+    static std::shared_ptr<platform::BitmapData> captureScreenshot();
+
+    static void pause();
+    static void unpause();
+    // Only the flag: no pause listener runs and no actor is marked.
+    static void pauseAll();
+    static void unpauseAll();
+    static void toggleFullScreen();
+    static void setTimeScale(double scale);
+    static void exitGame();
+
+    // ---- tiles, layers, backgrounds and atlases ----------------------------------------------
+    // Rows and columns are truncated toward zero; a layer is named by (kind, ref) as above. A
+    // reference that names no interactive layer is logged and gives the "none" value.
+    static TileLayer* getTileLayerAt(int kind, const std::string& ref);
+    static Tile* getTileAt(double row, double col, int kind, const std::string& ref);
+    static bool tileExistsAt(double row, double col, int kind, const std::string& ref);
+    static int getTileIDAt(double row, double col, int kind, const std::string& ref);     // -1: none
+    static int getTileColIDAt(double row, double col, int kind, const std::string& ref);  // -1: none
+    static std::string getTileDataAt(double row, double col, int kind, const std::string& ref);
+    static int getTilesetIDAt(double row, double col, int kind, const std::string& ref);  // -1: none
+    static int getTilesetIDByName(const std::string& name);                               // -1: none
+    // kind 0 with a negative id asks every interactive layer.
+    static bool tileCollisionAt(double row, double col, int kind, const std::string& ref);
+    // A column for axis 0 (numerically), a row for anything else.
+    static int getTilePosition(const platform::Value& axis, double position);
+    // Places tile `tileIndex` of the tileset (an index past its tiles clears the cell). The cell's
+    // earlier collision goes first, so no invisible wall stays behind.
+    static void setTileAt(double row, double col, int kind, const std::string& ref, double tilesetID,
+                          double tileIndex);
+    static void removeTileAt(double row, double col, int kind, const std::string& ref);
+    // A hidden terrain actor with the shape at (x, y) physics units on the layer, filed in the
+    // engine's dynamic tiles under dynamicTileKey of its pixel position.
+    static void createDynamicTile(const PolygonDef& shape, double x, double y, int layerID, double width,
+                                  double height);
+    // "ID-" + x + "-" + y + "-" + layer id, x and y in pixels written as "%.15g".
+    static std::string dynamicTileKey(double x, double y, int layerID);
+    // The colliding tile behind a contact point (physics units): the normal points away from the
+    // actor on the tile's side, or into the tile when thisWithTile; a point on a cell border
+    // belongs to the cell the normal points into. Null when neither side is a tile.
+    static Tile* getTileForContact(bool thisWithTile, bool otherWithTile, double pointX, double pointY,
+                                   double normalX, double normalY);
+
+    static RegularLayer* getLayer(int kind, const std::string& ref);
+    static int getTopLayer();
+    static int getMiddleLayer();
+    static int getBottomLayer();
+    static void showTileLayer(int kind, const std::string& ref);
+    static void hideTileLayer(int kind, const std::string& ref);
+    // Tweens the layer's alpha; linear without an easing.
+    static void fadeTileLayerTo(int kind, const std::string& ref, double opacity, double duration,
+                                std::shared_ptr<motion::IEasing> easing = nullptr);
+    static void setBlendModeForLayer(int kind, const std::string& ref, platform::BlendMode mode);
+    static void setScrollFactorForLayer(int kind, const std::string& ref, double x, double y);
+    static void setDrawingLayer(int kind, const std::string& ref);
+    static void setDrawingLayerToActorLayer(Actor* actor);
+    static void setDrawingLayerToSceneLayer();
+    static void transitionToLayer(RegularLayer* layer);
+
+    static void setColorBackground(int color, int secondColor = -2);
+    // kind 0 with "-1": every background layer.
+    static void setScrollSpeedForBackground(int kind, const std::string& ref, double x, double y);
+    static void changeBackground(int kind, const std::string& ref, const std::string& backgroundName);
+    static void changeBackgroundImage(int kind, const std::string& ref,
+                                      std::shared_ptr<platform::BitmapData> image);
+    static void addBackground(const std::string& backgroundName, const std::string& layerName, int order);
+    static void addBackgroundFromImage(std::shared_ptr<platform::BitmapData> image, bool repeats,
+                                       const std::string& layerName, int order);
+    static void removeBackground(int kind, const std::string& ref);
+
+    // Applied when the next scene loads.
+    static void loadAtlas(int atlasID);
+    static void unloadAtlas(int atlasID);
+    static bool atlasIsLoaded(int atlasID);
+
+    // ---- values -------------------------------------------------------------------------------
+    static bool asBoolean(const platform::Value& value);
+    static double asNumber(const platform::Value& value);
+    static bool hasValue(const platform::Value& value) { return !value.isNull(); }
+    static bool isPrimitive(const platform::Value& value);
+    static platform::Value getDefaultValue() { return {}; }
+    static bool sameAs(const platform::Value& one, const platform::Value& two);
+    static bool sameAsAny(const platform::Value& value, const platform::Value& one,
+                          const platform::Value& two);
+    // Byte order, unsigned; mode < 0 asks "before", else "after".
+    static bool strCompare(const std::string& one, const std::string& two, int mode);
+    static bool strCompareBefore(const std::string& one, const std::string& two);
+    static bool strCompareAfter(const std::string& one, const std::string& two);
+    // "" for codes below 32 and 127 to 159; other codes as UTF-8.
+    static std::string charFromCharCode(const platform::Value& code);
+    static double randomFloat();
+    // Both truncated bounds included, in either order.
+    static int randomInt(double low, double high);
+    static std::string toBase64(const std::vector<uint8_t>& bytes);
+    // An invalid character gives no bytes and a log line.
+    static std::vector<uint8_t> fromBase64(const std::string& text);
+    static std::string convertToPseudoUnicode(const std::string& text);
+
+    static inline const std::string BASE_64_ENCODINGS =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static inline const std::string BASE_64_PADDING = "=";
+
+    // ---- input --------------------------------------------------------------------------------
+    static bool isKeyDown(const std::string& control);
+    static bool isKeyPressed(const std::string& control);
+    static bool isKeyReleased(const std::string& control);
+    static bool isCtrlDown();
+    static bool isShiftDown();
+    static void simulateKeyPress(const std::string& control);
+    static void simulateKeyRelease(const std::string& control);
+    static bool isMouseDown();
+    static bool isMousePressed();
+    static bool isMouseReleased();
+    // The pointer on the screen, in game pixels.
+    static double getMouseX();
+    static double getMouseY();
+    // The pointer in the scene: the screen position plus the camera's scroll.
+    static double getMouseWorldX();
+    static double getMouseWorldY();
+    static double getMousePressedX() { return mpx; }
+    static double getMousePressedY() { return mpy; }
+    static double getMouseReleasedX() { return mrx; }
+    static double getMouseReleasedY() { return mry; }
+    static void showCursor();
+    static void hideCursor();
+
+    // ---- physics, fonts -----------------------------------------------------------------------
+    // With a world its gravity (the engine's stored pair stays); without, the stored pair. No
+    // unit conversion.
+    static void setGravity(double x, double y);
+    // The world's gravity, or dummyVec holding the stored pair; either is overwritten by the
+    // next call.
+    static const Vec2& getGravity();
+    static inline Vec2 dummyVec;
+    static void enableContinuousCollisions();
+    static double toPhysicalUnits(double value);
+    static double toPixelUnits(double value);
+    static void enableDebugDrawing();
+    static void disableDebugDrawing();
+    // The font under the resource id; null (logged when the resource is of another kind).
+    static Font* getFont(int resourceID);
+
+    // ---- web ----------------------------------------------------------------------------------
+    using URLHandler = std::function<void(const std::string& response)>;
+    static void openURLInBrowser(const std::string& address);
+    // Without an HTTP client in this build the request cannot be made: "Cannot open URL." is
+    // logged and the handler never runs.
+    static void visitURL(const std::string& address, URLHandler handler = nullptr);
+    static void postToURL(const std::string& address, const std::string& data = "",
+                          URLHandler handler = nullptr);
+    static void defaultURLHandler(const std::string& response);
+    static std::string gameURL() { return ""; }
+    static void simpleTweet(const std::string& message, const std::string& gameAddress);
+
+    // ---- services this system does not have: arguments ignored, fixed answers -----------------
+    static void newgroundsShowAd() {}
+    static void newgroundsSetMedalPosition(int, int) {}
+    static void newgroundsUnlockMedal(const std::string&) {}
+    static void newgroundsSubmitScore(const std::string&, double) {}
+    static void newgroundsShowScore(const std::string&) {}
+    static void newgroundsHelper(const platform::Value&) {}
+    static void kongregateInitAPI() {}
+    static void kongregateSubmitStat(const std::string&, double) {}
+    static bool kongregateIsGuest() { return true; }
+    static std::string kongregateGetUsername() { return "Guest"; }
+    static int kongregateGetUserID() { return 0; }
+    static void initGooglePlayGames() {}
+    static void stopGooglePlayGames() {}
+    static bool getGPGConnectionInfo(int) { return false; }
+    static void showGPGAchievements() {}
+    static void showGPGLeaderboards() {}
+    static void showGPGLeaderboard(const std::string&) {}
+    static void showGPGQuests() {}
+    static void unlockGPGAchievement(const std::string&) {}
+    static void incrementGPGAchievement(const std::string&, int) {}
+    static void submitGPGScore(const std::string&, int) {}
+    static void updateGPGEvent(const std::string&, int) {}
+    static std::vector<std::string> getCompletedGPGQuests() { return {}; }
+    static void gameCenterInitialize() {}
+    static bool gameCenterIsAuthenticated() { return false; }
+    static std::string gameCenterGetPlayerName() { return "None"; }
+    static std::string gameCenterGetPlayerID() { return "None"; }
+    static void gameCenterShowLeaderboard(const std::string&) {}
+    static void gameCenterShowAchievements() {}
+    static void gameCenterSubmitScore(double, const std::string&) {}
+    static void gameCenterSubmitAchievement(const std::string&, double) {}
+    static void gameCenterResetAchievements() {}
+    static void gameCenterShowBanner(const std::string&, const std::string&) {}
+    static void showAlert(const std::string&, const std::string&) {}
+    static void vibrate(double = 0) {}
+    static void showKeyboard() {}
+    static void hideKeyboard() {}
+    static void setKeyboardText(const std::string&) {}
+    static void setIconBadgeNumber(int) {}
+    static void abortTween() {}
 
 private:
     std::string internalName(const std::string& name) const;

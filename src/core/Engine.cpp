@@ -127,6 +127,8 @@ Engine::~Engine() {
     if (SoundChannel::engine.channel) SoundChannel::engine = {};
     if (engine == this) engine = nullptr;
     if (Script::engine == this) Script::engine = nullptr;
+    // The drawer belongs to this engine's world, which goes with it.
+    if (world) debugDrawer = nullptr;
 }
 
 // The data readers and the drawing code sit below the engine; they reach what lives here through
@@ -637,6 +639,8 @@ void Engine::cleanup() {
     joints.clear();
     Script::lastCreatedRegion = nullptr;
     Script::lastCreatedTerrainRegion = nullptr;
+    dynamicTiles.clear();
+    nativeListeners.clear();
     // The old scene's input edges do not reach the new one.
     Input::update();
     debugDrawer = nullptr;

@@ -21,6 +21,8 @@
 #include "core/BehaviorManagerBase.h"
 #include "core/Listeners.h"
 #include "core/Transition.h"
+#include "core/event/EventMaster.h"
+#include "core/event/NativeListener.h"
 #include "ds/IntHashTable.h"
 #include "input/KeyEvent.h"
 #include "models/DeferredActor.h"
@@ -309,6 +311,14 @@ public:
     virtual Terrain* getTerrainRegion(int ID);
     std::map<int, Terrain*>& getTerrainRegions() { return terrainRegions; }
     virtual int nextTerrainRegionID();
+    // ---- placed tiles' collision actors and the native event queues --------------------------
+    // The hidden terrain actor of each tile placed by a script in physics mode, by its cell's
+    // key (Script::dynamicTileKey); the actors are in sceneActors. Emptied by cleanup.
+    std::map<std::string, Actor*, std::less<>> dynamicTiles;
+    // The one queue of native service events for the run; nothing in this program posts any.
+    static inline std::shared_ptr<EventMaster> events = std::make_shared<EventMaster>();
+    // The scripts' subscriptions to those events for the current scene; emptied by cleanup.
+    std::vector<std::shared_ptr<NativeListener>> nativeListeners;
 
     // ---- first start ----------------------------------------------------------------------
     void onKeyDown() {}

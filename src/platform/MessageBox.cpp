@@ -10,9 +10,7 @@
 
 namespace platform {
 
-namespace {
-
-bool headless() {
+bool isHeadless() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return true;
@@ -21,13 +19,12 @@ bool headless() {
     return !(x11 && *x11) && !(wayland && *wayland);
 }
 
-}  // namespace
-
 bool showErrorBox(const std::string& text) {
     std::fprintf(stderr, "Error: %s\n", text.c_str());
     std::fflush(stderr);
-    if (headless()) return false;
-    SDL_Window* parent = Stage::current() ? static_cast<SDL_Window*>(Stage::current()->nativeWindow()) : nullptr;
+    if (isHeadless()) return false;
+    SDL_Window* parent =
+        Stage::current() ? static_cast<SDL_Window*>(Stage::current()->nativeWindow()) : nullptr;
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), parent) == 0;
 }
 

@@ -10,4 +10,7 @@ namespace platform {
 // display) never block: the box is skipped. Returns whether a box was shown.
 bool showErrorBox(const std::string& text);
 
+// No real display: SDL_VIDEODRIVER offscreen or dummy, or no X11 or Wayland display.
+bool isHeadless();
+
 }  // namespace platform

@@ -14,46 +14,10 @@ using namespace zentrel;
 
 namespace {
 
-struct LayerSpec {
-    int id;
-    std::string name;
-    int order;  // as the scene file writes it: 0 is the front
-    bool background = false;
-};
+using switchtest::LayerSpec;
 
 class SceneLayersTest : public switchtest::SwitchTest {
 protected:
-    // Switches to scene 24 with these layers (one tile block per tile layer).
-    void loadLayers(const std::vector<LayerSpec>& specs) {
-        std::string xml, scn, table;
-        int depth = 0;
-        for (const LayerSpec& l : specs) {
-            const std::string common =
-                " id=\"" + std::to_string(l.id) + "\" name=\"" + l.name + "\" order=\"" +
-                std::to_string(l.order) +
-                R"(" scrollFactorX="1" scrollFactorY="1" opacity="100" blendMode="NORMAL")";
-            if (l.background) {
-                xml += "<background" + common + R"( rid="50" customScrollFactor="false"/>)";
-            } else {
-                xml += "<layer" + common + "/>";
-                table += be32(8);
-                scn += be32(l.id) + be32(depth++);
-            }
-        }
-        lib->overrides["assets/data/scene-24.xml"] =
-            "<scene depth=\"" + std::to_string(depth) +
-            R"(" width="864" height="480" tilew="16" tileh="16" gravx="0" gravy="0">)"
-            R"(<actors/><snippets/><joints/><regions/><terrainRegions/><terrain/><layers>)" +
-            xml + "</layers></scene>";
-        lib->overrides["assets/data/scene-24.scn"] = table + scn;
-        engine->switchScene(24, nullptr, nullptr);
-        frame();
-        ASSERT_EQ(sceneID(), 24);
-    }
-    static std::string be32(int32_t v) {
-        const auto u = static_cast<uint32_t>(v);
-        return {char(u >> 24), char(u >> 16), char(u >> 8), char(u)};
-    }
     // Layer ids of the scene layer container's children, back to front.
     std::vector<int> stack() const {
         std::vector<int> ids;

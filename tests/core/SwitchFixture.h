@@ -77,6 +77,15 @@ inline const char* kScene24 =
 // One layer block (id 4, z 0) without tiles, after its length.
 inline const std::string kScene24Tiles("\0\0\0\x08\0\0\0\x04\0\0\0\0", 12);
 
+// One layer of a scene made by SwitchTest::loadLayers; `order` as the scene file writes it (0 is
+// the front).
+struct LayerSpec {
+    int id;
+    std::string name;
+    int order;
+    bool background = false;
+};
+
 class SwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,6 +126,40 @@ protected:
     }
     // A frame that runs exactly one step.
     void frame() { frame(engine->acc > 0 ? 10 : 11); }
+    // Switches to scene 24 with these layers (one empty tile block per tile layer), cells of
+    // `tile` pixels and the scene size given.
+    void loadLayers(const std::vector<LayerSpec>& specs, int tile = 16, int width = 864, int height = 480) {
+        std::string xml, scn, table;
+        int depth = 0;
+        for (const LayerSpec& l : specs) {
+            const std::string common =
+                " id=\"" + std::to_string(l.id) + "\" name=\"" + l.name + "\" order=\"" +
+                std::to_string(l.order) +
+                R"(" scrollFactorX="1" scrollFactorY="1" opacity="100" blendMode="NORMAL")";
+            if (l.background) {
+                xml += "<background" + common + R"( rid="50" customScrollFactor="false"/>)";
+            } else {
+                xml += "<layer" + common + "/>";
+                table += be32(8);
+                scn += be32(l.id) + be32(depth++);
+            }
+        }
+        const std::string t = std::to_string(tile);
+        lib->overrides["assets/data/scene-24.xml"] =
+            "<scene depth=\"" + std::to_string(depth) + "\" width=\"" + std::to_string(width) +
+            "\" height=\"" + std::to_string(height) + "\" tilew=\"" + t + "\" tileh=\"" + t +
+            R"(" gravx="0" gravy="0">)"
+            R"(<actors/><snippets/><joints/><regions/><terrainRegions/><terrain/><layers>)" +
+            xml + "</layers></scene>";
+        lib->overrides["assets/data/scene-24.scn"] = table + scn;
+        engine->switchScene(24, nullptr, nullptr);
+        frame();
+        ASSERT_EQ(sceneID(), 24);
+    }
+    static std::string be32(int32_t v) {
+        const auto u = static_cast<uint32_t>(v);
+        return {char(u >> 24), char(u >> 16), char(u >> 8), char(u)};
+    }
     // The trace since the last call.
     std::vector<std::string> take() {
         std::vector<std::string> t;
