@@ -1,6 +1,5 @@
 // The scripting interface's values, input, physics, fonts and web functions.
 
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
