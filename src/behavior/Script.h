@@ -42,6 +42,8 @@ class Tile;
 class TileLayer;
 
 class Region;
+class Collision;
+struct CollisionPoint;
 class Terrain;
 class Engine;
 class Font;
@@ -334,7 +336,20 @@ public:
     // continuousCollision in the simple mode. A null actor still sets the world-wide switch.
     static void makeActorNotPassThroughTerrain(Actor* actor);
 
+    // Regions (ScriptRegions.cpp). The two factories take pixels, (x, y) the top-left corner of
+    // the box or of the circle's bounding square, and record what they made (null included) as
+    // the last created region.
+    static Region* createBoxRegion(double x, double y, double w, double h);
+    static Region* createCircularRegion(double x, double y, double r);
     static Region* getLastCreatedRegion() { return lastCreatedRegion; }
+    static Region* getRegion(int regionID);
+    static void removeRegion(int regionID);
+    // Every region of the engine's table, in its order.
+    static std::vector<Region*> getAllRegions();
+    static bool isInRegion(Actor* actor, Region* region);
+    // The actors inside the region, by ascending actor id; null entries for ids the engine no
+    // longer knows. Empty for a null region.
+    static std::vector<Actor*> getActorsInRegion(Region* region);
 
     static Scene* getScene();
     static int getCurrentScene();  // -1 without a scene
@@ -409,6 +424,10 @@ public:
     // belongs to the cell the normal points into. Null when neither side is a tile.
     static Tile* getTileForContact(bool thisWithTile, bool otherWithTile, double pointX, double pointY,
                                    double normalX, double normalY);
+    // The tile behind one contact point of a collision (getTileForContact with the record's two
+    // tile flags); null for a null record. The data form gives the tile's metadata, "" for none.
+    static Tile* getTileForCollision(const Collision* event, const CollisionPoint& point);
+    static std::string getTileDataForCollision(const Collision* event, const CollisionPoint& point);
 
     static RegularLayer* getLayer(int kind, const std::string& ref);
     static int getTopLayer();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "actors/Actor.h"
+#include "actors/Grid.h"
 #include "behavior/Script.h"
 #include "core/Engine.h"
 #include "core/utils/Utils.h"
@@ -89,8 +90,11 @@ void removeDynamicTile(double x, double y, int layerID) {
 
 // The collision a cell's tile had goes with it: its terrain actor (physics) or its grid cell.
 void clearCellCollision(const Layer& layer, int row, int col) {
-    if (Engine::NO_PHYSICS) return;  // the simple-collision grid is not kept by this build's layers
-    removeDynamicTile(col * sceneTileWidth(), row * sceneTileHeight(), layer.ID);
+    if (!Engine::NO_PHYSICS) {
+        removeDynamicTile(col * sceneTileWidth(), row * sceneTileHeight(), layer.ID);
+    } else if (layer.tiles && layer.tiles->grid) {
+        layer.tiles->grid->clearTile(col, row);
+    }
 }
 
 void pointDrawingAt(Layer& layer) {
@@ -199,7 +203,9 @@ void Script::setTileAt(double row, double col, int kind, const std::string& ref,
         if (tile->pixels && tile->durations.size() > 1 &&
             std::find(animated.begin(), animated.end(), tile) == animated.end())
             animated.push_back(tile);
-        if (tile->collisionID != -1 && !Engine::NO_PHYSICS) {
+        if (tile->collisionID != -1 && Engine::NO_PHYSICS) {
+            if (layer->tiles->grid) layer->tiles->grid->setTile(c, r);
+        } else if (tile->collisionID != -1) {
             const GameModel* model = GameModel::instance();
             const PolygonDef* shape = model ? model->shapes.find(tile->collisionID) : nullptr;
             if (!shape) {
