@@ -127,6 +127,8 @@ Engine::~Engine() {
     if (SoundChannel::engine.channel) SoundChannel::engine = {};
     if (engine == this) engine = nullptr;
     if (Script::engine == this) Script::engine = nullptr;
+    // The debug drawer goes with this engine's world.
+    if (world) debugDrawer = nullptr;
 }
 
 // The data readers and the drawing code sit below the engine; they reach what lives here through

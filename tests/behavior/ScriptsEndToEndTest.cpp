@@ -230,7 +230,6 @@ TEST_F(ScriptsEndToEndTest, ALandingIsSavedAndLoadedAndTheDeadHerosListenerStops
         EXPECT_EQ(Keeper::clicks, 2);
 
         sceneManager.destroy();
-        engine.world.reset();
     }
     PlayEngine next(root);
     EXPECT_TRUE(next.getGameAttribute("landings").isNull() ||
