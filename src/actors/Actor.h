@@ -298,6 +298,9 @@ public:
     void disableBehavior(const std::string& behaviorName);
     bool isBehaviorEnabled(const std::string& behaviorName) const;
     platform::Value getActorValue(const std::string& name) const { return registry.get(name); }
+    void setActorValue(const std::string& name, const platform::Value& value) { registry.set(name, value); }
+    // Whether the actor holds a value of that name, as a Bool.
+    platform::Value hasActorValue(const std::string& name) const { return registry.has(name); }
 
     // ---- identity, order ----------------------------------------------------------------------
     int getID() const { return ID; }

@@ -266,4 +266,42 @@ TEST_F(ListenerRegistrationTest, AnActorScriptsPropertyListenersGoWithItsActor) 
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(ListenerRegistrationTest, AnActorsStartAndItsOwnLists) {
+    auto actor = makeActor(1);
+    TestBoard board;
+    std::vector<int> ran;
+    // A creation listener that takes itself out does not make the next one be skipped.
+    ListenerList<>::Handle first;
+    first = board.addWhenCreatedListener(actor.get(), [&](ListenerList<>& list) {
+        ran.push_back(1);
+        list.remove(first);
+    });
+    board.addWhenCreatedListener(actor.get(), [&](auto&) { ran.push_back(2); });
+    actor->physicsMode = 0;
+    actor->initScripts();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(actor->handlesCollisions);
+
+    // In physics mode 2 nothing starts and no creation listener runs.
+    auto still = makeActor(2);
+    board.addWhenCreatedListener(still.get(), [&](auto&) { ran.push_back(3); });
+    still->initScripts();
+    EXPECT_FALSE(still->handlesCollisions);
+    EXPECT_EQ(ran.size(), 2u);
+
+    // resetListeners keeps the creation listeners only.
+    board.addWhenUpdatedListener(actor.get(), [](double, auto&) {});
+    board.addWhenKilledListener(actor.get(), [](auto&) {});
+    actor->resetListeners();
+    EXPECT_EQ(actor->whenCreatedListeners.size(), 1u);
+    EXPECT_TRUE(actor->whenUpdatedListeners.empty());
+    EXPECT_TRUE(actor->whenKilledListeners.empty());
+
+    // Named values.
+    EXPECT_EQ(actor->hasActorValue("hp"), Value(false));
+    actor->setActorValue("hp", 3);
+    EXPECT_EQ(actor->hasActorValue("hp"), Value(true));
+    EXPECT_EQ(actor->getActorValue("hp"), Value(3));
+}
+
 }  // namespace
