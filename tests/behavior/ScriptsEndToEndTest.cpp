@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../actors/FloorFixture.h"
 #include "../actors/TypeArgs.h"
-#include "../io/DataFixture.h"
 #include "actors/Actor.h"
 #include "actors/physics/PhysicsWorld.h"
 #include "behavior/BehaviorManager.h"
@@ -80,10 +80,10 @@ public:
     const platform::MemberTable& memberTable() const override { return members(); }
 };
 
-class ScriptsEndToEndTest : public DataFixture {
+class ScriptsEndToEndTest : public FloorFixture {
 protected:
     void SetUp() override {
-        DataFixture::SetUp();
+        FloorFixture::SetUp();
         saveDir = std::filesystem::temp_directory_path() / ("vorrim-e2e-" + std::to_string(::getpid()));
         std::filesystem::remove_all(saveDir);
         ::setenv("VORRIM_SAVE_DIR", saveDir.c_str(), 1);
@@ -109,30 +109,11 @@ protected:
   </behavior>
 </behaviors>
 )");
-        // The hero collides with the floor: an outline whose top is at y = 40 physics units.
-        setFile("assets/data/game.xml", replaced(fixtureText("assets/data/game.xml"), "<cgroups>",
-                                                 "<cgroups>\n    <pair g1=\"3\" g2=\"1\"/>"));
-        // The hero's animations carry one 32 x 32 box.
-        std::string res = fixtureText("assets/data/resources.xml");
-        const std::string box =
-            R"(<poly id="0" gid="3" sensor="false" data="4,0,0,32,0,32,32,0,32" density="1" fric="0.5" rest="0"/>)";
-        res = replaced(
-            res,
-            R"(<circle id="1" gid="-1000" sensor="true" data="8,8,8" density="0" fric="0.2" rest="0.5"/>)",
-            "");
-        res = replaced(
-            res,
-            R"(<wireframe id="2" gid="3" sensor="false" data="3,0,0,10,0,0,10" density="0" fric="0" rest="0"/>)",
-            "");
-        res = replaced(res, R"(durations="50"/>)", R"(durations="50">)" + box + "</anim>");
-        setFile("assets/data/resources.xml", res);
         // The scene keeps only the scene script.
-        std::string sceneText = fixtureText("assets/data/scene-10.xml");
-        sceneText = replaced(sceneText, R"(<outline x="10" y="20" pts="3,0,0,10,0,0,10"/>)",
-                             R"(<outline x="100" y="400" pts="4,0,20,0,0,640,0,640,20"/>)");
-        sceneText = replaced(sceneText, R"(<snip id="7" enabled="true"><attr id="0" val="4"/></snip>)", "");
-        sceneText = replaced(sceneText, R"(eventsnippetid="12")", R"(eventsnippetid="-1")");
-        setFile("assets/data/scene-10.xml", sceneText);
+        useFloorData([](std::string scene) {
+            scene = replaced(scene, R"(<snip id="7" enabled="true"><attr id="0" val="4"/></snip>)", "");
+            return replaced(scene, R"(eventsnippetid="12")", R"(eventsnippetid="-1")");
+        });
         load();
         scene = GameModel::get().scenes.find(10)->get();
         scene->load();
@@ -146,7 +127,7 @@ protected:
         Engine::SCALE = saved.scale;
         Engine::screenWidth = saved.w;
         Engine::screenHeight = saved.h;
-        DataFixture::TearDown();
+        FloorFixture::TearDown();
     }
     void frame(Engine& engine, int ms) {
         clock.advance(ms);
@@ -178,18 +159,7 @@ TEST_F(ScriptsEndToEndTest, ALandingIsSavedAndLoadedAndTheDeadHerosListenerStops
         engine.initPhysics();
         engine.gameAttributes.set("landings", 1);
 
-        const Wireframe& outline = scene->wireframes.front();
-        ActorArgs ta;
-        ta.engine = &engine;
-        ta.ID = 100000000;
-        ta.groupID = GameModel::TERRAIN_ID;
-        ta.x = outline.x;
-        ta.y = outline.y;
-        ta.width = std::trunc(outline.width);
-        ta.height = std::trunc(outline.height);
-        ta.isStationary = true;
-        ta.shape = outline.shape;
-        auto terrain = Actor::create(ta);
+        auto terrain = makeFloor(engine, *scene);
 
         // The scene's behaviours and the hero's, as the data attaches them.
         auto sceneBehaviors = std::make_unique<BehaviorManager>();
