@@ -41,7 +41,7 @@ public:
                                    landed = true;
                                    shoutToScene("_customEvent_landed");
                                }));
-        addMousePressedListener(guarded([this](auto&) { ++clicks; }));
+        addMousePressedListener(guarded([](auto&) { ++clicks; }));
     }
     double _Height = 0;
     bool landed = false;
