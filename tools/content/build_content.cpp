@@ -1950,7 +1950,8 @@ std::pair<std::string, std::string> fieldDeclaration(const AttributeDef& a) {
         return o.str();
     };
     if (a.type == "number" || a.type == "float") return {"double", numeric("0")};
-    if (a.type == "int" || a.type == "color") return {"int", std::to_string(std::atoi(a.defaultValue.c_str()))};
+    if (a.type == "int" || a.type == "color")
+        return {"int", std::to_string(std::atoi(a.defaultValue.c_str()))};
     if (a.type == "bool" || a.type == "boolean") return {"bool", a.defaultValue == "true" ? "true" : "false"};
     if (a.type == "text") return {"std::string", cppString(a.defaultValue)};
     if (a.type == "actor") return {"zentrel::Actor*", "nullptr"};
@@ -1963,14 +1964,16 @@ std::pair<std::string, std::string> fieldDeclaration(const AttributeDef& a) {
 std::string scriptShapes(const std::vector<BehaviorDef>& table) {
     std::ostringstream o;
     o << "#pragma once\n// Made by build_content from tools/content/src/behaviors.txt; do not edit.\n\n"
-         "#include <string>\n\n#include \"actors/Actor.h\"\n#include \"behavior/GameScript.h\"\n\nnamespace scripts::shape {\n";
+         "#include <string>\n\n#include \"actors/Actor.h\"\n#include \"behavior/GameScript.h\"\n\nnamespace "
+         "scripts::shape {\n";
     for (const BehaviorDef& b : table) {
         const bool actor = b.kind == "actor";
         const std::string base = actor ? "zentrel::ActorScript" : "zentrel::SceneScript";
         o << "\n// " << b.name << "\nclass " << b.className << " : public zentrel::GameScript<" << base
           << "> {\npublic:\n";
-        o << "    " << (actor ? "explicit " + b.className + "(zentrel::Actor* actor) : GameScript(actor)"
-                              : b.className + "()")
+        o << "    "
+          << (actor ? "explicit " + b.className + "(zentrel::Actor* actor) : GameScript(actor)"
+                    : b.className + "()")
           << " {\n";
         // An actor behaviour also names its actor, first.
         std::vector<std::pair<std::string, std::string>> names;
@@ -1989,10 +1992,11 @@ std::string scriptShapes(const std::vector<BehaviorDef>& table) {
             o << "    " << type << " " << a.field << (init.empty() ? "" : " = " + init) << ";\n";
         }
         o << "\n    static const platform::MemberTable& members() {\n"
-             "        static const platform::MemberTable table(" << base << "::members(), {\n";
+             "        static const platform::MemberTable table("
+          << base << "::members(), {\n";
         for (const AttributeDef& a : b.attributes)
-            o << "            platform::field<&" << b.className << "::" << a.field << ">(" << cppString(a.field)
-              << "),\n";
+            o << "            platform::field<&" << b.className << "::" << a.field << ">("
+              << cppString(a.field) << "),\n";
         o << "        });\n        return table;\n    }\n"
              "    const platform::MemberTable& memberTable() const override { return members(); }\n};\n";
     }
@@ -2007,8 +2011,8 @@ std::string scriptTable(const std::vector<BehaviorDef>& table, const fs::path& l
     for (const BehaviorDef& b : table) {
         const bool logic = fs::exists(logicDir / (b.className + ".h"));
         if (logic) includes << "#include \"scripts/" << b.className << ".h\"\n";
-        lines << "        {\"scripts." << b.className << "\", &zentrel::makeScript<scripts::"
-              << (logic ? "" : "shape::") << b.className << ">},\n";
+        lines << "        {\"scripts." << b.className
+              << "\", &zentrel::makeScript<scripts::" << (logic ? "" : "shape::") << b.className << ">},\n";
     }
     return "// Made by build_content from tools/content/src/behaviors.txt; do not edit.\n\n"
            "#include \"behavior/ScriptRegistry.h\"\n#include \"scripts/ScriptShapes.h\"\n" +
