@@ -8,6 +8,7 @@
 // radians on the body.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -200,6 +201,11 @@ public:
     ListenerList<Collision&> collisionListeners;
     int positionListenerCount = 0;
     int collisionListenerCount = 0;
+    // Every list to which one of the actor's scripts added a listener, each once in first-use
+    // order, and under index i the removers of the listeners added to list i (kept and
+    // overwritten index by index after removeAllListeners).
+    std::vector<const void*> allListenerReferences;
+    std::map<int, std::vector<std::function<void()>>> allListeners;
 
     // ---- mouse and screen state -----------------------------------------------------------
     int mouseState = 0;
@@ -346,6 +352,9 @@ public:
     void disableBehavior(const std::string& behaviorName);
     bool isBehaviorEnabled(const std::string& behaviorName) const;
     platform::Value getActorValue(const std::string& name) const { return registry.get(name); }
+    void setActorValue(const std::string& name, const platform::Value& value) { registry.set(name, value); }
+    // Whether the actor holds a value of that name, as a Bool.
+    platform::Value hasActorValue(const std::string& name) const { return registry.has(name); }
 
     // ---- identity, order ----------------------------------------------------------------------
     int getID() const { return ID; }
@@ -505,8 +514,19 @@ public:
     // Starts dying: the killed listeners of the actor, then of its type and of its group, run.
     // The engine takes the actor out at the frame end.
     void die();
-    // Empties the actor's own listener lists, except the created listeners.
+    // Empties the actor's own listener lists, except the created listeners, and forgets what
+    // its scripts registered elsewhere.
     void resetListeners();
+    // Records that one of the actor's scripts added a listener to `list`; `remove` takes every
+    // entry of that listener out of the list again.
+    void registerListener(const void* list, std::function<void()> remove);
+    template <class... A>
+    void registerListener(ListenerList<A...>& list, const typename ListenerList<A...>::Handle& listener) {
+        registerListener(&list, list.remover(listener));
+    }
+    // Takes every listener its scripts registered out of its list, on whatever owner; called
+    // when the actor dies, is recycled or removed.
+    void removeAllListeners();
     // Onto the engine's HUD layer and into its HUD table; the body always active (mode 0).
     void anchorToScreen();
     // Back onto the actor's layer; the body's always-active flag follows alwaysSimulate.

@@ -48,6 +48,7 @@ void Actor::die() {
                                       [this] { Engine::invokeListeners(whenKilledListeners); });
     else
         Engine::invokeListeners(whenKilledListeners);
+    removeAllListeners();
 }
 
 void Actor::destroy() {
@@ -73,6 +74,7 @@ void Actor::destroy() {
     if (regionContacts) regionContacts->clear();
     collisions.clear();
     simpleCollisions.clear();
+    removeAllListeners();
     resetListeners();
     whenCreatedListeners.clear();
     registry = platform::ValueMap();
@@ -80,6 +82,8 @@ void Actor::destroy() {
 }
 
 void Actor::resetListeners() {
+    allListeners.clear();
+    allListenerReferences.clear();
     whenUpdatedListeners.clear();
     whenDrawingListeners.clear();
     whenKilledListeners.clear();

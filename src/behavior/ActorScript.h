@@ -24,6 +24,7 @@ public:
     Actor* actor;  // not owned
 
 private:
+    Actor* recordingActor() const override { return actor; }
     Actor* getActor() const { return actor; }
     // A value that is not an actor is stored as null.
     void setActor(Actor* a) { actor = a; }

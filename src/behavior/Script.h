@@ -13,6 +13,7 @@
 
 #include "actors/physics/PhysicsJoint.h"
 #include "models/Shapes.h"
+#include "core/Listeners.h"
 #include "models/SoundChannel.h"
 #include "platform/BlendMode.h"
 #include "platform/Members.h"
@@ -40,13 +41,13 @@ class RegularLayer;
 class Scene;
 class Tile;
 class TileLayer;
-
 class Region;
 class Collision;
 struct CollisionPoint;
+class G;
+struct KeyEvent;
 class Terrain;
 class Engine;
-class Font;
 class Sound;
 class TimedTask;
 class Transition;
@@ -581,9 +582,81 @@ public:
     static void setKeyboardText(const std::string&) {}
     static void setIconBadgeNumber(int) {}
     static void abortTween() {}
+    // ---- listener registration --------------------------------------------------------------
+    // Each appends the listener to its owner's list and answers its handle (null when nothing
+    // was added); an actor script also records it with its own actor, which takes it out again
+    // when it dies or is recycled. A list's listeners get the event's values and then the list.
+    using Listener = ListenerList<>::Function;
+    using StepListener = ListenerList<double>::Function;  // elapsed ms
+    using DrawingListener = ListenerList<G&, double, double>::Function;
+    using PositionListener = ListenerList<bool, bool, bool, bool>::Function;
+    using MouseOverListener = ListenerList<int>::Function;  // the actor's mouse state
+    using CollisionListener = ListenerList<Collision&>::Function;
+    using KeyStateListener = ListenerList<bool, bool>::Function;  // pressed, released
+    using KeyListener = ListenerList<const KeyEvent&>::Function;
+    using GamepadListener = ListenerList<const std::string&>::Function;
+    using FlagListener = ListenerList<bool>::Function;
+    using ActorListener = ListenerList<Actor*>::Function;
+    using ActorPositionListener = ListenerList<Actor*, bool, bool, bool, bool>::Function;
+
+    // On an actor's own lists; a null actor adds nothing and is logged.
+    ListenerList<>::Handle addWhenCreatedListener(Actor* actor, Listener listener);
+    ListenerList<>::Handle addWhenKilledListener(Actor* actor, Listener listener);
+    ListenerList<bool, bool, bool, bool>::Handle addActorPositionListener(Actor* actor,
+                                                                          PositionListener listener);
+    ListenerList<int>::Handle addMouseOverActorListener(Actor* actor, MouseOverListener listener);
+    ListenerList<Collision&>::Handle addCollisionListener(Actor* actor, CollisionListener listener);
+    // A null actor means this actor script's own actor, or the engine's list for a scene script.
+    ListenerList<double>::Handle addWhenUpdatedListener(Actor* actor, StepListener listener);
+    ListenerList<G&, double, double>::Handle addWhenDrawingListener(Actor* actor, DrawingListener listener);
+    // On the engine's lists.
+    ListenerList<>::Handle addMousePressedListener(Listener listener);
+    ListenerList<>::Handle addMouseReleasedListener(Listener listener);
+    ListenerList<>::Handle addMouseMovedListener(Listener listener);
+    ListenerList<>::Handle addMouseDraggedListener(Listener listener);
+    ListenerList<bool, bool>::Handle addKeyStateListener(const std::string& control,
+                                                         KeyStateListener listener);
+    ListenerList<const KeyEvent&>::Handle addAnyKeyPressedListener(KeyListener listener);
+    ListenerList<const KeyEvent&>::Handle addAnyKeyReleasedListener(KeyListener listener);
+    ListenerList<const std::string&>::Handle addAnyGamepadPressedListener(GamepadListener listener);
+    ListenerList<const std::string&>::Handle addAnyGamepadReleasedListener(GamepadListener listener);
+    ListenerList<>::Handle addSwipeListener(Listener listener);
+    ListenerList<bool>::Handle addFocusChangeListener(FlagListener listener);  // true: focus lost
+    ListenerList<bool>::Handle addPauseListener(FlagListener listener);        // true: paused
+    // Keyed by the ActorType or Group object.
+    ListenerList<Actor*>::Handle addWhenTypeGroupCreatedListener(const void* typeOrGroup,
+                                                                 ActorListener listener);
+    ListenerList<Actor*>::Handle addWhenTypeGroupKilledListener(const void* typeOrGroup,
+                                                                ActorListener listener);
+    // Keyed by a type's ID or a group's ID + Actor::GROUP_OFFSET; a key that is not a number is 0.
+    ListenerList<Actor*, bool, bool, bool, bool>::Handle addActorTypeGroupPositionListener(
+        const platform::Value& key, ActorPositionListener listener);
+    // When a channel finishes: by its number, or by the sound it played.
+    ListenerList<>::Handle addSoundListener(int channel, Listener listener);
+    ListenerList<>::Handle addSoundListener(const Sound* sound, Listener listener);
+    // No touch points reach scripts on this platform: nothing is added.
+    void addMultiTouchStartListener(const platform::Value&) {}
+    void addMultiTouchMoveListener(const platform::Value&) {}
+    void addMultiTouchEndListener(const platform::Value&) {}
+
+    // The script's own watchers of its attribute fields: `listener` (a function value) is
+    // called with (new value, list) by propertyChanged for field1, and for field2 when given.
+    void addPropertyChangeListener(const std::string& field1, const std::string& field2,
+                                   const platform::Value& listener);
+    // Called by game scripts after they change an attribute field; a test of one flag while
+    // nothing watches.
+    void propertyChanged(const std::string& field, const platform::Value& value);
+    void clearListeners();
 
 private:
     std::string internalName(const std::string& name) const;
+    // The actor that records this script's registrations: an actor script's own.
+    virtual Actor* recordingActor() const { return nullptr; }
+    template <class... A>
+    typename ListenerList<A...>::Handle listen(ListenerList<A...>& list,
+                                               typename ListenerList<A...>::Function listener);
+    // Logs the missing owner of an actor's or a region's list.
+    void nullOwner(const char* kind) const;
 };
 
 }  // namespace zentrel

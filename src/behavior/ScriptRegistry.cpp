@@ -2,12 +2,6 @@
 
 namespace zentrel {
 
-const std::vector<ScriptClass>& ScriptRegistry::gameClasses() {
-    // One line per game script class: {"scripts.<class name>", &create<ClassName>}.
-    static const std::vector<ScriptClass> table = {};
-    return table;
-}
-
 std::vector<ScriptClass>& ScriptRegistry::added() {
     static std::vector<ScriptClass> classes;
     return classes;

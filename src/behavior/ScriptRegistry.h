@@ -1,7 +1,8 @@
 #pragma once
 // The script classes that behaviours are made from, by registered name. The game's classes
-// are listed in one table in ScriptRegistry.cpp, one line per class; classes of other
-// programs (test fixtures) are added at run time.
+// are listed in one table, one line per class, generated into the scripts library from the
+// table of script classes that behaviors.xml is made from, so the two cannot drift apart;
+// classes of other programs (test fixtures) are added at run time.
 
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ public:
     static const ScriptClass* find(std::string_view name);
     // Registers a class outside the game's table; a later class of the same name wins.
     static void add(const ScriptClass& cls);
-    // The game's own table.
+    // The game's own table (defined by the scripts library).
     static const std::vector<ScriptClass>& gameClasses();
 
 private:

@@ -53,6 +53,7 @@ void Engine::recycleActor(Actor* actor) {
     if (actor->physicsMode == 0 && actor->body && world)
         for (const PhysicsBody::ContactEdge& edge : actor->body.getContactEdges())
             world->endContact(edge.contact);
+    actor->removeAllListeners();
     actor->resetListeners();
     removeActorFromLayer(*actor, actor->layerID);
     if (actor->physicsMode == 0 && actor->body && world) world->retireBody(actor->body);

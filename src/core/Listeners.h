@@ -6,6 +6,7 @@
 // through add, remove and clear: they keep what leaves it alive while it is walked.
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,15 @@ class ListenerList {
 public:
     using Function = std::function<void(Args..., ListenerList&)>;
     using Handle = std::shared_ptr<Function>;
+
+    ListenerList() = default;
+    // A copy or an assignment is another list: removers made for this one do not reach it.
+    ListenerList(const ListenerList& o) : entries(o.entries) {}
+    ListenerList& operator=(const ListenerList& o) {
+        entries = o.entries;
+        alive = std::make_shared<char>();
+        return *this;
+    }
 
     // Appends a new listener and returns its handle.
     Handle add(Function f) {
@@ -47,9 +57,28 @@ public:
     bool empty() const { return entries.empty(); }
     const Handle& at(size_t i) const { return entries[i]; }
     void clear() { released.releaseAll(entries); }
+    // Removes every entry of the handle, scanning from the last to the first.
+    void removeEvery(const Handle& h) {
+        for (size_t i = entries.size(); i-- > 0;)
+            if (entries[i] == h) {
+                released.release(std::move(entries[i]));
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+    }
+    // A call that later removes every entry of the handle from this list; it does nothing once
+    // the list or the listener is gone. An actor keeps these for its scripts' listeners.
+    std::function<void()> remover(const Handle& h) {
+        return [list = this, alive = std::weak_ptr<char>(alive), listener = std::weak_ptr<Function>(h)] {
+            if (alive.expired()) return;
+            if (Handle l = listener.lock()) list->removeEvery(l);
+        };
+    }
 
     std::vector<Handle> entries;
     DeferredRelease<Handle> released;  // for the walk
+
+private:
+    std::shared_ptr<char> alive = std::make_shared<char>();  // expires with this list
 };
 
 // The one walk of a list of callables. The length is read again before every call, so entries

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../io/DataFixture.h"
+#include "FloorFixture.h"
 #include "TypeArgs.h"
 #include "actors/Actor.h"
 #include "actors/physics/PhysicsWorld.h"
@@ -43,10 +43,10 @@ double bottom(const Actor& actor) {
     return actor.body.getPosition().y + low;
 }
 
-class ActorFallTest : public DataFixture {
+class ActorFallTest : public FloorFixture {
 protected:
     void SetUp() override {
-        DataFixture::SetUp();
+        FloorFixture::SetUp();
         saved = {Engine::SCALE, Engine::screenWidth, Engine::screenHeight};
         Engine::stage = nullptr;
         Engine::NO_PHYSICS = false;
@@ -55,30 +55,7 @@ protected:
         Engine::cameraX = Engine::cameraY = 0;
         Engine::screenWidth = 864;
         Engine::screenHeight = 480;
-        // The fixture data with three changes: the hero's group 3 collides with the terrain
-        // group 1; its two animations carry the same single 32 × 32 box; the scene's first
-        // outline is a floor 64 × 2 physics units whose top is at y = 40, listed from its
-        // lower left corner so that the edge the reader repeats is the left one, not the top.
-        std::string game = fixtureText("assets/data/game.xml");
-        setFile("assets/data/game.xml",
-                replaced(game, "<cgroups>", "<cgroups>\n    <pair g1=\"3\" g2=\"1\"/>"));
-        std::string res = fixtureText("assets/data/resources.xml");
-        const std::string box =
-            R"(<poly id="0" gid="3" sensor="false" data="4,0,0,32,0,32,32,0,32" density="1" fric="0.5" rest="0"/>)";
-        res = replaced(
-            res,
-            R"(<circle id="1" gid="-1000" sensor="true" data="8,8,8" density="0" fric="0.2" rest="0.5"/>)",
-            "");
-        res = replaced(
-            res,
-            R"(<wireframe id="2" gid="3" sensor="false" data="3,0,0,10,0,0,10" density="0" fric="0" rest="0"/>)",
-            "");
-        res = replaced(res, R"(durations="50"/>)", R"(durations="50">)" + box + "</anim>");
-        setFile("assets/data/resources.xml", res);
-        setFile("assets/data/scene-10.xml",
-                replaced(fixtureText("assets/data/scene-10.xml"),
-                         R"(<outline x="10" y="20" pts="3,0,0,10,0,0,10"/>)",
-                         R"(<outline x="100" y="400" pts="4,0,20,0,0,640,0,640,20"/>)"));
+        useFloorData();
         load();
         std::unique_ptr<Scene>* found = GameModel::get().scenes.find(10);
         ASSERT_TRUE(found && *found);
@@ -92,7 +69,7 @@ protected:
         Engine::screenWidth = saved.w;
         Engine::screenHeight = saved.h;
         PhysicsWorld::continuousPhysics = false;
-        DataFixture::TearDown();
+        FloorFixture::TearDown();
     }
 
     // One run: a new engine loads the scene's physics, makes the terrain of the scene's first
@@ -107,21 +84,7 @@ protected:
         engine.initPhysics();
         EXPECT_EQ(engine.world->getGravity().y, 9.5);
 
-        const Wireframe& outline = scene->wireframes.front();
-        ActorArgs ta;
-        ta.engine = &engine;
-        ta.ID = 100000000;
-        ta.groupID = GameModel::TERRAIN_ID;
-        ta.x = outline.x;
-        ta.y = outline.y;
-        ta.width = std::trunc(outline.width);
-        ta.height = std::trunc(outline.height);
-        ta.isStationary = true;
-        ta.shape = outline.shape;
-        auto terrain = Actor::create(ta);
-        terrain->name = "Terrain";
-        terrain->typeID = -1;
-        terrain->visible = false;
+        auto terrain = makeFloor(engine, *scene);
         EXPECT_EQ(terrain->body.getType(), BodyType::Static);
         // Four corners make five edges, the first repeated.
         EXPECT_EQ(terrain->body.getFixtureCount(), 5);

@@ -338,4 +338,44 @@ TEST_F(BehaviorTest, DisableThisBehaviorOnlyOnItsOwnActor) {
     EXPECT_TRUE(Script::isBehaviorEnabledForScene("Mover"));
 }
 
+TEST_F(BehaviorTest, ShoutAnswersTheLastCalledMethodsResult) {
+    auto actor = makeActor(1);
+    BehaviorManager m;
+    m.add(BehaviorManager::createBehavior(*mover, moverInstance(), actor.get(), engine.get()));
+    m.add(BehaviorManager::createBehavior(*board, BehaviorInstance(41, {}), engine.get(), engine.get()));
+    m.initScripts();
+    auto& s = dynamic_cast<TestMover&>(*m.list()[0]->script);
+    EXPECT_EQ(m.call("ping", {}), Value("board"));  // both answer: the second one's value
+    EXPECT_TRUE(m.call("pong", {}).isNull());       // the second returns nothing
+    m.enableBehavior("Mover");                      // started already: init does not run again
+    EXPECT_EQ(s.inits, 1);
+}
+
+TEST_F(BehaviorTest, AnAttributeTheScriptLacksIsLoggedAndTheOthersAreWritten) {
+    auto actor = makeActor(1);
+    OrderedTable<std::string, Attribute> attrs;
+    attrs.set("1", Attribute(1, "Nope", "Nope", "", "int", nullptr, false));
+    attrs.set("2", Attribute(2, "Speed", "Speed", "", "float", nullptr, false));
+    Behavior definition(nullptr, nullptr, 40, "Mover", "scripts.TestMover", true, true, std::move(attrs),
+                        "actor", false);
+    platform::ValueMap values;
+    values.set("1", "3");
+    values.set("2", "6.5");
+    BehaviorManager m;
+    m.add(BehaviorManager::createBehavior(definition, BehaviorInstance(40, std::move(values)), actor.get(),
+                                          engine.get()));
+    m.initScripts();
+    EXPECT_TRUE(log.contains("Could not init attribute: Nope - Invalid field:Nope"));
+    EXPECT_EQ(dynamic_cast<TestMover&>(*m.list()[0]->script)._Speed, 6.5);
+}
+
+TEST_F(BehaviorTest, ListenerBookkeepingFieldsByName) {
+    TestBoard s;
+    s.addPropertyChangeListener("_Score", "",
+                                Value::function([](const platform::ValueList&) { return Value(); }));
+    EXPECT_EQ(s.getField("checkProperties"), Value(true));
+    EXPECT_EQ(s.getField("propertyChangeListeners"), s.propertyChangeListeners);
+    EXPECT_EQ(s.getField("equalityPairs"), s.equalityPairs);
+}
+
 }  // namespace

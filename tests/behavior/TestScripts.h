@@ -37,6 +37,8 @@ public:
         return args.empty() ? platform::Value() : args[0];
     }
     void _customEvent_Hit() { ++hits; }
+    platform::Value ping() { return "mover"; }
+    platform::Value pong() { return 1; }
 
     double _Speed = 1.5;
     int _Colour = 0;
@@ -59,6 +61,8 @@ public:
                                         platform::field<&TestMover::_Target>("_Target"),
                                         platform::method<&TestMover::bump>("bump"),
                                         platform::operation<&TestMover::_customEvent_Hit>("_customEvent_Hit"),
+                                        platform::operation<&TestMover::ping>("ping"),
+                                        platform::operation<&TestMover::pong>("pong"),
                                     });
         return table;
     }
@@ -73,6 +77,8 @@ public:
 
     void init() override { ++inits; }
     void tally() { ++tallies; }
+    platform::Value ping() { return "board"; }
+    void pong() { ++tallies; }
     void forwardMessage(const std::string& message) override { forwarded.push_back(message); }
 
     int _Score = 0;
@@ -85,6 +91,8 @@ public:
                                                  {
                                                      platform::field<&TestBoard::_Score>("_Score"),
                                                      platform::operation<&TestBoard::tally>("tally"),
+                                                     platform::operation<&TestBoard::ping>("ping"),
+                                                     platform::operation<&TestBoard::pong>("pong"),
                                                  });
         return table;
     }

@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -1925,9 +1926,120 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 
 }  // namespace
 
+// ---- the game's script classes, from the same table as behaviors.xml -----------------------------
+
+// A C++ string literal of the text.
+std::string cppString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// A field's C++ type and its initialiser, from the attribute's type and default.
+std::pair<std::string, std::string> fieldDeclaration(const AttributeDef& a) {
+    const auto numeric = [&](const char* fallback) {
+        char* end = nullptr;
+        const double v = std::strtod(a.defaultValue.c_str(), &end);
+        if (a.defaultValue.empty() || *end || !std::isfinite(v)) return std::string(fallback);
+        std::ostringstream o;
+        o.precision(17);
+        o << v;
+        return o.str();
+    };
+    if (a.type == "number" || a.type == "float") return {"double", numeric("0")};
+    if (a.type == "int" || a.type == "color")
+        return {"int", std::to_string(std::atoi(a.defaultValue.c_str()))};
+    if (a.type == "bool" || a.type == "boolean") return {"bool", a.defaultValue == "true" ? "true" : "false"};
+    if (a.type == "text") return {"std::string", cppString(a.defaultValue)};
+    if (a.type == "actor") return {"zentrel::Actor*", "nullptr"};
+    // Control and animation names and every other reference: null until the data sets them.
+    return {"platform::Value", ""};
+}
+
+// The shape of every script class: its attribute fields with their defaults, its table of
+// display names and its members by name. The game's logic derives from these.
+std::string scriptShapes(const std::vector<BehaviorDef>& table) {
+    std::ostringstream o;
+    o << "#pragma once\n// Made by build_content from tools/content/src/behaviors.txt; do not edit.\n\n"
+         "#include <string>\n\n#include \"actors/Actor.h\"\n#include \"behavior/GameScript.h\"\n\nnamespace "
+         "scripts::shape {\n";
+    for (const BehaviorDef& b : table) {
+        const bool actor = b.kind == "actor";
+        const std::string base = actor ? "zentrel::ActorScript" : "zentrel::SceneScript";
+        o << "\n// " << b.name << "\nclass " << b.className << " : public zentrel::GameScript<" << base
+          << "> {\npublic:\n";
+        o << "    "
+          << (actor ? "explicit " + b.className + "(zentrel::Actor* actor) : GameScript(actor)"
+                    : b.className + "()")
+          << " {\n";
+        // An actor behaviour also names its actor, first.
+        std::vector<std::pair<std::string, std::string>> names;
+        if (actor && !b.event) names.emplace_back("Actor", "actor");
+        for (const AttributeDef& a : b.attributes) names.emplace_back(a.fullName, a.field);
+        if (!names.empty()) {
+            o << "        names({";
+            for (size_t i = 0; i < names.size(); ++i)
+                o << (i ? ",\n               " : "") << "{" << cppString(names[i].first) << ", "
+                  << cppString(names[i].second) << "}";
+            o << "});\n";
+        }
+        o << "    }\n";
+        for (const AttributeDef& a : b.attributes) {
+            const auto [type, init] = fieldDeclaration(a);
+            o << "    " << type << " " << a.field << (init.empty() ? "" : " = " + init) << ";\n";
+        }
+        o << "\n    static const platform::MemberTable& members() {\n"
+             "        static const platform::MemberTable table("
+          << base << "::members(), {\n";
+        for (const AttributeDef& a : b.attributes)
+            o << "            platform::field<&" << b.className << "::" << a.field << ">("
+              << cppString(a.field) << "),\n";
+        o << "        });\n        return table;\n    }\n"
+             "    const platform::MemberTable& memberTable() const override { return members(); }\n};\n";
+    }
+    o << "\n}  // namespace scripts::shape\n";
+    return o.str();
+}
+
+// The registry's table: a class whose logic exists (its header in the scripts folder) is made as
+// that class, the others as their bare shape.
+std::string scriptTable(const std::vector<BehaviorDef>& table, const fs::path& logicDir) {
+    std::ostringstream includes, lines;
+    for (const BehaviorDef& b : table) {
+        const bool logic = fs::exists(logicDir / (b.className + ".h"));
+        if (logic) includes << "#include \"scripts/" << b.className << ".h\"\n";
+        lines << "        {\"scripts." << b.className
+              << "\", &zentrel::makeScript<scripts::" << (logic ? "" : "shape::") << b.className << ">},\n";
+    }
+    return "// Made by build_content from tools/content/src/behaviors.txt; do not edit.\n\n"
+           "#include \"behavior/ScriptRegistry.h\"\n#include \"scripts/ScriptShapes.h\"\n" +
+           includes.str() +
+           "\nnamespace zentrel {\n\nconst std::vector<ScriptClass>& ScriptRegistry::gameClasses() {\n"
+           "    static const std::vector<ScriptClass> table = {\n" +
+           lines.str() + "    };\n    return table;\n}\n\n}  // namespace zentrel\n";
+}
+
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[2]) == "--scripts") {
+        try {
+            const auto table = readBehaviorTable(argv[1], "behaviors.txt");
+            const fs::path out = argv[3];
+            const std::pair<std::string, std::string> files[] = {
+                {"ScriptShapes.h", scriptShapes(table)}, {"ScriptTable.cpp", scriptTable(table, argv[4])}};
+            for (const auto& [name, bytes] : files)
+                if (!sameBytes(out / name, bytes)) writeFile(out / name, bytes);
+        } catch (const std::exception& e) {
+            std::cerr << "build_content: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--stamp")) {
-        std::cerr << "usage: build_content SOURCE_DIR ASSETS_DIR [--stamp FILE]\n";
+        std::cerr << "usage: build_content SOURCE_DIR ASSETS_DIR [--stamp FILE]\n"
+                     "       build_content SOURCE_DIR --scripts OUT_DIR LOGIC_DIR\n";
         return 2;
     }
     try {

@@ -1,0 +1,258 @@
+// How scripts hand their listeners to the engine, to actors and to themselves. Everything an
+// actor script registers, wherever it goes, is recorded with its own actor, so that the actor
+// can take it out again when it dies or is recycled.
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+
+#include "actors/Actor.h"
+#include "behavior/Script.h"
+#include "core/Engine.h"
+#include "core/ScriptError.h"
+#include "models/Behavior.h"
+#include "platform/Log.h"
+
+namespace zentrel {
+
+namespace {
+
+template <class... A>
+ListenerList<A...>& keyedList(std::shared_ptr<ListenerList<A...>>& slot) {
+    if (!slot) slot = std::make_shared<ListenerList<A...>>();
+    return *slot;
+}
+
+// The text under which equalityPairs holds a listener: its function's identity.
+std::string listenerKey(const platform::Value& listener) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%" PRIxPTR, reinterpret_cast<uintptr_t>(listener.functionRef()));
+    return buf;
+}
+
+bool holds(const platform::ValueList& list, const platform::Value& listener) {
+    for (const platform::Value& v : list)
+        if (v == listener) return true;
+    return false;
+}
+
+}  // namespace
+
+template <class... A>
+typename ListenerList<A...>::Handle Script::listen(ListenerList<A...>& list,
+                                                   typename ListenerList<A...>::Function listener) {
+    auto handle = list.add(std::move(listener));
+    if (Actor* own = recordingActor()) own->registerListener(list, handle);
+    return handle;
+}
+
+void Script::nullOwner(const char* kind) const {
+    platform::trace("Error in " + (wrapper ? wrapper->classname : className()) +
+                    ": Cannot add listener function to null " + kind + ".");
+}
+
+ListenerList<>::Handle Script::addWhenCreatedListener(Actor* actor, Listener listener) {
+    if (!actor) return nullOwner("actor"), nullptr;
+    return listen(actor->whenCreatedListeners, std::move(listener));
+}
+
+ListenerList<>::Handle Script::addWhenKilledListener(Actor* actor, Listener listener) {
+    if (!actor) return nullOwner("actor"), nullptr;
+    return listen(actor->whenKilledListeners, std::move(listener));
+}
+
+ListenerList<bool, bool, bool, bool>::Handle Script::addActorPositionListener(Actor* actor,
+                                                                              PositionListener listener) {
+    if (!actor) return nullOwner("actor"), nullptr;
+    auto handle = listen(actor->positionListeners, std::move(listener));
+    ++actor->positionListenerCount;
+    return handle;
+}
+
+ListenerList<int>::Handle Script::addMouseOverActorListener(Actor* actor, MouseOverListener listener) {
+    if (!actor) return nullOwner("actor"), nullptr;
+    return listen(actor->mouseOverListeners, std::move(listener));
+}
+
+ListenerList<Collision&>::Handle Script::addCollisionListener(Actor* actor, CollisionListener listener) {
+    if (!actor) return nullOwner("actor"), nullptr;
+    auto handle = listen(actor->collisionListeners, std::move(listener));
+    ++actor->collisionListenerCount;
+    return handle;
+}
+
+ListenerList<double>::Handle Script::addWhenUpdatedListener(Actor* actor, StepListener listener) {
+    if (!actor) actor = recordingActor();
+    if (actor) return listen(actor->whenUpdatedListeners, std::move(listener));
+    if (!engine) return nullptr;
+    return listen(engine->whenUpdatedListeners, std::move(listener));
+}
+
+ListenerList<G&, double, double>::Handle Script::addWhenDrawingListener(Actor* actor,
+                                                                        DrawingListener listener) {
+    if (!actor) actor = recordingActor();
+    if (actor) return listen(actor->whenDrawingListeners, std::move(listener));
+    if (!engine) return nullptr;
+    return listen(engine->whenDrawingListeners, std::move(listener));
+}
+
+ListenerList<>::Handle Script::addMousePressedListener(Listener listener) {
+    return engine ? listen(engine->whenMousePressedListeners, std::move(listener)) : nullptr;
+}
+
+ListenerList<>::Handle Script::addMouseReleasedListener(Listener listener) {
+    return engine ? listen(engine->whenMouseReleasedListeners, std::move(listener)) : nullptr;
+}
+
+ListenerList<>::Handle Script::addMouseMovedListener(Listener listener) {
+    return engine ? listen(engine->whenMouseMovedListeners, std::move(listener)) : nullptr;
+}
+
+ListenerList<>::Handle Script::addMouseDraggedListener(Listener listener) {
+    return engine ? listen(engine->whenMouseDraggedListeners, std::move(listener)) : nullptr;
+}
+
+ListenerList<bool, bool>::Handle Script::addKeyStateListener(const std::string& control,
+                                                             KeyStateListener listener) {
+    if (!engine) return nullptr;
+    auto& list = keyedList(engine->whenKeyPressedListeners[control]);
+    engine->hasKeyPressedListeners = true;
+    return listen(list, std::move(listener));
+}
+
+ListenerList<const KeyEvent&>::Handle Script::addAnyKeyPressedListener(KeyListener listener) {
+    return engine ? listen(engine->whenAnyKeyPressedListeners, std::move(listener)) : nullptr;
+}
+
+ListenerList<const KeyEvent&>::Handle Script::addAnyKeyReleasedListener(KeyListener listener) {
+    return engine ? listen(engine->whenAnyKeyReleasedListeners, std::move(listener)) : nullptr;
+}
+
+ListenerList<const std::string&>::Handle Script::addAnyGamepadPressedListener(GamepadListener listener) {
+    return engine ? listen(engine->whenAnyGamepadPressedListeners, std::move(listener)) : nullptr;
+}
+
+ListenerList<const std::string&>::Handle Script::addAnyGamepadReleasedListener(GamepadListener listener) {
+    return engine ? listen(engine->whenAnyGamepadReleasedListeners, std::move(listener)) : nullptr;
+}
+
+ListenerList<>::Handle Script::addSwipeListener(Listener listener) {
+    return engine ? listen(engine->whenSwipedListeners, std::move(listener)) : nullptr;
+}
+
+ListenerList<bool>::Handle Script::addFocusChangeListener(FlagListener listener) {
+    return engine ? listen(keyedList(engine->whenFocusChangedListeners), std::move(listener)) : nullptr;
+}
+
+ListenerList<bool>::Handle Script::addPauseListener(FlagListener listener) {
+    return engine ? listen(engine->whenPausedListeners, std::move(listener)) : nullptr;
+}
+
+ListenerList<Actor*>::Handle Script::addWhenTypeGroupCreatedListener(const void* typeOrGroup,
+                                                                     ActorListener listener) {
+    if (!engine) return nullptr;
+    return listen(keyedList(engine->whenTypeGroupCreatedListeners[typeOrGroup]), std::move(listener));
+}
+
+ListenerList<Actor*>::Handle Script::addWhenTypeGroupKilledListener(const void* typeOrGroup,
+                                                                    ActorListener listener) {
+    if (!engine) return nullptr;
+    return listen(keyedList(engine->whenTypeGroupDiesListeners[typeOrGroup]), std::move(listener));
+}
+
+ListenerList<Actor*, bool, bool, bool, bool>::Handle Script::addActorTypeGroupPositionListener(
+    const platform::Value& key, ActorPositionListener listener) {
+    if (!engine) return nullptr;
+    // Only a number is a key; an object (a type or a group itself) files the listener under 0.
+    const int k = key.isNumber() && std::isfinite(key.asFloat()) ? key.asInt() : 0;
+    return listen(keyedList(engine->typeGroupPositionListeners[k]), std::move(listener));
+}
+
+ListenerList<>::Handle Script::addSoundListener(int channel, Listener listener) {
+    if (!engine) return nullptr;
+    if (!engine->soundListeners) engine->soundListeners = std::make_unique<Engine::SoundListeners>();
+    return listen(keyedList(engine->soundListeners->byChannel[channel]), std::move(listener));
+}
+
+ListenerList<>::Handle Script::addSoundListener(const Sound* sound, Listener listener) {
+    if (!engine) return nullptr;
+    if (!engine->soundListeners) engine->soundListeners = std::make_unique<Engine::SoundListeners>();
+    return listen(keyedList(engine->soundListeners->bySound[sound]), std::move(listener));
+}
+
+// ---- property-change listeners ---------------------------------------------------------------
+
+void Script::addPropertyChangeListener(const std::string& field1, const std::string& field2,
+                                       const platform::Value& listener) {
+    auto table = propertyChangeListeners.mapRef();
+    if (!table) {
+        propertyChangeListeners = platform::Value::map();
+        table = propertyChangeListeners.mapRef();
+    }
+    const auto listOf = [&](const std::string& name) {
+        if (!table->get(name).isList()) table->set(name, platform::Value::list());
+        return table->get(name);
+    };
+    const platform::Value list1 = listOf(field1);
+    const platform::Value list2 = field2.empty() ? platform::Value() : listOf(field2);
+    list1.listRef()->push_back(listener);
+    if (!field2.empty()) {
+        list2.listRef()->push_back(listener);
+        if (!equalityPairs.mapRef()) equalityPairs = platform::Value::map();
+        equalityPairs.mapRef()->set(listenerKey(listener), platform::Value::list({listener, list1, list2}));
+    }
+    if (Actor* own = recordingActor()) {
+        // Every entry of the listener leaves the list, scanning from the back.
+        const auto remover = [listener](const platform::Value& list) {
+            return [list, listener] {
+                auto& items = *list.listRef();
+                for (size_t i = items.size(); i-- > 0;)
+                    if (items[i] == listener) items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+            };
+        };
+        own->registerListener(list1.listRef().get(), remover(list1));
+        if (!field2.empty()) own->registerListener(list2.listRef().get(), remover(list2));
+    }
+    checkProperties = true;
+}
+
+void Script::propertyChanged(const std::string& field, const platform::Value& value) {
+    if (!checkProperties) return;
+    const auto table = propertyChangeListeners.mapRef();
+    if (!table) return;
+    const platform::Value list = table->get(field);
+    const auto items = list.listRef();
+    if (!items) return;
+    for (size_t i = 0; i < items->size(); ++i) {
+        // Held for the call: the listener may take itself out.
+        const platform::Value listener = (*items)[i];
+        try {
+            const platform::Function* f = listener.functionRef();
+            if (!f || !*f) throw ScriptError("Null Function Pointer");
+            (*f)({value, list});
+            if (holds(*items, listener)) continue;
+            --i;
+            // Gone from this list: gone from its paired list too.
+            const auto pairs = equalityPairs.mapRef();
+            const std::string key = listenerKey(listener);
+            if (!pairs || !pairs->has(key)) continue;
+            const platform::Value entry = pairs->get(key);
+            for (size_t j = 1; j < entry.listRef()->size(); ++j) {
+                const auto other = (*entry.listRef())[j].listRef();
+                if (!other || other == items) continue;
+                auto at = std::find(other->begin(), other->end(), listener);
+                if (at != other->end()) other->erase(at);
+            }
+            pairs->remove(key);
+        } catch (const ScriptError& e) {
+            platform::trace(e.what());
+        }
+    }
+}
+
+void Script::clearListeners() {
+    propertyChangeListeners = platform::Value::map();
+}
+
+}  // namespace zentrel
