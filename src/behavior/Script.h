@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "actors/physics/PhysicsJoint.h"
-#include "models/Shapes.h"
 #include "core/Listeners.h"
+#include "models/Shapes.h"
 #include "models/SoundChannel.h"
 #include "platform/BlendMode.h"
 #include "platform/Members.h"
@@ -44,6 +44,7 @@ class TileLayer;
 class Region;
 class Collision;
 struct CollisionPoint;
+class PhysicsFixture;
 class G;
 struct KeyEvent;
 class Terrain;
@@ -634,6 +635,23 @@ public:
     // When a channel finishes: by its number, or by the sound it played.
     ListenerList<>::Handle addSoundListener(int channel, Listener listener);
     ListenerList<>::Handle addSoundListener(const Sound* sound, Listener listener);
+    // On a region's lists: (the actor) once per step for each actor that came in or went out.
+    ListenerList<Actor*>::Handle addActorEntersRegionListener(Region* region, ActorListener listener);
+    ListenerList<Actor*>::Handle addActorExitsRegionListener(Region* region, ActorListener listener);
+    // Scene-wide, for collisions between actors of the two keys (actor type ids, or group ids +
+    // Actor::GROUP_OFFSET); tables are made under both keys, the listener goes under [key1][key2].
+    ListenerList<Collision&>::Handle addSceneCollisionListener(int key1, int key2,
+                                                               CollisionListener listener);
+    // Native service events of a code; none arrive on this platform. The subscription is the
+    // scene's.
+    void addMobileKeyboardListener(int type, std::function<void(const std::string*)> listener);
+    void addMobileAdListener(int type, std::function<void(const std::string*)> listener);
+    void addGameCenterListener(int type, std::function<void(const std::string*)> listener);
+    // The group of a colliding shape, by the rule the engine keys scene collision listeners by:
+    // in the simple mode the event's group of that actor's side; with physics the fixture's
+    // group (the owning actor's when the fixture inherits it), or without a fixture the actor's
+    // own group (logged).
+    static Group* internalGetGroup(Actor* actor, const PhysicsFixture* shape, const Collision& event);
     // No touch points reach scripts on this platform: nothing is added.
     void addMultiTouchStartListener(const platform::Value&) {}
     void addMultiTouchMoveListener(const platform::Value&) {}

@@ -8,9 +8,14 @@
 #include <cstdio>
 
 #include "actors/Actor.h"
+#include "actors/Collision.h"
+#include "actors/Region.h"
 #include "behavior/Script.h"
 #include "core/Engine.h"
 #include "core/ScriptError.h"
+#include "core/event/EventMaster.h"
+#include "core/event/NativeListener.h"
+#include "io/GameModel.h"
 #include "models/Behavior.h"
 #include "platform/Log.h"
 
@@ -253,6 +258,66 @@ void Script::propertyChanged(const std::string& field, const platform::Value& va
 
 void Script::clearListeners() {
     propertyChangeListeners = platform::Value::map();
+}
+
+ListenerList<Actor*>::Handle Script::addActorEntersRegionListener(Region* region, ActorListener listener) {
+    if (!region) return nullOwner("region"), nullptr;
+    return listen(region->whenActorEntersListeners, std::move(listener));
+}
+
+ListenerList<Actor*>::Handle Script::addActorExitsRegionListener(Region* region, ActorListener listener) {
+    if (!region) return nullOwner("region"), nullptr;
+    return listen(region->whenActorExitsListeners, std::move(listener));
+}
+
+ListenerList<Collision&>::Handle Script::addSceneCollisionListener(int key1, int key2,
+                                                                   CollisionListener listener) {
+    if (!engine) return nullptr;
+    auto& table = engine->collisionListeners;
+    auto& under1 = table[key1];
+    table[key2];  // both keys get a table, as the dispatch looks them up from either side
+    auto handle = listen(keyedList(under1[key2]), std::move(listener));
+    if (Actor* own = recordingActor()) ++own->collisionListenerCount;
+    return handle;
+}
+
+void Script::addMobileKeyboardListener(int type, std::function<void(const std::string*)> listener) {
+    if (engine)
+        engine->nativeListeners.push_back(
+            std::make_shared<NativeListener>(EventMaster::TYPE_KEYBOARD, type, std::move(listener)));
+}
+
+void Script::addMobileAdListener(int type, std::function<void(const std::string*)> listener) {
+    if (engine)
+        engine->nativeListeners.push_back(
+            std::make_shared<NativeListener>(EventMaster::TYPE_ADS, type, std::move(listener)));
+}
+
+void Script::addGameCenterListener(int type, std::function<void(const std::string*)> listener) {
+    if (engine)
+        engine->nativeListeners.push_back(
+            std::make_shared<NativeListener>(EventMaster::TYPE_GAMECENTER, type, std::move(listener)));
+}
+
+Group* Script::internalGetGroup(Actor* actor, const PhysicsFixture* shape, const Collision& event) {
+    if (!engine) return nullptr;
+    if (Engine::NO_PHYSICS) return engine->getGroup(actor == event.actorA ? event.groupA : event.groupB);
+    if (!shape || !*shape) {
+        platform::trace("internalGetGroup - Warning - null shape passed in");
+        return actor ? actor->getGroup() : nullptr;
+    }
+    int g = shape->getGroupID();
+    if (g == GameModel::INHERIT_ID) {
+        if (shape->hasBody()) {
+            auto* owner = dynamic_cast<Actor*>(shape->getBodyOwner());
+            if (owner) return engine->getGroup(owner->groupID);
+        } else {
+            platform::trace(
+                "internalGetGroup - Warning - shape inherits groupID from actor but is not attached to a "
+                "body");
+        }
+    }
+    return engine->getGroup(g);
 }
 
 }  // namespace zentrel
