@@ -25,7 +25,7 @@ namespace {
 constexpr int kActors = 100;
 
 std::filesystem::path fixtureRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "game";
+    return std::filesystem::path(ZENTREL_FIXTURES) / "game";
 }
 
 // An engine on scene 10 for the length of one benchmark.
