@@ -381,6 +381,24 @@ void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, const
     clip = savedClip;
 }
 
+void Renderer::drawView(const std::function<void()>& callback) {
+    if (!inRender || intoImage) return;
+    submit();
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    callback();
+    // The view may have changed any of this.
+    glViewport(0, 0, targetWidth, targetHeight);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(activeProgram);
+    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
+    glEnable(GL_BLEND);
+}
+
 Renderer::Texture* Renderer::textureFor(const BitmapData& image) {
     Texture& t = textures[image.serial()];
     if (t.id && t.version == image.version()) return &t;
@@ -643,8 +661,10 @@ bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix&
     }
     const int w = target.width(), h = target.height();
     if (w <= 0 || h <= 0) return false;
-    GLint viewport[4];
+    GLint viewport[4], bound = 0;
     glGetIntegerv(GL_VIEWPORT, viewport);
+    // A post-processing pass may have the frame's framebuffer bound: it is given back after.
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     // A renderbuffer, not a texture: Mesa's llvmpipe drops draws into freshly made texture
     // framebuffers.
     GLuint rbo = 0, fbo = 0;
@@ -656,6 +676,7 @@ bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix&
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (ok) {
+        intoImage = true;
         begin(w, h, false);
         // Start from the image itself, copied (no blending); the shader stores it premultiplied,
         // as the blend functions expect of the framebuffer.
@@ -665,6 +686,7 @@ bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix&
         glEnable(GL_BLEND);
         renderNode(source, matrix, ColorTransform{}, BlendMode::NORMAL, false);
         end();
+        intoImage = false;
         std::vector<uint32_t> pre(static_cast<size_t>(w) * h);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, pre.data());
@@ -683,7 +705,7 @@ bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix&
     } else {
         trace("BitmapData.draw: offscreen framebuffer is not complete");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &rbo);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

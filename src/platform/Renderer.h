@@ -6,6 +6,7 @@
 // destroyed. Needs a current OpenGL 2.1 context; the Stage owns the one renderer of a process.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -55,6 +56,12 @@ public:
     // as 1.
     void drawTriangles(const BitmapData* texture, bool smooth, bool repeat, BlendMode blend,
                        std::span<const Vertex> vertices, const Matrix& matrix, const ColorTransform& color);
+
+    // Runs a view's own GL drawing at this point of the render: what is queued is drawn first,
+    // the callback gets GL with blending and scissoring off, and the renderer takes its state
+    // back afterwards (the framebuffer the callback left bound stays bound). Nothing while
+    // drawing into an image.
+    void drawView(const std::function<void()>& callback);
 
     // Draw calls issued by the last render.
     int drawCalls() const { return lastDrawCalls; }
@@ -120,6 +127,7 @@ private:
     int nextBuffer = 0;
     std::optional<Clip> clip;
     bool inRender = false;
+    bool intoImage = false;  // drawInto is running
     bool targetYDown = true;
     int targetWidth = 0, targetHeight = 0;
     int calls = 0, lastDrawCalls = 0;
