@@ -99,15 +99,23 @@ private:
         State state;
         std::optional<Clip> clip;
         int first = 0, count = 0;
+        // Every vertex has the multiplier bytes `color` (r in the low byte).
+        bool sameColor = true;
+        uint32_t color = 0;
     };
 
-    // Without and with colour offsets (most draws have none); the one in use.
-    unsigned programs[2] = {}, activeProgram = 0;
+    // Without and with colour offsets (most draws have none), and with one colour for the whole
+    // draw from a uniform; the one in use.
+    static constexpr int kUniformColor = 2, kPrograms = 3;
+    unsigned programs[kPrograms] = {}, activeProgram = 0;
+    int locColor = -1;
+    uint32_t uniformColor = 0;
+    bool uniformColorSet = false;
     unsigned whiteTexture = 0;
     // DIFFERENCE, HARDLIGHT and OVERLAY; made when one of them is first drawn.
     unsigned backdropProgram = 0, backdropTexture = 0;
     bool backdropFailed = false;
-    int locScale[2] = {-1, -1}, locOffset[2] = {-1, -1};
+    int locScale[kPrograms] = {-1, -1, -1}, locOffset[kPrograms] = {-1, -1, -1};
     int backdropLocScale = -1, backdropLocOffset = -1, backdropLocTargetSize = -1, backdropLocMode = -1;
     float projection[4] = {};  // scale x, y and offset x, y of the current target
     std::unordered_map<uint64_t, Texture> textures;
@@ -128,11 +136,15 @@ private:
     std::optional<Clip> clip;
     bool inRender = false;
     bool intoImage = false;  // drawInto is running
+    std::vector<std::shared_ptr<DisplayObject>> detached;
+    std::vector<std::shared_ptr<DisplayObject>>* keptBefore = nullptr;
     bool targetYDown = true;
     int targetWidth = 0, targetHeight = 0;
     int calls = 0, lastDrawCalls = 0;
 
+    // begin keeps the children detached during the render alive until end.
     void begin(int width, int height, bool yDown);
+    void beginTarget(int width, int height, bool yDown);
     void end();
     void renderNode(DisplayObject& node, const Matrix& parentMatrix, const ColorTransform& parentColor,
                     BlendMode parentBlend, bool applyTransform);
