@@ -142,7 +142,6 @@ void TransitionFrame(benchmark::State& state, const std::string& name,
 }
 
 const std::pair<const char*, std::shared_ptr<Transition> (*)()> kTransitions[] = {
-    {"none", [] { return std::make_shared<Transition>(2.0); }},
     {"fade out", [] { return Script::createFadeOut(2.0); }},
     {"fade in", [] { return Script::createFadeIn(2.0); }},
     {"crossfade", [] { return Script::createCrossfadeTransition(2.0); }},
