@@ -17,7 +17,7 @@ namespace bench {
 
 struct FixtureScene {
     static std::filesystem::path fixtureRoot() {
-        return std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "game";
+        return std::filesystem::path(ZENTREL_FIXTURES) / "game";
     }
     FixtureScene() {
         clock.install();

@@ -35,7 +35,7 @@ constexpr int kActors = 1000, kColumns = 40;
 constexpr int kWarmUp = 100;
 
 std::filesystem::path fixtures() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures";
+    return std::filesystem::path(ZENTREL_FIXTURES);
 }
 
 std::string text(const std::string& path) {

@@ -19,7 +19,7 @@ struct Image {
 const std::vector<Image>& gameImages() {
     static const std::vector<Image> images = [] {
         std::vector<Image> found;
-        auto root = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+        auto root = std::filesystem::path(ZENTREL_SOURCE_DIR) / "assets";
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             if (entry.path().extension() != ".png") continue;
             std::ifstream in(entry.path(), std::ios::binary);

@@ -25,9 +25,9 @@ using namespace zentrel;
 
 namespace {
 
-// The fixture folder beside this source (the benchmarks get no fixture path from the build).
+// The fixture folder, by the absolute path the build gives.
 std::filesystem::path fixtureRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "game";
+    return std::filesystem::path(ZENTREL_FIXTURES) / "game";
 }
 
 constexpr int kLayers = 4;

@@ -446,7 +446,7 @@ void Engine::toggleFullscreen(bool forceWindowed) {
         stats->x = stage->stageWidth() - Stats::GRAPH_WIDTH;
         stats->y = 0;
     }
-    // The shader passes are rebuilt for the new size with the post-processing code.
+    resetShaders();
 }
 
 // ---- scenes ---------------------------------------------------------------------------------

@@ -68,6 +68,7 @@ class ActorInstance;
 class Collision;
 class Region;
 class Terrain;
+class PostProcess;
 
 // The first scene, or a scene switched to, exists neither under its id nor as the game's
 // default scene: the game cannot go on.
@@ -216,6 +217,20 @@ public:
     std::shared_ptr<ListenerList<bool>> whenFocusChangedListeners;
 
     std::shared_ptr<platform::Sprite> shaderLayer;
+    // ---- post-processing passes (EngineShaders.cpp) -----------------------------------------
+    // The active passes in the order added; none until the first addShader. The first captures
+    // the frame, each draws into the next or onto the screen.
+    std::optional<std::vector<std::shared_ptr<PostProcess>>> shaders;
+    // Appends the pass (and puts it on top of the shader layer unless addToDisplayTree is false).
+    // A pass that draws onto the screen, added while another listed pass does too, first clears
+    // every pass (logged): screen effects replace each other.
+    virtual void addShader(std::shared_ptr<PostProcess> pass, bool addToDisplayTree = true);
+    // Empties the shader layer and the list; the passes keep their state.
+    virtual void clearShaders();
+    // Every listed pass makes its attachments anew at the current size.
+    virtual void resetShaders();
+    // The last step of a frame's drawing: the first pass that can take the frame captures it.
+    void captureFrame();
     bool isFullScreen = false;
     // The one drawing context handed to drawing listeners; made by the first start.
     std::unique_ptr<G> g;

@@ -119,7 +119,7 @@ void Engine::draw() {
         leave->draw(nullptr);
     else if (enter && enter->isActive())
         enter->draw(nullptr);
-    // The first post-processing pass captures the frame here once shader passes exist.
+    captureFrame();
 }
 
 }  // namespace zentrel

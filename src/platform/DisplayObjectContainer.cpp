@@ -39,6 +39,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::detach(int index) {
     if (stage()) broadcast(*child, Event::REMOVED_FROM_STAGE);
     int now = getChildIndex(child.get());  // listeners may have changed the list
     if (now >= 0) {
+        if (keepDetached) keepDetached->push_back(child);
         children.erase(children.begin() + now);
         child->parentNode = nullptr;
     }

@@ -29,6 +29,8 @@ public:
     void removeChildren(int begin = 0, int end = INT_MAX);
 
     DisplayObject* getChildAt(int index) const;  // null when out of range
+    // The same without the range check, for walks that test the index themselves.
+    DisplayObject* childAt(int index) const { return children[static_cast<size_t>(index)].get(); }
     std::shared_ptr<DisplayObject> getChildPtrAt(int index) const;
     int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
     bool setChildIndex(DisplayObject* child, int index);
@@ -38,6 +40,11 @@ public:
     int numChildren() const { return static_cast<int>(children.size()); }
 
     bool mouseChildren = true;
+
+    // While set (the renderer sets it for the length of a render), every child taken out of a
+    // container is also kept here, so that a walk holding plain pointers to children never sees
+    // one freed under it.
+    static inline std::vector<std::shared_ptr<DisplayObject>>* keepDetached = nullptr;
 
     DisplayObjectContainer* asContainer() override { return this; }
 

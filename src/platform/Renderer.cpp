@@ -24,7 +24,9 @@ Renderer* currentRenderer = nullptr;
 // Straight-alpha colours come in, with the colour transform's multipliers in aColor and its
 // offsets in aColorOffset (127ths); the shader premultiplies so that every blend mode is one
 // blend function on premultiplied colour. Built with COLOR_OFFSET defined or not: most draws
-// have no offsets, and on a software rasteriser the extra varying costs every triangle.
+// have no offsets, and on a software rasteriser the extra varying costs every triangle. For the
+// same reason a draw whose vertices all have one colour (the usual case: sprites of one alpha)
+// takes that colour from a uniform (UNIFORM_COLOR) rather than interpolating it.
 const char* vertexSource = R"(
 attribute vec2 aPosition;
 attribute vec2 aTexCoord;
@@ -33,14 +35,18 @@ attribute vec4 aColorOffset;
 uniform vec2 uScale;
 uniform vec2 uOffset;
 varying vec2 vTexCoord;
+#ifndef UNIFORM_COLOR
 varying vec4 vColor;
+#endif
 #ifdef COLOR_OFFSET
 varying vec4 vColorOffset;
 #endif
 void main() {
     gl_Position = vec4(aPosition * uScale + uOffset, 0.0, 1.0);
     vTexCoord = aTexCoord;
+#ifndef UNIFORM_COLOR
     vColor = aColor;
+#endif
 #ifdef COLOR_OFFSET
     vColorOffset = aColorOffset / 127.0;
 #endif
@@ -50,7 +56,12 @@ void main() {
 const char* fragmentSource = R"(
 uniform sampler2D uTexture;
 varying vec2 vTexCoord;
+#ifdef UNIFORM_COLOR
+uniform vec4 uColor;
+#define vColor uColor
+#else
 varying vec4 vColor;
+#endif
 #ifdef COLOR_OFFSET
 varying vec4 vColorOffset;
 #endif
@@ -101,10 +112,11 @@ int backdropMode(BlendMode m) {
     }
 }
 
-GLuint compile(GLenum kind, const char* source, bool colorOffset) {
+GLuint compile(GLenum kind, const char* source, bool colorOffset, bool uniformColor) {
     GLuint s = glCreateShader(kind);
-    const char* parts[] = {"#version 120\n", colorOffset ? "#define COLOR_OFFSET\n" : "", source};
-    glShaderSource(s, 3, parts, nullptr);
+    const char* parts[] = {"#version 120\n", colorOffset ? "#define COLOR_OFFSET\n" : "",
+                           uniformColor ? "#define UNIFORM_COLOR\n" : "", source};
+    glShaderSource(s, 4, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -173,9 +185,9 @@ void Renderer::setCurrent(Renderer* r) {
 }
 
 // A program of the common vertex shader and the given fragment shader; 0 (logged) on failure.
-static GLuint linkProgram(const char* fragment, bool colorOffset) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, colorOffset);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, colorOffset);
+static GLuint linkProgram(const char* fragment, bool colorOffset, bool uniformColor = false) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, colorOffset, uniformColor);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, colorOffset, uniformColor);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -204,14 +216,15 @@ static GLuint linkProgram(const char* fragment, bool colorOffset) {
 }
 
 bool Renderer::init() {
-    for (int offsets = 0; offsets < 2; ++offsets) {
-        programs[offsets] = linkProgram(fragmentSource, offsets);
+    for (int offsets = 0; offsets < kPrograms; ++offsets) {
+        programs[offsets] = linkProgram(fragmentSource, offsets == 1, offsets == kUniformColor);
         if (!programs[offsets]) return false;
         locScale[offsets] = glGetUniformLocation(programs[offsets], "uScale");
         locOffset[offsets] = glGetUniformLocation(programs[offsets], "uOffset");
         glUseProgram(programs[offsets]);
         glUniform1i(glGetUniformLocation(programs[offsets], "uTexture"), 0);
     }
+    locColor = glGetUniformLocation(programs[kUniformColor], "uColor");
     glUseProgram(0);
     glGenBuffers(kBuffers, buffers);
     glGenTextures(1, &whiteTexture);
@@ -283,6 +296,12 @@ void Renderer::render(DisplayObject& root, int width, int height, std::optional<
 }
 
 void Renderer::begin(int width, int height, bool yDown) {
+    keptBefore = DisplayObjectContainer::keepDetached;
+    DisplayObjectContainer::keepDetached = &detached;
+    beginTarget(width, height, yDown);
+}
+
+void Renderer::beginTarget(int width, int height, bool yDown) {
     freeReleased();
     inRender = true;
     targetWidth = width;
@@ -302,12 +321,13 @@ void Renderer::begin(int width, int height, bool yDown) {
         glUniform2f(backdropLocOffset, projection[2], projection[3]);
         glUniform2f(backdropLocTargetSize, static_cast<float>(width), static_cast<float>(height));
     }
-    for (int offsets = 1; offsets >= 0; --offsets) {
+    for (int offsets = kPrograms - 1; offsets >= 0; --offsets) {
         glUseProgram(programs[offsets]);
         glUniform2f(locScale[offsets], projection[0], projection[1]);
         glUniform2f(locOffset[offsets], projection[2], projection[3]);
     }
     activeProgram = programs[0];
+    uniformColorSet = false;
     glActiveTexture(GL_TEXTURE0);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
@@ -335,6 +355,10 @@ void Renderer::end() {
     glFlush();
     lastDrawCalls = calls;
     inRender = false;
+    DisplayObjectContainer::keepDetached = keptBefore;
+    // Freed here, after the walk; freeing may run destructors that change the display list.
+    std::vector<std::shared_ptr<DisplayObject>> gone;
+    gone.swap(detached);
 }
 
 void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, const ColorTransform& parentColor,
@@ -372,13 +396,29 @@ void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, const
     }
     node.renderContent(*this, RenderState{m, color, blend});
     if (DisplayObjectContainer* c = node.asContainer()) {
-        for (int i = 0; i < c->numChildren(); ++i) {
-            // Held while drawn, in case drawing code detaches it.
-            std::shared_ptr<DisplayObject> child = c->getChildPtrAt(i);
-            if (child) renderNode(*child, m, color, blend, true);
-        }
+        // Plain pointers: a child that drawing code takes out stays alive until the render ends
+        // (keepDetached), and the count is read again after every child.
+        for (int i = 0; i < c->numChildren(); ++i) renderNode(*c->childAt(i), m, color, blend, true);
     }
     clip = savedClip;
+}
+
+void Renderer::drawView(const std::function<void()>& callback) {
+    if (!inRender || intoImage) return;
+    submit();
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    callback();
+    // The view may have changed any of this.
+    glViewport(0, 0, targetWidth, targetHeight);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(activeProgram);
+    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
+    glEnable(GL_BLEND);
 }
 
 Renderer::Texture* Renderer::textureFor(const BitmapData& image) {
@@ -441,6 +481,12 @@ struct VertexColor {
     }
 };
 
+// A vertex's multiplier bytes as one word (r in the low byte).
+uint32_t packedColor(const Vertex& v) {
+    return static_cast<uint32_t>(v.r) | static_cast<uint32_t>(v.g) << 8 | static_cast<uint32_t>(v.b) << 16 |
+           static_cast<uint32_t>(v.a) << 24;
+}
+
 }  // namespace
 
 void Renderer::drawTriangles(const BitmapData* image, bool smooth, bool repeat, BlendMode blend,
@@ -464,8 +510,8 @@ void Renderer::drawTriangles(const BitmapData* image, bool smooth, bool repeat, 
     s.blend = drawnMode(blend);
     s.colorOffset =
         color.redOffset != 0 || color.greenOffset != 0 || color.blueOffset != 0 || color.alphaOffset != 0;
-    if (commands.empty() || !(commands.back().state == s) || commands.back().clip != clip)
-        commands.push_back(Command{s, clip, static_cast<int>(queuedCount), 0});
+    const bool fresh = commands.empty() || !(commands.back().state == s) || commands.back().clip != clip;
+    if (fresh) commands.push_back(Command{s, clip, static_cast<int>(queuedCount), 0});
     const size_t n = vertices.size();
     Vertex* out = reserve(n);
     const Vertex* in = vertices.data();
@@ -490,8 +536,19 @@ void Renderer::drawTriangles(const BitmapData* image, bool smooth, bool repeat, 
             }
         }
     }
+    Command& command = commands.back();
+    if (fresh) command.color = packedColor(out[0]);
+    if (command.sameColor) {
+        const uint32_t first = command.color;
+        for (size_t i = 0; i < n; ++i) {
+            if (packedColor(out[i]) != first) {
+                command.sameColor = false;
+                break;
+            }
+        }
+    }
     queuedCount += n;
-    commands.back().count += static_cast<int>(n);
+    command.count += static_cast<int>(n);
 }
 
 void Renderer::submit() {
@@ -552,9 +609,18 @@ void Renderer::draw(const Command& command) {
         glDisable(GL_SCISSOR_TEST);
     }
     ++calls;
-    if (const unsigned wanted = programs[state.colorOffset]; wanted != activeProgram) {
+    const bool uniform = !state.colorOffset && command.sameColor;
+    if (const unsigned wanted = programs[uniform ? kUniformColor : state.colorOffset];
+        wanted != activeProgram) {
         glUseProgram(wanted);
         activeProgram = wanted;
+    }
+    if (uniform && (!uniformColorSet || uniformColor != command.color)) {
+        const uint32_t c = command.color;
+        glUniform4f(locColor, (c & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, ((c >> 16) & 0xFF) / 255.0f,
+                    (c >> 24) / 255.0f);
+        uniformColor = c;
+        uniformColorSet = true;
     }
     if (int mode = backdropMode(state.blend); mode >= 0 && makeBackdropProgram()) {
         drawOverBackdrop(mode, command);
@@ -643,8 +709,10 @@ bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix&
     }
     const int w = target.width(), h = target.height();
     if (w <= 0 || h <= 0) return false;
-    GLint viewport[4];
+    GLint viewport[4], bound = 0;
     glGetIntegerv(GL_VIEWPORT, viewport);
+    // A post-processing pass may have the frame's framebuffer bound: it is given back after.
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     // A renderbuffer, not a texture: Mesa's llvmpipe drops draws into freshly made texture
     // framebuffers.
     GLuint rbo = 0, fbo = 0;
@@ -656,6 +724,7 @@ bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix&
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (ok) {
+        intoImage = true;
         begin(w, h, false);
         // Start from the image itself, copied (no blending); the shader stores it premultiplied,
         // as the blend functions expect of the framebuffer.
@@ -665,6 +734,7 @@ bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix&
         glEnable(GL_BLEND);
         renderNode(source, matrix, ColorTransform{}, BlendMode::NORMAL, false);
         end();
+        intoImage = false;
         std::vector<uint32_t> pre(static_cast<size_t>(w) * h);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, pre.data());
@@ -683,7 +753,7 @@ bool Renderer::drawInto(BitmapData& target, DisplayObject& source, const Matrix&
     } else {
         trace("BitmapData.draw: offscreen framebuffer is not complete");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     glDeleteFramebuffers(1, &fbo);
     glDeleteRenderbuffers(1, &rbo);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

@@ -6,6 +6,7 @@
 // destroyed. Needs a current OpenGL 2.1 context; the Stage owns the one renderer of a process.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,6 +57,12 @@ public:
     void drawTriangles(const BitmapData* texture, bool smooth, bool repeat, BlendMode blend,
                        std::span<const Vertex> vertices, const Matrix& matrix, const ColorTransform& color);
 
+    // Runs a view's own GL drawing at this point of the render: what is queued is drawn first,
+    // the callback gets GL with blending and scissoring off, and the renderer takes its state
+    // back afterwards (the framebuffer the callback left bound stays bound). Nothing while
+    // drawing into an image.
+    void drawView(const std::function<void()>& callback);
+
     // Draw calls issued by the last render.
     int drawCalls() const { return lastDrawCalls; }
 
@@ -92,15 +99,23 @@ private:
         State state;
         std::optional<Clip> clip;
         int first = 0, count = 0;
+        // Every vertex has the multiplier bytes `color` (r in the low byte).
+        bool sameColor = true;
+        uint32_t color = 0;
     };
 
-    // Without and with colour offsets (most draws have none); the one in use.
-    unsigned programs[2] = {}, activeProgram = 0;
+    // Without and with colour offsets (most draws have none), and with one colour for the whole
+    // draw from a uniform; the one in use.
+    static constexpr int kUniformColor = 2, kPrograms = 3;
+    unsigned programs[kPrograms] = {}, activeProgram = 0;
+    int locColor = -1;
+    uint32_t uniformColor = 0;
+    bool uniformColorSet = false;
     unsigned whiteTexture = 0;
     // DIFFERENCE, HARDLIGHT and OVERLAY; made when one of them is first drawn.
     unsigned backdropProgram = 0, backdropTexture = 0;
     bool backdropFailed = false;
-    int locScale[2] = {-1, -1}, locOffset[2] = {-1, -1};
+    int locScale[kPrograms] = {-1, -1, -1}, locOffset[kPrograms] = {-1, -1, -1};
     int backdropLocScale = -1, backdropLocOffset = -1, backdropLocTargetSize = -1, backdropLocMode = -1;
     float projection[4] = {};  // scale x, y and offset x, y of the current target
     std::unordered_map<uint64_t, Texture> textures;
@@ -120,11 +135,16 @@ private:
     int nextBuffer = 0;
     std::optional<Clip> clip;
     bool inRender = false;
+    bool intoImage = false;  // drawInto is running
+    std::vector<std::shared_ptr<DisplayObject>> detached;
+    std::vector<std::shared_ptr<DisplayObject>>* keptBefore = nullptr;
     bool targetYDown = true;
     int targetWidth = 0, targetHeight = 0;
     int calls = 0, lastDrawCalls = 0;
 
+    // begin keeps the children detached during the render alive until end.
     void begin(int width, int height, bool yDown);
+    void beginTarget(int width, int height, bool yDown);
     void end();
     void renderNode(DisplayObject& node, const Matrix& parentMatrix, const ColorTransform& parentColor,
                     BlendMode parentBlend, bool applyTransform);

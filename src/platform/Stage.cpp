@@ -453,6 +453,9 @@ void Stage::render() {
     Matrix base;
     if (ww > 0 && wh > 0) base.scale(static_cast<double>(dw) / ww, static_cast<double>(dh) / wh);
     gl->render(*this, dw, dh, backgroundColor & 0xFFFFFF, base, false, true);
+    // A post-processing pass may leave its own framebuffer bound; the window shows the default
+    // one, and a frame that nothing captures is drawn there.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool Stage::runFrame() {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/DisplayObject.h"
+#include "platform/ConstructorArgs.h"
 #include "platform/Log.h"
 #include "transitions/BlindsTransition.h"
 #include "transitions/BubblesTransition.h"
@@ -21,22 +21,7 @@ namespace zentrel {
 
 namespace {
 
-// The constructor arguments, read by position.
-struct Args {
-    const platform::ValueList& list;
-    const platform::Value& at(size_t i) const {
-        static const platform::Value none;
-        return i < list.size() ? list[i] : none;
-    }
-    double number(size_t i) const { return at(i).asFloat(0); }
-    std::optional<int32_t> optionalInt(size_t i) const {
-        return at(i).isNull() ? std::nullopt : std::optional<int32_t>(at(i).asInt(0));
-    }
-    std::string text(size_t i) const { return at(i).asString(); }
-    platform::DisplayObject* display(size_t i) const {
-        return dynamic_cast<platform::DisplayObject*>(at(i).objectRef().get());
-    }
-};
+using Args = platform::ConstructorArgs;
 
 using Maker = std::shared_ptr<Transition> (*)(const Args&);
 

@@ -18,7 +18,7 @@ public:
     };
 
     explicit Shader(const std::vector<Source>& sources);
-    ~Shader();
+    virtual ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
