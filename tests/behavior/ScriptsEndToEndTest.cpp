@@ -3,9 +3,6 @@
 // and its script shouts its landing to the scene script, which raises a game attribute and saves
 // "mySave"; a new engine loads it back. The hero script's mouse listener on the engine stops when
 // the hero dies; the scene script's goes on.
-//
-// Collision events between actors are not delivered yet, so the hero script notices its landing
-// from its contact count in its step listener; its collision listener is registered all the same.
 
 #include <gtest/gtest.h>
 
@@ -35,12 +32,11 @@ class Lander : public GameScript<ActorScript> {
 public:
     explicit Lander(Actor* actor) : GameScript(actor) { names({{"Actor", "actor"}, {"Height", "_Height"}}); }
     void init() override {
-        addCollisionListener(actor, guarded([](Collision&, auto&) {}));
-        addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
-                                   if (landed || actor->contactCount == 0) return;
-                                   landed = true;
-                                   shoutToScene("_customEvent_landed");
-                               }));
+        addCollisionListener(actor, guarded([this](Collision&, auto&) {
+                                 if (landed) return;
+                                 landed = true;
+                                 shoutToScene("_customEvent_landed");
+                             }));
         addMousePressedListener(guarded([](auto&) { ++clicks; }));
     }
     double _Height = 0;

@@ -18,6 +18,7 @@
 #include "actors/physics/PhysicsWorld.h"
 #include "behavior/Script.h"
 #include "core/Engine.h"
+#include "models/Sprite.h"
 
 using namespace zentrel;
 
