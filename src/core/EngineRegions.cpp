@@ -43,7 +43,8 @@ Region* Engine::createBoxRegion(double x, double y, double w, double h) {
     x /= physicsScale;
     y /= physicsScale;
     if (NO_PHYSICS) {
-        const platform::Rectangle bounds{0, 0, w / physicsScale, h / physicsScale};
+        // The region takes its simple bounds in pixels, as the scene loader gives them.
+        const platform::Rectangle bounds{0, 0, w, h};
         Region* region = keep(Region::create(this, x, y, {}, bounds));
         addRegion(region);
         return region;
@@ -54,12 +55,12 @@ Region* Engine::createBoxRegion(double x, double y, double w, double h) {
 Region* Engine::createCircularRegion(double x, double y, double r) {
     x /= physicsScale;
     y /= physicsScale;
-    r /= physicsScale;
     if (NO_PHYSICS) {
         Region* region = keep(Region::create(this, x, y, {}, platform::Rectangle{0, 0, 2 * r, 2 * r}));
         addRegion(region);
         return region;
     }
+    r /= physicsScale;
     return createRegion(x, y, CircleDef{r, {}}, true);
 }
 

@@ -46,6 +46,23 @@ TEST_F(EngineRegionsTest, ABoxRegionStandsOnItsTopLeftCorner) {
     EXPECT_EQ(round->ID, 1);
 }
 
+// Without physics a region is its box mask: the script's pixel sizes are its size (they once
+// arrived in physics units and made it ten times too small).
+TEST_F(EngineRegionsTest, WithoutPhysicsARegionHasTheSizeItWasAskedFor) {
+    Engine::NO_PHYSICS = true;
+    Region* r = engine->createBoxRegion(100, 50, 40, 20);
+    Region* round = engine->createCircularRegion(10, 20, 16);
+    Engine::NO_PHYSICS = false;
+    ASSERT_TRUE(r && round);
+    EXPECT_FALSE(r->body);
+    EXPECT_EQ(r->getX(), 100);
+    EXPECT_EQ(r->getY(), 50);
+    EXPECT_EQ(r->getWidth(), 40);
+    EXPECT_EQ(r->getHeight(), 20);
+    EXPECT_EQ(round->getWidth(), 32);
+    EXPECT_EQ(round->getHeight(), 32);
+}
+
 TEST_F(EngineRegionsTest, NextIDsFollowTheGreatestInUse) {
     EXPECT_EQ(engine->nextRegionID(), 0);
     for (int id : {0, 3, 7}) regionWithID(id);

@@ -85,6 +85,14 @@ PhysicsJoint PhysicsWorld::createJoint(const PhysicsJointDef& def, std::string_v
         jd.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
         made = world->CreateJoint(&jd);
     };
+    // The prismatic and the line joint take the same checks: a point, an axis, limits, a motor.
+    auto checkSlider = [&](const auto& spec) {
+        check.finite(spec.anchor, "the anchor");
+        check.axis(spec.axis);
+        check.limits(spec.enableLimit, spec.lowerTranslation, spec.upperTranslation);
+        check.nonNegative(spec.maxMotorForce, "the motor force");
+        check.finite(spec.motorSpeed, "the motor speed");
+    };
     std::visit(
         [&](const auto& spec) {
             using S = std::decay_t<decltype(spec)>;
@@ -125,11 +133,7 @@ PhysicsJoint PhysicsWorld::createJoint(const PhysicsJointDef& def, std::string_v
                 build(jd);
             } else if constexpr (std::is_same_v<S, PrismaticJointSpec>) {
                 rec->kind = JointKind::Prismatic;
-                check.finite(spec.anchor, "the anchor");
-                check.axis(spec.axis);
-                check.limits(spec.enableLimit, spec.lowerTranslation, spec.upperTranslation);
-                check.nonNegative(spec.maxMotorForce, "the motor force");
-                check.finite(spec.motorSpeed, "the motor speed");
+                checkSlider(spec);
                 if (!check.fault.empty()) return;
                 b2PrismaticJointDef jd;
                 jd.Initialize(a, b, toB2(spec.anchor), unit(spec.axis));
@@ -169,11 +173,7 @@ PhysicsJoint PhysicsWorld::createJoint(const PhysicsJointDef& def, std::string_v
                 build(jd);
             } else {
                 rec->kind = JointKind::Line;
-                check.finite(spec.anchor, "the anchor");
-                check.axis(spec.axis);
-                check.limits(spec.enableLimit, spec.lowerTranslation, spec.upperTranslation);
-                check.nonNegative(spec.maxMotorForce, "the motor force");
-                check.finite(spec.motorSpeed, "the motor speed");
+                checkSlider(spec);
                 if (!check.fault.empty()) return;
                 // A wheel joint without spring: free along the axis and free to turn.
                 b2WheelJointDef jd;
