@@ -35,7 +35,7 @@ constexpr int kTileset = 63, kHero = 30, kSound = 40, kCell = 32;
 class Placer : public GameScript<SceneScript> {
 public:
     void init() override {
-        addMouseReleasedListener(guarded([this](auto&) {
+        addMouseReleasedListener(guarded([](auto&) {
             const int col = getTilePosition(0, getMouseX()), row = getTilePosition(1, getMouseY());
             if (!getTileAt(row, col, 0, "2")) return;
             placed = createRecycledActor(getActorType(kHero), col * kCell, row * kCell, FRONT);
