@@ -32,8 +32,11 @@ struct RevoluteJointSpec {
     double motorSpeed = 0;
 };
 
-// Translation along an axis (not normalised yet), rotation locked.
-struct PrismaticJointSpec {
+// Translation along an axis (not normalised yet) through a point, with limits and a motor
+// (force, speed in units per second). The two slider kinds take the same values and stay
+// distinct types.
+template <int Kind>
+struct SliderJointSpec {
     Vec2 anchor;
     Vec2 axis{1, 0};
     bool enableLimit = false;
@@ -42,6 +45,8 @@ struct PrismaticJointSpec {
     double maxMotorForce = 0;
     double motorSpeed = 0;
 };
+// Rotation locked.
+using PrismaticJointSpec = SliderJointSpec<0>;
 
 // Two bodies held together at one point; a frequency above 0 makes the angle soft.
 struct WeldJointSpec {
@@ -57,17 +62,8 @@ struct PulleyJointSpec {
     double ratio = 1;
 };
 
-// Translation along an axis with rotation free; the motor pushes along the axis (force, speed
-// in units per second).
-struct LineJointSpec {
-    Vec2 anchor;
-    Vec2 axis{1, 0};
-    bool enableLimit = false;
-    double lowerTranslation = 0, upperTranslation = 0;
-    bool enableMotor = false;
-    double maxMotorForce = 0;
-    double motorSpeed = 0;
-};
+// Rotation free; the motor pushes along the axis.
+using LineJointSpec = SliderJointSpec<1>;
 
 using JointSpec = std::variant<DistanceJointSpec, RevoluteJointSpec, PrismaticJointSpec, WeldJointSpec,
                                PulleyJointSpec, LineJointSpec>;
