@@ -1,0 +1,122 @@
+#pragma once
+// A running engine on the game's own data for tests of the game's rules: a scene entered on the
+// fake clock, one fixed step a frame, the pointer moved and pressed as the stage delivers it, and
+// the live actors of a type. The scene 38 has no role in the game: a plain screen with the layers
+// "tile" and "top", where a test places what it needs.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../fixtures/FixtureLibrary.h"
+#include "actors/Actor.h"
+#include "behavior/Script.h"
+#include "core/Engine.h"
+#include "input/Input.h"
+#include "io/Data.h"
+#include "models/EngineConfig.h"
+#include "models/Scene.h"
+#include "models/Sprite.h"
+#include "motion/Actuate.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Stage.h"
+
+namespace gamerules {
+
+constexpr int kPlainScene = 38;
+
+class GameFixture : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (stage) stage->removeChildren();
+        engine.reset();
+        zentrel::motion::Actuate::reset();
+        zentrel::Engine::createFadeIn = nullptr;
+        zentrel::Data::reset();
+        zentrel::Input::resetState();
+        platform::Assets::reset();
+    }
+
+    // Starts the engine on the game's data in `sceneID` and runs its first step.
+    void enter(int sceneID) {
+        using namespace zentrel;
+        platform::StageOptions o;
+        o.width = 864;
+        o.height = 480;
+        o.frameRate = 65;
+        o.backgroundColor = 0x000000;
+        o.title = "The Vorrim";
+        stage = platform::Stage::create(o);
+        ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
+        Data::reset();
+        Input::resetState();
+        fixtures::installLibrary(ZENTREL_SOURCE_DIR);
+        EngineConfig::IMG_BASE = "1x";
+        platform::Random::seed(1);
+        clock.install();
+        Engine::stage = nullptr;
+        Engine::paused = false;
+        Engine::NO_PHYSICS = false;
+        Engine::createFadeIn = [] { return nullptr; };
+        engine = std::make_unique<Engine>(root, false);
+        engine->begin(sceneID);
+        frame();
+        ASSERT_TRUE(engine->scene);
+        ASSERT_EQ(engine->scene->ID, sceneID);
+        // The fixture owns the root; the stage only shows it.
+        stage->addChild(std::shared_ptr<platform::DisplayObject>(std::shared_ptr<void>(), &root));
+    }
+
+    // One frame of exactly one 10 ms step.
+    void frame() {
+        clock.advance(engine->acc > 0 ? 10 : 11);
+        engine->onUpdate();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Steps until `ms` of game time have passed.
+    void wait(int ms) { frames(ms / zentrel::Engine::STEP_SIZE); }
+
+    // The pointer, in screen pixels, as the stage reports it.
+    void pointer(double x, double y) { zentrel::Input::onMouseMove(x, y); }
+    void press(double x, double y) { zentrel::Input::onMouseDown(x, y); }
+    void release(double x, double y) { zentrel::Input::onMouseUp(x, y); }
+    // A press and a release one step apart at (x, y).
+    void click(double x, double y) {
+        pointer(x, y);
+        press(x, y);
+        frame();
+        release(x, y);
+        frame();
+    }
+
+    // The live actors of an actor type (not dead, dying or recycled).
+    std::vector<zentrel::Actor*> live(int typeID) const {
+        std::vector<zentrel::Actor*> out;
+        for (const auto& a : engine->sceneActors)
+            if (a && a->typeID == typeID && a->isAlive()) out.push_back(a.get());
+        return out;
+    }
+    zentrel::Actor* only(int typeID) const {
+        auto all = live(typeID);
+        EXPECT_EQ(all.size(), 1u) << "live actors of type " << typeID;
+        return all.empty() ? nullptr : all.front();
+    }
+
+    platform::Value attr(const std::string& name) const { return engine->getGameAttribute(name); }
+    void setAttr(const std::string& name, platform::Value v) { engine->setGameAttribute(name, std::move(v)); }
+
+    platform::FakeClock clock{1000};
+    platform::LogCapture log;
+    platform::Sprite root;
+    std::unique_ptr<platform::Stage> stage;
+    std::unique_ptr<zentrel::Engine> engine;
+};
+
+}  // namespace gamerules
