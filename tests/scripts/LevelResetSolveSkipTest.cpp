@@ -204,6 +204,8 @@ TEST_F(PauseMenu, OpensWithItsEightActorsAndClosesOnTheKeyOrResume) {
     Script::createRecycledActor(Script::getActorType(74), 10, 10, Script::FRONT);
     ASSERT_EQ(live(74).size(), 1u);
 
+    zentrel::Actor* cursor = only(76);
+    ASSERT_NE(cursor, nullptr);
     tap(KEY_ESC);
     EXPECT_TRUE(menuFlag());
     EXPECT_TRUE(engine->isPaused());
@@ -218,6 +220,7 @@ TEST_F(PauseMenu, OpensWithItsEightActorsAndClosesOnTheKeyOrResume) {
         ASSERT_NE(a, nullptr) << p.type;
         EXPECT_EQ(a->getX(), p.x) << p.type;
         EXPECT_EQ(a->getY(), p.y) << p.type;
+        EXPECT_GT(cursor->getZIndex(), a->getZIndex()) << "the cursor stays above the menu";
     }
 
     tap(KEY_ESC);
