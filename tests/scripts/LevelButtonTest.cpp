@@ -4,6 +4,8 @@
 #include "LevelFlowFixture.h"
 #include "graphics/G.h"
 #include "graphics/SheetAnimation.h"
+#include "models/Sound.h"
+#include "models/SoundChannel.h"
 
 namespace {
 
@@ -151,6 +153,25 @@ TEST_F(Buttons, TwoClicksOneSwitch) {
     EXPECT_EQ(engine->scene->ID, LEVEL1);
     frames(30);
     EXPECT_EQ(engine->scene->ID, LEVEL1) << "the second switch was asked during the first one's transition";
+}
+
+TEST_F(Buttons, TheClickSoundsOnlyWithSoundOn) {
+    enter(gamerules::kPlainScene);
+    status();
+    zentrel::Sound* click = Script::getSound(104);
+    ASSERT_NE(click, nullptr);
+    auto clicked = [&] {
+        for (const auto& ch : engine->channels)
+            if (ch && ch->currentClip == click) return true;
+        return false;
+    };
+    for (bool soundOn : {false, true}) {
+        SCOPED_TRACE(soundOn);
+        setAttr("sound on", soundOn);
+        go(gamerules::kPlainScene);
+        clickOn(hubWith(112, setting(LEVEL, "1") + setting(SCENE, std::to_string(LEVEL1))));
+        EXPECT_EQ(clicked(), soundOn);
+    }
 }
 
 TEST_F(Buttons, AClickOnAButtonWithoutASceneIsIgnored) {
