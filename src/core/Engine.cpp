@@ -127,6 +127,10 @@ Engine::~Engine() {
     if (SoundChannel::engine.channel) SoundChannel::engine = {};
     if (engine == this) engine = nullptr;
     if (Script::engine == this) Script::engine = nullptr;
+    // What this engine made is gone with it; a later engine's scripts must not reach it.
+    Script::lastCreatedActor = nullptr;
+    Script::lastCreatedRegion = nullptr;
+    Script::lastCreatedTerrainRegion = nullptr;
     // The drawer belongs to this engine's world, which goes with it.
     if (world) debugDrawer = nullptr;
 }

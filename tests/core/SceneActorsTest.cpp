@@ -191,4 +191,17 @@ TEST_F(SceneActorsTest, TheFrameDropsHudPairsOfActorsThatLeftPlayAndRemovesTheDe
     hud->recycled = false;
 }
 
+// A host that starts the game again in one process gets a new engine: what the old one made
+// is gone, and the scripts' "last created" must not lead to it.
+TEST_F(SceneActorsTest, AnEngineThatGoesForgetsTheLastActorsItMade) {
+    Script::createRecycledActor(type, 64, 32, Script::FRONT);
+    Script::createBoxRegion(0, 0, 32, 32);
+    ASSERT_NE(Script::lastCreatedActor, nullptr);
+    ASSERT_NE(Script::lastCreatedRegion, nullptr);
+    engine.reset();
+    EXPECT_EQ(Script::lastCreatedActor, nullptr);
+    EXPECT_EQ(Script::lastCreatedRegion, nullptr);
+    EXPECT_EQ(Script::lastCreatedTerrainRegion, nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// "reset and new", the referee of every level scene: it starts the level's counters, marks the
+// level solved and returns to the hub once every intruder is gone, restarts it on "reset",
+// skips it on "proceed", silences the game on "mute", and opens and closes the level's pause
+// menu on "the menu" or on the menu's resume event.
+
+#include "scripts/ScriptShapes.h"
+
+namespace scripts {
+
+class Design_20_20_resetandnew : public shape::Design_20_20_resetandnew {
+public:
+    static constexpr int HUB = 53;
+
+    void init() override;
+    // Sent by the menu's resume button: closes the menu whatever its state.
+    void _customEvent_resume(const platform::ValueList& args = {});
+
+    static const platform::MemberTable& members() {
+        static const platform::MemberTable table(
+            shape::Design_20_20_resetandnew::members(),
+            {
+                platform::method<&Design_20_20_resetandnew::_customEvent_resume>("_customEvent_resume"),
+            });
+        return table;
+    }
+    const platform::MemberTable& memberTable() const override { return members(); }
+
+private:
+    int level() const;
+    void step();
+    void solve();
+    void skip();
+    void toggleMenu();
+    void openMenu();
+    // Takes the menu's actors away, type by type in `order`, and lets the level run again.
+    void closeMenu(const int (&order)[8]);
+};
+
+}  // namespace scripts

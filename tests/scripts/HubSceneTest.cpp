@@ -1,0 +1,171 @@
+// The hub (scene 53) and its twin (scene 135): the completion achievements asked for on entry
+// and the hidden progress reset, Shift held while "Reset game" (9) goes down.
+
+#include <algorithm>
+
+#include "LevelFlowFixture.h"
+
+namespace {
+
+using gamerules::LevelFlowFixture;
+using platform::Value;
+using zentrel::Script;
+
+constexpr int HUB_SCENE = 53, TWIN = 135;
+
+struct EntryCase {
+    const char* name;
+    int scene;
+    Value levelsComplete;
+    std::string entry59;
+    std::vector<std::string> asked;
+};
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HubEntry : public LevelFlowFixture, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(HubEntry, AchievementsAskedOnEveryEntry) {
+    const EntryCase& c = GetParam();
+    enter(gamerules::kPlainScene);
+    status({{59, c.entry59}});
+    setAttr("levels complete", c.levelsComplete);
+    achievements();
+    go(c.scene);
+    EXPECT_EQ(achievements(), c.asked);
+    EXPECT_EQ(live(76).size(), 1u) << "the cursor";
+    go(gamerules::kPlainScene);
+    go(c.scene);
+    EXPECT_EQ(achievements(), c.asked) << "asked again on the next entry";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hub, HubEntry,
+    ::testing::Values(EntryCase{"Complete58", HUB_SCENE, Value(58), "locked", {}},
+                      EntryCase{"Complete59", HUB_SCENE, Value(59), "locked", {"ACH_1"}},
+                      EntryCase{"Complete59Float", HUB_SCENE, Value(59.0), "locked", {"ACH_1"}},
+                      EntryCase{"CompleteAsText", HUB_SCENE, Value("59"), "locked", {}},
+                      EntryCase{"Last Skipped", HUB_SCENE, Value(0), "skipped", {}},
+                      EntryCase{"LastUnlocked", HUB_SCENE, Value(0), "unlocked", {}},
+                      EntryCase{"LastSolved", HUB_SCENE, Value(0), "solved", {"ACH_0"}},
+                      EntryCase{"Both", HUB_SCENE, Value(60), "solved", {"ACH_0", "ACH_1"}},
+                      EntryCase{"TwinNever", TWIN, Value(60), "solved", {}}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) {
+        std::string n = info.param.name;
+        n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+        return n;
+    });
+
+TEST_F(LevelFlowFixture, HubEntryWithoutAnyProgressAsksNothing) {
+    enter(gamerules::kPlainScene);
+    setAttr("level status", Value::list({Value("ignore")}));
+    setAttr("levels complete", Value());
+    go(HUB);
+    EXPECT_TRUE(achievements().empty());
+}
+
+enum class Keys { NineAlone, ShiftThenNine, NineReleasedUnderShift };
+
+struct ResetCase {
+    const char* name;
+    int scene;
+    Keys keys;
+    bool resets;
+    bool clearsCounters;
+};
+void PrintTo(const ResetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgressReset : public LevelFlowFixture, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(ProgressReset, RebuildsTheLevelsSavesAndReloads) {
+    const ResetCase& c = GetParam();
+    enter(gamerules::kPlainScene);
+    status({{1, "solved"}, {2, "skipped"}, {3, "just unlocked"}});
+    auto before = attr("level status").listRef();
+    const std::vector<std::string> progress = statusTexts();
+    setAttr("levels complete", 7);
+    for (const char* key : {"crushed perm", "scared perm", "devoured perm"}) setAttr(key, 4);
+    setAttr("music", false);
+    go(c.scene);
+    engine->pause();  // as under an open menu: the reset still works and unpauses
+    log.clear();
+
+    switch (c.keys) {
+        case Keys::NineAlone:
+            tap(KEY_9);
+            break;
+        case Keys::ShiftThenNine:
+            keyDown(KEY_SHIFT);
+            frame();
+            tap(KEY_9);
+            keyUp(KEY_SHIFT);
+            break;
+        case Keys::NineReleasedUnderShift:
+            keyDown(KEY_9);
+            frame();
+            keyDown(KEY_SHIFT);
+            frame();
+            keyUp(KEY_9);
+            frame();
+            keyUp(KEY_SHIFT);
+            break;
+    }
+    frame();
+
+    EXPECT_EQ(attr("level status").listRef(), before) << "the same list, changed in place";
+    EXPECT_EQ(attr("music"), Value(false)) << "options are not progress";
+    if (!c.resets) {
+        EXPECT_EQ(statusTexts(), progress);
+        EXPECT_EQ(attr("levels complete"), Value(7));
+        EXPECT_FALSE(saved());
+        EXPECT_TRUE(engine->isPaused());
+        EXPECT_FALSE(log.contains("Switching to scene"));
+        return;
+    }
+    std::vector<std::string> fresh{"ignore", "unlocked"};
+    fresh.insert(fresh.end(), 70, "locked");
+    EXPECT_EQ(statusTexts(), fresh);
+    for (const char* key : {"levels complete", "crushed perm", "scared perm", "devoured perm"})
+        EXPECT_EQ(attr(key), c.clearsCounters ? Value(0) : Value(key[0] == 'l' ? 7 : 4)) << key;
+    EXPECT_FALSE(engine->isPaused());
+    EXPECT_TRUE(engine->isTransitioning()) << "the hub is reloaded with a crossfade";
+    ASSERT_TRUE(saved());
+    const platform::ValueMap game = savedGame();
+    ASSERT_TRUE(game.get("level status").listRef());
+    EXPECT_EQ(game.get("level status").listRef()->size(), 72u);
+    EXPECT_EQ(game.get("levels complete"), c.clearsCounters ? Value(0) : Value(7));
+    EXPECT_TRUE(log.contains("Switching to scene " + std::to_string(c.scene))) << "the hub is reloaded";
+
+    // A second reset gives the same 72 entries.
+    for (int i = 0; i < 100 && engine->isTransitioning(); ++i) frame();
+    keyDown(KEY_SHIFT);
+    frame();
+    tap(KEY_9);
+    keyUp(KEY_SHIFT);
+    EXPECT_EQ(statusTexts(), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hub, ProgressReset,
+    ::testing::Values(ResetCase{"NineWithoutShift", HUB_SCENE, Keys::NineAlone, false, false},
+                      ResetCase{"NineReleasedUnderShift", HUB_SCENE, Keys::NineReleasedUnderShift, false,
+                                false},
+                      ResetCase{"HubClearsEverything", HUB_SCENE, Keys::ShiftThenNine, true, true},
+                      ResetCase{"TwinKeepsTheCounters", TWIN, Keys::ShiftThenNine, true, false}),
+    [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFlowFixture, ResetWithoutAnyListStartsOne) {
+    enter(gamerules::kPlainScene);
+    go(HUB);
+    setAttr("level status", Value("garbage"));
+    keyDown(KEY_SHIFT);
+    frame();
+    tap(KEY_9);
+    EXPECT_EQ(statusTexts().size(), 72u);
+    EXPECT_TRUE(log.contains("holds no list"));
+}
+
+}  // namespace
