@@ -205,6 +205,24 @@ TEST_F(FollowTest, TheBodyStopsUnderThePointerWhateverTheLeaderDoes) {
     }
 }
 
+TEST_F(FollowTest, ADisabledBodyKeepsStillAndAMissingPointIsTheOrigin) {
+    Actor* a = body(400, 200);
+    a->disableBehavior("Follow the Mouse Copy");
+    pointAt(5, 400);
+    setAttr("x rock", Value());
+    setAttr("y rock", Value());
+    setAttr("vorrim x", "untouched");
+    frames(3);
+    EXPECT_EQ(a->getXVelocity(), 0);
+    EXPECT_EQ(a->getYVelocity(), 0);
+    EXPECT_EQ(attr("vorrim x"), Value("untouched"));
+    a->enableBehavior("Follow the Mouse Copy");
+    frame();
+    EXPECT_LT(a->getXVelocity(), 0) << "toward (0, 0)";
+    EXPECT_LT(a->getYVelocity(), 0);
+    EXPECT_TRUE(attr("vorrim x").isNumber());
+}
+
 TEST_F(FollowTest, TheMawOpensForSevenSecondsEachTime) {
     Actor* a = body(400, 200);
     a->setAnimation("dread skull 2");

@@ -161,6 +161,16 @@ TEST_F(SpawnTest, IgnoredReleasesChangeNothingAndTheNextOneIsTestedAgain) {
     }
 }
 
+TEST_F(SpawnTest, ADisabledSpawnPlacesNothing) {
+    start();
+    zentrel::Script::disableBehaviorForScene("spawn");
+    click(100, 50);
+    EXPECT_FALSE(spawned());
+    zentrel::Script::enableBehaviorForScene("spawn");
+    click(100, 50);
+    EXPECT_TRUE(spawned());
+}
+
 TEST_F(SpawnTest, ASecondReleaseBeforeTheMonsterIsSteerableIsIgnored) {
     start();
     groundAt(1, 6);
