@@ -24,10 +24,7 @@ void Design_165_165::markDead() {
 }
 
 void Design_165_165::step() {
-    _distancex = std::abs(D::number("x rock") - actor->getXCenter());
-    propertyChanged("_distancex", _distancex);
-    _distancey = std::abs(D::number("y rock") - actor->getYCenter());
-    propertyChanged("_distancey", _distancey);
+    D::measure(*this);
     if (isSet(actor->getValue("Back and Forth Horizontally", "_devoured"))) markDead();
     if (!D::withinReach(_distancex, _distancey, REACH) || _dev) return;
     const auto skinY = numberOf(getGameAttribute("skin y"));

@@ -22,7 +22,7 @@ void Design_21_21_devoured::init() {
     _devoured = false;
     propertyChanged("_devoured", _devoured);
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
-                               measure();
+                               D::measure(*this);
                                if (isSet(actor->getValue("Back and Forth Horizontally", "_devoured")))
                                    markDevoured();
                                if (withinReach() && !_devoured)
@@ -37,13 +37,6 @@ void Design_21_21_devoured::init() {
 void Design_21_21_devoured::markDevoured() {
     _devoured = true;
     propertyChanged("_devoured", _devoured);
-}
-
-void Design_21_21_devoured::measure() {
-    _distancex = std::abs(D::number("x rock") - actor->getXCenter());
-    propertyChanged("_distancex", _distancex);
-    _distancey = std::abs(D::number("y rock") - actor->getYCenter());
-    propertyChanged("_distancey", _distancey);
 }
 
 bool Design_21_21_devoured::withinReach() const {

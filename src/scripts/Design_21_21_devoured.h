@@ -31,7 +31,6 @@ public:
     static constexpr double REACH = 33;
 
 private:
-    void measure();
     bool withinReach() const;
     void devour();
     void crushFromAbove(zentrel::Collision& c);

@@ -2,15 +2,16 @@
 // What the intruders' scripts share about a death: the game attributes they count with, the
 // messages to the monster's bodies and the soldiers nearby, the crush sound and the blood decal.
 
+#include <cmath>
 #include <string>
 
+#include "actors/Actor.h"
 #include "behavior/Script.h"
 #include "platform/Value.h"
 
 namespace zentrel {
-class Actor;
 class Collision;
-}  // namespace zentrel
+}
 
 namespace scripts {
 
@@ -48,6 +49,15 @@ public:
     // True when the other actor of the collision is of the actor group: its type or its group
     // is that group (no group and no other actor count as the same).
     static bool byGroup(const zentrel::Collision& c, int groupID);
+    // Measures the devour script's "distance x" and "distance y": how far its actor's centre is
+    // from the monster's point.
+    template <class DevourScript>
+    static void measure(DevourScript& s) {
+        s._distancex = std::abs(number("x rock") - s.actor->getXCenter());
+        s.propertyChanged("_distancex", s._distancex);
+        s._distancey = std::abs(number("y rock") - s.actor->getYCenter());
+        s.propertyChanged("_distancey", s._distancey);
+    }
     // True when the monster is within reach: both distances strictly below the reach widened by
     // the extra extent of the boulder that holds it.
     static bool withinReach(double distanceX, double distanceY, double reach);

@@ -229,7 +229,11 @@ TEST_P(LastKill, OverlayOnlyForTheLastArchaeologist) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deaths, LastKill,
-                         testing::Values(OverlayCase{1, 1, 1}, OverlayCase{2, 2, 0}, OverlayCase{3, 1, 0}));
+                         testing::Values(OverlayCase{1, 1, 1}, OverlayCase{2, 2, 0}, OverlayCase{3, 1, 0}),
+                         [](const testing::TestParamInfo<OverlayCase>& info) {
+                             return "Deaths" + std::to_string(static_cast<int>(info.param.deaths)) +
+                                    "Devoured" + std::to_string(info.param.archaeologists);
+                         });
 
 // A devour without a death animation leaves his animation as it was.
 TEST_F(Devour, NoDeathAnimationKeepsTheCurrentOne) {
@@ -351,6 +355,23 @@ TEST_F(Devour, SoldierShootsDownOrIsSpared) {
         size_t shootdowns = 0;
         for (const std::string& m : heardBy(s)) shootdowns += m == "_customEvent_shootdown";
         EXPECT_EQ(shootdowns, c.shootdowns);
+        again();
+    }
+}
+
+// A kill while "deaths" holds no number counts down from 0 and says so, naming the intruder; the
+// level flow then finds it below 1 as after any last kill.
+TEST_F(Devour, KillWithoutADeathsCount) {
+    for (const platform::Value& deaths : {platform::Value(), platform::Value("three")}) {
+        enterLevel(3);
+        setAttr("deaths", deaths);
+        Actor* a = archaeologist();
+        monsterAt(a->getXCenter(), a->getYCenter());
+        log.clear();
+        wait(500);
+        EXPECT_EQ(attr("deaths"), platform::Value(-1.0));
+        EXPECT_TRUE(
+            log.contains("Actor " + std::to_string(a->ID) + " of type 12: \"deaths\" holds no number"));
         again();
     }
 }
