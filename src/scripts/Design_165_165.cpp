@@ -61,10 +61,7 @@ void Design_165_165::devour() {
     runLater(
         400,
         [this](zentrel::TimedTask&) {
-            D::stopDead(actor);
-            actor->setAnimation("gone");
-            D::markDeathSpot(actor);
-            D::oneDeathLess(actor);
+            D::gone(actor);
             createRecycledActorOnLayer(getActorType(141), actor->getX(true), actor->getY(true), 1, "tile");
             recycleActor(actor);
         },

@@ -62,14 +62,7 @@ void Design_21_21_devoured::devour() {
     }
     actor->setAnimation(_death);
     runLater(
-        400,
-        [this](zentrel::TimedTask&) {
-            D::stopDead(actor);
-            actor->setAnimation("gone");
-            D::markDeathSpot(actor);
-            D::oneDeathLess(actor);
-        },
-        actor);
+        400, [this](zentrel::TimedTask&) { D::gone(actor); }, actor);
     runLater(
         550,
         [this](zentrel::TimedTask&) {

@@ -99,6 +99,13 @@ void IntruderDeaths::stopDead(Actor* actor) {
     actor->setYVelocity(0);
 }
 
+void IntruderDeaths::gone(Actor* actor) {
+    stopDead(actor);
+    actor->setAnimation("gone");
+    markDeathSpot(actor);
+    oneDeathLess(actor);
+}
+
 Actor* IntruderDeaths::bloodDecal(Actor* actor) {
     // The actor made here, not the last one made: when none can be made no other actor is
     // recycled in its place.

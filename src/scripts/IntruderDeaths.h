@@ -68,6 +68,8 @@ public:
     static void alertSoldiers(double xC, double yC);
     // Stops the actor where it is: gravity off, no velocity.
     static void stopDead(zentrel::Actor* actor);
+    // The end of a devour: at rest, the animation "gone", the death spot and one death less.
+    static void gone(zentrel::Actor* actor);
     // Stamps the blood actor's picture on the layer "tile" below the actor's top-left corner;
     // answers the blood actor made for it (already recycled).
     static zentrel::Actor* bloodDecal(zentrel::Actor* actor);
