@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
+#include "platform/Log.h"
 #include "scripts/IntruderDeaths.h"
 
 namespace scripts {
@@ -51,9 +52,12 @@ void Design_165_165::devour() {
         250,
         [](zentrel::TimedTask&) {
             D::sound(108);
-            // The freeze actor's own script ends the pause: its type is not paused.
-            createRecycledActor(getActorType(74), 0, 0, BACK);
-            pause();
+            // The freeze actor's own script ends the pause (its type is not paused); without it
+            // nothing would, so there is no freeze.
+            if (createRecycledActor(getActorType(74), 0, 0, BACK))
+                pause();
+            else
+                platform::trace("No freeze actor (type 74) could be made; the game goes on unfrozen");
         },
         actor);
     runLater(

@@ -8,6 +8,7 @@
 #include "IntruderFixture.h"
 #include "actors/Actor.h"
 #include "core/Engine.h"
+#include "io/Data.h"
 #include "models/SoundChannel.h"
 
 namespace {
@@ -374,6 +375,25 @@ TEST_F(Devour, KillWithoutADeathsCount) {
             log.contains("Actor " + std::to_string(a->ID) + " of type 12: \"deaths\" holds no number"));
         again();
     }
+}
+
+// Without a freeze actor to end it the game is not frozen: the level goes on.
+TEST_F(Devour, NoFreezeWithoutTheFreezeActor) {
+    enterLevel(3);
+    auto* slot = zentrel::Data::get().resources.find(FREEZE);
+    ASSERT_TRUE(slot && *slot);
+    auto withheld = std::move(*slot);
+    Actor* s = soldier();
+    monsterAt(s->getXCenter(), s->getYCenter());
+    frame();
+    monsterAway();
+    wait(260);
+    EXPECT_FALSE(zentrel::Engine::paused);
+    EXPECT_TRUE(log.contains("No freeze actor"));
+    wait(150);
+    EXPECT_FALSE(s->isAlive());
+    EXPECT_EQ(attr("deaths"), platform::Value(2.0));
+    *slot = std::move(withheld);
 }
 
 }  // namespace
