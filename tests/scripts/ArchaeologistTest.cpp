@@ -373,4 +373,63 @@ TEST_F(Archaeologist, BadLevelData) {
     }
 }
 
+// Running into a resting boulder on his left: a patrol turns (when it may), a frightened
+// archaeologist cowers, and one sent running by a landing boulder keeps running into it.
+TEST_F(Archaeologist, HitOnHisLeft) {
+    struct Case {
+        const char* what;
+        std::function<void(Actor*)> start;
+        const char* animation;
+        double velocity;  // sign of his x velocity after the hit
+        bool shake;
+    };
+    const Case cases[] = {
+        {"patrol turns",
+         [](Actor* a) {
+             set(a, "_walking", true);
+             set(a, "_rightani", "walk right");
+             set(a, "_leftani", "walk left");
+             a->setXVelocity(-10);
+             a->setAnimation("walk left");
+         },
+         "walk right", 1, false},
+        {"patrol that may not turn",
+         [](Actor* a) {
+             set(a, "_walking", true);
+             set(a, "_ChangeDirectiononCollision", false);
+             a->setXVelocity(-10);
+             a->setAnimation("walk left");
+         },
+         "walk left", -1, false},
+        {"fleeing a death cowers",
+         [](Actor* a) {
+             Script::setGameAttribute("death spot x", a->getXCenter() + 100);
+             set(a, "_scream", false);
+             set(a, "_scared2", true);
+         },
+         "shaken left", -1, true},
+        {"sent running by a boulder", [](Actor* a) { a->say(PATROL, "_customEvent_scaredl", {}); },
+         "scared left", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterLevel(3);
+        monsterAway();
+        place(29, 320, 200);
+        Actor* a = archaeologist(356, 200);
+        set(a, "_End", 1000.0);
+        set(a, "_Start", 0.0);
+        c.start(a);
+        wait(300);
+        EXPECT_EQ(a->getAnimation(), c.animation);
+        EXPECT_EQ(flag(a, "_shake"), c.shake);
+        if (c.velocity > 0) {
+            EXPECT_GT(a->getXVelocity(), 0);
+        } else {
+            EXPECT_LE(a->getXVelocity(), 0);
+        }
+        again();
+    }
+}
+
 }  // namespace
