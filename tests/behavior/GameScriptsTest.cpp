@@ -48,6 +48,7 @@ Value declaredDefault(const Attribute& a) {
     if (a.type == "number") return d.empty() ? Value(0.0) : Value(std::stod(d));
     if (a.type == "boolean") return d == "true";
     if (a.type == "text") return d;
+    if (a.type == "color") return d.empty() ? 0 : std::stoi(d);
     if (a.type == "actor") return Value();
     return Value();  // control and animation names: null until the data sets them
 }

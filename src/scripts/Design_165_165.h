@@ -1,0 +1,30 @@
+#pragma once
+// "devoured Copy", on the soldiers: the monster devours a soldier it comes within reach of,
+// unless it is below him (then the soldier is told to shoot down) or captured; a boulder
+// crushes one it falls on. A devour freezes the whole game for a moment.
+
+#include "scripts/ScriptShapes.h"
+
+namespace zentrel {
+class Collision;
+}
+
+namespace scripts {
+
+class Design_165_165 : public shape::Design_165_165 {
+public:
+    using shape::Design_165_165::Design_165_165;
+
+    void init() override;
+
+    // The monster's reach around a soldier, beyond the extra extent of the boulder that holds it.
+    static constexpr double REACH = 30;
+
+private:
+    void step();
+    void devour();
+    void crushFromAbove(zentrel::Collision& c);
+    void markDead();
+};
+
+}  // namespace scripts

@@ -1,0 +1,78 @@
+#pragma once
+// What the intruders' scripts share about a death: the game attributes they count with, the
+// messages to the monster's bodies and the soldiers nearby, the crush sound and the blood decal.
+
+#include <cmath>
+#include <string>
+
+#include "actors/Actor.h"
+#include "behavior/Script.h"
+#include "platform/Value.h"
+
+namespace zentrel {
+class Collision;
+}
+
+namespace scripts {
+
+class IntruderDeaths {
+public:
+    IntruderDeaths() = delete;
+
+    // Actor types and behaviours the deaths involve.
+    static constexpr int BODY = 16, SOLDIER = 125, DEVOUR_EFFECT = 99, BLOOD = 192;
+    static constexpr int BOULDER_GROUP = 8;
+
+    // The game attribute as a number; a missing or non-numeric value counts as 0.
+    static double number(const std::string& key);
+    // True when the game attribute holds an Int or a Float equal to the value.
+    static bool holds(const std::string& key, double value);
+    // True when the game attribute is present with a non-zero integer value (a Bool true is 1).
+    static bool flag(const std::string& key);
+
+    // Adds one to an integer counter; a missing or non-numeric value counts as 0.
+    static void countUp(const std::string& key);
+    // "deaths" less one, written as a floating-point number. A missing value counts as 0 and is
+    // logged against the actor: the level flow sets it when the level starts.
+    static void oneDeathLess(zentrel::Actor* actor);
+    // "fast deaths" + 1, reset to 0 after a second by a task bound to the actor.
+    static void fastDeath(zentrel::Actor* actor);
+    // "death spot x" and "death spot y": the actor's centre x and rounded top edge.
+    static void markDeathSpot(zentrel::Actor* actor);
+
+    // Plays the sound when "sound on" is set.
+    static void sound(int soundID);
+    // The crush sound: sound 109 on channel 3 at volume 0.7, when "sound on" is set.
+    static void crushSound();
+
+    static bool live(const zentrel::Actor* a);
+    // True when the other actor of the collision is of the actor group: its type or its group
+    // is that group (no group and no other actor count as the same).
+    static bool byGroup(const zentrel::Collision& c, int groupID);
+    // Measures the devour script's "distance x" and "distance y": how far its actor's centre is
+    // from the monster's point.
+    template <class DevourScript>
+    static void measure(DevourScript& s) {
+        s._distancex = std::abs(number("x rock") - s.actor->getXCenter());
+        s.propertyChanged("_distancex", s._distancex);
+        s._distancey = std::abs(number("y rock") - s.actor->getYCenter());
+        s.propertyChanged("_distancey", s._distancey);
+    }
+    // True when the monster is within reach: both distances strictly below the reach widened by
+    // the extra extent of the boulder that holds it.
+    static bool withinReach(double distanceX, double distanceY, double reach);
+    // Opens the maw of every live body of the monster.
+    static void openMaw();
+    // Alerts every live soldier whose centre lies strictly within 230 pixels horizontally and
+    // 100 vertically of (xC, yC).
+    static void alertSoldiers(double xC, double yC);
+    // Stops the actor where it is: gravity off, no velocity.
+    static void stopDead(zentrel::Actor* actor);
+    // The end of a devour: at rest, the animation "gone", the death spot and one death less.
+    static void gone(zentrel::Actor* actor);
+    // Stamps the blood actor's picture on the layer "tile" below the actor's top-left corner;
+    // answers the blood actor made for it (already recycled).
+    static zentrel::Actor* bloodDecal(zentrel::Actor* actor);
+};
+
+}  // namespace scripts
