@@ -14,10 +14,10 @@
 
 #include "behavior/BehaviorManager.h"
 #include "core/ApplicationMain.h"
-#include "models/Behavior.h"
 #include "core/Engine.h"
 #include "input/Input.h"
 #include "io/Data.h"
+#include "models/Behavior.h"
 #include "models/Scene.h"
 #include "motion/Actuate.h"
 #include "platform/Clock.h"
