@@ -13,6 +13,7 @@
 #include "models/Behavior.h"
 #include "models/Sound.h"
 #include "models/SoundChannel.h"
+#include "platform/BitmapData.h"
 #include "scripts/Design_32_32_continue.h"
 #include "scripts/SavedProgress.h"
 
@@ -205,6 +206,32 @@ TEST_F(TitleRun, ClickToContinueShowsAfter3700msAndTheIntroGoes) {
     EXPECT_TRUE(title()->_clickto);
     EXPECT_EQ(liveIntro(), 0);
     EXPECT_TRUE(title()->_roar) << "nothing left the title yet";
+}
+
+// "click to continue" is drawn at its place once shown, and not before.
+TEST_F(TitleRun, ClickToContinueIsDrawnOnlyOnceShown) {
+    writeSave(playedSave(statusList({"unlocked"}, 60)));
+    start();
+    const auto textBox = [&] {
+        auto pixels = stage->readPixels();
+        std::vector<uint32_t> out;
+        if (!pixels) return out;
+        for (int y = 417; y < 440; ++y)
+            for (int x = 320; x < 520; ++x) out.push_back(pixels->getPixel32(x, y));
+        return out;
+    };
+    const auto changed = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
+    wait(3000);
+    const auto early = textBox();
+    ASSERT_FALSE(early.empty());
+    wait(600);
+    EXPECT_EQ(changed(early, textBox()), 0) << "nothing drawn before 3.7 s";
+    wait(200);
+    EXPECT_GT(changed(early, textBox()), 100) << "the text's letters";
 }
 
 TEST_F(TitleRun, ASecondQuickClickOnlyReloads) {
