@@ -372,6 +372,8 @@ TEST_F(TitleRun, ABadSavedGameStartsTheGameWithWhatCanBeRead) {
         }
         leaveTitle();
         EXPECT_EQ(sceneID(), kHub) << "the title leads on";
+        EXPECT_FALSE(std::filesystem::exists(saveFile().string() + ".2.bad"))
+            << "one copy, however often it is read";
         stop();
     }
 }
