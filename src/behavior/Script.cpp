@@ -147,8 +147,13 @@ void Script::saveGame(const std::string& name, const Completion& onComplete) {
         return;
     }
     platform::trace(platform::flushStatusName(status));
-    // The store writes synchronously and always answers FLUSHED.
-    if (status != platform::SharedObjectFlushStatus::FLUSHED) return;
+    // A save that was not written is a failed save: the caller hears of it rather than waiting
+    // for an answer that never comes.
+    if (status != platform::SharedObjectFlushStatus::FLUSHED) {
+        platform::trace("Error: Failed to save - " + name + " - not written");
+        if (onComplete) onComplete(false);
+        return;
+    }
     platform::trace("Saved Game: " + name);
     if (onComplete) onComplete(true);
 }
@@ -168,6 +173,14 @@ void Script::loadGame(const std::string& name, const Completion& onComplete) {
         if (Engine::engine) Engine::engine->gameAttributes.set(key, value);
     }
     if (onComplete) onComplete(true);
+}
+
+std::string Script::keepSavedGameAside(const std::string& name) {
+    return platform::SharedObject::getLocal(name)->keepCopy();
+}
+
+bool Script::isFullScreen() {
+    return Engine::engine && Engine::engine->isFullScreen;
 }
 
 std::shared_ptr<TimedTask> Script::runLater(double delay, std::function<void(TimedTask&)> toExecute,

@@ -118,6 +118,12 @@ public:
     // values); onComplete(true), also when no such store exists. A store whose file cannot be
     // read reports false and loads nothing (the file is kept beside it as ".bad").
     static void loadGame(const std::string& name, const Completion& onComplete);
+    // Keeps a copy of the saved game `name` as it is now beside it (".bad", ".2.bad"...), for a
+    // save whose contents a game script found unusable; the copy's path, "" when there is no
+    // file or it could not be copied.
+    static std::string keepSavedGameAside(const std::string& name);
+    // True while the window is in full screen (toggleFullScreen flips it).
+    static bool isFullScreen();
 
     // A task run once after `delay` ms (truncated toward zero), added to the engine's tasks.
     static std::shared_ptr<TimedTask> runLater(double delay, std::function<void(TimedTask&)> toExecute,

@@ -180,6 +180,17 @@ std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
     return so;
 }
 
+std::string SharedObject::keepCopy() const {
+    std::string text;
+    std::error_code ec;
+    if (!fs::exists(filePath, ec)) return "";
+    if (!readFile(filePath, text)) {
+        trace("Could not read SharedObject file " + filePath + ": " + errnoText());
+        return "";
+    }
+    return keepUnreadable(filePath, text);
+}
+
 SharedObjectFlushStatus SharedObject::flush() {
     Serializer writer;
     writer.serializeRecord(data);  // throws before any file is touched

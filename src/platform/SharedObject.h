@@ -37,6 +37,10 @@ public:
     // written and StorageError when the file cannot; the previous file then stays as it was.
     SharedObjectFlushStatus flush();
 
+    // Keeps a copy of the store file as it is now beside it, as an unreadable one is kept;
+    // the copy's path, "" when there is no file or no copy could be made (logged).
+    std::string keepCopy() const;
+
     const std::string& name() const { return storeName; }
     const std::string& path() const { return filePath; }
 

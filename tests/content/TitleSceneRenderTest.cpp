@@ -18,6 +18,7 @@
 #include "models/Tileset.h"
 #include "platform/Assets.h"
 #include "platform/BitmapData.h"
+#include "platform/SharedObject.h"
 
 namespace fs = std::filesystem;
 using namespace zentrel;
@@ -36,6 +37,13 @@ protected:
         dir = fs::temp_directory_path() / ("vorrim-title-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // A player's save: the first start, which switches to full screen, is behind them.
+        ::setenv("VORRIM_SAVE_DIR", (dir / "save").c_str(), 1);
+        auto save = platform::SharedObject::getLocal("mySave");
+        save->data.set("first time", false);
+        save->data.set("fullscreen", false);
+        save->flush();
+        ::unsetenv("VORRIM_SAVE_DIR");
     }
     void TearDown() override {
         fs::remove_all(dir);
@@ -51,7 +59,8 @@ TEST_F(TitleSceneRender, TheTitleSceneFadesInFromBlackToItsTilesAndBackground) {
     // 70 frames at 65 per second: the half-second fade-in is over after about 33.
     const std::string cmd = std::string(ZENTREL_BINARY_DIR) + "/tools/vorrim-playtest --data '" +
                             (fs::path(ZENTREL_BINARY_DIR) / "game").string() +
-                            "' --frames 70 --shot 0 --shot 69 --out '" + dir.string() + "' 2>/dev/null";
+                            "' --frames 70 --shot 0 --shot 69 --out '" + dir.string() + "' --save-dir '" +
+                            (dir / "save").string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto first = platform::BitmapData::load((dir / "frame-0000.png").string());
     auto late = platform::BitmapData::load((dir / "frame-0069.png").string());

@@ -1,0 +1,35 @@
+#pragma once
+// The title scene's "continue": loads the saved progress (creating it on the very first start),
+// starts the title music, shows "click to continue" after a while, and on a click reloads the
+// saved progress and fades over to the scene the title leads to.
+
+#include "scripts/ScriptShapes.h"
+
+namespace scripts {
+
+class Design_32_32_continue : public shape::Design_32_32_continue {
+public:
+    static constexpr int CURSOR_TYPE = 76;
+    static constexpr int INTRO_TYPE = 186;
+    static constexpr int TEXT_DELAY = 3700;   // ms until "click to continue" shows
+    static constexpr int RELOAD_DELAY = 200;  // ms from a click to the second load
+    static constexpr int MUSIC_CHANNEL = 22;
+    static constexpr double MUSIC_VOLUME = 0.6;
+    static constexpr int TITLE_MUSIC = 176;
+    static constexpr int GAME_MUSIC = 175;
+    static constexpr int ROAR = 110;
+    static constexpr int TEXT_FONT = 191;
+
+    void init() override;
+
+private:
+    void setClickTo(bool value);
+    void setRoar(bool value);
+    // Loads the saved progress, mends what was unreadable in it, then calls `then`.
+    void loadProgress(const zentrel::Script::Completion& then);
+    void onTitleLoaded();
+    void onClickLoaded(bool loaded);
+    void recycleIntro();
+};
+
+}  // namespace scripts
