@@ -260,15 +260,16 @@ TEST_F(SmallActorEvents, AFreezeTimerRemovedByAMenuCannotEndTheMenusPause) {
 }
 
 TEST_F(SmallActorEvents, AnEffectEndsWithItsSceneAndTheNextSceneRuns) {
-    Actor* effect = make(SPAWN);
+    setAttr("sound on", false);
+    Actor* effect = make(DEVOUR);
     ASSERT_NE(effect, nullptr);
     wait(300);
     Script::switchScene(gamerules::kPlainScene);
     frames(2);
-    EXPECT_EQ(tasksOf(effect), 0);
-    Actor* next = make(SPAWN);
+    EXPECT_EQ(tasksOf(effect), 0) << "no task of the old scene's effect is left";
+    Actor* next = make(DEVOUR);
     ASSERT_NE(next, nullptr);
-    wait(890);
+    wait(840);
     EXPECT_TRUE(next->isAlive());
     frame();
     EXPECT_FALSE(next->isAlive());
