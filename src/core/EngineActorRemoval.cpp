@@ -6,6 +6,7 @@
 
 #include "actors/Actor.h"
 #include "actors/physics/PhysicsWorld.h"
+#include "behavior/TimedTask.h"
 #include "core/Engine.h"
 #include "platform/Log.h"
 
@@ -38,6 +39,10 @@ void Engine::recycleActor(Actor* actor) {
     actor->setY(1000000, false, true);
     actor->colX = actor->colY = 1000000;
     actor->recycled = true;
+    // Its tasks end with this life: the pool may hand the actor out again before they next run,
+    // and they must not act on its next life.
+    for (const auto& task : tasks)
+        if (task && task->actor == actor) task->done = true;
     actor->killLeaveScreen = false;
     actor->lastScreenState = false;
     actor->lastSceneState = false;

@@ -1,0 +1,9 @@
+#include "scripts/ActorEvents_86.h"
+
+namespace scripts {
+
+void ActorEvents_86::init() {
+    hideImage();
+}
+
+}  // namespace scripts
