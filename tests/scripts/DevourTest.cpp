@@ -150,12 +150,15 @@ TEST_F(Devour, SoldierTimeline) {
     wait(10);
     EXPECT_TRUE(zentrel::Engine::paused) << "the freeze starts 250 ms after the devour";
     EXPECT_EQ(live(FREEZE).size(), 1u);
-    // While frozen the soldier's tasks wait; the freeze actor's script unpauses 300 ms later.
-    // The step that froze the game did not count for them: 160 ms are left.
-    wait(300);
+    // While frozen the soldier's tasks wait; the freeze actor's own script ends the pause 300 ms
+    // after it began. The step that froze the game did not count for them: 160 ms are left.
+    wait(280);
+    EXPECT_TRUE(zentrel::Engine::paused);
     EXPECT_EQ(attr("deaths"), platform::Value(3.0));
     EXPECT_TRUE(s->isAlive());
-    Script::unpause();
+    frame();
+    EXPECT_FALSE(zentrel::Engine::paused);
+    EXPECT_TRUE(live(FREEZE).empty());
     wait(150);
     EXPECT_TRUE(s->isAlive());
     wait(10);
