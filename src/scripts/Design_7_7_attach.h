@@ -1,0 +1,69 @@
+#pragma once
+// The boulders' behaviour "attach": the monster enters a boulder within its reach when the button
+// is released over it, rolls it toward the pointer, and leaves it for a ground cell beside it;
+// terrain hit on a side pushes the boulder back. The same behaviour lands falling boulders (screen
+// shake, dust, frightened archaeologists) and bloodies boulders that meet archaeologists.
+//
+// Boulders talk to each other and to the monster only through the game attributes
+// "vorrimgravity", "release", "x rock", "y rock", "rock x plus", "rock y plus" and "can move".
+
+#include <string>
+
+#include "scripts/ScriptShapes.h"
+
+namespace zentrel {
+class Collision;
+}
+
+namespace scripts {
+
+class Design_7_7_attach : public shape::Design_7_7_attach {
+public:
+    using shape::Design_7_7_attach::Design_7_7_attach;
+
+    void init() override;
+
+private:
+    // Logs the values the level data should give and does not; an extent that is no number is 0.
+    void checkData();
+
+    // Possession (Design_7_7_attach.cpp).
+    void enteringClick(int mouseState);
+    void takeMonster();
+    void driveStep();
+    void exitListener();
+    // Stores in _spawndirection and _spawndirectiony the exit point for a reach of reachX and
+    // reachY beside the centre (cx, cy), toward the pointer (mx, my).
+    void chooseExit(double reachX, double reachY, double cx, double cy, double mx, double my);
+    void leave();
+    void pushBack(zentrel::Collision& c);
+    void becomeFree();
+    const std::string& freeAnimation() const { return _blood2 ? _defaultblood : _defaultanimation; }
+    const std::string& possessedAnimation() const { return _blood2 ? _controlblood : _controlledanimation; }
+
+    // Landings and blood (Design_7_7_attachLandings.cpp).
+    void groundLanding(zentrel::Collision& c);
+    void boulderLanding(zentrel::Collision& c);
+    // The shake, the end of the fall and the landing sound that both landings share.
+    void land();
+    void bloodProbe();
+    void bloodTask();
+    void trailTask();
+
+    // Whether the collision's other party belongs to the group: the group is the other actor's
+    // group or its type.
+    static bool otherInGroup(const zentrel::Collision& c, int groupID);
+    // The live actors of an actor type, in the engine's order.
+    static std::vector<zentrel::Actor*> liveActorsOfType(int typeID);
+    // A game attribute as a number; 0 when it is missing or not a number.
+    static double numberAttribute(const std::string& name);
+
+    // Writes an attribute field and tells its watchers.
+    template <class T, class V>
+    void put(T& field, const char* name, V value) {
+        field = static_cast<T>(value);
+        propertyChanged(name, platform::Value(field));
+    }
+};
+
+}  // namespace scripts

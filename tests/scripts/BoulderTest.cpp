@@ -1,0 +1,603 @@
+// The boulders: the monster enters a boulder within its reach, drives it toward the pointer and
+// leaves it for a ground cell beside it; terrain on a side pushes a boulder back; falling boulders
+// land with a shake, a sound and on the ground dust and frightened archaeologists; boulders that
+// meet archaeologists are bloodied and leave a trail while they roll fast.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BoulderFixture.h"
+#include "graphics/BitmapWrapper.h"
+
+namespace {
+
+using gamerules::BoulderFixture;
+using zentrel::Actor;
+using zentrel::Script;
+
+constexpr double kCx = 200, kCy = 100;
+
+TEST_F(BoulderFixture, ABoulderStartsFreeWithItsBloodSource) {
+    Actor* b = boulder(kCx, kCy);
+    frame();
+    auto& s = attach(b);
+    EXPECT_EQ(s._attached, 1);
+    EXPECT_EQ(s._startfollow, 0);
+    EXPECT_FALSE(s._nope);
+    EXPECT_DOUBLE_EQ(s._ScreenDiagonal, std::sqrt(864.0 * 864 + 480.0 * 480));
+    EXPECT_FALSE(attr("release").asBool(true));
+    ASSERT_NE(s._blood, nullptr);
+    EXPECT_EQ(s._blood->typeID, 192);
+    EXPECT_TRUE(s._blood->isAlive());
+    EXPECT_DOUBLE_EQ(b->getXCenter(), kCx);
+    EXPECT_DOUBLE_EQ(b->getYCenter(), kCy);
+    // The game's data names the boulder's pictures.
+    EXPECT_EQ(s._defaultanimation, "rock");
+    EXPECT_EQ(s._controlledanimation, "rock control");
+    EXPECT_EQ(s._defaultblood, "rock blood");
+    EXPECT_EQ(s._controlblood, "rock control blood");
+    EXPECT_EQ(b->getAnimation(), "rock");
+}
+
+TEST_F(BoulderFixture, ABoulderWhoseDataLacksValuesIsLoggedAndUsesNone) {
+    zentrel::BehaviorInstance* values =
+        Script::getActorType(gamerules::kBoulderType)->behaviorValues.find("7");
+    ASSERT_NE(values, nullptr);
+    values->values.set("20", "wide");  // x plus
+    values->values.remove("23");       // controlled animation
+    Actor* b = boulder(kCx, kCy);
+    frame();
+    auto& s = attach(b);
+    EXPECT_EQ(s._xplus, 0);
+    EXPECT_TRUE(log.contains("Boulder " + std::to_string(b->ID) +
+                             " of type 29 \"Boulder\": \"x plus\" is not a number"));
+    EXPECT_TRUE(log.contains("Boulder " + std::to_string(b->ID) +
+                             " of type 29 \"Boulder\": no \"controlled animation\""));
+    possess(b);
+    EXPECT_EQ(b->getAnimation(), "rock") << "possessed, it keeps its picture";
+    EXPECT_EQ(attr("rock x plus"), platform::Value(0.0));
+}
+
+// A release over a free boulder takes the monster in when its point lies within the reach on both
+// axes, strictly: 42 pixels plus the extents of the boulder and of the boulder that holds it.
+TEST_F(BoulderFixture, TheMonsterEntersABoulderWithinItsReach) {
+    struct Case {
+        double dx, dy, xplus, yplus, rockXPlus;
+        bool enters;
+    };
+    const Case cases[] = {
+        {41, 0, 0, 0, 0, true},   {42, 0, 0, 0, 0, false},  {-41.9, 0, 0, 0, 0, true},
+        {0, 41, 0, 0, 0, true},   {0, -42, 0, 0, 0, false}, {51, 0, 10, 0, 0, true},
+        {52, 0, 10, 0, 0, false}, {0, 57, 0, 16, 0, true},  {57, 0, 0, 0, 16, true},
+        {10, 45, 0, 0, 0, false}, {45, 10, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("dx " + std::to_string(c.dx) + " dy " + std::to_string(c.dy) + " x plus " +
+                     std::to_string(c.xplus) + " y plus " + std::to_string(c.yplus) + " rock x plus " +
+                     std::to_string(c.rockXPlus));
+        Actor* b = boulder(kCx, kCy);
+        auto& s = attach(b);
+        s._xplus = c.xplus;
+        s._yplus = c.yplus;
+        setAttr("vorrimgravity", 0);
+        setAttr("rock x plus", c.rockXPlus);
+        setAttr("x rock", kCx + c.dx);
+        setAttr("y rock", kCy + c.dy);
+        pointer(kCx, kCy);
+        frame();
+        click(kCx, kCy);
+        if (c.enters) {
+            EXPECT_TRUE(attr("release").asBool());
+            EXPECT_EQ(attr("vorrimgravity"), platform::Value(1));
+            EXPECT_TRUE(playing(111)) << "the passage sound";
+            wait(120);
+            EXPECT_EQ(attr("vorrimgravity"), platform::Value(2));
+            EXPECT_FALSE(attr("release").asBool(true));
+            EXPECT_EQ(attr("rock x plus"), platform::Value(c.xplus));
+            EXPECT_EQ(attr("rock y plus"), platform::Value(c.yplus));
+            EXPECT_EQ(s._attached, 0);
+            EXPECT_EQ(s._startfollow, 1);
+            EXPECT_EQ(b->getAnimation(), "rock control");
+            EXPECT_DOUBLE_EQ(attr("x rock").asFloat(), kCx) << "the boulder publishes the monster's point";
+        } else {
+            wait(120);
+            EXPECT_EQ(attr("vorrimgravity"), platform::Value(0));
+            EXPECT_FALSE(attr("release").asBool(true));
+            EXPECT_EQ(s._startfollow, 0);
+            EXPECT_EQ(s._attached, 1);
+        }
+        Script::recycleActor(b);
+        frame();
+        log.clear();
+    }
+}
+
+TEST_F(BoulderFixture, MovingToAnotherBoulderFreesTheFirst) {
+    Actor* first = boulder(kCx, kCy);
+    Actor* second = boulder(kCx + 40, kCy);
+    frame();
+    possess(first);
+    EXPECT_EQ(first->getAnimation(), "rock control");
+
+    // A release over the possessed boulder itself is no entering click.
+    click(kCx, kCy);
+    wait(120);
+    EXPECT_EQ(attach(first)._startfollow, 1);
+    EXPECT_EQ(attr("vorrimgravity"), platform::Value(2));
+
+    holdTo(kCx + 40, kCy);
+    release(kCx + 40, kCy);
+    frame();
+    EXPECT_EQ(attr("vorrimgravity"), platform::Value(1));
+    frame();
+    EXPECT_EQ(attach(first)._startfollow, 0) << "freed by its next drive step";
+    EXPECT_EQ(attach(first)._attached, 1);
+    EXPECT_EQ(first->getAnimation(), "rock");
+    wait(120);
+    EXPECT_EQ(attach(second)._startfollow, 1);
+    EXPECT_EQ(attach(first)._startfollow, 0);
+    EXPECT_DOUBLE_EQ(attr("x rock").asFloat(), kCx + 40);
+}
+
+// "release" and "can move" are flags: a Bool true or a non-zero number sets them.
+TEST_F(BoulderFixture, AnyReleaseFlagFreesThePossessedBoulder) {
+    const platform::Value flags[] = {true, 1, 2.5, false, 0, "1", platform::Value()};
+    const bool frees[] = {true, true, true, false, false, false, false};
+    for (size_t i = 0; i < std::size(flags); ++i) {
+        SCOPED_TRACE("release = " + flags[i].toString());
+        Actor* b = boulder(kCx, kCy);
+        frame();
+        possess(b);
+        setAttr("release", flags[i]);
+        frame();
+        EXPECT_EQ(attach(b)._startfollow, frees[i] ? 0 : 1);
+        setAttr("release", false);
+        Script::recycleActor(b);
+        frame();
+    }
+}
+
+// Within 15 pixels of the pointer the boulder stands; beyond it rolls 1 faster per 15 pixels, at
+// most 10 either way.
+TEST_F(BoulderFixture, APossessedBoulderRollsTowardThePointer) {
+    struct Case {
+        double offset, speed;
+    };
+    const Case cases[] = {{30, 1},   {10, 0},   {-14.9, 0},  {165, 10},
+                          {300, 10}, {-30, -1}, {-300, -10}, {45, 2}};
+    Actor* b = boulder(kCx, kCy);
+    frame();
+    possess(b);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pointer " + std::to_string(c.offset) + " px from the centre");
+        // Held still while the pointer moves; the release drives it.
+        b->setXVelocity(0);
+        holdTo(b->getXCenter() + c.offset, b->getYCenter());
+        EXPECT_NEAR(b->getXVelocity(), 0, 1e-4);
+        release(b->getXCenter() + c.offset, b->getYCenter());
+        frame();
+        EXPECT_NEAR(b->getXVelocity(), c.speed, 1e-4);
+        EXPECT_DOUBLE_EQ(attach(b)._mousex, c.offset);
+        EXPECT_DOUBLE_EQ(attr("x rock").asFloat(), b->getXCenter());
+        EXPECT_DOUBLE_EQ(attr("y rock").asFloat(), b->getYCenter());
+    }
+}
+
+TEST_F(BoulderFixture, HoldingTheButtonKeepsTheSpeedAndTheReleaseResumesDriving) {
+    Actor* b = boulder(kCx, kCy);
+    frame();
+    possess(b);
+    holdTo(b->getXCenter() + 30, kCy);
+    release(b->getXCenter() + 30, kCy);
+    frame();
+    ASSERT_NEAR(b->getXVelocity(), 1, 1e-4);
+    holdTo(b->getXCenter() + 300, kCy);
+    EXPECT_FALSE(attr("can move").asBool(true));
+    frames(5);
+    EXPECT_NEAR(b->getXVelocity(), 1, 1e-4) << "held: the speed of the press stays";
+    release(b->getXCenter() + 300, kCy);
+    frame();
+    EXPECT_TRUE(attr("can move").asBool());
+    EXPECT_NEAR(b->getXVelocity(), 10, 1e-4) << "driven again in the release step";
+}
+
+// The exit point lies beside the centre toward the pointer, 22 pixels plus the boulder's extent
+// out; on a ground cell it moves 22 pixels out instead, and it must end on a ground cell.
+TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
+    struct Case {
+        std::vector<std::pair<int, int>> cells;  // ground (row, column)
+        bool leaves;
+        double exitX;
+    };
+    // The centre (200, 100), x plus 10, the pointer at (260, 103) over the ground cell (3, 8).
+    const Case cases[] = {
+        {{{3, 8}, {3, 7}, {3, 6}}, true, 222}, {{{3, 8}, {3, 7}}, false, 222},
+        {{{3, 8}, {3, 6}}, false, 232},        {{{3, 8}}, false, 232},
+        {{{3, 7}, {3, 6}}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ground cells " + std::to_string(c.cells.size()) + ", first column " +
+                     std::to_string(c.cells.front().second));
+        Actor* b = boulder(kCx, kCy);
+        auto& s = attach(b);
+        s._xplus = 10;
+        frame();
+        possess(b);
+        watch(0);
+        watch(16);
+        watch(165);
+        holdTo(260, 103);
+        // The ground comes with the release: the boulder overlaps it only once the monster left.
+        for (auto [row, col] : c.cells) ground(row, col);
+        release(260, 103);
+        frame();
+        EXPECT_DOUBLE_EQ(s._spawndirection, c.exitX);
+        EXPECT_DOUBLE_EQ(s._spawndirectiony, c.exitX ? 100 : 0);
+        if (c.leaves) {
+            EXPECT_EQ(attr("vorrimgravity"), platform::Value(0));
+            EXPECT_EQ(attr("rock x plus"), platform::Value(0));
+            EXPECT_EQ(s._startfollow, 0);
+            EXPECT_EQ(s._attached, 1);
+            EXPECT_EQ(b->getAnimation(), "rock");
+            ASSERT_EQ(createdAt[0].size(), 1u);
+            EXPECT_NEAR(createdAt[0][0].first, 192, 1e-3);
+            EXPECT_NEAR(createdAt[0][0].second, 96, 1e-3);
+            // The followers come out at the boulder's centre.
+            ASSERT_EQ(createdAt[16].size(), 1u);
+            ASSERT_EQ(createdAt[165].size(), 2u);
+            for (const auto& at : {createdAt[16][0], createdAt[165][0], createdAt[165][1]}) {
+                EXPECT_NEAR(at.first, kCx, 1e-3);
+                EXPECT_NEAR(at.second, kCy, 1e-3);
+            }
+            auto skins = live(16);
+            ASSERT_EQ(skins.size(), 1u);
+            EXPECT_EQ(skins[0]->getValue("Follow the Mouse Copy", "_Speed"), platform::Value(330.0));
+            auto hidden = live(165);
+            ASSERT_EQ(hidden.size(), 2u);
+            std::vector<double> speeds;
+            for (Actor* h : hidden)
+                speeds.push_back(h->getValue("Follow the Mouse Copy", "_Speed").asFloat());
+            std::sort(speeds.begin(), speeds.end());
+            EXPECT_EQ(speeds, (std::vector<double>{260, 300}));
+        } else {
+            EXPECT_EQ(attr("vorrimgravity"), platform::Value(2));
+            EXPECT_EQ(s._startfollow, 1);
+            EXPECT_TRUE(createdAt[0].empty());
+            EXPECT_TRUE(createdAt[16].empty());
+        }
+        // A fresh screen for the next case.
+        for (auto [row, col] : c.cells) Script::removeTileAt(row, col, 1, "tile");
+        for (int type : {0, 16, 165}) {
+            for (Actor* a : live(type)) Script::recycleActor(a);
+            createdAt[type].clear();
+        }
+        Script::recycleActor(b);
+        frame();
+    }
+}
+
+// With the pointer within 16 pixels of the centre on both axes the monster leaves sideways, or
+// straight up or down when the pointer is level with the centre.
+TEST_F(BoulderFixture, ThePointerOnTheBoulderChoosesTheNearestSide) {
+    struct Case {
+        double mx, my, exitX, exitY;
+    };
+    const Case cases[] = {
+        {205, 95, 218, 100}, {200, 95, 200, 82}, {200, 105, 200, 118}, {190, 108, 182, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pointer (" + std::to_string(c.mx) + ", " + std::to_string(c.my) + ")");
+        Actor* b = boulder(kCx, kCy);
+        frame();
+        possess(b);
+        holdTo(c.mx, c.my);
+        const int row = Script::getTilePosition(1, c.my), col = Script::getTilePosition(0, c.mx);
+        ground(row, col);
+        release(c.mx, c.my);
+        frame();
+        EXPECT_DOUBLE_EQ(attach(b)._spawndirection, c.exitX);
+        EXPECT_DOUBLE_EQ(attach(b)._spawndirectiony, c.exitY);
+        Script::removeTileAt(row, col, 1, "tile");
+        for (int type : {0, 16, 165})
+            for (Actor* a : live(type)) Script::recycleActor(a);
+        setAttr("vorrimgravity", 0);
+        Script::recycleActor(b);
+        frame();
+    }
+}
+
+TEST_F(BoulderFixture, NoExitWithoutGroundUnderThePointerOrWithoutTheMonsterInside) {
+    Actor* b = boulder(kCx, kCy);
+    frame();
+    possess(b);
+    ground(3, 7);
+    watch(0);
+    // No ground under the pointer.
+    click(280, 40);
+    EXPECT_EQ(attach(b)._startfollow, 1);
+    EXPECT_TRUE(createdAt[0].empty());
+    // "vorrimgravity" must hold the number 2.
+    for (const platform::Value& mode : {platform::Value("2"), platform::Value(true), platform::Value()}) {
+        SCOPED_TRACE("vorrimgravity = " + mode.toString());
+        setAttr("vorrimgravity", mode);
+        click(240, 100);
+        EXPECT_EQ(attach(b)._startfollow, 1);
+        EXPECT_TRUE(createdAt[0].empty());
+    }
+    setAttr("vorrimgravity", 2.0);
+    click(240, 100);
+    EXPECT_EQ(attach(b)._startfollow, 0);
+    EXPECT_EQ(createdAt[0].size(), 1u);
+}
+
+// Terrain hit on a side, and not on the bottom, pushes the boulder 2 pixels away and stops its
+// driving for 500 ms.
+TEST_F(BoulderFixture, TerrainOnASidePushesTheBoulderBack) {
+    struct Case {
+        bool left, right, bottom, terrain;
+        double moved;
+    };
+    const Case cases[] = {
+        {true, false, false, true, 2},  {false, true, false, true, -2}, {true, true, false, true, 2},
+        {true, false, true, true, 0},   {false, true, true, true, 0},   {false, false, false, true, 0},
+        {true, false, false, false, 0},
+    };
+    ground(10, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("left ") + (c.left ? "1" : "0") + " right " + (c.right ? "1" : "0") +
+                     " bottom " + (c.bottom ? "1" : "0") + (c.terrain ? " terrain" : " boulder"));
+        Actor* b = boulder(kCx, kCy);
+        Actor* other = c.terrain ? groundActor() : boulder(kCx + 100, kCy);
+        frame();
+        b->setXVelocity(4);
+        const double x = b->getX(true);
+        collide(b, other, c.left, c.right, c.bottom);
+        EXPECT_DOUBLE_EQ(b->getX(true), x + c.moved);
+        EXPECT_EQ(attach(b)._nope, c.moved != 0);
+        EXPECT_NEAR(b->getXVelocity(), c.moved != 0 ? 0 : 4, 1e-4);
+        Script::recycleActor(b);
+        if (!c.terrain) Script::recycleActor(other);
+        frame();
+    }
+}
+
+TEST_F(BoulderFixture, APushedBoulderIsNotDrivenFor500Ms) {
+    ground(10, 20);
+    Actor* b = boulder(kCx, kCy);
+    frame();
+    possess(b);
+    collide(b, groundActor(), true, false, false);
+    moveTo(b->getXCenter() + 60, kCy);
+    frames(43);
+    EXPECT_TRUE(attach(b)._nope);
+    EXPECT_NEAR(b->getXVelocity(), 0, 1e-4);
+    wait(80);
+    EXPECT_FALSE(attach(b)._nope);
+    ASSERT_GT(attach(b)._mousex, 15);
+    EXPECT_NEAR(b->getXVelocity(), attach(b)._mousex / 15 - 1, 1e-4) << "driven again";
+}
+
+TEST_F(BoulderFixture, RollingAndFallingAreMarkedAfterAWhile) {
+    Actor* b = boulder(kCx, kCy);
+    frame();
+    auto& s = attach(b);
+    b->setXVelocity(2);
+    wait(60);
+    EXPECT_FALSE(s._moving);
+    wait(80);
+    EXPECT_TRUE(s._moving);
+    b->setXVelocity(0);
+    wait(150);
+    EXPECT_TRUE(s._moving) << "still 200 ms after it stops";
+    wait(100);
+    EXPECT_FALSE(s._moving);
+
+    b->setYVelocity(0.5);
+    wait(200);
+    EXPECT_FALSE(s._falling) << "slower than 1 is no fall";
+    b->setYVelocity(3);
+    wait(60);
+    EXPECT_FALSE(s._falling);
+    wait(80);
+    EXPECT_TRUE(s._falling);
+    b->setYVelocity(0);
+    wait(200);
+    EXPECT_TRUE(s._falling) << "only a landing ends the fall";
+}
+
+// A falling boulder that lands on the ground shakes the screen, sounds on channel 6, raises dust
+// beside it and frightens the archaeologists nearer than 60 pixels, each away from the boulder.
+TEST_F(BoulderFixture, ALandingOnTheGroundFrightensTheArchaeologistsNearIt) {
+    ground(12, 20);
+    Actor* b = boulder(kCx, kCy);
+    struct Near {
+        double dx, dy;
+        const char* heard;
+    };
+    const Near near[] = {{-59, 0, "_customEvent_scaredl"},
+                         {0, 40, "_customEvent_scaredl"},
+                         {59, 0, "_customEvent_scaredr"},
+                         {-60, 0, nullptr},
+                         {36, 48, nullptr},
+                         {-35, 48, "_customEvent_scaredl"}};
+    std::vector<gamerules::PatrolSpy*> spies;
+    for (const Near& n : near) spies.push_back(&archaeologist(kCx + n.dx, kCy + n.dy));
+    frame();
+    auto& s = attach(b);
+    s._xplus = 10;
+    s._yplus = 4;
+    s._falling = true;
+    watch(105);
+    log.clear();
+    collide(b, groundActor(), false, false, true);
+    EXPECT_FALSE(s._falling);
+    EXPECT_TRUE(engine->isShaking);
+    EXPECT_DOUBLE_EQ(engine->shakeIntensity, 0.005);
+    EXPECT_EQ(engine->shakeTimer, 500);
+    EXPECT_DOUBLE_EQ(engine->channels[6]->volume, 0.6);
+    EXPECT_TRUE(playing(104)) << "the landing sound";
+    EXPECT_EQ(engine->channels[6]->currentClip, Script::getSound(104));
+    ASSERT_EQ(createdAt[105].size(), 1u);
+    EXPECT_NEAR(createdAt[105][0].first, b->getX(true) - 16 + 10, 1e-3);
+    EXPECT_NEAR(createdAt[105][0].second, b->getY(true) + 8, 1e-3);
+    for (size_t i = 0; i < std::size(near); ++i) {
+        SCOPED_TRACE("archaeologist at (" + std::to_string(near[i].dx) + ", " + std::to_string(near[i].dy) +
+                     ")");
+        if (near[i].heard)
+            EXPECT_EQ(spies[i]->heard, std::vector<std::string>{near[i].heard});
+        else
+            EXPECT_TRUE(spies[i]->heard.empty());
+    }
+
+    // Landed: a second contact on the bottom does nothing.
+    engine->stopShakingScreen();
+    collide(b, groundActor(), false, false, true);
+    EXPECT_FALSE(engine->isShaking);
+    EXPECT_EQ(createdAt[105].size(), 1u);
+    EXPECT_EQ(spies[0]->heard.size(), 1u);
+}
+
+TEST_F(BoulderFixture, ALandingOnABoulderOnlyShakesAndSounds) {
+    Actor* b = boulder(kCx, kCy);
+    Actor* below = boulder(kCx, kCy + 100);
+    gamerules::PatrolSpy& spy = archaeologist(kCx - 40, kCy);
+    frame();
+    attach(b)._falling = true;
+    watch(105);
+    log.clear();
+    // Not on its bottom: nothing.
+    collide(b, below, true, false, false);
+    EXPECT_FALSE(engine->isShaking);
+    EXPECT_TRUE(attach(b)._falling);
+    collide(b, below, false, false, true);
+    EXPECT_TRUE(engine->isShaking);
+    EXPECT_FALSE(attach(b)._falling);
+    EXPECT_EQ(engine->channels[6]->currentClip, Script::getSound(104));
+    EXPECT_TRUE(createdAt[105].empty()) << "no dust";
+    EXPECT_TRUE(spy.heard.empty());
+}
+
+TEST_F(BoulderFixture, AFallingBoulderLandsOnTheGround) {
+    for (int col = 4; col < 9; ++col) ground(10, col);
+    Script::setGravity(0, 10);
+    Actor* b = boulder(kCx, 200);
+    gamerules::PatrolSpy& spy = archaeologist(kCx + 40, 10 * 32 - 16);
+    frame();
+    auto& s = attach(b);
+    bool fell = false;
+    for (int i = 0; i < 200 && !engine->isShaking; ++i) {
+        frame();
+        fell = fell || s._falling;
+    }
+    EXPECT_TRUE(fell);
+    EXPECT_TRUE(engine->isShaking) << "it landed";
+    EXPECT_FALSE(s._falling);
+    EXPECT_EQ(live(105).size(), 1u);
+    EXPECT_EQ(spy.heard, std::vector<std::string>{"_customEvent_scaredr"});
+}
+
+// A boulder meets an archaeologist when their centres lie within 20 pixels plus the boulder's
+// extent on both axes, strictly; 150 ms later it is bloodied.
+TEST_F(BoulderFixture, ABoulderThatMeetsAnArchaeologistIsBloodied) {
+    struct Case {
+        double dx, dy, xplus, yplus;
+        bool meets;
+    };
+    const Case cases[] = {{25, 0, 10, 0, true},  {29, 0, 10, 0, true},   {30, 0, 10, 0, false},
+                          {-29, 0, 10, 0, true}, {0, 35, 0, 16, true},   {0, 36, 0, 16, false},
+                          {22, 0, 0, 0, false},  {29, 35, 10, 16, true}, {29, 36, 10, 16, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("archaeologist at (" + std::to_string(c.dx) + ", " + std::to_string(c.dy) + ")");
+        Actor* b = boulder(kCx, kCy);
+        auto& s = attach(b);
+        s._xplus = c.xplus;
+        s._yplus = c.yplus;
+        archaeologist(kCx + c.dx, kCy + c.dy);
+        frame();
+        Actor* a = live(gamerules::kArchaeologistType).front();
+        // They meet in one step only.
+        Script::recycleActor(a);
+        wait(120);
+        EXPECT_FALSE(s._blood2);
+        wait(60);
+        EXPECT_EQ(s._blood2, c.meets);
+        EXPECT_EQ(s._bloodtrail, c.meets);
+        EXPECT_EQ(b->getAnimation(), c.meets ? "rock blood" : "rock");
+        wait(300);
+        EXPECT_FALSE(s._bloodtrail) << "the trail ends 300 ms after the blood";
+        EXPECT_EQ(s._blood2, c.meets) << "blood stays";
+        Script::recycleActor(b);
+        frame();
+    }
+}
+
+TEST_F(BoulderFixture, ABloodiedBoulderKeepsItsBloodWhenPossessedAndFreed) {
+    Actor* b = boulder(kCx, kCy);
+    auto& s = attach(b);
+    s._xplus = 10;
+    frame();
+    possess(b);
+    ASSERT_EQ(b->getAnimation(), "rock control");
+    archaeologist(kCx + 25, kCy);
+    frame();
+    Script::recycleActor(live(gamerules::kArchaeologistType).front());
+    wait(200);
+    EXPECT_TRUE(s._blood2);
+    EXPECT_EQ(b->getAnimation(), "rock control blood");
+    setAttr("release", true);
+    frame();
+    setAttr("release", false);
+    EXPECT_EQ(b->getAnimation(), "rock blood");
+    possess(b);
+    EXPECT_EQ(b->getAnimation(), "rock control blood");
+}
+
+// While the trail lasts, a boulder rolling faster than 3 stamps the blood image on the layer
+// "tile" every 200 ms.
+TEST_F(BoulderFixture, ABloodyBoulderRollingFastLeavesATrail) {
+    struct Case {
+        double speed;
+        bool stamps;
+    };
+    const Case cases[] = {{3, false}, {-3, false}, {-3.5, true}, {3.5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("x speed " + std::to_string(c.speed));
+        Actor* b = boulder(kCx, kCy);
+        auto& s = attach(b);
+        s._xplus = 10;
+        s._yplus = 4;
+        frame();
+        const size_t before = stamps().size();
+        s._bloodtrail = true;
+        b->setXVelocity(c.speed);
+        wait(210);
+        const auto after = stamps();
+        if (c.stamps) {
+            ASSERT_EQ(after.size(), before + 1);
+            const double x = after.back()->get_imgX(), y = after.back()->get_imgY();
+            EXPECT_NEAR(x, std::trunc(b->getX(true)) + 10, 3);
+            EXPECT_NEAR(y, std::trunc(b->getYCenter()) + 4, 1);
+        } else {
+            EXPECT_EQ(after.size(), before);
+        }
+        s._bloodtrail = false;
+        wait(210);
+        EXPECT_EQ(stamps().size(), after.size()) << "no trail, no stamp";
+        Script::recycleActor(b);
+        frame();
+    }
+}
+
+TEST_F(BoulderFixture, ADisabledBehaviourTakesNoMonster) {
+    Actor* b = boulder(kCx, kCy);
+    frame();
+    b->disableBehavior("attach");
+    setAttr("x rock", kCx);
+    setAttr("y rock", kCy);
+    click(kCx, kCy);
+    wait(120);
+    EXPECT_EQ(attach(b)._startfollow, 0);
+    EXPECT_FALSE(attr("release").asBool(false));
+}
+
+}  // namespace
