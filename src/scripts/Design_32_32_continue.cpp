@@ -1,6 +1,7 @@
 #include "scripts/Design_32_32_continue.h"
 
 #include "actors/Actor.h"
+#include "behavior/TimedTask.h"
 #include "graphics/G.h"
 #include "models/Scene.h"
 #include "platform/Log.h"
@@ -77,6 +78,12 @@ void Design_32_32_continue::onClickLoaded(bool loaded) {
     // rather than holding the player on it.
     if (!loaded) platform::trace("The title goes on without the saved game");
     if (!_roar) return;
+    // A switch during the title's own fade-in would be refused and the click lost for good (later
+    // clicks find the roar spent): the click waits for the fade-in to end.
+    if (isTransitioning()) {
+        runLater(RETRY_MS, [this, loaded](zentrel::TimedTask&) { onClickLoaded(loaded); });
+        return;
+    }
     const auto* scene = platform::detail::objectAs<zentrel::Scene>(_newscene);
     if (!scene) {
         platform::trace("continue: no scene to go to (\"new scene\" is " + _newscene.toString() + ")");

@@ -13,6 +13,7 @@ public:
     static constexpr int INTRO_TYPE = 186;
     static constexpr int TEXT_DELAY = 3700;   // ms until "click to continue" shows
     static constexpr int RELOAD_DELAY = 200;  // ms from a click to the second load
+    static constexpr int RETRY_MS = 100;      // a click during the fade-in tries again this much later
     static constexpr int MUSIC_CHANNEL = 22;
     static constexpr double MUSIC_VOLUME = 0.6;
     static constexpr int TITLE_MUSIC = 176;

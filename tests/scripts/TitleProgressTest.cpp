@@ -417,4 +417,15 @@ TEST_F(TitleRun, ASaveThatCanBeNeitherReadNorReplacedStillLetsThePlayerOn) {
     EXPECT_TRUE(log.contains("The title goes on without the saved game"));
 }
 
+// A click while the title is still fading in is not lost: the title leaves once the fade-in ends
+// (a switch asked for during a transition would be refused, and later clicks find the roar spent).
+TEST_F(TitleRun, AClickDuringTheTitlesFadeInLeavesOnceItEnds) {
+    writeSave(playedSave(statusList({"unlocked"}, 60)));
+    start();
+    ASSERT_TRUE(engine()->isTransitioning()) << "the title fades in";
+    click(400, 240);
+    wait(4000);
+    EXPECT_EQ(sceneID(), kHub);
+}
+
 }  // namespace
