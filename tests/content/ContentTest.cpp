@@ -387,6 +387,14 @@ TEST_F(GameData, EveryLevelCarriesItsNumbersAndCanBeSolved) {
             EXPECT_EQ(actor.y % 32, 0) << "actor " << aid;
             EXPECT_GE(actor.x, 0);
             EXPECT_LE(actor.y, 480 - 32);
+            // A placed actor with values of its own still carries every behaviour of its type:
+            // its list replaces the type's.
+            if (actor.behaviorValues && actor.actorType) {
+                for (const auto& [key, use] : actor.actorType->behaviorValues) {
+                    EXPECT_TRUE(actor.behaviorValues->find(key))
+                        << "actor " << aid << " lacks behaviour " << key;
+                }
+            }
         }
         const double toDevour = std::stod(devour->toString());
         EXPECT_GE(toDevour, 1) << "with 0 the level never ends";

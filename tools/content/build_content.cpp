@@ -1788,7 +1788,31 @@ std::string sceneTileFile(const SceneDef& s, int& depth) {
     return out;
 }
 
-std::string sceneXml(const SceneDef& s, int depth) {
+// A placed actor with values of its own carries its type's whole list of behaviours and its event
+// script, its own values over the type's: the engine takes that list in place of the type's, so a behaviour
+// left out would be missing from the actor.
+std::vector<BehaviorUse> wholeBehaviorList(const Content& c, const ActorPlacement& p) {
+    auto type = std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                             [&](const ActorTypeDef& a) { return a.id == p.type; });
+    std::vector<BehaviorUse> uses = type != c.actorTypes.end() ? type->behaviors : std::vector<BehaviorUse>{};
+    if (type != c.actorTypes.end() && type->events) uses.push_back(BehaviorUse{type->events, {}});
+    for (const BehaviorUse& own : p.values) {
+        auto use = std::find_if(uses.begin(), uses.end(),
+                                [&](const BehaviorUse& u) { return u.behavior == own.behavior; });
+        if (use == uses.end()) use = uses.insert(uses.end(), BehaviorUse{own.behavior, {}});
+        for (const auto& [id, value] : own.values) {
+            auto v =
+                std::find_if(use->values.begin(), use->values.end(), [&](auto& x) { return x.first == id; });
+            if (v != use->values.end())
+                v->second = value;
+            else
+                use->values.emplace_back(id, value);
+        }
+    }
+    return uses;
+}
+
+std::string sceneXml(const SceneDef& s, int depth, const Content& c) {
     std::ostringstream o;
     o << XML_HEAD << "<scene depth=\"" << depth << "\" width=\"" << s.width << "\" height=\"" << s.height
       << "\" tilew=\"" << s.tileWidth << "\" tileh=\"" << s.tileHeight << "\" gravx=\"" << num(s.gravityX)
@@ -1807,7 +1831,7 @@ std::string sceneXml(const SceneDef& s, int depth) {
             if (p.values.empty())
                 o << "/>\n";
             else
-                o << ">\n" << behaviorUses(p.values, "      ") << "    </actor>\n";
+                o << ">\n" << behaviorUses(wholeBehaviorList(c, p), "      ") << "    </actor>\n";
         }
         o << "  </actors>\n";
     }
@@ -1859,7 +1883,7 @@ Outputs build(const Content& c) {
         int depth = 0;
         std::string scn = sceneTileFile(s, depth);
         out["data/scene-" + std::to_string(s.id) + ".scn"] = std::move(scn);
-        out["data/scene-" + std::to_string(s.id) + ".xml"] = sceneXml(s, depth);
+        out["data/scene-" + std::to_string(s.id) + ".xml"] = sceneXml(s, depth, c);
     }
     for (const TilesetDef& ts : c.tilesets) {
         out[gfx + "tileset-" + std::to_string(ts.id) + ".png"] = encodePng(tilesetImage(ts));
