@@ -1,0 +1,150 @@
+#pragma once
+// The game played as a player plays it: `vorrim-playtest` run as its own process on a game folder,
+// with recorded input, a fixed seed and a save folder of the test's own, then the saved game read
+// back with the engine's own reader. A test may play the built game or a game folder made from the
+// content sources with some files replaced (a test level in place of a shipped one).
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/SharedObject.h"
+#include "platform/Value.h"
+
+namespace playtest {
+
+namespace fs = std::filesystem;
+
+inline std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Outcome {
+    int status = -1;     // the program's exit status
+    std::string log;     // what the game logged
+    std::string errors;  // what the program wrote to stderr besides
+};
+
+class PlaytestRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '-';
+        dir = fs::temp_directory_path() / ("vorrim-playtest-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "save");
+        game = fs::path(ZENTREL_BINARY_DIR) / "game";
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);  // kept for a look when something failed
+    }
+
+    // Makes a game folder from the content sources with `replaced` files (path below the
+    // sources → new text) and plays on it from then on.
+    void makeGame(const std::map<std::string, std::string>& replaced) {
+        const fs::path sources = dir / "content";
+        fs::copy(fs::path(ZENTREL_SOURCE_DIR) / "tools/content/src", sources, fs::copy_options::recursive);
+        for (const auto& [path, text] : replaced) {
+            fs::create_directories((sources / path).parent_path());
+            std::ofstream(sources / path, std::ios::binary) << text;
+        }
+        game = dir / "game";
+        fs::create_directories(game);
+        const std::string build = std::string("'") + BUILD_CONTENT + "' '" + sources.string() + "' '" +
+                                  (game / "assets").string() + "' 2> '" + (dir / "content.txt").string() +
+                                  "'";
+        ASSERT_EQ(std::system(build.c_str()), 0) << readText(dir / "content.txt");
+        const std::string manifest = std::string("'") + MAKE_MANIFEST + "' '" + game.string() + "' '" +
+                                     (game / "manifest").string() + "'";
+        ASSERT_EQ(std::system(manifest.c_str()), 0);
+    }
+
+    // Writes the saved game "mySave" with the engine's own writer.
+    void writeSave(const platform::ValueMap& fields) {
+        withSaveDir([&] {
+            auto so = platform::SharedObject::getLocal("mySave");
+            so->data = fields;
+            so->flush();
+        });
+    }
+    // The saved game as the engine's own reader finds it.
+    platform::ValueMap readSave() {
+        platform::ValueMap out;
+        withSaveDir([&] { out = platform::SharedObject::getLocal("mySave")->data; });
+        return out;
+    }
+    // A player who has played before: not a first start, options off, `status` as "level status"
+    // ("ignore" first, then the given entries, "locked" up to 60).
+    static platform::ValueMap playedSave(std::initializer_list<const char*> status) {
+        platform::ValueList l{"ignore"};
+        for (const char* s : status) l.emplace_back(s);
+        while (l.size() < 60) l.emplace_back("locked");
+        platform::ValueMap m;
+        m.set("first time", false);
+        m.set("level status", platform::Value::list(std::move(l)));
+        m.set("levels complete", 0);
+        m.set("crushed perm", 0);
+        m.set("scared perm", 0);
+        m.set("devoured perm", 0);
+        m.set("music", false);
+        m.set("sound on", false);
+        m.set("fullscreen", false);
+        return m;
+    }
+    // Entry `level` of the saved "level status", "" when there is none.
+    static std::string statusOf(const platform::ValueMap& save, size_t level) {
+        const platform::Value v = save.get("level status");
+        if (!v.isList() || level >= v.listRef()->size()) return "";
+        return (*v.listRef())[level].toString();
+    }
+
+    // Plays `frames` frames of 10 ms with the input file, seeded; `extra` are more playtest options
+    // ("--shot 100 --out DIR").
+    Outcome play(const fs::path& input, int frames, const std::string& extra = "", uint32_t seed = 1) {
+        const fs::path log = dir / "run.log", err = dir / "stderr.txt";
+        std::string cmd = std::string("'") + ZENTREL_BINARY_DIR + "/tools/vorrim-playtest' --data '" +
+                          game.string() + "' --save-dir '" + (dir / "save").string() + "' --frames " +
+                          std::to_string(frames) + " --frame-ms 10 --seed " + std::to_string(seed) +
+                          " --log '" + log.string() + "'";
+        if (!input.empty()) cmd += " --input '" + input.string() + "'";
+        cmd += " " + extra + " 2> '" + err.string() + "'";
+        const int raw = std::system(cmd.c_str());
+        Outcome r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.log = readText(log);
+        r.errors = readText(err);
+        return r;
+    }
+
+    fs::path dir;   // the test's own folder: save/, the made game, pictures
+    fs::path game;  // the game folder played
+
+private:
+    template <class F>
+    void withSaveDir(F f) {
+        const char* before = std::getenv("VORRIM_SAVE_DIR");
+        const std::string kept = before ? before : "";
+        ::setenv("VORRIM_SAVE_DIR", (dir / "save").c_str(), 1);
+        f();
+        if (before)
+            ::setenv("VORRIM_SAVE_DIR", kept.c_str(), 1);
+        else
+            ::unsetenv("VORRIM_SAVE_DIR");
+    }
+};
+
+}  // namespace playtest
