@@ -373,15 +373,18 @@ TEST_F(Archaeologist, BadLevelData) {
     }
 }
 
-// Running into a resting boulder on his left: a patrol turns (when it may), a frightened
-// archaeologist cowers, and one sent running by a landing boulder keeps running into it.
+// Running into a free boulder on his left: a patrol turns (when it may), a frightened
+// archaeologist cowers, and one sent running by a landing boulder keeps running into it. Whoever
+// keeps pressing on pushes the boulder along; once it has rolled for 100 ms its "attach" reports
+// it moving, and a moving boulder on his side crushes him.
 TEST_F(Archaeologist, HitOnHisLeft) {
     struct Case {
         const char* what;
         std::function<void(Actor*)> start;
-        const char* animation;
-        double velocity;  // sign of his x velocity after the hit
+        const char* animation;  // just after the hit
+        double velocity;        // sign of his x velocity just after the hit
         bool shake;
+        bool crushed;  // he pushes the boulder on until it counts as moving
     };
     const Case cases[] = {
         {"patrol turns",
@@ -392,7 +395,7 @@ TEST_F(Archaeologist, HitOnHisLeft) {
              a->setXVelocity(-10);
              a->setAnimation("walk left");
          },
-         "walk right", 1, false},
+         "walk right", 1, false, false},
         {"patrol that may not turn",
          [](Actor* a) {
              set(a, "_walking", true);
@@ -400,27 +403,32 @@ TEST_F(Archaeologist, HitOnHisLeft) {
              a->setXVelocity(-10);
              a->setAnimation("walk left");
          },
-         "walk left", -1, false},
+         "walk left", -1, false, true},
         {"fleeing a death cowers",
          [](Actor* a) {
              Script::setGameAttribute("death spot x", a->getXCenter() + 100);
              set(a, "_scream", false);
              set(a, "_scared2", true);
          },
-         "shaken left", -1, true},
+         "shaken left", -1, true, true},
         {"sent running by a boulder", [](Actor* a) { a->say(PATROL, "_customEvent_scaredl", {}); },
-         "scared left", -1, false},
+         "scared left", -1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         enterLevel(3);
         monsterAway();
-        place(29, 320, 200);
+        Actor* boulder = place(29, 320, 200);
         Actor* a = archaeologist(356, 200);
         set(a, "_End", 1000.0);
         set(a, "_Start", 0.0);
         c.start(a);
-        wait(300);
+        // The hit: the boulder starts to move.
+        int steps = 0;
+        for (; steps < 100 && boulder->getXVelocity() == 0; ++steps) frame();
+        ASSERT_LT(steps, 100) << "he reaches the boulder";
+        wait(50);
+        ASSERT_FALSE(Script::asBoolean(boulder->getValue("attach", "_moving"))) << "not rolling 100 ms yet";
         EXPECT_EQ(a->getAnimation(), c.animation);
         EXPECT_EQ(flag(a, "_shake"), c.shake);
         if (c.velocity > 0) {
@@ -428,6 +436,10 @@ TEST_F(Archaeologist, HitOnHisLeft) {
         } else {
             EXPECT_LE(a->getXVelocity(), 0);
         }
+        wait(300);
+        EXPECT_EQ(Script::asBoolean(a->getValue("devoured", "_devoured")), c.crushed);
+        EXPECT_EQ(attr("crushed"), platform::Value(c.crushed ? 1 : 0));
+        EXPECT_EQ(a->getAnimation(), c.crushed ? "crushed right" : c.animation);
         again();
     }
 }

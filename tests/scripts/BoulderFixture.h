@@ -35,7 +35,12 @@ public:
 
 class BoulderFixture : public GameFixture {
 protected:
-    void SetUp() override { enter(kPlainScene); }
+    // A level in play: intruders are left, so a monster that leaves a boulder lives on (with none
+    // left its leading actor ends it and its bodies at once).
+    void SetUp() override {
+        enter(kPlainScene);
+        setAttr("deaths", 3);
+    }
 
     // An actor of the type with its centre at (cx, cy).
     zentrel::Actor* place(int typeID, double cx, double cy) {

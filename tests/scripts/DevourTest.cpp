@@ -289,31 +289,37 @@ TEST_F(Devour, CrushFromAbove) {
     }
 }
 
-// A boulder running into an archaeologist's side crushes him only while its "attach" reports it
-// moving; the side it hits picks the animation.
+// A boulder rolling into an archaeologist's side crushes him only while its "attach" reports it
+// moving, which it does from 100 ms after it started to roll: one set rolling right beside him
+// touches him first and pushes him along until then. The side it hits picks the animation.
 TEST_F(Devour, CrushFromTheSide) {
     struct Case {
-        bool moving;
-        double from;  // the boulder's start, left (-) or right (+) of him
-        bool crushed;
+        double from;          // the boulder's start, left (-) or right (+) of him
+        bool crushedAtTouch;  // it has rolled 100 ms when it reaches him
         const char* animation;
     };
-    const Case cases[] = {
-        {true, -40, true, "crushed right"}, {true, 40, true, "crushed left"}, {false, -40, false, nullptr}};
+    const Case cases[] = {{-80, true, "crushed right"},
+                          {80, true, "crushed left"},
+                          {-28, false, "crushed right"},
+                          {28, false, "crushed left"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "moving " << c.moving << " from " << c.from);
+        SCOPED_TRACE(testing::Message() << "from " << c.from);
         enterLevel(3);
         Actor* victim = archaeologist();
+        const double x = victim->getX(false);
         Actor* boulder = place(29, victim->getXCenter() - 16 + c.from, victim->getY(true));
-        setField(boulder, "attach", "_moving", c.moving);
         boulder->setXVelocity(c.from < 0 ? 20 : -20);
+        int steps = 0;
+        for (; steps < 50 && !devoured(victim) && victim->getX(false) == x; ++steps) frame();
+        ASSERT_LT(steps, 50) << "the boulder reaches him";
+        EXPECT_EQ(devoured(victim), c.crushedAtTouch);
+        EXPECT_EQ(Script::asBoolean(boulder->getValue("attach", "_moving")), c.crushedAtTouch);
+        EXPECT_EQ(attr("deaths"), c.crushedAtTouch ? platform::Value(2.0) : platform::Value(3));
         wait(300);
-        EXPECT_EQ(devoured(victim), c.crushed);
-        EXPECT_EQ(attr("deaths"), c.crushed ? platform::Value(2.0) : platform::Value(3));
-        EXPECT_EQ(attr("crushed"), platform::Value(c.crushed ? 1 : 0));
-        if (c.animation) {
-            EXPECT_EQ(victim->getAnimation(), c.animation);
-        }
+        EXPECT_TRUE(devoured(victim));
+        EXPECT_EQ(attr("deaths"), platform::Value(2.0));
+        EXPECT_EQ(attr("crushed"), platform::Value(1));
+        EXPECT_EQ(victim->getAnimation(), c.animation);
         EXPECT_TRUE(images("tile").empty()) << "a side crush leaves no blood";
         EXPECT_FALSE(Script::asBoolean(attr("kill")));
         again();
