@@ -5,25 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../fixtures/FixtureLibrary.h"
+#include "../scripts/GameFixture.h"
 #include "actors/Actor.h"
 #include "core/Engine.h"
-#include "input/Input.h"
 #include "io/Data.h"
 #include "io/GameModel.h"
-#include "models/EngineConfig.h"
 #include "models/Scene.h"
 #include "models/Sprite.h"
 #include "models/Tileset.h"
-#include "motion/Actuate.h"
-#include "platform/Assets.h"
 #include "platform/BitmapData.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
 #include "platform/Stage.h"
 
 using namespace zentrel;
@@ -39,53 +32,9 @@ struct Box {
     bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
-class LevelSceneRender : public ::testing::TestWithParam<int> {
+class LevelSceneRender : public gamerules::GameFixture, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        platform::StageOptions o;
-        o.width = 864;
-        o.height = 480;
-        o.frameRate = 65;
-        o.backgroundColor = 0x000000;
-        o.title = "The Vorrim";
-        stage = platform::Stage::create(o);
-        ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
-        Data::reset();
-        Input::resetState();
-        fixtures::installLibrary(ZENTREL_SOURCE_DIR);
-        EngineConfig::IMG_BASE = "1x";
-        clock.install();
-        Engine::stage = nullptr;
-        Engine::paused = false;
-        Engine::NO_PHYSICS = false;
-        Engine::createFadeIn = [] { return nullptr; };
-        engine = std::make_unique<Engine>(root, false);
-        engine->begin(GetParam());
-        frame();
-        ASSERT_TRUE(engine->scene);
-        ASSERT_EQ(engine->scene->ID, GetParam());
-        // The fixture owns the root; the stage only shows it.
-        stage->addChild(std::shared_ptr<platform::DisplayObject>(std::shared_ptr<void>(), &root));
-    }
-    void TearDown() override {
-        if (stage) stage->removeChildren();
-        engine.reset();
-        motion::Actuate::reset();
-        Engine::createFadeIn = nullptr;
-        Data::reset();
-        Input::resetState();
-        platform::Assets::reset();
-    }
-    void frame() {
-        clock.advance(engine->acc > 0 ? 10 : 11);
-        engine->onUpdate();
-    }
-
-    platform::FakeClock clock{1000};
-    platform::LogCapture log;  // the game's scripts are not all there yet: their lines are kept here
-    platform::Sprite root;
-    std::unique_ptr<platform::Stage> stage;
-    std::unique_ptr<Engine> engine;
+    void SetUp() override { enter(GetParam()); }
 };
 
 TEST_P(LevelSceneRender, ActorsAndTilesShowWhereTheMapPutsThem) {

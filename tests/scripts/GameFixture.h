@@ -96,11 +96,12 @@ protected:
         frame();
     }
 
-    // The live actors of an actor type (not dead, dying or recycled).
+    // The live actors of an actor type (not dead, dying or recycled); the engine's own actors
+    // (terrain, tiles' collision) have no type and are never counted.
     std::vector<zentrel::Actor*> live(int typeID) const {
         std::vector<zentrel::Actor*> out;
         for (const auto& a : engine->sceneActors)
-            if (a && a->typeID == typeID && a->isAlive()) out.push_back(a.get());
+            if (a && a->type && a->typeID == typeID && a->isAlive()) out.push_back(a.get());
         return out;
     }
     zentrel::Actor* only(int typeID) const {
