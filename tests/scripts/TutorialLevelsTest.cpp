@@ -27,6 +27,10 @@ const TutorialLevel LEVELS[] = {
     {4, 2, 3000, 0, 0},
 };
 
+void PrintTo(const TutorialLevel& t, std::ostream* os) {
+    *os << "level " << t.level << " (scene " << t.scene << ")";
+}
+
 std::string replay(int level, const char* kind) {
     char name[32];
     std::snprintf(name, sizeof name, "level-%02d-%s.txt", level, kind);
