@@ -10,7 +10,7 @@ SANITIZE_CC ?= clang-16
 SANITIZE_CXX ?= clang++-16
 TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: deps build play test test-sanitize bench fuzz clean
+.PHONY: deps build play test test-sanitize bench fuzz screenshots clean
 
 deps:
 	@scripts/install-deps.sh
@@ -53,6 +53,10 @@ fuzz: deps
 		-DCMAKE_C_COMPILER=$(SANITIZE_CC) -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh $(FUZZ_BUILD)
+
+# The README's pictures (docs/*.png), remade by vorrim-playtest from the committed inputs.
+screenshots: build
+	$(TEST_ENV) scripts/screenshots.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $(TEST_ENV) $$b; done

@@ -1,6 +1,7 @@
 // The tutorial levels played through the real program from a played save: the title, a click,
 // the hub, the level's button, then the recorded winning input solves the level and the save
-// read back says so; a losing input leaves it as it was.
+// read back says so, and the next level's button opens it; a losing input (spawn and wait)
+// leaves the level as it was.
 
 #include "PlaytestRun.h"
 
@@ -10,14 +11,83 @@ using playtest::PlaytestRun;
 
 const playtest::fs::path REPLAYS = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures/replays";
 
-TEST_F(PlaytestRun, LevelOneIsWonByItsRecordedInput) {
-    writeSave(playedSave({"unlocked"}));
-    const playtest::Outcome r = play(REPLAYS / "level-01-win.txt", 3000);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_NE(r.log.find("Switching to scene 24"), std::string::npos) << "the level's button opened it";
-    const platform::ValueMap save = readSave();
-    EXPECT_EQ(statusOf(save, 1), "solved");
-    EXPECT_EQ(save.get("levels complete"), platform::Value(1));
+struct TutorialLevel {
+    int level;
+    int scene;
+    int frames;       // long enough for the winning input and the level's end
+    int nextButtonX;  // where the next level's hub button is clicked; 0: the hub has none
+    int nextScene;
+};
+
+// The hub's buttons stand in a row at y 200, 96 pixels apart; a click at +12, +12 hits one.
+const TutorialLevel LEVELS[] = {
+    {1, 24, 3000, 268, 22},
+    {2, 22, 3000, 364, 26},
+    {3, 26, 3000, 460, 2},
+    {4, 2, 3000, 0, 0},
+};
+
+void PrintTo(const TutorialLevel& t, std::ostream* os) {
+    *os << "level " << t.level << " (scene " << t.scene << ")";
 }
+
+std::string replay(int level, const char* kind) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d-%s.txt", level, kind);
+    return (REPLAYS / name).string();
+}
+
+class TutorialLevels : public PlaytestRun, public ::testing::WithParamInterface<TutorialLevel> {
+protected:
+    // A player who has solved every level before this one and not yet played it.
+    void writeSaveBefore(int level) {
+        std::vector<const char*> status(static_cast<size_t>(level - 1), "solved");
+        status.push_back("unlocked");
+        platform::ValueMap save = playedSave({});
+        platform::ValueList l = *save.get("level status").listRef();
+        for (size_t i = 0; i < status.size(); ++i) l[i + 1] = platform::Value(status[i]);
+        save.set("level status", platform::Value::list(std::move(l)));
+        save.set("levels complete", level - 1);
+        writeSave(save);
+    }
+    std::string switchTo(int scene) { return "Switching to scene " + std::to_string(scene) + "\n"; }
+};
+
+TEST_P(TutorialLevels, WonByItsRecordedInputAndTheNextOneOpens) {
+    const TutorialLevel& t = GetParam();
+    writeSaveBefore(t.level);
+    const playtest::Outcome r = play(replay(t.level, "win"), t.frames);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
+    platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "solved");
+    EXPECT_EQ(save.get("levels complete"), platform::Value(t.level));
+    if (t.nextButtonX == 0) return;
+
+    // From that save: the title, a click, the hub; the next level's button now opens its scene.
+    const std::string input = (dir / "next.txt").string();
+    std::ofstream(input) << "31 mousemove 432 240\n31 mousedown 432 240\n32 mouseup 432 240\n"
+                         << "493 mousemove " << t.nextButtonX << " 212\n508 mousedown " << t.nextButtonX
+                         << " 212\n513 mouseup " << t.nextButtonX << " 212\n";
+    const playtest::Outcome next = play(input, 700);
+    ASSERT_EQ(next.status, 0) << next.errors;
+    EXPECT_NE(next.log.find(switchTo(t.nextScene)), std::string::npos) << next.log;
+}
+
+TEST_P(TutorialLevels, LostByWaitingLeavesItUnsolved) {
+    const TutorialLevel& t = GetParam();
+    writeSaveBefore(t.level);
+    const playtest::Outcome r = play(replay(t.level, "lose"), 1500);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "unlocked");
+    EXPECT_EQ(save.get("levels complete"), platform::Value(t.level - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialLevels, ::testing::ValuesIn(LEVELS),
+                         [](const ::testing::TestParamInfo<TutorialLevel>& i) {
+                             return "Level" + std::to_string(i.param.level);
+                         });
 
 }  // namespace
