@@ -176,7 +176,8 @@ inline constexpr Page PAGE_107 = detail::layOut({
 // n6: the temple doorway, translated.
 inline constexpr Page PAGE_108 = detail::layOut({
     {40, "Notes on the temple doorway, translated as well as I can:"},
-    {60, "It was here before the city. It is the ground, and the ground is it. It sleeps in the stone as"},
+    {60,
+     "The Vorrim was here before the city. It is the ground, and the ground is it. It sleeps in stone as"},
     {80, "water sleeps in a well. We built our houses on its back and it allowed us, because we kept the"},
     {100, "doors closed and the streets quiet. It does not hate. It guards. Those who dig, it takes."},
     {120, "Those who stand on it, it swallows. Those who run, it lets run. It wears the hills like clothes"},
