@@ -1,0 +1,168 @@
+// One frame of a busy level of the game, through the real program on an 864 × 480 offscreen
+// stage: 20 archaeologists (half walking their rounds) and 6 boulders, the Vorrim spawned deep in
+// the ground, every rule script running. A frame is the game's frame: its steps on the game clock,
+// then the drawing, ended with glFinish so the rasteriser's work counts. Printed beside the frame
+// budget at 65 frames a second, as the fraction of it used.
+
+#include <benchmark/benchmark.h>
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+#include "core/ApplicationMain.h"
+#include "platform/Clock.h"
+#include "platform/InputScript.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SharedObject.h"
+#include "platform/Stage.h"
+#include "platform/Value.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kBudgetMs = 1000.0 / 65;
+
+// From the title through the hub to level 1 (the crowded level), then the Vorrim spawns in the
+// bottom-right corner of the ground, out of every archaeologist's reach. 10 ms a frame.
+constexpr const char* kToTheLevel = R"(31 mousemove 432 240
+31 mousedown 432 240
+32 mouseup 432 240
+493 mousemove 172 212
+508 mousedown 172 212
+513 mouseup 172 212
+724 mousemove 848 464
+739 mousedown 848 464
+744 mouseup 848 464
+)";
+constexpr int kSetupFrames = 900;  // the spawn's flash is over and the Vorrim steers
+
+// A played save (no first start, sound and music off, level 1 open) in a folder of its own.
+void writePlayedSave(const fs::path& dir) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ::setenv("VORRIM_SAVE_DIR", dir.c_str(), 1);
+    platform::ValueList status{"ignore", "unlocked"};
+    while (status.size() < 60) status.emplace_back("locked");
+    auto so = platform::SharedObject::getLocal("mySave");
+    so->data.set("first time", false);
+    so->data.set("level status", platform::Value::list(std::move(status)));
+    for (const char* key : {"levels complete", "crushed perm", "scared perm", "devoured perm"})
+        so->data.set(key, 0);
+    for (const char* key : {"music", "sound on", "fullscreen"}) so->data.set(key, false);
+    so->flush();
+}
+
+// The game, started once for the process and played into the level.
+struct RunningGame {
+    RunningGame() {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        writePlayedSave(fs::temp_directory_path() / ("bench-rules-save-" + std::to_string(::getpid())));
+        platform::Random::seed(1);
+        clock.install();
+        zentrel::AppOptions app;
+        app.gameDir = ZENTREL_RULES_GAME_DIR;
+        try {
+            zentrel::ApplicationMain::main(app);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "the game did not start: %s\n", e.what());
+            return;
+        }
+        stage = zentrel::ApplicationMain::stage();
+        if (!stage) return;
+        const auto input = platform::InputScript::parse(kToTheLevel, "the way to the level");
+        for (int frame = 0; frame < kSetupFrames; ++frame) {
+            now = frame * 10.0;
+            clock.set(static_cast<int32_t>(now));
+            input.inject(*stage, frame);
+            stage->runFrame();
+        }
+    }
+    // One frame a budget's length after the last.
+    void frame() {
+        now += kBudgetMs;
+        clock.set(static_cast<int32_t>(std::lround(now)));
+        stage->runFrame();
+        glFinish();
+    }
+    platform::LogCapture quiet;
+    platform::FakeClock clock{0};
+    platform::Stage* stage = nullptr;
+    double now = 0;
+};
+
+// Started at the first use; shut down by main before the program's statics go.
+RunningGame* running = nullptr;
+RunningGame& game() {
+    if (!running) running = new RunningGame;
+    return *running;
+}
+
+// This thread's CPU time in seconds: the game's own work, without the rasteriser's threads.
+double threadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Wall and game-thread milliseconds a frame, the mean of each repetition.
+std::vector<double> frameMs, threadMs;
+
+void RulesLevelFrame(benchmark::State& state) {
+    RunningGame& g = game();
+    if (!g.stage) {
+        state.SkipWithError("no stage (SDL or OpenGL did not start)");
+        return;
+    }
+    double seconds = 0, cpu = 0;
+    for (auto _ : state) {
+        const auto t = std::chrono::steady_clock::now();
+        const double c = threadSeconds();
+        g.frame();
+        cpu += threadSeconds() - c;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double ms = seconds * 1e3 / n;
+    state.counters["frame_ms"] = ms;
+    state.counters["thread_ms"] = cpu * 1e3 / n;
+    state.counters["budget_used_%"] = 100 * ms / kBudgetMs;
+    frameMs.push_back(ms);
+    threadMs.push_back(cpu * 1e3 / n);
+}
+BENCHMARK(RulesLevelFrame)->Iterations(300)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (running) {
+        if (running->stage) zentrel::ApplicationMain::shutdown();
+        delete running;
+    }
+    if (frameMs.empty()) return 0;
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double ms = median(frameMs), thread = median(threadMs);
+    std::printf(
+        "rules level frame: %.3f ms of the %.1f ms budget, %.1f %% used; the game's thread %.3f ms, "
+        "%.1f %% (medians of %zu runs)\n",
+        ms, kBudgetMs, 100 * ms / kBudgetMs, thread, 100 * thread / kBudgetMs, frameMs.size());
+    return 0;
+}
