@@ -1,6 +1,7 @@
 #include "scripts/ActorEvents_76.h"
 
 #include "behavior/TimedTask.h"
+#include "scripts/LiveActors.h"
 
 namespace scripts {
 
@@ -30,10 +31,8 @@ void ActorEvents_76::step() {
 }
 
 void ActorEvents_76::showOnEveryCursor(const std::string& animation) {
-    for (zentrel::Actor* cursor : getActorsOfType(getActorType(CURSOR_TYPE))) {
-        if (!cursor || cursor->dead || cursor->recycled) continue;
+    for (zentrel::Actor* cursor : LiveActors::ofType(CURSOR_TYPE))
         if (cursor->getAnimation() != "arrow teleport") cursor->setAnimation(animation);
-    }
 }
 
 }  // namespace scripts

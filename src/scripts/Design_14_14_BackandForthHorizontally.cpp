@@ -8,6 +8,7 @@
 #include "models/Behavior.h"
 #include "platform/Log.h"
 #include "scripts/IntruderDeaths.h"
+#include "scripts/LiveActors.h"
 #include "steamwrap/SteamWrap.h"
 
 namespace scripts {
@@ -222,7 +223,8 @@ void Design_14_14_BackandForthHorizontally::step() {
 void Design_14_14_BackandForthHorizontally::soldierSweep() {
     const double xC = actor->getXCenter(), yC = actor->getYCenter(), roundedY = actor->getY(true);
     for (Actor* soldier : getActorsOfType(getActorType(D::SOLDIER))) {
-        if (!D::live(soldier) || isSet(soldier->getValue("Back and Forth Horizontally soldier", "_devoured")))
+        if (!LiveActors::isLive(soldier) ||
+            isSet(soldier->getValue("Back and Forth Horizontally soldier", "_devoured")))
             continue;
         if (std::abs(yC - soldier->getYCenter()) < SOLDIER_ALERT_Y &&
             std::abs(xC - soldier->getXCenter()) < SOLDIER_ALERT_X)

@@ -4,6 +4,7 @@
 
 #include "core/Engine.h"
 #include "scripts/LevelFlow.h"
+#include "scripts/LiveActors.h"
 #include "steamwrap/SteamWrap.h"
 
 namespace scripts {
@@ -104,14 +105,15 @@ void Design_20_20_resetandnew::openMenu() {
     _pausemenu = true;
     propertyChanged("_pausemenu", _pausemenu);
     // A pending freeze timer would end the menu's pause when it runs.
-    LevelFlow::eachLive(kFreezeTimer, [](zentrel::Actor* a) { recycleActor(a); });
+    for (zentrel::Actor* a : LiveActors::ofType(kFreezeTimer)) recycleActor(a);
     engine->pause();
     for (const MenuActor& m : kMenu) createRecycledActor(getActorType(m.type), m.x, m.y, FRONT);
-    LevelFlow::eachLive(kCursor, [](zentrel::Actor* a) { a->moveToTop(); });
+    for (zentrel::Actor* a : LiveActors::ofType(kCursor)) a->moveToTop();
 }
 
 void Design_20_20_resetandnew::closeMenu(const int (&order)[8]) {
-    for (int type : order) LevelFlow::eachLive(type, [](zentrel::Actor* a) { recycleActor(a); });
+    for (int type : order)
+        for (zentrel::Actor* a : LiveActors::ofType(type)) recycleActor(a);
     engine->unpause();
     _pausemenu = false;
     propertyChanged("_pausemenu", _pausemenu);

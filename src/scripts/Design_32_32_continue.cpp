@@ -5,6 +5,7 @@
 #include "graphics/G.h"
 #include "models/Scene.h"
 #include "platform/Log.h"
+#include "scripts/LiveActors.h"
 #include "scripts/SavedProgress.h"
 
 namespace scripts {
@@ -100,8 +101,7 @@ void Design_32_32_continue::onClickLoaded(bool loaded) {
 }
 
 void Design_32_32_continue::recycleIntro() {
-    for (zentrel::Actor* a : getActorsOfType(getActorType(INTRO_TYPE)))
-        if (a && !a->dead && !a->recycled) recycleActor(a);
+    for (zentrel::Actor* a : LiveActors::ofType(INTRO_TYPE)) recycleActor(a);
 }
 
 }  // namespace scripts

@@ -227,11 +227,4 @@ bool Design_7_7_attach::otherInGroup(const Collision& c, int groupID) {
     return group == other->getGroup() || static_cast<const void*>(group) == other->getType();
 }
 
-std::vector<Actor*> Design_7_7_attach::liveActorsOfType(int typeID) {
-    std::vector<Actor*> out;
-    for (Actor* a : getActorsOfType(getActorType(typeID)))
-        if (a && !a->dead && !a->recycled) out.push_back(a);
-    return out;
-}
-
 }  // namespace scripts

@@ -53,8 +53,6 @@ private:
     // Whether the collision's other party belongs to the group: the group is the other actor's
     // group or its type.
     static bool otherInGroup(const zentrel::Collision& c, int groupID);
-    // The live actors of an actor type, in the engine's order.
-    static std::vector<zentrel::Actor*> liveActorsOfType(int typeID);
     // A game attribute as a number; 0 when it is missing or not a number.
     static double numberAttribute(const std::string& name);
 

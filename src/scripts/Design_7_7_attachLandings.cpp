@@ -11,6 +11,7 @@
 #include "graphics/BitmapWrapper.h"
 #include "platform/Bitmap.h"
 #include "scripts/Design_7_7_attach.h"
+#include "scripts/LiveActors.h"
 
 namespace scripts {
 
@@ -45,7 +46,7 @@ void Design_7_7_attach::groundLanding(Collision& c) {
     createRecycledActor(getActorType(kDustType), actor->getX(true) - 16 + _xplus,
                         actor->getY(true) + 2 * _yplus, FRONT);
     const double cx = actor->getXCenter();
-    for (Actor* a : liveActorsOfType(kArchaeologistType)) {
+    for (Actor* a : LiveActors::ofType(kArchaeologistType)) {
         if (!(zentrel::EasyMath::distance_to_target(actor, a) < kScareDistance)) continue;
         a->say(kPatrol, a->getXCenter() <= cx ? "_customEvent_scaredl" : "_customEvent_scaredr", {});
     }
@@ -58,7 +59,7 @@ void Design_7_7_attach::boulderLanding(Collision& c) {
 
 void Design_7_7_attach::bloodProbe() {
     const double cx = actor->getXCenter(), cy = actor->getYCenter();
-    for (Actor* a : liveActorsOfType(kArchaeologistType)) {
+    for (Actor* a : LiveActors::ofType(kArchaeologistType)) {
         if (std::abs(cx - a->getXCenter()) < _xplus + 20 && std::abs(cy - a->getYCenter()) < _yplus + 20)
             runLater(
                 150, [this](TimedTask&) { bloodTask(); }, actor);

@@ -8,6 +8,7 @@
 #include "graphics/BitmapWrapper.h"
 #include "platform/Bitmap.h"
 #include "platform/Log.h"
+#include "scripts/LiveActors.h"
 
 namespace scripts {
 
@@ -66,10 +67,6 @@ void IntruderDeaths::crushSound() {
     Script::playSoundOnChannel(Script::getSound(109), 3);
 }
 
-bool IntruderDeaths::live(const Actor* a) {
-    return a && !a->dead && !a->recycled;
-}
-
 bool IntruderDeaths::byGroup(const zentrel::Collision& c, int groupID) {
     const void* group = Script::getActorGroup(groupID);
     const Actor* other = c.otherActor;
@@ -83,12 +80,12 @@ bool IntruderDeaths::withinReach(double distanceX, double distanceY, double reac
 
 void IntruderDeaths::openMaw() {
     for (Actor* body : Script::getActorsOfType(Script::getActorType(BODY)))
-        if (live(body)) body->say("Follow the Mouse Copy", "_customEvent_maw", {});
+        if (LiveActors::isLive(body)) body->say("Follow the Mouse Copy", "_customEvent_maw", {});
 }
 
 void IntruderDeaths::alertSoldiers(double xC, double yC) {
     for (Actor* soldier : Script::getActorsOfType(Script::getActorType(SOLDIER)))
-        if (live(soldier) && std::abs(soldier->getXCenter() - xC) < 230 &&
+        if (LiveActors::isLive(soldier) && std::abs(soldier->getXCenter() - xC) < 230 &&
             std::abs(soldier->getYCenter() - yC) < 100)
             soldier->say("Back and Forth Horizontally soldier", "_customEvent_alert", {});
 }

@@ -45,7 +45,6 @@ public:
     // The crush sound: sound 109 on channel 3 at volume 0.7, when "sound on" is set.
     static void crushSound();
 
-    static bool live(const zentrel::Actor* a);
     // True when the other actor of the collision is of the actor group: its type or its group
     // is that group (no group and no other actor count as the same).
     static bool byGroup(const zentrel::Collision& c, int groupID);

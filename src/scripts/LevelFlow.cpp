@@ -65,9 +65,4 @@ void LevelFlow::resetProgress(bool clearCounters) {
     });
 }
 
-void LevelFlow::eachLive(int actorTypeID, const std::function<void(zentrel::Actor*)>& f) {
-    for (zentrel::Actor* a : Script::getActorsOfType(Script::getActorType(actorTypeID)))
-        if (a && !a->dead && !a->recycled) f(a);
-}
-
 }  // namespace scripts

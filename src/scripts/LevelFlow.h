@@ -3,7 +3,6 @@
 // entries of "level status" read as text, the counters read as numbers, and the walk over the
 // live actors of a type.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,9 +37,6 @@ public:
     // totals become 0. Then the game is saved and, once the save has answered either way, the
     // engine unpaused and the current scene reloaded.
     static void resetProgress(bool clearCounters);
-
-    // `f` for each actor of the type that is neither dead nor recycled, in the engine's order.
-    static void eachLive(int actorTypeID, const std::function<void(zentrel::Actor*)>& f);
 };
 
 }  // namespace scripts
