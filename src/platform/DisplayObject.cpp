@@ -74,6 +74,8 @@ const MemberTable& Sprite::members() {
 }
 
 Matrix DisplayObject::localMatrix() const {
+    // Most objects are not turned; this is on every render's path for every object.
+    if (rotation == 0) return {scaleX, 0, 0, scaleY, x, y};
     double r = rotation * std::numbers::pi / 180.0;
     double cs = std::cos(r), sn = std::sin(r);
     return {scaleX * cs, scaleX * sn, -scaleY * sn, scaleY * cs, x, y};

@@ -14,6 +14,7 @@
 #include "platform/BitmapData.h"
 #include "platform/DisplayObjectContainer.h"
 #include "platform/Log.h"
+#include "platform/Sprite.h"
 
 namespace platform {
 
@@ -153,6 +154,24 @@ BlendMode drawnMode(BlendMode m) {
             return m;
         default:
             return BlendMode::NORMAL;
+    }
+}
+
+// The children of a big container (a layer of actors) lie scattered over the heap, and a render
+// touches each once: a node's fields are asked for a few children ahead, and its first child's
+// (an actor's picture) half as far ahead, when the node itself is already at hand.
+void prefetchObject(const DisplayObject* node) {
+    const char* p = reinterpret_cast<const char*>(node);
+    for (size_t offset = 0; offset < sizeof(Sprite); offset += 64) __builtin_prefetch(p + offset);
+}
+
+void prefetchAhead(DisplayObjectContainer& c, int i) {
+    constexpr int kAhead = 8;
+    const int n = c.numChildren();
+    if (i + kAhead < n) prefetchObject(c.childAt(i + kAhead));
+    if (i + kAhead / 2 < n) {
+        DisplayObjectContainer* next = c.childAt(i + kAhead / 2)->asContainer();
+        if (next && next->numChildren() > 0) prefetchObject(next->childAt(0));
     }
 }
 
@@ -398,7 +417,10 @@ void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, const
     if (DisplayObjectContainer* c = node.asContainer()) {
         // Plain pointers: a child that drawing code takes out stays alive until the render ends
         // (keepDetached), and the count is read again after every child.
-        for (int i = 0; i < c->numChildren(); ++i) renderNode(*c->childAt(i), m, color, blend, true);
+        for (int i = 0; i < c->numChildren(); ++i) {
+            prefetchAhead(*c, i);
+            renderNode(*c->childAt(i), m, color, blend, true);
+        }
     }
     clip = savedClip;
 }
