@@ -147,6 +147,21 @@ public:
     double lastAngle = 0;
     platform::Point lastScale{1, 1};
 
+    // ---- what the engine's every-step pass reads --------------------------------------------
+    // Kept next to the flags and the position above: a pass over many actors then touches few
+    // cache lines of each. body is the actor's physics body; contacts, regionContacts and
+    // contactCount are BodyOwner's: the contact listener writes them.
+    PhysicsBody body;
+    platform::Point bodyScale{1, 1};
+    bool handlesCollisions = true;
+    bool updateMatrix = true;
+    bool isOnScreenCache = false;
+    int mouseState = 0;
+    int positionListenerCount = 0;
+    int collisionListenerCount = 0;
+    ListenerList<double> whenUpdatedListeners;
+    ListenerList<int> mouseOverListeners;
+
     // ---- speeds, tweens and size ----------------------------------------------------------
     double xSpeed = 0, ySpeed = 0, rSpeed = 0;
     bool continuousCollision = false;
@@ -156,27 +171,6 @@ public:
     // one, so at most one runs, and one replaced or applied at once must not hold the actor.
     int activeAngleTweens = 0;
     int activePositionTweens = 0;
-
-    // ---- animation and drawing ------------------------------------------------------------
-    std::shared_ptr<AbstractAnimation> currAnimation;
-    std::string currAnimationName;
-    OrderedTable<std::string, std::shared_ptr<AbstractAnimation>> animationMap;
-    OrderedTable<std::string, std::shared_ptr<platform::BitmapData>> backupAnimationMap;
-    bool animsBackedUp = false;
-    bool tint = false;
-    zentrel::Sprite* sprite = nullptr;  // the sprite resource, owned by the game data
-    // Per animation: its fixture definitions (physics mode 0).
-    OrderedTable<std::string, std::vector<FixtureDef>> shapeMap;
-    OrderedTable<std::string, Vec2> originMap;
-    std::string defaultAnim;
-    platform::Point currOrigin;
-    platform::Point currOffset;
-    platform::Point transformPoint;
-    platform::Matrix transformMatrix;
-    bool updateMatrix = true;
-    platform::Matrix drawMatrix;
-    Label* label = nullptr;
-    std::vector<std::shared_ptr<platform::DisplayObject>> attachedImages;
 
     // ---- smooth motion --------------------------------------------------------------------
     bool smoothMove = false;
@@ -188,19 +182,36 @@ public:
     double minMove = 3;
     double maxMove = 99999;
 
+    // ---- animation and drawing ------------------------------------------------------------
+    // What the step and the frame end read first, then the tables.
+    std::shared_ptr<AbstractAnimation> currAnimation;
+    platform::Point currOrigin;
+    platform::Point currOffset;
+    platform::Point transformPoint;
+    platform::Matrix transformMatrix;
+    platform::Matrix drawMatrix;
+    std::string currAnimationName;
+    OrderedTable<std::string, std::shared_ptr<AbstractAnimation>> animationMap;
+    OrderedTable<std::string, std::shared_ptr<platform::BitmapData>> backupAnimationMap;
+    bool animsBackedUp = false;
+    bool tint = false;
+    zentrel::Sprite* sprite = nullptr;  // the sprite resource, owned by the game data
+    // Per animation: its fixture definitions (physics mode 0).
+    OrderedTable<std::string, std::vector<FixtureDef>> shapeMap;
+    OrderedTable<std::string, Vec2> originMap;
+    std::string defaultAnim;
+    Label* label = nullptr;
+    std::vector<std::shared_ptr<platform::DisplayObject>> attachedImages;
+
     // ---- behaviours and listeners ---------------------------------------------------------
     // Built by the behaviours service; none until it exists.
     std::unique_ptr<BehaviorManagerBase> behaviors;
     platform::ValueMap registry;
-    ListenerList<double> whenUpdatedListeners;
     ListenerList<> whenCreatedListeners;
     ListenerList<G&, double, double> whenDrawingListeners;
     ListenerList<> whenKilledListeners;
-    ListenerList<int> mouseOverListeners;
     ListenerList<bool, bool, bool, bool> positionListeners;
     ListenerList<Collision&> collisionListeners;
-    int positionListenerCount = 0;
-    int collisionListenerCount = 0;
     // Every list to which one of the actor's scripts added a listener, each once in first-use
     // order, and under index i the removers of the listeners added to list i (kept and
     // overwritten index by index after removeAllListeners).
@@ -208,19 +219,14 @@ public:
     std::map<int, std::vector<std::function<void()>>> allListeners;
 
     // ---- mouse and screen state -----------------------------------------------------------
-    int mouseState = 0;
     bool lastScreenState = false;
     bool lastSceneState = false;
-    bool isOnScreenCache = false;
 
     // ---- physics body and contacts ----------------------------------------------------------
     // contacts, regionContacts and contactCount are BodyOwner's: the contact listener writes them.
-    PhysicsBody body;
     std::optional<BodyDef> bodyDef;
     // Mass and rotational inertia the actor puts on its body; none for bodies made from shapes.
     std::optional<PhysicsBody::MassData> md;
-    platform::Point bodyScale{1, 1};
-    bool handlesCollisions = true;
     // One record per live ordinary contact, under the contact's key, for the contact's whole life.
     IntHashTable<std::shared_ptr<Collision>> collisions{16};
     int collisionsCount = 0;

@@ -58,8 +58,10 @@ void Actor::onTweenAngleComplete() {
 }
 
 void Actor::updateTweenProperties() {
-    if (autoScale && physicsMode == 0 && body && bodyDef && bodyDef->type != BodyType::Static &&
-        (bodyScale.x != realScaleX || bodyScale.y != realScaleY) && realScaleX != 0 && realScaleY != 0)
+    // The scale test first: it is nearly always false, and bodyDef lies far from the fields
+    // the step reads.
+    if ((bodyScale.x != realScaleX || bodyScale.y != realScaleY) && autoScale && physicsMode == 0 && body &&
+        bodyDef && bodyDef->type != BodyType::Static && realScaleX != 0 && realScaleY != 0)
         scaleBody(realScaleX, realScaleY);
     const bool moving = activePositionTweens > 0, spinning = activeAngleTweens > 0;
     if (moving && spinning) {
