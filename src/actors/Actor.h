@@ -139,7 +139,6 @@ public:
     bool resetOrigin = true;
 
     // ---- position, angle and scale (pixels, degrees) ------------------------------------
-    double originX = 0, originY = 0;
     double realX = 0, realY = 0;
     double realAngle = 0;
     double realScaleX = 1, realScaleY = 1;
@@ -148,9 +147,9 @@ public:
     platform::Point lastScale{1, 1};
 
     // ---- what the engine's every-step pass reads --------------------------------------------
-    // Kept next to the flags and the position above: a pass over many actors then touches few
-    // cache lines of each. body is the actor's physics body; contacts, regionContacts and
-    // contactCount are BodyOwner's: the contact listener writes them.
+    // Kept together, next to the flags and the position above: a pass over many actors then
+    // touches few cache lines of each. contacts, regionContacts and contactCount are
+    // BodyOwner's: the contact listener writes them.
     PhysicsBody body;
     platform::Point bodyScale{1, 1};
     bool handlesCollisions = true;
@@ -159,18 +158,14 @@ public:
     int mouseState = 0;
     int positionListenerCount = 0;
     int collisionListenerCount = 0;
-    ListenerList<double> whenUpdatedListeners;
-    ListenerList<int> mouseOverListeners;
-
-    // ---- speeds, tweens and size ----------------------------------------------------------
     double xSpeed = 0, ySpeed = 0, rSpeed = 0;
-    bool continuousCollision = false;
-    std::shared_ptr<LocationHolder> tweenLoc = std::make_shared<LocationHolder>();
-    std::shared_ptr<AngleHolder> tweenAngle = std::make_shared<AngleHolder>();
     // 1 while a tween of tweenAngle (tweenLoc) runs, else 0: a newer tween replaces the running
     // one, so at most one runs, and one replaced or applied at once must not hold the actor.
     int activeAngleTweens = 0;
     int activePositionTweens = 0;
+    std::shared_ptr<AbstractAnimation> currAnimation;
+    ListenerList<double> whenUpdatedListeners;
+    ListenerList<int> mouseOverListeners;
 
     // ---- smooth motion --------------------------------------------------------------------
     bool smoothMove = false;
@@ -182,14 +177,17 @@ public:
     double minMove = 3;
     double maxMove = 99999;
 
-    // ---- animation and drawing ------------------------------------------------------------
-    // What the step and the frame end read first, then the tables.
-    std::shared_ptr<AbstractAnimation> currAnimation;
+    // ---- animation, drawing and tweens -----------------------------------------------------
+    // What the frame end reads first (currAnimation is with the step's fields above).
+    double originX = 0, originY = 0;
     platform::Point currOrigin;
     platform::Point currOffset;
     platform::Point transformPoint;
     platform::Matrix transformMatrix;
     platform::Matrix drawMatrix;
+    // What the position and angle tweens move; the step applies them while they run.
+    std::shared_ptr<LocationHolder> tweenLoc = std::make_shared<LocationHolder>();
+    std::shared_ptr<AngleHolder> tweenAngle = std::make_shared<AngleHolder>();
     std::string currAnimationName;
     OrderedTable<std::string, std::shared_ptr<AbstractAnimation>> animationMap;
     OrderedTable<std::string, std::shared_ptr<platform::BitmapData>> backupAnimationMap;
@@ -225,6 +223,7 @@ public:
     // ---- physics body and contacts ----------------------------------------------------------
     // contacts, regionContacts and contactCount are BodyOwner's: the contact listener writes them.
     std::optional<BodyDef> bodyDef;
+    bool continuousCollision = false;
     // Mass and rotational inertia the actor puts on its body; none for bodies made from shapes.
     std::optional<PhysicsBody::MassData> md;
     // One record per live ordinary contact, under the contact's key, for the contact's whole life.
