@@ -6,6 +6,7 @@
 
 #include "actors/Mask.h"
 #include "behavior/BehaviorManager.h"
+#include "ds/ObjectArena.h"
 #include "core/Engine.h"
 #include "graphics/G.h"
 #include "graphics/RegularLayer.h"
@@ -30,7 +31,7 @@ std::string describeType(const ActorType* type, int typeID) {
 }  // namespace
 
 std::shared_ptr<Actor> Actor::create(const ActorArgs& args) {
-    return std::make_shared<Actor>(args);
+    return makeInArena<Actor>(args);
 }
 
 Actor::Actor(const ActorArgs& args) {

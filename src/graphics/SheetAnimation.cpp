@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ds/ObjectArena.h"
 #include "graphics/FrameClock.h"
 #include "graphics/G.h"
 #include "graphics/Numbers.h"
@@ -62,7 +63,7 @@ std::shared_ptr<SheetAnimation> SheetAnimation::create(std::shared_ptr<platform:
                             static_cast<double>(i / framesAcross * fh), static_cast<double>(fw),
                             static_cast<double>(fh)});
     Animation* model = resource && resource->sync ? resource : nullptr;
-    auto anim = std::make_shared<SheetAnimation>(sheet, durations, fw, fh, looping, model);
+    auto anim = makeInArena<SheetAnimation>(sheet, durations, fw, fh, looping, model);
     anim->framesAcross = framesAcross;
     return anim;
 }
