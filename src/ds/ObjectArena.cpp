@@ -2,7 +2,7 @@
 
 #include <sys/mman.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <unordered_map>
@@ -12,8 +12,10 @@ namespace zentrel {
 
 namespace {
 
-constexpr std::size_t kBlock = std::size_t{2} << 20;  // one huge page
 constexpr std::size_t kLine = 64;
+
+#ifndef ZENTREL_ARENA_PLAIN_HEAP
+constexpr std::size_t kBlock = std::size_t{2} << 20;  // one huge page
 // Larger objects are rare and gain nothing from sharing a block.
 constexpr std::size_t kLargest = kBlock / 8;
 
@@ -21,13 +23,29 @@ std::size_t rounded(std::size_t bytes) {
     return (bytes + kLine - 1) / kLine * kLine;
 }
 
-#ifndef ZENTREL_ARENA_PLAIN_HEAP
 struct Arena {
     std::mutex lock;
     std::unordered_map<std::size_t, std::vector<void*>> freed;  // by rounded size
     char* next = nullptr;
     char* end = nullptr;
 };
+
+// A block of fresh pages from the system, aligned to its size so that it can be one huge page:
+// memory the heap has already touched would stay in small pages.
+char* newBlock() {
+    const std::size_t span = 2 * kBlock;
+    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    char* start = static_cast<char*>(raw);
+    char* block = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + kBlock - 1) & ~(kBlock - 1));
+    if (block > start) munmap(start, static_cast<std::size_t>(block - start));
+    if (char* after = block + kBlock; after < start + span)
+        munmap(after, static_cast<std::size_t>(start + span - after));
+#ifdef MADV_HUGEPAGE
+    madvise(block, kBlock, MADV_HUGEPAGE);  // a hint: without huge pages it is still one run
+#endif
+    return block;
+}
 
 // Never destroyed: objects may still be freed while the process's statics go.
 Arena& arena() {
@@ -52,12 +70,7 @@ void* ObjectArena::allocate(std::size_t bytes) {
         return p;
     }
     if (static_cast<std::size_t>(a.end - a.next) < size) {
-        void* block = std::aligned_alloc(kBlock, kBlock);
-        if (!block) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        madvise(block, kBlock, MADV_HUGEPAGE);  // a hint: without huge pages it is still one run
-#endif
-        a.next = static_cast<char*>(block);
+        a.next = newBlock();
         a.end = a.next + kBlock;
     }
     void* p = a.next;
