@@ -108,7 +108,7 @@ void BM_BareGLQuads(benchmark::State& state) {
     // Build the vertices once with the same code path, then keep them on the GPU.
     Graphics g;
     sc.sheet->drawTiles(g, sc.plain, false, 0);
-    const std::vector<Vertex>& v = g.batches().front().vertices;
+    const Graphics::Vertices& v = g.batches().front().vertices;
     GLuint vbo = 0, tex = 0;
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);

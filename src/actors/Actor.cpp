@@ -6,7 +6,6 @@
 
 #include "actors/Mask.h"
 #include "behavior/BehaviorManager.h"
-#include "ds/ObjectArena.h"
 #include "core/Engine.h"
 #include "graphics/G.h"
 #include "graphics/RegularLayer.h"
@@ -15,6 +14,7 @@
 #include "io/GameModel.h"
 #include "models/Sprite.h"
 #include "platform/Log.h"
+#include "platform/ObjectArena.h"
 
 namespace zentrel {
 
@@ -31,7 +31,7 @@ std::string describeType(const ActorType* type, int typeID) {
 }  // namespace
 
 std::shared_ptr<Actor> Actor::create(const ActorArgs& args) {
-    return makeInArena<Actor>(args);
+    return platform::makeInArena<Actor>(args);
 }
 
 Actor::Actor(const ActorArgs& args) {

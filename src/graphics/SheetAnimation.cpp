@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ds/ObjectArena.h"
 #include "graphics/FrameClock.h"
 #include "graphics/G.h"
 #include "graphics/Numbers.h"
@@ -11,6 +10,7 @@
 #include "models/EngineConfig.h"
 #include "models/Sprite.h"
 #include "platform/Log.h"
+#include "platform/ObjectArena.h"
 
 namespace zentrel {
 
@@ -63,7 +63,7 @@ std::shared_ptr<SheetAnimation> SheetAnimation::create(std::shared_ptr<platform:
                             static_cast<double>(i / framesAcross * fh), static_cast<double>(fw),
                             static_cast<double>(fh)});
     Animation* model = resource && resource->sync ? resource : nullptr;
-    auto anim = makeInArena<SheetAnimation>(sheet, durations, fw, fh, looping, model);
+    auto anim = platform::makeInArena<SheetAnimation>(sheet, durations, fw, fh, looping, model);
     anim->framesAcross = framesAcross;
     return anim;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/DisplayObject.h"
+#include "platform/ObjectArena.h"
 
 namespace platform {
 
@@ -49,7 +50,8 @@ public:
     DisplayObjectContainer* asContainer() override { return this; }
 
 private:
-    std::vector<std::shared_ptr<DisplayObject>> children;
+    // In the arena, next to the objects: a render reads every container's list.
+    std::vector<std::shared_ptr<DisplayObject>, ArenaAllocator<std::shared_ptr<DisplayObject>>> children;
     void attach(std::shared_ptr<DisplayObject> child, int index);
     std::shared_ptr<DisplayObject> detach(int index);
 };

@@ -17,7 +17,7 @@ void unpackRGB(uint32_t color, uint8_t& r, uint8_t& g, uint8_t& b) {
     b = static_cast<uint8_t>(color);
 }
 
-void pushQuad(std::vector<Vertex>& out, const Vertex& v0, const Vertex& v1, const Vertex& v2,
+void pushQuad(Graphics::Vertices& out, const Vertex& v0, const Vertex& v1, const Vertex& v2,
               const Vertex& v3) {
     out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
 }
@@ -137,7 +137,7 @@ void Graphics::lineTo(double x, double y) {
         path.push_back({x, y});
         addSegment(penX, penY, x, y, pathLines);
     } else if (line.on) {
-        std::vector<Vertex> seg;
+        Vertices seg;
         addSegment(penX, penY, x, y, seg);
         auto& b = batchFor(nullptr, false, false, std::nullopt).vertices;
         b.insert(b.end(), seg.begin(), seg.end());
@@ -151,7 +151,7 @@ void Graphics::drawRect(double x, double y, double width, double height) {
     std::vector<Point> poly{{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
     if (fill.kind != FillKind::None) fillPolygon(poly, items);
     if (line.on) {
-        std::vector<Vertex> out;
+        Vertices out;
         for (int i = 0; i < 4; ++i)
             addSegment(poly[i].x, poly[i].y, poly[(i + 1) % 4].x, poly[(i + 1) % 4].y, out);
         auto& b = batchFor(nullptr, false, false, std::nullopt).vertices;
@@ -206,7 +206,7 @@ void Graphics::drawClosed(const std::vector<Point>& poly) {
     const size_t n = poly.size();
     if (fill.kind != FillKind::None) fillPolygon(poly, items);
     if (line.on) {
-        std::vector<Vertex> out;
+        Vertices out;
         for (size_t i = 0; i < n; ++i)
             addSegment(poly[i].x, poly[i].y, poly[(i + 1) % n].x, poly[(i + 1) % n].y, out);
         auto& b = batchFor(nullptr, false, false, std::nullopt).vertices;
@@ -235,7 +235,7 @@ void Graphics::flushPath() {
     pathLines.clear();
 }
 
-void Graphics::fillPolygon(const std::vector<Point>& polygon, std::vector<Batch>& out) const {
+void Graphics::fillPolygon(const std::vector<Point>& polygon, Batches& out) const {
     std::vector<int> tris = triangulate(polygon);
     if (tris.empty()) return;
     Batch* b = nullptr;
@@ -262,7 +262,7 @@ void Graphics::fillPolygon(const std::vector<Point>& polygon, std::vector<Batch>
     }
 }
 
-void Graphics::addSegment(double x0, double y0, double x1, double y1, std::vector<Vertex>& out) const {
+void Graphics::addSegment(double x0, double y0, double x1, double y1, Vertices& out) const {
     if (!line.on) return;
     double dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
     if (!(len > 0) || !std::isfinite(len)) return;
@@ -361,7 +361,7 @@ void Graphics::drawTilesImpl(const Tilesheet& sheet, std::span<const T> data, bo
 }
 
 bool Graphics::hitTest(double x, double y) const {
-    auto inside = [&](const std::vector<Vertex>& v) {
+    auto inside = [&](const Vertices& v) {
         const Point p{x, y};
         for (size_t i = 0; i + 2 < v.size(); i += 3) {
             const Vertex &a = v[i], &b = v[i + 1], &c = v[i + 2];
@@ -376,7 +376,7 @@ bool Graphics::hitTest(double x, double y) const {
         if (inside(b.vertices)) return true;
     if (inside(pathLines)) return true;
     if (path.size() >= 3) {
-        std::vector<Batch> pending;
+        Batches pending;
         fillPolygon(path, pending);
         for (const Batch& b : pending)
             if (inside(b.vertices)) return true;
@@ -391,7 +391,7 @@ void Graphics::render(Renderer& renderer, const RenderState& state) const {
     }
     if (path.size() >= 3 || !pathLines.empty()) {
         // A fill that was never ended is still shown.
-        std::vector<Batch> pending;
+        Batches pending;
         if (path.size() >= 3) fillPolygon(path, pending);
         for (const Batch& b : pending)
             renderer.drawTriangles(b.texture.get(), b.smooth, b.repeat, state.blend, b.vertices, state.matrix,

@@ -18,6 +18,7 @@
 #include "platform/BitmapData.h"
 #include "platform/BlendMode.h"
 #include "platform/Matrix.h"
+#include "platform/ObjectArena.h"
 
 namespace platform {
 
@@ -92,6 +93,9 @@ public:
     void drawTiles(const Tilesheet& sheet, std::span<const float> data, bool smooth = false, int flags = 0,
                    int count = -1);
 
+    // Drawings live in the arena, beside the objects that own them: a render reads them all.
+    using Vertices = std::vector<Vertex, ArenaAllocator<Vertex>>;
+
     // A run of triangles drawn with one texture (null = plain colour) and blend mode (unset = the
     // owner's).
     struct Batch {
@@ -99,9 +103,10 @@ public:
         bool smooth = false;
         bool repeat = false;
         std::optional<BlendMode> blend;
-        std::vector<Vertex> vertices;
+        Vertices vertices;
     };
-    const std::vector<Batch>& batches() const { return items; }
+    using Batches = std::vector<Batch, ArenaAllocator<Batch>>;
+    const Batches& batches() const { return items; }
     bool empty() const { return items.empty() && path.size() < 3 && pathLines.empty(); }
 
     // True when the point (in the owner's coordinates) lies on anything drawn, transparent
@@ -127,19 +132,19 @@ private:
         uint8_t r = 0, g = 0, b = 0, a = 255;
     };
 
-    std::vector<Batch> items;
+    Batches items;
     Fill fill;
     Line line;
     double penX = 0, penY = 0;
-    std::vector<Point> path;        // open fill path, starting at the last moveTo
-    std::vector<Vertex> pathLines;  // outline of that path, drawn after its fill
+    std::vector<Point> path;  // open fill path, starting at the last moveTo
+    Vertices pathLines;       // outline of that path, drawn after its fill
 
     Batch& batchFor(const std::shared_ptr<BitmapData>& texture, bool smooth, bool repeat,
                     std::optional<BlendMode> blend);
     void flushPath();
     void drawClosed(const std::vector<Point>& polygon);
-    void fillPolygon(const std::vector<Point>& polygon, std::vector<Batch>& out) const;
-    void addSegment(double x0, double y0, double x1, double y1, std::vector<Vertex>& out) const;
+    void fillPolygon(const std::vector<Point>& polygon, Batches& out) const;
+    void addSegment(double x0, double y0, double x1, double y1, Vertices& out) const;
     template <typename T>
     void drawTilesImpl(const Tilesheet& sheet, std::span<const T> data, bool smooth, int flags, int count);
 };

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "ds/ObjectArena.h"
+#include "platform/ObjectArena.h"
 
-using zentrel::makeInArena;
-using zentrel::ObjectArena;
+using platform::makeInArena;
+using platform::ObjectArena;
 
 namespace {
 

@@ -1,10 +1,11 @@
 #pragma once
-// Memory for the objects a scene holds many of and walks every step: actors and the animations
-// they show. On the general heap each such object lies on its own page among its members' small
-// blocks, and a walk over a few thousand of them spends most of its time on address-translation
-// misses. Here they are cut from large blocks, one after the other, which the system is asked to
-// back with huge pages. Freed memory is kept for the next object of the same size; blocks are
-// never given back (a scene's worth is reused by the next scene). Safe from any thread.
+// Memory for what a scene holds many of and walks every step or frame: actors, the animations
+// they show, the display lists and drawings the renderer reads. On the general heap each such
+// object lies on its own page among other small blocks, and a walk over a few thousand of them
+// spends most of its time on address-translation misses. Here they are cut from large blocks,
+// one after the other, which the system is asked to back with huge pages. Freed memory is kept
+// for the next request of the same size; blocks are never given back (a scene's worth is reused
+// by the next scene). Safe from any thread.
 //
 // Under AddressSanitizer it is the plain heap, so that a use after free is still caught.
 
@@ -20,7 +21,7 @@
 #endif
 #endif
 
-namespace zentrel {
+namespace platform {
 
 class ObjectArena {
 public:
@@ -56,4 +57,4 @@ std::shared_ptr<T> makeInArena(Args&&... args) {
     return std::allocate_shared<T>(ArenaAllocator<T>(), std::forward<Args>(args)...);
 }
 
-}  // namespace zentrel
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "ds/ObjectArena.h"
+#include "platform/ObjectArena.h"
 
 #include <sys/mman.h>
 
@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace zentrel {
+namespace platform {
 
 namespace {
 
@@ -37,7 +37,8 @@ char* newBlock() {
     void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) throw std::bad_alloc();
     char* start = static_cast<char*>(raw);
-    char* block = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + kBlock - 1) & ~(kBlock - 1));
+    char* block =
+        reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + kBlock - 1) & ~(kBlock - 1));
     if (block > start) munmap(start, static_cast<std::size_t>(block - start));
     if (char* after = block + kBlock; after < start + span)
         munmap(after, static_cast<std::size_t>(start + span - after));
@@ -99,4 +100,4 @@ void ObjectArena::deallocate(void* p, std::size_t bytes) noexcept {
 #endif
 }
 
-}  // namespace zentrel
+}  // namespace platform
