@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -25,7 +24,8 @@ std::size_t rounded(std::size_t bytes) {
 
 struct Arena {
     std::mutex lock;
-    std::unordered_map<std::size_t, std::vector<void*>> freed;  // by rounded size
+    std::vector<std::vector<void*>> freed =
+        std::vector<std::vector<void*>>(kLargest / kLine + 1);  // by size in lines
     char* next = nullptr;
     char* end = nullptr;
 };
@@ -65,9 +65,9 @@ void* ObjectArena::allocate(std::size_t bytes) {
     if (size > kLargest) return ::operator new(bytes, std::align_val_t{kLine});
     Arena& a = arena();
     std::lock_guard guard(a.lock);
-    if (auto found = a.freed.find(size); found != a.freed.end() && !found->second.empty()) {
-        void* p = found->second.back();
-        found->second.pop_back();
+    if (std::vector<void*>& list = a.freed[size / kLine]; !list.empty()) {
+        void* p = list.back();
+        list.pop_back();
         return p;
     }
     if (static_cast<std::size_t>(a.end - a.next) < size) {
@@ -93,7 +93,7 @@ void ObjectArena::deallocate(void* p, std::size_t bytes) noexcept {
     Arena& a = arena();
     std::lock_guard guard(a.lock);
     try {
-        a.freed[size].push_back(p);
+        a.freed[size / kLine].push_back(p);
     } catch (...) {
         // No room to note it: the memory stays unused, which is all that is lost.
     }
