@@ -33,12 +33,14 @@ void BM_RecycleAndReuse(benchmark::State& state) {
         return;
     }
     std::vector<Actor*> actors(kActors);
+    const size_t placed = s.engine->sceneActors.size();
     for (auto _ : state) {
         for (Actor*& a : actors) a = s.engine->getRecycledActorOfTypeOnLayer(s.type, 64, 64, 1);
         for (Actor* a : actors) s.engine->recycleActor(a);
     }
-    // Only the first round may build actors: the rest must come from the pool.
-    if (s.engine->sceneActors.size() > static_cast<size_t>(kActors) + 10)
+    // Only the first round may build actors (beside those the scene placed): the rest must come
+    // from the pool.
+    if (s.engine->sceneActors.size() > placed + kActors)
         state.SkipWithError("actors were built instead of reused");
     state.SetItemsProcessed(state.iterations() * kActors);
 }
