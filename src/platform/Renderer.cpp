@@ -157,7 +157,7 @@ BlendMode drawnMode(BlendMode m) {
     }
 }
 
-// The children of a big container (a layer of actors) lie scattered over the heap, and a render
+// The children of a big container (a layer of actors) lie far apart in memory, and a render
 // touches each once: a node's fields are asked for a few children ahead, and its first child's
 // (an actor's picture) half as far ahead, when the node itself is already at hand.
 void prefetchObject(const DisplayObject* node) {
