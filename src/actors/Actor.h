@@ -155,6 +155,10 @@ public:
     bool handlesCollisions = true;
     bool updateMatrix = true;
     bool isOnScreenCache = false;
+    // Smooth motion: the frame end moves the drawing toward the position by steps.
+    bool smoothMove = false;
+    bool firstMove = false;
+    bool snapOnSet = false;
     int mouseState = 0;
     int positionListenerCount = 0;
     int collisionListenerCount = 0;
@@ -167,23 +171,22 @@ public:
     ListenerList<double> whenUpdatedListeners;
     ListenerList<int> mouseOverListeners;
 
-    // ---- smooth motion --------------------------------------------------------------------
-    bool smoothMove = false;
-    bool firstMove = false;
-    bool snapOnSet = false;
+    // ---- what the frame end reads besides the above ---------------------------------------
+    // Right after the step's fields, for the same reason.
     double drawX = 0, drawY = 0;
+    platform::Point currOrigin;
+    platform::Point transformPoint;
+    platform::Matrix transformMatrix;
+
+    // ---- smooth motion --------------------------------------------------------------------
     double moveMultiplier = 0.33;
     double moveXDistance = 0, moveYDistance = 0;
     double minMove = 3;
     double maxMove = 99999;
 
     // ---- animation, drawing and tweens -----------------------------------------------------
-    // What the frame end reads first (currAnimation is with the step's fields above).
     double originX = 0, originY = 0;
-    platform::Point currOrigin;
     platform::Point currOffset;
-    platform::Point transformPoint;
-    platform::Matrix transformMatrix;
     platform::Matrix drawMatrix;
     // What the position and angle tweens move; the step applies them while they run.
     std::shared_ptr<LocationHolder> tweenLoc = std::make_shared<LocationHolder>();
