@@ -27,6 +27,30 @@ Actor* actorOf(ActorBase* base) {
     return base ? base->asActor() : nullptr;
 }
 
+// The live actors, in the table's order (test fakes left out).
+std::vector<Actor*> liveActors(const IntHashTable<ActorBase*>& table) {
+    std::vector<Actor*> actors;
+    actors.reserve(static_cast<size_t>(table.size()));
+    for (ActorBase* base : table.toArray())
+        if (Actor* a = actorOf(base)) actors.push_back(a);
+    return actors;
+}
+
+void prefetchRange(const void* from, const void* to) {
+    for (const char* p = static_cast<const char*>(from); p < static_cast<const char*>(to); p += 64)
+        __builtin_prefetch(p, 1);
+}
+
+// The frame end touches a few cache lines of each actor, and actors lie far apart: asking for
+// those of an actor some places ahead keeps the walk from waiting on each actor in turn.
+constexpr size_t kDrawingLookAhead = 8;
+
+void prefetchForDrawing(const Actor& a) {
+    // The display transform, then the actor's own fields from its base to the drawing matrix.
+    prefetchRange(&a.x, &a.rotation + 1);
+    prefetchRange(static_cast<const ActorBase*>(&a), &a.transformMatrix + 1);
+}
+
 }  // namespace
 
 bool Engine::boxOnScreen(const Actor& a) {
@@ -67,9 +91,14 @@ void Engine::updateAfterActors() {
 }
 
 void Engine::updateActorsForDrawing() {
-    for (int id : liveIDs(allActors)) {
-        Actor* a = actorOf(allActors.get(id));
-        if (!a || (a->physicsMode == 0 && !a->body)) continue;
+    // Nothing here runs a script, and taking one actor out leaves the others where they are
+    // (their owners hold them), so a snapshot of the actors serves the whole walk.
+    const std::vector<Actor*> live = liveActors(allActors);
+    const size_t n = live.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kDrawingLookAhead < n) prefetchForDrawing(*live[i + kDrawingLookAhead]);
+        Actor* a = live[i];
+        if (a->physicsMode == 0 && !a->body) continue;
         if (a->currAnimation && a->currAnimation->needsBitmapUpdate()) a->currAnimation->updateBitmap();
         if (a->dead || a->dying) {
             removeActor(a);
