@@ -18,14 +18,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "PlayedSave.h"
 #include "core/ApplicationMain.h"
 #include "platform/Clock.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/SharedObject.h"
 #include "platform/Stage.h"
-#include "platform/Value.h"
 
 namespace {
 
@@ -47,28 +46,13 @@ constexpr const char* kToTheLevel = R"(31 mousemove 432 240
 )";
 constexpr int kSetupFrames = 900;  // the spawn's flash is over and the Vorrim steers
 
-// A played save (no first start, sound and music off, level 1 open) in a folder of its own.
-void writePlayedSave(const fs::path& dir) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ::setenv("VORRIM_SAVE_DIR", dir.c_str(), 1);
-    platform::ValueList status{"ignore", "unlocked"};
-    while (status.size() < 60) status.emplace_back("locked");
-    auto so = platform::SharedObject::getLocal("mySave");
-    so->data.set("first time", false);
-    so->data.set("level status", platform::Value::list(std::move(status)));
-    for (const char* key : {"levels complete", "crushed perm", "scared perm", "devoured perm"})
-        so->data.set(key, 0);
-    for (const char* key : {"music", "sound on", "fullscreen"}) so->data.set(key, false);
-    so->flush();
-}
-
 // The game, started once for the process and played into the level.
 struct RunningGame {
     RunningGame() {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-        writePlayedSave(fs::temp_directory_path() / ("bench-rules-save-" + std::to_string(::getpid())));
+        bench::writePlayedSave(fs::temp_directory_path() /
+                               ("bench-rules-save-" + std::to_string(::getpid())));
         platform::Random::seed(1);
         clock.install();
         zentrel::AppOptions app;

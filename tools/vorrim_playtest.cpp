@@ -3,11 +3,15 @@
 //
 //   vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE] [--shot N]...
 //                   [--out DIR] [--log FILE] [--save-dir DIR] [--seed N] [--record FILE]
-//                   [--help] [-- GAME_ARGS...]
+//                   [--draw-every-frame] [--help] [-- GAME_ARGS...]
 //
 // The input file's format is InputScript's; its events are handed to the stage at the start of
 // their frame, in file order. A bad file stops the run with its name, line and fault. A recording
 // is written in the same format, so that it replays as it was played.
+//
+// Headless, only the frames that are shot are rasterized: every frame is stepped and walked for
+// drawing as in a window, so the game's state, saves, log and pictures are those of a run that
+// draws them all, at a fraction of the cost (software rasterizing is nearly all of it).
 
 #include <chrono>
 #include <cmath>
@@ -45,13 +49,15 @@ struct Options {
     std::string saveDir;
     std::optional<uint32_t> seed;
     std::string record;
+    bool drawEveryFrame = false;
     std::vector<std::string> gameArgs;
 };
 
 const char* const USAGE =
     "usage: vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE]\n"
     "                       [--shot N]... [--out DIR] [--log FILE] [--save-dir DIR]\n"
-    "                       [--seed N] [--record FILE] [--help] [-- GAME_ARGS...]\n";
+    "                       [--seed N] [--record FILE] [--draw-every-frame] [--help]\n"
+    "                       [-- GAME_ARGS...]\n";
 
 const char* const HELP =
     "Runs the game headless on a fixed clock and writes screenshots and the log.\n"
@@ -66,6 +72,9 @@ const char* const HELP =
     "  --seed N         seed every random draw of the game (0 to 4294967295): a run repeats\n"
     "  --record FILE    write the live input of a shown window to FILE, in the input script\n"
     "                   format; frames then keep real time so that a player can play\n"
+    "  --draw-every-frame\n"
+    "                   rasterize every frame, as a shown window does (headless, only the shot\n"
+    "                   frames are rasterized otherwise; the run is the same, only slower)\n"
     "  --help           this text\n"
     "  -- GAME_ARGS     the rest goes to the game\n";
 
@@ -124,6 +133,8 @@ Options parse(int argc, char** argv) {
                 o.seed = static_cast<uint32_t>(n);
             } else if (arg == "--record")
                 o.record = value();
+            else if (arg == "--draw-every-frame")
+                o.drawEveryFrame = true;
             else if (arg == "--help") {
                 std::cout << USAGE << HELP;
                 std::exit(0);
@@ -188,6 +199,7 @@ int main(int argc, char** argv) {
     try {
         zentrel::ApplicationMain::main(app);
         platform::Stage* stage = zentrel::ApplicationMain::stage();
+        stage->rasterizeEveryFrame = o.drawEveryFrame || recording.is_open() || !platform::Stage::headless();
         if (recording.is_open())
             stage->onLiveInput = [&](const platform::ScriptedEvent& e) {
                 platform::ScriptedEvent at = e;
@@ -200,8 +212,10 @@ int main(int argc, char** argv) {
             if (recording.is_open()) std::this_thread::sleep_until(started + std::chrono::milliseconds(ms));
             clock.set(ms);
             input.inject(*stage, frame);
+            const bool shot = o.shots.count(frame) != 0;
+            if (shot) stage->drawNextFrame();
             if (!stage->runFrame()) break;
-            if (o.shots.count(frame)) {
+            if (shot) {
                 char name[32];
                 std::snprintf(name, sizeof name, "frame-%04d.png", frame);
                 auto pixels = stage->readPixels();

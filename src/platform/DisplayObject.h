@@ -79,6 +79,10 @@ public:
     // Draws this object's own content (not its children) with the renderer. `state` holds the
     // transform to the target's pixels, the accumulated alpha and the blend mode.
     virtual void renderContent(Renderer& renderer, const RenderState& state) {}
+    // Stands for renderContent in a frame that is walked for drawing but not rasterized (a
+    // headless frame nobody looks at): what the content keeps per drawn frame moves on as if it
+    // had been drawn.
+    virtual void contentWalked() {}
 
     static const MemberTable& members();
     const MemberTable& memberTable() const override { return members(); }

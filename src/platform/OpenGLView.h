@@ -15,8 +15,15 @@ class OpenGLView : public DisplayObject {
 public:
     // Handed the view's rectangle on the stage (its stage's size).
     std::function<void(const Rectangle&)> render;
+    // Runs instead of `render` in a frame that is walked but not rasterized; what the view
+    // keeps per frame (a clock) moves on here, so that the next drawn frame looks as it would
+    // have had every frame been drawn.
+    std::function<void()> walked;
 
     void renderContent(Renderer& renderer, const RenderState& state) override;
+    void contentWalked() override {
+        if (walked) walked();
+    }
 };
 
 }  // namespace platform

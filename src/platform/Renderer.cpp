@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/BitmapData.h"
 #include "platform/DisplayObjectContainer.h"
@@ -192,6 +194,7 @@ Renderer::~Renderer() {
     if (backdropTexture) glDeleteTextures(1, &backdropTexture);
     if (backdropProgram) glDeleteProgram(backdropProgram);
     if (buffers[0]) glDeleteBuffers(kBuffers, buffers);
+    for (void* fence : framesInFlight) glDeleteSync(static_cast<GLsync>(fence));
     for (unsigned p : programs)
         if (p) glDeleteProgram(p);
 }
@@ -314,6 +317,64 @@ void Renderer::render(DisplayObject& root, int width, int height, std::optional<
     end();
 }
 
+void Renderer::walk(DisplayObject& root, int width, int height, const Matrix& base, bool applyRootTransform,
+                    bool yDown) {
+    if (inRender || width <= 0 || height <= 0) return;
+    keptBefore = DisplayObjectContainer::keepDetached;
+    DisplayObjectContainer::keepDetached = &detached;
+    inRender = walking = true;
+    // The culling by scroll rectangles reads the target's size.
+    targetWidth = width;
+    targetHeight = height;
+    targetYDown = yDown;
+    clip.reset();
+    renderNode(root, base, ColorTransform{}, BlendMode::NORMAL, applyRootTransform);
+    walking = inRender = false;
+    DisplayObjectContainer::keepDetached = keptBefore;
+    std::vector<std::shared_ptr<DisplayObject>> gone;
+    gone.swap(detached);
+}
+
+namespace {
+
+// Fences came with GL 3.2 and ARB_sync; a 2.1 context gets them where the driver offers either.
+bool fencesSupported() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+        (major > 3 || (major == 3 && minor >= 2)))
+        return true;
+    const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string_view name = "GL_ARB_sync";
+    for (const char* at = list ? std::strstr(list, name.data()) : nullptr; at;
+         at = std::strstr(at + 1, name.data()))
+        if ((at == list || at[-1] == ' ') && (at[name.size()] == ' ' || at[name.size()] == '\0')) return true;
+    return false;
+}
+
+}  // namespace
+
+void Renderer::frameDone() {
+    if (!fencesChecked) {
+        fencesChecked = true;
+        haveFences = fencesSupported();
+    }
+    GLsync fence = haveFences ? glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0) : nullptr;
+    if (!fence) {
+        glFinish();  // no fences: no frame is left in flight at all
+        return;
+    }
+    framesInFlight.push_back(fence);
+    while (framesInFlight.size() > static_cast<size_t>(kFramesInFlight)) {
+        auto oldest = static_cast<GLsync>(framesInFlight.front());
+        framesInFlight.pop_front();
+        // The first wait flushes, so that the fence itself reaches the driver.
+        GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
+        while (glClientWaitSync(oldest, flags, 100'000'000) == GL_TIMEOUT_EXPIRED) flags = 0;
+        glDeleteSync(oldest);
+    }
+}
+
 void Renderer::begin(int width, int height, bool yDown) {
     keptBefore = DisplayObjectContainer::keepDetached;
     DisplayObjectContainer::keepDetached = &detached;
@@ -413,7 +474,10 @@ void Renderer::renderNode(DisplayObject& node, const Matrix& parentMatrix, const
         clip = Clip{l, t, r - l, b - t};
         m = Matrix{1, 0, 0, 1, -sr.x, -sr.y}.concatenated(m);
     }
-    node.renderContent(*this, RenderState{m, color, blend});
+    if (walking)
+        node.contentWalked();
+    else
+        node.renderContent(*this, RenderState{m, color, blend});
     if (DisplayObjectContainer* c = node.asContainer()) {
         // Plain pointers: a child that drawing code takes out stays alive until the render ends
         // (keepDetached), and the count is read again after every child.

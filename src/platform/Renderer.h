@@ -6,6 +6,7 @@
 // destroyed. Needs a current OpenGL 2.1 context; the Stage owns the one renderer of a process.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,17 @@ public:
     // top (the window); false for image targets, whose first row is GL's bottom row.
     void render(DisplayObject& root, int width, int height, std::optional<uint32_t> clearColor,
                 const Matrix& base, bool applyRootTransform, bool yDown);
+    // Visits what render would draw, in the same order and with the same culling, but draws
+    // nothing: each object met runs contentWalked instead of renderContent. The frame of a
+    // headless run that nobody looks at costs this walk, not the rasterizer's time.
+    void walk(DisplayObject& root, int width, int height, const Matrix& base, bool applyRootTransform,
+              bool yDown);
+
+    // Marks the end of a frame sent to the driver. At most kFramesInFlight frames may still be
+    // in the driver's hands: a slow rasterizer makes the caller wait here rather than let the
+    // queued frames (and the memory that holds them) pile up.
+    void frameDone();
+    static constexpr int kFramesInFlight = 2;
 
     // Queues triangles (positions in the content's coordinates) for the current render, under
     // `matrix` and then `color`. texture null = plain colour. Colour multipliers above 1 draw
@@ -141,6 +153,10 @@ private:
     bool targetYDown = true;
     int targetWidth = 0, targetHeight = 0;
     int calls = 0, lastDrawCalls = 0;
+    bool walking = false;  // walk is running: nothing is drawn
+    // The fences of the frames sent and not yet known finished, oldest first (GLsync handles).
+    std::deque<void*> framesInFlight;
+    bool fencesChecked = false, haveFences = false;
 
     // begin keeps the children detached during the render alive until end.
     void begin(int width, int height, bool yDown);

@@ -446,16 +446,35 @@ void Stage::broadcastEnterFrame() {
     }
 }
 
-void Stage::render() {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
+Matrix Stage::drawableBase(int& dw, int& dh) const {
+    int ww = 0, wh = 0;
     SDL_GetWindowSize(static_cast<SDL_Window*>(window), &ww, &wh);
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &dw, &dh);
     Matrix base;
     if (ww > 0 && wh > 0) base.scale(static_cast<double>(dw) / ww, static_cast<double>(dh) / wh);
+    return base;
+}
+
+void Stage::render() {
+    int dw = 0, dh = 0;
+    const Matrix base = drawableBase(dw, dh);
     gl->render(*this, dw, dh, backgroundColor & 0xFFFFFF, base, false, true);
     // A post-processing pass may leave its own framebuffer bound; the window shows the default
     // one, and a frame that nothing captures is drawn there.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Stage::walk() {
+    int dw = 0, dh = 0;
+    const Matrix base = drawableBase(dw, dh);
+    gl->walk(*this, dw, dh, base, false, true);
+    // The engine's capture may have bound a pass's framebuffer for this frame's drawing.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Stage::headless() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 bool Stage::runFrame() {
@@ -477,8 +496,15 @@ bool Stage::runFrame() {
             poll();
     }
     broadcastEnterFrame();
-    render();
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
+    lastDrawn = rasterizeEveryFrame || drawNext;
+    drawNext = false;
+    if (lastDrawn) {
+        render();
+        SDL_GL_SwapWindow(static_cast<SDL_Window*>(window));
+        gl->frameDone();
+    } else {
+        walk();
+    }
     return !quit;
 }
 

@@ -101,6 +101,20 @@ public:
     // dispatches "enterFrame", renders the display list and swaps buffers. Never sleeps, so a
     // headless harness can drive frames itself (with a FakeClock). False once quit is requested.
     bool runFrame();
+    // Whether runFrame rasterizes every frame: on by default, as a shown window needs. A headless
+    // run that looks only at some frames turns it off; its frames are then still walked for
+    // drawing (views run their `walked` hook), so the game's state is the same, but they reach
+    // the framebuffer only when drawNextFrame asked for them. (Software rasterizing is nearly all
+    // of a headless frame's cost.)
+    bool rasterizeEveryFrame = true;
+    // Has the next runFrame rasterize its frame whatever rasterizeEveryFrame says: a frame that is
+    // going to be looked at. readPixels after a frame that was not rasterized still draws the
+    // display list, but post-processing passes then show what they captured when last drawn.
+    void drawNextFrame() { drawNext = true; }
+    // Whether the last runFrame rasterized its frame.
+    bool lastFrameDrawn() const { return lastDrawn; }
+    // True when SDL runs on a video driver without a display (offscreen, dummy).
+    static bool headless();
     // Runs frames at the frame rate until the window is closed or requestQuit() is called.
     void run();
     void requestQuit() { quit = true; }
@@ -143,6 +157,7 @@ private:
     std::weak_ptr<DisplayObject> hover;  // expired (or never set): the stage is under the pointer
     int windowedWidth = 0, windowedHeight = 0;
     bool quit = false;
+    bool drawNext = false, lastDrawn = false;
     // Open game controllers by SDL instance id.
     struct Controller {
         void* handle = nullptr;
@@ -165,7 +180,11 @@ private:
     };
     std::deque<Injected> injected;
 
+    // The window's drawable size and the map from stage pixels to it (they differ on screens
+    // of high density).
+    Matrix drawableBase(int& drawableWidth, int& drawableHeight) const;
     void render();
+    void walk();
     void broadcastEnterFrame();
     void dispatchKey(bool down, int keyCode, int charCode, bool shift, bool ctrl, bool alt);
     void dispatchMouse(const std::string& type, double x, double y, int delta);

@@ -79,6 +79,7 @@ void PostProcess::targetSize(int& width, int& height) {
 
 PostProcess::PostProcess(const std::string& fragmentShader, bool literalText) {
     render = [this](const platform::Rectangle&) { draw(); };
+    walked = [this] { advanceTime(); };
     glGenFramebuffers(1, &framebuffer);
     rebuild();
     glGenBuffers(1, &buffer);
@@ -237,8 +238,12 @@ void PostProcess::enable(PostProcess* nextPass) {
     set_to(nextPass);
 }
 
-void PostProcess::draw() {
+void PostProcess::advanceTime() {
     time += timeScale * Engine::elapsedTime;
+}
+
+void PostProcess::draw() {
+    advanceTime();
     fitToTarget();
     if (!complete) return;  // its picture never came: the frame goes on without it
     // Into the next pass only while that pass lives, is drawn itself (on the stage) and can

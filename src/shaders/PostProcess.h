@@ -74,6 +74,8 @@ public:
     void fitToTarget();
     // The render callback: the texture through the program into renderTo.
     void draw();
+    // What each frame that shows the pass does to its clock, drawn or only walked.
+    void advanceTime();
 
     // The framebuffer was complete when last built.
     bool usable() const { return complete; }

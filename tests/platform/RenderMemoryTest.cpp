@@ -1,11 +1,17 @@
 // Thousands of headless frames must not grow the process: the offscreen driver keeps every
 // vertex buffer a frame used until the frame's commands are flushed, and a renderer that makes
-// fresh buffers per batch without flushing grows by tens of megabytes per thousand frames.
+// fresh buffers per batch without flushing grows by tens of megabytes per thousand frames. Nor
+// may a busy machine grow it: a software rasterizer that falls behind leaves frames queued, and
+// only a bound on the frames in flight keeps them from piling up.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "StageFixture.h"
@@ -79,9 +85,22 @@ TEST_F(RenderMemory, ResidentMemoryStaysFlatOverThousandsOfFrames) {
 
     for (int i = 0; i < 500; ++i) stage->runFrame();  // the driver's caches and pools fill up
     const long warm = memoryKB();
-    for (int i = 0; i < 3000; ++i) {
-        layers[i % layers.size()]->x = i % 7;  // the content moves, as in play
-        stage->runFrame();
+    {
+        // The machine busy beside the frames, a spinning thread per core: the rasterizer's own
+        // threads then fall behind the frames sent to them.
+        std::atomic<bool> done{false};
+        std::vector<std::thread> load;
+        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+            load.emplace_back([&done] {
+                volatile uint64_t spin = 0;
+                while (!done.load(std::memory_order_relaxed)) spin = spin + 1;
+            });
+        for (int i = 0; i < 3000; ++i) {
+            layers[i % layers.size()]->x = i % 7;  // the content moves, as in play
+            stage->runFrame();
+        }
+        done = true;
+        for (std::thread& t : load) t.join();
     }
     const long end = memoryKB();
     // Generous: allocator noise stays well under it, while the fault grew by over 300 MB over

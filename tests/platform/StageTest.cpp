@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenGLView.h"
 #include "platform/Shape.h"
 #include "platform/Sprite.h"
 
@@ -278,6 +280,60 @@ TEST(Keyboard, SDLKeysMapToThePlatformCodes) {
         {SDLK_RIGHTBRACKET, 221}, {SDLK_SEMICOLON, 186}, {SDLK_UNKNOWN, 0}, {SDLK_MUTE, 0},
     };
     for (auto [sdl, code] : table) EXPECT_EQ(keyCodeFromSDL(sdl), code) << SDL_GetKeyName(sdl);
+}
+
+// A headless run has only the frames it looks at drawn; the others are walked. Drawn or walked, a
+// frame meets the same views: hidden, transparent and clipped-away content is skipped by both.
+TEST_F(StageBasics, FramesNotAskedForAreWalkedOverTheViewsADrawnFrameWouldDraw) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite&)> place;
+        bool met;
+    };
+    const std::vector<Case> cases = {
+        {"shown", [](Sprite&) {}, true},
+        {"in a hidden parent", [](Sprite& p) { p.visible = false; }, false},
+        {"in a transparent parent", [](Sprite& p) { p.alpha = 0; }, false},
+        {"clipped away",
+         [](Sprite& p) {
+             p.scrollRect = Rectangle{0, 0, 50, 50};
+             p.x = 2000;
+         },
+         false},
+        {"in an empty clip",
+         [](Sprite& p) {
+             p.scrollRect = Rectangle{0, 0, 0, 0};
+         },
+         false},
+    };
+    struct Count {
+        int drawn = 0, walked = 0;
+    };
+    std::vector<Count> counts(cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        auto parent = std::make_shared<Sprite>();
+        auto view = std::make_shared<OpenGLView>();
+        view->render = [&counts, i](const Rectangle&) { ++counts[i].drawn; };
+        view->walked = [&counts, i] { ++counts[i].walked; };
+        parent->addChild(view);
+        cases[i].place(*parent);
+        stage->addChild(parent);
+    }
+    stage->rasterizeEveryFrame = false;
+    std::vector<bool> drawn;
+    for (bool ask : {false, false, true, false}) {
+        if (ask) stage->drawNextFrame();
+        stage->runFrame();
+        drawn.push_back(stage->lastFrameDrawn());
+    }
+    stage->rasterizeEveryFrame = true;
+    stage->runFrame();
+    drawn.push_back(stage->lastFrameDrawn());
+    EXPECT_EQ(drawn, (std::vector<bool>{false, false, true, false, true}));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(counts[i].drawn, cases[i].met ? 2 : 0) << cases[i].name;
+        EXPECT_EQ(counts[i].walked, cases[i].met ? 3 : 0) << cases[i].name;
+    }
 }
 
 TEST_F(StageBasics, ScreenshotIsWrittenAsPNGOfTheStageSize) {

@@ -62,6 +62,8 @@ protected:
         zentrel::ApplicationMain::main(options);
         stage = zentrel::ApplicationMain::stage();
         ASSERT_NE(stage, nullptr);
+        // As the headless harness plays: frames are stepped and walked, drawn only when read.
+        stage->rasterizeEveryFrame = false;
         ASSERT_NE(engine(), nullptr);
         ASSERT_TRUE(engine()->scene);
     }

@@ -3,6 +3,8 @@
 // read back says so, and the next level's button opens it; a losing input (spawn and wait)
 // leaves the level as it was.
 
+#include <algorithm>
+
 #include "PlaytestRun.h"
 
 namespace {
@@ -72,6 +74,44 @@ TEST_P(TutorialLevels, WonByItsRecordedInputAndTheNextOneOpens) {
     const playtest::Outcome next = play(input, 700);
     ASSERT_EQ(next.status, 0) << next.errors;
     EXPECT_NE(next.log.find(switchTo(t.nextScene)), std::string::npos) << next.log;
+}
+
+// Headless, the harness rasterizes only the frames it shoots. The run must be the one that draws
+// every frame: the same log, the same save, the same pictures at the shot frames (the title, the
+// hub, the level under way and its end).
+TEST_P(TutorialLevels, DrawingOnlyTheShotFramesChangesNothing) {
+    const TutorialLevel& t = GetParam();
+    std::string shots;
+    for (int frame : {20, 495, 900, 1600, 2400, t.frames - 1}) shots += " --shot " + std::to_string(frame);
+    struct Run {
+        playtest::Outcome outcome;
+        std::string save;
+        std::vector<std::string> pictures;
+    };
+    auto run = [&](const std::string& name, const std::string& mode) {
+        writeSaveBefore(t.level);
+        const playtest::fs::path out = dir / name;
+        Run r{play(replay(t.level, "win"), t.frames, mode + shots + " --out '" + out.string() + "'"), {}, {}};
+        r.save = playtest::readText(dir / "save" / "mySave.sol");
+        for (const auto& entry : playtest::fs::directory_iterator(out))
+            r.pictures.push_back(entry.path().filename().string());
+        std::sort(r.pictures.begin(), r.pictures.end());
+        return r;
+    };
+    const Run all = run("every-frame", "--draw-every-frame");
+    const Run shotOnly = run("shot-frames", "");
+    ASSERT_EQ(all.outcome.status, 0) << all.outcome.errors;
+    ASSERT_EQ(shotOnly.outcome.status, 0) << shotOnly.outcome.errors;
+    EXPECT_EQ(all.outcome.log, shotOnly.outcome.log);
+    EXPECT_FALSE(all.save.empty());
+    EXPECT_TRUE(all.save == shotOnly.save) << "the saved games differ";
+    ASSERT_EQ(all.pictures.size(), 6u);
+    ASSERT_EQ(all.pictures, shotOnly.pictures);
+    for (const std::string& picture : all.pictures) {
+        const std::string drawn = playtest::readText(dir / "every-frame" / picture);
+        ASSERT_FALSE(drawn.empty()) << picture;
+        EXPECT_TRUE(drawn == playtest::readText(dir / "shot-frames" / picture)) << picture << " differs";
+    }
 }
 
 TEST_P(TutorialLevels, LostByWaitingLeavesItUnsolved) {

@@ -214,6 +214,45 @@ TEST_F(PostProcessTest, WhereAPassDrawsSizesAndClock) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// A headless run walks the frames nobody looks at instead of drawing them: the pass's clock must
+// move as if they were drawn, and the frame that is drawn must show the picture of its own frame.
+TEST_F(PostProcessTest, FramesWalkedInsteadOfDrawnKeepTheClockAndThePicture) {
+    auto gray = std::make_shared<GrayscaleShader>();
+    gray->enable();
+    ASSERT_EQ(passes(), 1u);
+    const PostProcess& pass = *gray->model;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            frame();  // the engine's frame: its drawing ends with the capture
+            stage->runFrame();
+        }
+    };
+    paint(0xFF0000);
+    frames(1);  // the first frame's time is longer
+    double before = pass.time;
+    frames(5);
+    const double drawnFive = pass.time - before;
+    ASSERT_GT(drawnFive, 0);
+
+    stage->rasterizeEveryFrame = false;
+    before = pass.time;
+    frames(5);
+    EXPECT_FALSE(stage->lastFrameDrawn());
+    EXPECT_DOUBLE_EQ(pass.time - before, drawnFive) << "walked frames move the clock as drawn ones";
+
+    // The scene changes while nobody looks; the frame asked for shows it through the pass.
+    paint(0x0000FF);
+    frames(3);
+    stage->drawNextFrame();
+    frames(1);
+    EXPECT_TRUE(stage->lastFrameDrawn());
+    frames(1);
+    EXPECT_FALSE(stage->lastFrameDrawn()) << "one frame asked for, one drawn";
+    stage->rasterizeEveryFrame = true;
+    const double y = 0.114;  // the grey of pure blue
+    EXPECT_TRUE(colorNear(framePixel(432, 240), rgb(y, y, y), 2));
+}
+
 TEST_F(PostProcessTest, EnabledOnItsOwnItIsOnTheRootButNotCaptured) {
     paint(0xFF0000);
     auto pass = std::make_shared<PostProcess>(kSwapRedBlue, true);
