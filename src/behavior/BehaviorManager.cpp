@@ -1,6 +1,7 @@
 #include "behavior/BehaviorManager.h"
 
 #include "actors/Actor.h"
+#include "actors/Region.h"
 #include "behavior/ActorScript.h"
 #include "behavior/SceneScript.h"
 #include "behavior/ScriptClass.h"
@@ -127,8 +128,9 @@ void BehaviorManager::initAttributes(Behavior& b) {
                 platform::Value v = a.getRealValue();
                 if (a.type == "joint") continue;
                 if (a.type == "region") {
-                    // Regions are not kept by the engine yet: the field gets null.
-                    script.setField(field, platform::Value());
+                    const int regionID = v.isNumber() ? v.asInt() : 0;
+                    script.setField(field, engine ? platform::detail::objectValue(engine->getRegion(regionID))
+                                                  : platform::Value());
                 } else if (v.isObject() || (a.value.isString() && a.value.asString() == "thisactor")) {
                     script.setField(field, v);  // "thisactor": the owner itself, never actor 0
                 } else {

@@ -9,6 +9,7 @@
 #include "actors/Actor.h"
 #include "actors/Region.h"
 #include "actors/Terrain.h"
+#include "behavior/BehaviorManager.h"
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
 #include "core/debug/Stats.h"
@@ -26,6 +27,7 @@
 #include "platform/Shape.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
+#include "shaders/PostProcess.h"
 
 namespace zentrel {
 
@@ -272,6 +274,29 @@ Value invokeByName(const ValueList& args) {
     return {};
 }
 
+// initBehaviors by name: (manager, values, parent, game, initialize). The values are a map from
+// key to a record of one attachment: behaviorID, values (attribute id to value) and enabled (true
+// when absent); an entry that is no record is skipped, and null values attach nothing.
+Value initBehaviorsByName(const ValueList& args) {
+    auto& manager = platform::detail::argument<BehaviorManager&>(arg(args, 0));
+    const std::shared_ptr<platform::ValueMap> entries = arg(args, 1).mapRef();
+    OrderedTable<std::string, BehaviorInstance> values;
+    if (entries) {
+        for (const auto& [key, entry] : *entries) {
+            const std::shared_ptr<platform::ValueMap> fields = entry.mapRef();
+            if (!fields) continue;
+            const std::shared_ptr<platform::ValueMap> attributes = fields->get("values").mapRef();
+            BehaviorInstance instance(fields->get("behaviorID").asInt(),
+                                      attributes ? *attributes : platform::ValueMap{});
+            instance.enabled = fields->get("enabled").asBool(true);
+            values.set(key, std::move(instance));
+        }
+    }
+    Engine::initBehaviors(manager, entries ? &values : nullptr, arg(args, 2).objectRef().get(),
+                          platform::detail::fromValue<Engine*>(arg(args, 3)), arg(args, 4).asBool());
+    return {};
+}
+
 struct StaticEntry {
     Value (*get)();
     void (*set)(const Value&);  // null for the constants
@@ -361,6 +386,7 @@ const std::unordered_map<std::string_view, StaticEntry>& statics() {
         {"debug", variable<&Engine::debug>()},
         {"debugDraw", variable<&Engine::debugDraw>()},
         {"debugDrawer", absent()},
+        {"initBehaviors", function<&initBehaviorsByName>()},
         {"toPhysicalUnits", operation<&Engine::toPhysicalUnits>()},
         {"toPixelUnits", operation<&Engine::toPixelUnits>()},
         {"vToPhysicalUnits", function<&vectorToPhysicalUnits>()},
@@ -472,7 +498,17 @@ const platform::MemberTable& Engine::members() {
             view<&statsOf>("stats"),
             platform::operation<&Engine::isInFullScreen>("isInFullScreen"),
             platform::operation<&Engine::toggleFullscreen>("toggleFullscreen"),
+            op("addShader",
+               [](MemberObject& o, const ValueList& a) {
+                   // The display flag left out is true, as in a call from code.
+                   const bool addToDisplayTree = arg(a, 1).isNull() || arg(a, 1).asBool();
+                   self(o).addShader(platform::detail::fromValue<std::shared_ptr<PostProcess>>(arg(a, 0)),
+                                     addToDisplayTree);
+                   return Value();
+               }),
+            platform::operation<&Engine::clearShaders>("clearShaders"),
             platform::operation<&Engine::toggleShadersForHUD>("toggleShadersForHUD"),
+            platform::operation<&Engine::resetShaders>("resetShaders"),
             platform::operation<&Engine::begin>("begin"),
             platform::operation<&Engine::loadScene>("loadScene"),
             platform::operation<&Engine::switchScene>("switchScene"),

@@ -14,13 +14,13 @@ SlideTransition::SlideTransition(platform::DisplayObject* sceneSpr, platform::Di
     this->direction = direction;
     const double w = ShapeTransition::screenWidth(), h = ShapeTransition::screenHeight();
     if (direction == SLIDE_UP) {
-        newY = -h, ty = h;
+        newSceneMatrix.ty = -h, ty = h;
     } else if (direction == SLIDE_DOWN) {
-        newY = h, ty = -h;
+        newSceneMatrix.ty = h, ty = -h;
     } else if (direction == SLIDE_LEFT) {
-        newX = -w, tx = w;
+        newSceneMatrix.tx = -w, tx = w;
     } else if (direction == SLIDE_RIGHT) {
-        newX = w, tx = -w;
+        newSceneMatrix.tx = w, tx = -w;
     } else {
         platform::trace("Invalid slide direction: " + direction);
         complete = true;
@@ -48,8 +48,6 @@ void SlideTransition::draw(platform::Graphics*) {
     rect->graphics.clear();
     if (sceneCol) newBitmap->draw(*sceneCol);
     if (sceneSpr) newBitmap->draw(*sceneSpr);
-    newSceneMatrix = platform::Matrix{1, 0, 0, 1, newX, newY};
-    oldSceneMatrix = platform::Matrix{1, 0, 0, 1, oldX, oldY};
     drawBitmap->draw(*newView, newSceneMatrix);
     drawBitmap->draw(*oldView, oldSceneMatrix);
     rect->graphics.beginBitmapFill(drawBitmap, platform::Matrix{}, true, false);
@@ -62,16 +60,34 @@ void SlideTransition::cleanup() {
     DrawnTransition::cleanup();
 }
 
+namespace {
+
+// An offset of one of the two pictures by name: the tween moves the matrix itself, so the
+// matrices hold where the pictures are at every moment, not only while drawing.
+template <platform::Matrix SlideTransition::*M, double platform::Matrix::*F>
+platform::Member offset(std::string_view name) {
+    platform::Member m{name};
+    m.get = [](const platform::MemberObject& o) {
+        return platform::Value((static_cast<const SlideTransition&>(o).*M).*F);
+    };
+    m.set = [](platform::MemberObject& o, const platform::Value& v) {
+        (static_cast<SlideTransition&>(o).*M).*F = v.asFloat();
+    };
+    return m;
+}
+
+}  // namespace
+
 const platform::MemberTable& SlideTransition::members() {
-    static const platform::MemberTable table(MemberObject::members(),
-                                             {
-                                                 platform::field<&SlideTransition::oldX>("oldX"),
-                                                 platform::field<&SlideTransition::oldY>("oldY"),
-                                                 platform::field<&SlideTransition::newX>("newX"),
-                                                 platform::field<&SlideTransition::newY>("newY"),
-                                                 platform::field<&SlideTransition::tx>("tx"),
-                                                 platform::field<&SlideTransition::ty>("ty"),
-                                             });
+    static const platform::MemberTable table(
+        MemberObject::members(), {
+                                     offset<&SlideTransition::oldSceneMatrix, &platform::Matrix::tx>("oldX"),
+                                     offset<&SlideTransition::oldSceneMatrix, &platform::Matrix::ty>("oldY"),
+                                     offset<&SlideTransition::newSceneMatrix, &platform::Matrix::tx>("newX"),
+                                     offset<&SlideTransition::newSceneMatrix, &platform::Matrix::ty>("newY"),
+                                     platform::field<&SlideTransition::tx>("tx"),
+                                     platform::field<&SlideTransition::ty>("ty"),
+                                 });
     return table;
 }
 

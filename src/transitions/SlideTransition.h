@@ -36,6 +36,8 @@ public:
     platform::DisplayObject* sceneSpr;
     platform::DisplayObject* sceneCol;
     std::shared_ptr<platform::BitmapData> oldBitmap, newBitmap, drawBitmap;
+    // Where the two pictures sit now: the live one starts a screen away by direction and both
+    // move together (by name their offsets are oldX, oldY, newX and newY).
     platform::Matrix oldSceneMatrix, newSceneMatrix;
     double tx = 0, ty = 0;  // where the old picture ends
 
@@ -43,8 +45,6 @@ public:
     const platform::MemberTable& memberTable() const override { return members(); }
 
 private:
-    // The tweened offsets of the two pictures.
-    double oldX = 0, oldY = 0, newX = 0, newY = 0;
     std::shared_ptr<platform::Bitmap> oldView, newView;
 };
 

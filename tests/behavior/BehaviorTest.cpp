@@ -8,6 +8,7 @@
 #include "../core/EngineFixture.h"
 #include "TestScripts.h"
 #include "actors/Actor.h"
+#include "actors/Region.h"
 #include "behavior/BehaviorManager.h"
 #include "motion/Actuate.h"
 #include "platform/Log.h"
@@ -150,6 +151,7 @@ protected:
         add(4, "Secret", "int", true);
         add(5, "actor", "actor");
         add(6, "Target", "actor");
+        add(7, "Zone", "region");
         mover = std::make_unique<Behavior>(nullptr, nullptr, 40, "Mover", "scripts.TestMover", true, true,
                                            std::move(attrs), "actor", false);
         OrderedTable<std::string, Attribute> boardAttrs;
@@ -199,6 +201,38 @@ TEST_F(BehaviorTest, OnlyNamedVisibleAttributesAreWritten) {
     EXPECT_EQ(s.getField("actor"), platform::detail::objectValue(actor.get()));
     EXPECT_EQ(s.inits, 1);
     EXPECT_TRUE(s.scriptInit);
+}
+
+TEST_F(BehaviorTest, ARegionAttributeIsTheEnginesRegionOfThatID) {
+    Engine::NO_PHYSICS = true;  // regions without a physics world
+    Region* first = engine->createBoxRegion(0, 0, 10, 10);
+    Region* second = engine->createBoxRegion(20, 0, 10, 10);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->ID, 0);
+    ASSERT_EQ(second->ID, 1);
+    struct Case {
+        const char* what;
+        Value value;
+        Region* expected;
+    };
+    const Case cases[] = {
+        {"an id as text", "1", second},
+        {"an id as a number", Value(1), second},
+        {"a hexadecimal id", "0x1", second},
+        {"no region of that id", "7", nullptr},
+        {"no number is region 0", "north", first},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto actor = makeActor(1);
+        BehaviorInstance instance = moverInstance();
+        instance.values.set("7", c.value);
+        BehaviorManager m;
+        m.add(BehaviorManager::createBehavior(*mover, instance, actor.get(), engine.get()));
+        m.initScripts();
+        auto& s = dynamic_cast<TestMover&>(*m.list().back()->script);
+        EXPECT_EQ(s._Zone, c.expected);
+    }
 }
 
 TEST_F(BehaviorTest, EveryScriptGetsItsOwnList) {

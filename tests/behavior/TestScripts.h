@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actors/Actor.h"
+#include "actors/Region.h"
 #include "behavior/ActorScript.h"
 #include "behavior/SceneScript.h"
 #include "behavior/ScriptRegistry.h"
@@ -13,7 +14,7 @@
 
 namespace behaviortest {
 
-// An actor script: "Speed", "Colour", "Items", "Secret" and "Target".
+// An actor script: "Speed", "Colour", "Items", "Secret", "Target" and "Zone".
 class TestMover : public zentrel::ActorScript {
 public:
     explicit TestMover(zentrel::Actor* actor) : ActorScript(actor) {
@@ -23,6 +24,7 @@ public:
         nameMap.mapRef()->set("Items", "_Items");
         nameMap.mapRef()->set("Secret", "_Secret");
         nameMap.mapRef()->set("Target", "_Target");
+        nameMap.mapRef()->set("Zone", "_Zone");
     }
     static std::shared_ptr<zentrel::Script> create(zentrel::Actor* actor) {
         return std::make_shared<TestMover>(actor);
@@ -45,6 +47,7 @@ public:
     platform::Value _Items;
     int _Secret = 7;
     zentrel::Actor* _Target = nullptr;
+    zentrel::Region* _Zone = nullptr;
 
     int inits = 0;
     int hits = 0;
@@ -59,6 +62,7 @@ public:
                                         platform::field<&TestMover::_Items>("_Items"),
                                         platform::field<&TestMover::_Secret>("_Secret"),
                                         platform::field<&TestMover::_Target>("_Target"),
+                                        platform::field<&TestMover::_Zone>("_Zone"),
                                         platform::method<&TestMover::bump>("bump"),
                                         platform::operation<&TestMover::_customEvent_Hit>("_customEvent_Hit"),
                                         platform::operation<&TestMover::ping>("ping"),

@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "SwitchFixture.h"
 #include "actors/Actor.h"
+#include "behavior/BehaviorManager.h"
 #include "behavior/TimedTask.h"
 #include "graphics/G.h"
 #include "graphics/Layer.h"
@@ -16,6 +17,8 @@
 #include "models/Sprite.h"
 #include "models/Tileset.h"
 #include "platform/Shape.h"
+#include "platform/Stage.h"
+#include "shaders/PostProcess.h"
 
 using namespace zentrel;
 using platform::Value;
@@ -69,10 +72,7 @@ const std::set<std::string> kNotYetFields = {
     "shaders",
     "stats",
 };
-const std::set<std::string> kNotYetOperations = {"addShader",
-                                                 "clearShaders",
-                                                 "resetShaders",
-                                                 "handleCollision",
+const std::set<std::string> kNotYetOperations = {"handleCollision",
                                                  "nextJointID",
                                                  "addJoint",
                                                  "getJoint",
@@ -83,7 +83,7 @@ const std::set<std::string> kNotYetOperations = {"addShader",
                                                  "createSlidingJoint",
                                                  "createRegion",
                                                  "createTerrainRegion"};
-const std::set<std::string> kNotYetStatics = {"events", "debugDrawer", "initBehaviors"};
+const std::set<std::string> kNotYetStatics = {"events", "debugDrawer"};
 
 // The engine's operations, in their order.
 const char* const kOperations[] = {"onKeyDown",
@@ -554,6 +554,124 @@ TEST_F(EngineByNameTest, EveryStaticAnswers) {
     EXPECT_EQ(walkLog.texts(), (std::vector<std::string>{"B failed", "Null Function Pointer"}));
     ASSERT_FALSE(walkLog.records().empty());
     EXPECT_EQ(walkLog.records()[0].method, "invokeListeners3");
+}
+
+TEST_F(EngineByNameTest, BehavioursAreAttachedByName) {
+    // An attachment as a value: its behaviour's id, attribute values and, when given, its switch.
+    auto attachment = [](int id, const char* speed, Value enabled = Value()) {
+        platform::ValueMap values;
+        if (speed) values.set("0", speed);
+        platform::ValueMap fields;
+        fields.set("behaviorID", id);
+        fields.set("values", Value::map(values));
+        if (!enabled.isNull()) fields.set("enabled", enabled);
+        return Value::record(fields);
+    };
+    platform::ValueMap values;
+    values.set("7", attachment(7, "5"));
+    values.set("12", attachment(12, nullptr, Value(false)));
+    values.set("77", attachment(77, nullptr));
+    values.set("3", Value(3));  // not an attachment
+    auto manager = std::make_shared<BehaviorManager>();
+    const Value managerValue(std::static_pointer_cast<platform::Object>(manager));
+    const Value engineValue = Engine::getStatic("engine");
+    const Value function = Engine::getStatic("initBehaviors");
+    ASSERT_TRUE(function.isFunction());
+    const auto initBehaviors = [&](platform::ValueList args) { return (*function.functionRef())(args); };
+
+    EXPECT_EQ(initBehaviors({managerValue, Value::map(values), engineValue, engineValue, Value(false)}),
+              Value());
+    ASSERT_EQ(manager->list().size(), 1u);
+    const Behavior& walker = *manager->list()[0];
+    EXPECT_EQ(walker.name, "Walker");
+    EXPECT_EQ(walker.parent, static_cast<platform::Object*>(engine.get()));
+    ASSERT_NE(walker.attributes.find("0"), nullptr);
+    EXPECT_EQ(walker.attributes.find("0")->value, Value("5"));
+    EXPECT_EQ(walker.script, nullptr) << "not started";
+    EXPECT_TRUE(log.contains("Non-Existent Behavior ID (Init): 77"));
+
+    // Null values attach nothing and start nothing; with the flag every behaviour starts.
+    initBehaviors({managerValue, Value(), engineValue, engineValue, Value(true)});
+    EXPECT_EQ(walker.script, nullptr);
+    platform::ValueMap timer;
+    timer.set("12", attachment(12, nullptr));
+    initBehaviors({managerValue, Value::map(timer), engineValue, engineValue, Value(true)});
+    ASSERT_EQ(manager->list().size(), 2u);
+    EXPECT_EQ(manager->list()[1]->name, "Scene Timer");
+    for (const auto& b : manager->list()) EXPECT_NE(b->script, nullptr) << b->name;
+
+    EXPECT_THROW(initBehaviors({Value(), Value::map(values), engineValue, engineValue, Value(false)}),
+                 std::invalid_argument);
+}
+
+// The passes need a GL context: the engine's, here on a stage of the test's own.
+class EngineShadersByNameTest : public EngineByNameTest {
+protected:
+    void SetUp() override {
+        platform::StageOptions o;
+        o.title = "The Vorrim";
+        stage = platform::Stage::create(o);
+        ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
+        EngineByNameTest::SetUp();
+    }
+    void TearDown() override {
+        if (engine) engine->clearShaders();
+        EngineByNameTest::TearDown();
+        stage.reset();
+    }
+    std::unique_ptr<platform::Stage> stage;
+};
+
+// A pass that counts the rebuilds after its construction.
+class CountingPass : public PostProcess {
+public:
+    using PostProcess::PostProcess;
+    void rebuild() override {
+        ++rebuilds;
+        PostProcess::rebuild();
+    }
+    int rebuilds = 0;
+};
+
+TEST_F(EngineShadersByNameTest, PassesAreAddedClearedAndRebuiltByName) {
+    for (const char* name : {"addShader", "clearShaders", "resetShaders"})
+        ASSERT_TRUE(engine->getField(name).isFunction()) << name;
+    auto call = [&](const char* name, platform::ValueList args) {
+        return (*engine->getField(name).functionRef())(args);
+    };
+    const char* const copy =
+        "varying vec2 vTexCoord; uniform sampler2D uImage0;"
+        "void main() { gl_FragColor = texture2D(uImage0, vTexCoord); }";
+    auto first = std::make_shared<CountingPass>(copy, true);
+    auto second = std::make_shared<CountingPass>(copy, true);
+    auto value = [](const std::shared_ptr<CountingPass>& pass) {
+        return Value(std::static_pointer_cast<platform::Object>(pass));
+    };
+    auto listed = [&] {
+        return engine->shaders ? *engine->shaders : std::vector<std::shared_ptr<PostProcess>>{};
+    };
+
+    // Without the flag the pass goes on the shader layer too.
+    EXPECT_EQ(call("addShader", {value(first)}), Value());
+    EXPECT_EQ(listed(), (std::vector<std::shared_ptr<PostProcess>>{first}));
+    EXPECT_EQ(first->parent(), engine->shaderLayer.get());
+    // A second screen pass replaces the first; this one stays off the display.
+    log.clear();
+    call("addShader", {value(second), Value(false)});
+    EXPECT_TRUE(log.contains("Enabling a shader over an existing shader. Clearing existing shader first."));
+    EXPECT_EQ(listed(), (std::vector<std::shared_ptr<PostProcess>>{second}));
+    EXPECT_EQ(engine->shaderLayer->numChildren(), 0);
+    // Something that is no pass adds nothing.
+    call("addShader", {engine->getField("master")});
+    EXPECT_EQ(listed().size(), 1u);
+
+    // Only the listed pass is rebuilt.
+    EXPECT_EQ(call("resetShaders", {}), Value());
+    EXPECT_EQ(second->rebuilds, 1);
+    EXPECT_EQ(first->rebuilds, 0);
+    EXPECT_EQ(call("clearShaders", {}), Value());
+    ASSERT_TRUE(engine->shaders.has_value());
+    EXPECT_TRUE(engine->shaders->empty());
 }
 
 TEST_F(EngineByNameTest, ActorsAreMadeFoundRetiredAndRemovedByName) {

@@ -33,11 +33,29 @@ TEST_F(SlidePixelizeTest, SlideDirections) {
         SlideTransition slide(engine->master.get(), engine->colorLayer.get(), 1, c.direction);
         EXPECT_EQ(slide.getProperty("newX").asFloat(), c.newX);
         EXPECT_EQ(slide.getProperty("newY").asFloat(), c.newY);
+        // The matrices hold the start from the constructor on, before any drawing.
+        EXPECT_EQ(slide.newSceneMatrix.tx, c.newX);
+        EXPECT_EQ(slide.newSceneMatrix.ty, c.newY);
+        EXPECT_EQ(slide.oldSceneMatrix.tx, 0);
+        EXPECT_EQ(slide.oldSceneMatrix.ty, 0);
         EXPECT_EQ(slide.tx, c.tx);
         EXPECT_EQ(slide.ty, c.ty);
         EXPECT_EQ(slide.isComplete(), c.complete);
         EXPECT_EQ(log.contains("Invalid slide direction: " + c.direction), c.complete);
         EXPECT_EQ(slide.className(), "com.zentrel.graphics.transitions.SlideTransition");
+        if (c.complete) continue;
+        // And follow the tween between draws: at half time each picture is half way.
+        slide.start();
+        EXPECT_EQ(slide.newSceneMatrix.tx, c.newX);
+        EXPECT_EQ(slide.newSceneMatrix.ty, c.newY);
+        tweens(500);
+        EXPECT_NEAR(slide.oldSceneMatrix.tx, c.tx / 2, 1e-9);
+        EXPECT_NEAR(slide.oldSceneMatrix.ty, c.ty / 2, 1e-9);
+        EXPECT_NEAR(slide.newSceneMatrix.tx, c.newX / 2, 1e-9);
+        EXPECT_NEAR(slide.newSceneMatrix.ty, c.newY / 2, 1e-9);
+        EXPECT_EQ(slide.getProperty("oldX").asFloat(), slide.oldSceneMatrix.tx);
+        EXPECT_EQ(slide.getProperty("oldY").asFloat(), slide.oldSceneMatrix.ty);
+        slide.cleanup();
     }
 }
 
