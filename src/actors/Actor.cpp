@@ -242,6 +242,9 @@ void Actor::clearFilters() {
         for (auto& [animName, anim] : animationMap)
             if (anim) redrawUntinted(*anim);
     }
+    // No tint is left on any animation, so the flag that says one is applied goes too. The actor
+    // keeps drawing from its own copies, so animsBackedUp stays.
+    tint = false;
 }
 
 void Actor::enableAllBehaviors() {

@@ -146,6 +146,10 @@ TEST_F(ActorLooksTest, TintAndBlend) {
     EXPECT_TRUE(sheet->tint);
     EXPECT_DOUBLE_EQ(sheet->data[3], 1);
     actor->clearFilters();
+    EXPECT_FALSE(actor->tint) << "no tint is applied any more";
+    const platform::Member* byName = actor->memberTable().find("tint");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->get(*actor), Value(false));
     actor->setBlendMode("MULTIPLY");
     EXPECT_FALSE(sheet->tint);
     EXPECT_EQ(SheetAnimation::blendFlags(sheet->blendName), 0x20004);
