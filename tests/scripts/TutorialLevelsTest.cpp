@@ -1,7 +1,7 @@
 // The tutorial levels played through the real program from a played save: the title, a click,
 // the hub, the level's button, then the recorded winning input solves the level and the save
 // read back says so, and the next level's button opens it; a losing input (spawn and wait)
-// leaves the level as it was.
+// leaves the level as it was; an intruder scared off the screen counts as dealt with.
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ std::string replay(int level, const char* kind) {
     return (REPLAYS / name).string();
 }
 
-class TutorialLevels : public PlaytestRun, public ::testing::WithParamInterface<TutorialLevel> {
+class TutorialRun : public PlaytestRun {
 protected:
     // A player who has solved every level before this one and not yet played it.
     void writeSaveBefore(int level) {
@@ -54,6 +54,8 @@ protected:
     }
     std::string switchTo(int scene) { return "Switching to scene " + std::to_string(scene) + "\n"; }
 };
+
+class TutorialLevels : public TutorialRun, public ::testing::WithParamInterface<TutorialLevel> {};
 
 TEST_P(TutorialLevels, WonByItsRecordedInputAndTheNextOneOpens) {
     const TutorialLevel& t = GetParam();
@@ -123,6 +125,23 @@ TEST_P(TutorialLevels, LostByWaitingLeavesItUnsolved) {
     const platform::ValueMap save = readSave();
     EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "unlocked");
     EXPECT_EQ(save.get("levels complete"), platform::Value(t.level - 1));
+}
+
+// An archaeologist frightened off a side edge of the screen is dealt with: the boulder lands
+// beside the lower one of level 4, he runs off the left edge and falls out of sight, and
+// devouring the other solves the level.
+TEST_F(TutorialRun, Level4SolvedWithAnArchaeologistScaredOffTheScreen) {
+    writeSaveBefore(4);
+    const playtest::Outcome r = play(REPLAYS / "level-04-scared-off.txt", 4000);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const size_t level = r.log.find(switchTo(2));
+    ASSERT_NE(level, std::string::npos) << "the level's button opened it";
+    EXPECT_NE(r.log.find(switchTo(53), level), std::string::npos) << "back to the hub after the level";
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, 4), "solved");
+    EXPECT_EQ(save.get("levels complete"), platform::Value(4));
+    EXPECT_EQ(save.get("devoured perm"), platform::Value(1));
+    EXPECT_EQ(save.get("crushed perm"), platform::Value(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialLevels, ::testing::ValuesIn(LEVELS),

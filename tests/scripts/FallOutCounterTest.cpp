@@ -1,0 +1,130 @@
+// The fall-out counter on the archaeologists: one who leaves the scene by its left, right or
+// bottom edge is taken out of play a second later and counted as dealt with (the side edges
+// earn "ACH_8"); one pushed above the top is held there. Counted once however long he stays out,
+// and not again when a devoured one is parked out of the scene.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "IntruderFixture.h"
+#include "actors/Actor.h"
+#include "steamwrap/SteamWrap.h"
+
+namespace {
+
+using gamerules::IntruderFixture;
+using platform::Value;
+using zentrel::Actor;
+using zentrel::Script;
+
+class FallOutCounter : public IntruderFixture {
+protected:
+    void SetUp() override {
+        IntruderFixture::SetUp();
+        // Achievements reach a stand-in of the store's library, which grants them.
+        zentrel::SteamWrap::reset();
+        zentrel::SteamWrap::libraryFile = STEAMDOUBLE_complete_FILE;
+        zentrel::SteamWrap::init(480);
+        ASSERT_TRUE(zentrel::SteamWrap::active);
+    }
+    void TearDown() override {
+        zentrel::SteamWrap::reset();
+        zentrel::SteamWrap::libraryFile.clear();
+        IntruderFixture::TearDown();
+    }
+    // A level with two intruders left; nothing near to frighten or devour them.
+    void start() {
+        log.clear();
+        enterLevel(2);
+        monsterAway();
+        setAttr("skin x", -1000);
+        setAttr("skin y", -1000);
+    }
+    // "deaths" as a number; NaN when it holds none.
+    double deaths() const {
+        const Value v = attr("deaths");
+        return v.isNumber() ? v.asFloat() : std::nan("");
+    }
+    long granted() const {
+        const auto lines = log.texts();
+        return std::count(lines.begin(), lines.end(), "[STEAM] setAchievement(ACH_8)  SUCCEEDED");
+    }
+};
+
+TEST_F(FallOutCounter, AnArchaeologistLeavingTheSceneIsCountedASecondLater) {
+    struct Case {
+        const char* what;
+        double x, y;       // his top-left corner; a negative right or bottom is that far past the edge
+        bool rightEdge;    // x is measured from the right edge: its pixels past it
+        bool bottomEdge;   // y alike from the bottom
+        bool achievement;  // "ACH_8" in the first step
+        bool counted;
+        bool comesBack;  // put back inside after the first step
+    };
+    const Case cases[] = {
+        {"one pixel past the left edge", -1, 200, false, false, true, true, false},
+        {"flush with the left edge", 0, 200, false, false, false, false, false},
+        {"flush with the right edge", 0, 200, true, false, false, false, false},
+        {"one pixel past the right edge", 1, 200, true, false, true, true, false},
+        {"one pixel past the bottom", 400, 1, false, true, false, true, false},
+        {"flush with the bottom", 400, 0, false, true, false, false, false},
+        {"back inside within the second", -1, 200, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        again();
+        start();
+        Actor* a = place(ARCHAEOLOGIST, 400, 200);
+        ASSERT_NE(a, nullptr);
+        const double w = a->getWidth(), h = a->getHeight();
+        a->setX(c.rightEdge ? 864 - w + c.x : c.x);
+        a->setY(c.bottomEdge ? 480 - h + c.y : c.y);
+        frame();
+        EXPECT_EQ(granted(), c.achievement ? 1 : 0) << "in the first step out";
+        if (c.comesBack) a->setX(400);
+        wait(1000 - 20);
+        EXPECT_TRUE(a->isAlive()) << "still in play just before the second is up";
+        EXPECT_EQ(deaths(), 2);
+        frames(2);
+        EXPECT_EQ(a->isAlive(), !c.counted) << "a second after the first step out";
+        EXPECT_EQ(deaths(), c.counted ? 1 : 2);
+        // Every step out scheduled a removal; only the first ran.
+        wait(1200);
+        EXPECT_EQ(deaths(), c.counted ? 1 : 2) << "counted once";
+        EXPECT_EQ(granted(), !c.achievement ? 0 : c.comesBack ? 1 : 100) << "again in every step out";
+        if (c.counted) {
+            EXPECT_TRUE(attr("deaths").isFloat()) << "written as a floating-point number";
+        }
+    }
+}
+
+TEST_F(FallOutCounter, AnArchaeologistPushedAboveTheTopIsHeldThereAndNotCounted) {
+    start();
+    Actor* a = place(ARCHAEOLOGIST, 400, -5);
+    ASSERT_NE(a, nullptr);
+    a->setYVelocity(-3);
+    frame();
+    EXPECT_EQ(a->getY(true), 0);
+    EXPECT_EQ(a->getYVelocity(), 0);
+    wait(2000);
+    EXPECT_TRUE(a->isAlive());
+    EXPECT_EQ(deaths(), 2);
+    EXPECT_EQ(granted(), 0);
+}
+
+TEST_F(FallOutCounter, ADevouredArchaeologistParkedOutOfTheSceneIsNotCountedAgain) {
+    start();
+    Actor* a = place(ARCHAEOLOGIST, 400, 200);
+    ASSERT_NE(a, nullptr);
+    monsterAt(a->getXCenter(), a->getYCenter());
+    wait(1000);  // devoured, counted, and recycled out of the scene
+    ASSERT_FALSE(a->isAlive());
+    monsterAway();
+    EXPECT_EQ(deaths(), 1);
+    wait(2000);
+    EXPECT_EQ(deaths(), 1);
+    EXPECT_EQ(granted(), 0);
+}
+
+}  // namespace
