@@ -645,8 +645,9 @@ void Engine::cleanup() {
     Script::lastCreatedTerrainRegion = nullptr;
     dynamicTiles.clear();
     nativeListeners.clear();
-    // The old scene's input edges do not reach the new one.
-    Input::update();
+    // The old scene's input edges do not reach the new one; what still waits for a step is
+    // applied, so the held keys and buttons stay as the player left them.
+    Input::flush();
     debugDrawer = nullptr;
     world.reset();
 }

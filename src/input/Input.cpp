@@ -48,6 +48,9 @@ void Input::resetState() {
     _control.clear();
     _hooks = Hooks{};
     stageMouseX = stageMouseY = 0;
+    _waiting.clear();
+    _buttonEdge = false;
+    _buttonEdgeX = _buttonEdgeY = 0;
 }
 
 const Input::ControlMap& Input::getControlMap() {
@@ -357,12 +360,31 @@ void Input::update() {
         accelZ = z;
     }
 
+    placePointer();
+    clearStepEdges();
+    applyWaiting();
+}
+
+void Input::flush() {
+    update();
+    // With no edge left, the first waiting event always applies: each round makes progress.
+    while (!_waiting.empty()) {
+        clearStepEdges();
+        applyWaiting();
+    }
+    placePointer();
+    clearStepEdges();
+}
+
+void Input::placePointer() {
     ScreenMapping screen = _hooks.screenMapping ? _hooks.screenMapping() : ScreenMapping{};
     // A zero scale (a window not yet sized) keeps the last position rather than making it
     // infinite.
     if (screen.scaleX != 0) mouseX = (stageMouseX - screen.offsetX) / screen.scaleX;
     if (screen.scaleY != 0) mouseY = (stageMouseY - screen.offsetY) / screen.scaleY;
+}
 
+void Input::clearStepEdges() {
     clearEdges(_press, _pressNum);
     clearEdges(_release, _releaseNum);
 
@@ -370,6 +392,7 @@ void Input::update() {
     rightMousePressed = rightMouseReleased = false;
     middleMousePressed = middleMouseReleased = false;
     mouseWheelDelta = 0;
+    _buttonEdge = false;
 }
 
 void Input::markEdge(std::vector<int32_t>& list, int32_t& count, int32_t keyCode) {
@@ -380,7 +403,112 @@ void Input::markEdge(std::vector<int32_t>& list, int32_t& count, int32_t keyCode
     ++count;
 }
 
-void Input::onKeyDown(const KeyEvent& event) {
+namespace {
+// The four flags of a mouse button: 0 left, 1 right, 2 middle.
+struct ButtonFlags {
+    bool& down;
+    bool& up;
+    bool& pressed;
+    bool& released;
+};
+ButtonFlags buttonFlags(int32_t button) {
+    if (button == 1)
+        return {Input::rightMouseDown, Input::rightMouseUp, Input::rightMousePressed,
+                Input::rightMouseReleased};
+    if (button == 2)
+        return {Input::middleMouseDown, Input::middleMouseUp, Input::middleMousePressed,
+                Input::middleMouseReleased};
+    return {Input::mouseDown, Input::mouseUp, Input::mousePressed, Input::mouseReleased};
+}
+
+bool isTrackedKey(int32_t code) {
+    return code >= 0 && code <= Input::kMaxKeyCode;
+}
+}  // namespace
+
+void Input::deliver(Pending event) {
+    if (_waiting.empty() && !hidesAnEdge(event))
+        apply(event);
+    else
+        _waiting.push_back(std::move(event));
+}
+
+void Input::applyWaiting() {
+    while (!_waiting.empty() && !hidesAnEdge(_waiting.front())) {
+        // Taken off first: the listeners it runs may deliver events of their own.
+        Pending event = std::move(_waiting.front());
+        _waiting.pop_front();
+        apply(event);
+    }
+}
+
+bool Input::hidesAnEdge(const Pending& event) {
+    const int32_t code = event.key.keyCode;
+    switch (event.kind) {
+        case Pending::Kind::KeyDown:
+            return isTrackedKey(code) && wentUp(code);
+        case Pending::Kind::KeyUp:
+            return isTrackedKey(code) && wentDown(code);
+        case Pending::Kind::ButtonDown:
+        case Pending::Kind::ButtonUp: {
+            ButtonFlags b = buttonFlags(event.button);
+            const bool down = event.kind == Pending::Kind::ButtonDown;
+            if (down && b.down) return false;  // a second down makes no edge
+            if (down ? b.released : b.pressed) return true;
+            // The step sees one pointer position: that of its button edges.
+            return _buttonEdge && (event.x != _buttonEdgeX || event.y != _buttonEdgeY);
+        }
+        case Pending::Kind::Move:
+        case Pending::Kind::Wheel:
+            return false;
+    }
+    return false;
+}
+
+void Input::apply(const Pending& event) {
+    switch (event.kind) {
+        case Pending::Kind::KeyDown:
+            applyKeyDown(event.key);
+            if (event.simulated && _hooks.keyStateChanged) _hooks.keyStateChanged(event.control, true, false);
+            return;
+        case Pending::Kind::KeyUp:
+            applyKeyUp(event.key);
+            if (event.simulated && _hooks.keyStateChanged) _hooks.keyStateChanged(event.control, false, true);
+            return;
+        case Pending::Kind::Move:
+            stageMouseX = event.x;
+            stageMouseY = event.y;
+            return;
+        case Pending::Kind::ButtonDown:
+        case Pending::Kind::ButtonUp: {
+            stageMouseX = event.x;
+            stageMouseY = event.y;
+            ButtonFlags b = buttonFlags(event.button);
+            if (event.kind == Pending::Kind::ButtonDown) {
+                if (b.down) return;  // a second down without an up (focus loss) is no new press
+                b.down = true;
+                b.up = false;
+                b.pressed = true;
+            } else {
+                b.down = false;
+                b.up = true;
+                b.released = true;
+            }
+            // The step that sees the edge sees the pointer where it happened.
+            _buttonEdge = true;
+            _buttonEdgeX = event.x;
+            _buttonEdgeY = event.y;
+            placePointer();
+            return;
+        }
+        case Pending::Kind::Wheel:
+            mouseWheel = true;
+            mouseWheelDelta = event.delta;
+            return;
+    }
+}
+
+void Input::applyKeyDown(const KeyEvent& event) {
     const int32_t code = event.keyCode;
     lastKey = code;
     // Codes outside 0..7000 are not keys this service tracks; a negative one (a simulated press
@@ -404,7 +532,7 @@ void Input::onKeyDown(const KeyEvent& event) {
     if (_hooks.anyKeyPressed) _hooks.anyKeyPressed(event);
 }
 
-void Input::onKeyUp(const KeyEvent& event) {
+void Input::applyKeyUp(const KeyEvent& event) {
     const int32_t code = event.keyCode;
     if (code > kMaxKeyCode || code < 0) return;
     if (static_cast<size_t>(code) < _key.size() && _key[code]) {
@@ -415,75 +543,86 @@ void Input::onKeyUp(const KeyEvent& event) {
     if (_hooks.anyKeyReleased) _hooks.anyKeyReleased(event);
 }
 
+void Input::onKeyDown(const KeyEvent& event) {
+    Pending e;
+    e.kind = Pending::Kind::KeyDown;
+    e.key = event;
+    deliver(std::move(e));
+}
+
+void Input::onKeyUp(const KeyEvent& event) {
+    Pending e;
+    e.kind = Pending::Kind::KeyUp;
+    e.key = event;
+    deliver(std::move(e));
+}
+
+void Input::deliverPointer(Pending::Kind kind, int32_t button, double stageX, double stageY) {
+    Pending e;
+    e.kind = kind;
+    e.button = button;
+    e.x = stageX;
+    e.y = stageY;
+    deliver(std::move(e));
+}
+
 void Input::onMouseMove(double stageX, double stageY) {
-    stageMouseX = stageX;
-    stageMouseY = stageY;
+    deliverPointer(Pending::Kind::Move, 0, stageX, stageY);
 }
-
-namespace {
-void buttonDown(bool& down, bool& up, bool& pressed) {
-    if (down) return;  // a second down without an up (focus loss) is no new press
-    down = true;
-    up = false;
-    pressed = true;
-}
-
-void buttonUp(bool& down, bool& up, bool& released) {
-    down = false;
-    up = true;
-    released = true;
-}
-}  // namespace
 
 void Input::onMouseDown(double stageX, double stageY) {
-    onMouseMove(stageX, stageY);
-    buttonDown(mouseDown, mouseUp, mousePressed);
+    deliverPointer(Pending::Kind::ButtonDown, 0, stageX, stageY);
 }
 
 void Input::onMouseUp(double stageX, double stageY) {
-    onMouseMove(stageX, stageY);
-    buttonUp(mouseDown, mouseUp, mouseReleased);
+    deliverPointer(Pending::Kind::ButtonUp, 0, stageX, stageY);
 }
 
 void Input::onRightMouseDown(double stageX, double stageY) {
-    onMouseMove(stageX, stageY);
-    buttonDown(rightMouseDown, rightMouseUp, rightMousePressed);
+    deliverPointer(Pending::Kind::ButtonDown, 1, stageX, stageY);
 }
 
 void Input::onRightMouseUp(double stageX, double stageY) {
-    onMouseMove(stageX, stageY);
-    buttonUp(rightMouseDown, rightMouseUp, rightMouseReleased);
+    deliverPointer(Pending::Kind::ButtonUp, 1, stageX, stageY);
 }
 
 void Input::onMiddleMouseDown(double stageX, double stageY) {
-    onMouseMove(stageX, stageY);
-    buttonDown(middleMouseDown, middleMouseUp, middleMousePressed);
+    deliverPointer(Pending::Kind::ButtonDown, 2, stageX, stageY);
 }
 
 void Input::onMiddleMouseUp(double stageX, double stageY) {
-    onMouseMove(stageX, stageY);
-    buttonUp(middleMouseDown, middleMouseUp, middleMouseReleased);
+    deliverPointer(Pending::Kind::ButtonUp, 2, stageX, stageY);
 }
 
 void Input::onMouseWheel(int32_t delta) {
-    mouseWheel = true;
-    mouseWheelDelta = delta;
+    Pending e;
+    e.kind = Pending::Kind::Wheel;
+    e.delta = delta;
+    deliver(std::move(e));
 }
 
 void Input::simulateKeyPress(const std::string& control) {
     auto it = _control.find(control);
     if (it == _control.end()) return;
     const int32_t code = it->second.empty() ? 0 : it->second.front();
-    onKeyDown(KeyEvent{code, code});
-    if (_hooks.keyStateChanged) _hooks.keyStateChanged(control, true, false);
+    Pending e;
+    e.kind = Pending::Kind::KeyDown;
+    e.key = KeyEvent{code, code};
+    e.simulated = true;
+    e.control = control;
+    deliver(std::move(e));
 }
 
 void Input::simulateKeyRelease(const std::string& control) {
     auto it = _control.find(control);
     if (it == _control.end()) return;
     const int32_t code = it->second.empty() ? 0 : it->second.front();
-    onKeyUp(KeyEvent{code, code});
-    if (_hooks.keyStateChanged) _hooks.keyStateChanged(control, false, true);
+    Pending e;
+    e.kind = Pending::Kind::KeyUp;
+    e.key = KeyEvent{code, code};
+    e.simulated = true;
+    e.control = control;
+    deliver(std::move(e));
 }
 
 }  // namespace zentrel

@@ -4,9 +4,16 @@
 // typed text, the mouse in game pixels). Everything is static and runs on the main thread.
 //
 // The stage calls the on* handlers between frames; the engine calls update() after every fixed
-// step, which clears the edges, so an edge is seen by exactly the first step after its event.
+// step, which clears the edges, so an edge is seen by exactly one step. Events reach the steps in
+// the order the player made them: an event that would hide an edge the current step already holds
+// (the release of a button or key whose press is still this step's edge, a press after a release
+// of the same one, a button edge away from where this step's button edges were made) waits, and
+// every event after it waits behind it; update() lets the waiting events in, in order, up to the
+// next one that would hide an edge again. So a quick click is a step that sees the button down
+// and a later one that sees it up, and each step sees the pointer where its button edges happened.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -76,7 +83,9 @@ public:
     // Public state, read by scripts, actors, regions and the engine.
     inline static std::string keyString;  // typed text, at most 101 characters
     inline static int32_t lastKey = 0;    // code of the latest key-down, whatever its value
-    inline static double mouseX = 0;      // game pixels, recomputed by update()
+    // Game pixels: recomputed by update(), and set to a button event's position when its edge
+    // is applied, so the step that sees the edge sees where it happened.
+    inline static double mouseX = 0;
     inline static double mouseY = 0;
     inline static bool mouseDown = false;
     inline static bool mouseUp = false;  // true after the first release
@@ -135,15 +144,21 @@ public:
     static void enable();
     static bool isEnabled();
 
-    // The per-step reset, after every fixed step.
+    // The per-step reset, after every fixed step; then the waiting events are let in.
     static void update();
+    // The reset at scene teardown: update(), and every event still waiting is applied (held
+    // state, typed text, listeners) with its edges cleared, so the new scene starts from the
+    // held state the player left and sees no edge of the old one.
+    static void flush();
 
-    // A synthetic key event for the control's first key, as if the key went down (up).
-    // An undefined control does nothing.
+    // A synthetic key event for the control's first key, as if the key went down (up); the
+    // control's key-state listeners run when the event is applied. An undefined control does
+    // nothing.
     static void simulateKeyPress(const std::string& control);
     static void simulateKeyRelease(const std::string& control);
 
-    // Stage handlers. Mouse positions are in stage pixels.
+    // Stage handlers: each event is applied at once, or waits (see the top). Mouse positions
+    // are in stage pixels.
     static void onKeyDown(const KeyEvent& event);
     static void onKeyUp(const KeyEvent& event);
     static void onMouseMove(double stageX, double stageY);
@@ -198,6 +213,26 @@ public:
     static constexpr int32_t kMaxKeyCode = 7000;  // higher codes are ignored
 
 private:
+    // A key, mouse or wheel event as it waits for its step.
+    struct Pending {
+        enum class Kind : uint8_t { KeyDown, KeyUp, Move, ButtonDown, ButtonUp, Wheel };
+        Kind kind = Kind::Move;
+        int32_t button = 0;  // 0 left, 1 right, 2 middle
+        KeyEvent key;
+        double x = 0, y = 0;  // stage pixels
+        int32_t delta = 0;
+        bool simulated = false;  // from simulateKey*: `control`'s key-state listeners follow it
+        std::string control;
+    };
+    static void deliver(Pending event);
+    static void deliverPointer(Pending::Kind kind, int32_t button, double stageX, double stageY);
+    static bool hidesAnEdge(const Pending& event);
+    static void apply(const Pending& event);
+    static void applyWaiting();
+    static void applyKeyDown(const KeyEvent& event);
+    static void applyKeyUp(const KeyEvent& event);
+    static void clearStepEdges();
+    static void placePointer();
     static bool controlMatches(std::string_view control, bool (*test)(int32_t));
     static void markEdge(std::vector<int32_t>& list, int32_t& count, int32_t keyCode);
     static void clearEdges(std::vector<int32_t>& list, int32_t& count);
@@ -216,8 +251,15 @@ private:
     inline static int32_t _releaseNum = 0;
     inline static ControlMap _control;
     inline static Hooks _hooks;
+    // The pointer of the latest applied event, in stage pixels.
     inline static double stageMouseX = 0;
     inline static double stageMouseY = 0;
+    // Events held back for a later step, in arrival order.
+    inline static std::deque<Pending> _waiting;
+    // Where this step's button edges were made (stage pixels), once it has one.
+    inline static bool _buttonEdge = false;
+    inline static double _buttonEdgeX = 0;
+    inline static double _buttonEdgeY = 0;
 };
 
 }  // namespace zentrel

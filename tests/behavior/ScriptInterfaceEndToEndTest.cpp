@@ -107,7 +107,8 @@ TEST_F(ScriptInterfaceEndToEnd, AReleaseOnATilePlacesAnActorPlaysASoundAndSwitch
     // A release over an empty cell does nothing; over the floor it places the actor.
     Input::onMouseDown(x, y - 3 * kCell);
     Input::onMouseUp(x, y - 3 * kCell);
-    frame();
+    frame();  // the press
+    frame();  // the release
     EXPECT_EQ(Placer::placed, nullptr);
     Input::onMouseDown(x, y);
     frame();

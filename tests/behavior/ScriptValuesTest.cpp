@@ -217,6 +217,8 @@ TEST_F(ScriptValuesTest, ControlsAndButtonsComeFromTheInputService) {
     EXPECT_TRUE(Script::isKeyDown("jump"));
     EXPECT_TRUE(Script::isKeyPressed("jump"));
     Script::simulateKeyRelease("jump");
+    EXPECT_TRUE(Script::isKeyDown("jump")) << "the release waits for a later step than the press";
+    Input::update();
     EXPECT_FALSE(Script::isKeyDown("jump"));
     EXPECT_FALSE(Script::isKeyDown("never defined"));
     EXPECT_FALSE(Script::isCtrlDown());

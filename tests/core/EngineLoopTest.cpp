@@ -60,8 +60,8 @@ TEST_F(EngineTest, FrameTable) {
         ASSERT_GE(trace.size(), 2u);
         EXPECT_EQ(trace[trace.size() - 2], "frame end");
         EXPECT_EQ(trace.back(), "draw");
-        Input::onMouseUp(5, 5);
-        Input::update();
+        Input::onMouseUp(5, 5);  // waits after a frame without steps: flush() lets it in
+        Input::flush();
     }
 }
 
@@ -136,7 +136,8 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
                                                "task", "updated 10", "physics step", "world", "after actors",
                                                "animated tiles", "transition", "view", "frame end", "draw"}));
 
-    // The button goes up where it is, and the key goes down and up within one step.
+    // The button goes up where it is, and the key goes up, down and up between two steps: each
+    // of the key's edges reaches a step of its own, in order.
     Input::onMouseUp(130, 90);
     Input::onKeyUp(KeyEvent{32, 32});
     Input::onKeyDown(KeyEvent{32, 32});
@@ -144,12 +145,17 @@ TEST_F(EngineTest, OneStepRunsItsPhasesInOrder) {
     trace.clear();
     step();
     EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "physics bounds", "mouse released", "task",
-                                               "key pressed/released", "updated 10", "physics step", "world",
+                                               "key -/released", "updated 10", "physics step", "world",
                                                "after actors", "animated tiles", "transition", "view",
                                                "frame end", "draw"}));
     EXPECT_EQ(Script::mrx, 130);
     EXPECT_EQ(Script::mry, 90);
     EXPECT_EQ(Script::mpx, 120);  // the last press is kept until the next one
+    for (const char* edge : {"key pressed/-", "key -/released"}) {
+        trace.clear();
+        step();
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), edge), 1) << edge;
+    }
     zentrel::motion::Actuate::reset();
     zentrel::motion::SimpleActuator::stage_onEnterFrame();
 }

@@ -205,6 +205,7 @@ TEST_F(EngineStartTest, SimulatedKeysReachKeyStateListenersOnlyAfterTheStepsPoll
     e.keyPollOccurred = false;
     Input::simulateKeyPress("up");
     EXPECT_EQ(runs, 0);
+    Input::update();  // the release reaches a later step than the press
     e.keyPollOccurred = true;
     Input::simulateKeyRelease("up");
     EXPECT_EQ(runs, 1);
@@ -383,6 +384,7 @@ TEST_F(EngineStartTest, AVirtualGameControllerDrivesMappedControlsAndTheMappingI
     SDL_JoystickSetVirtualButton(pad, 0, 1);
     SDL_JoystickSetVirtualAxis(pad, 1, 16384);
     SDL_JoystickUpdate();
+    clock.advance(11);  // a step sees the presses, so the release below is not held back for one
     ASSERT_TRUE(stage->runFrame());
     EXPECT_TRUE(Input::check("jump"));
     EXPECT_TRUE(Input::check("down"));

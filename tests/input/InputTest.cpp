@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -84,7 +85,9 @@ TEST_F(InputTest, KeyEdgesAreSeenByExactlyTheNextStep) {
     // check pressed released of "up"
     runTrace(
         {
-            {[] { down(38), up(38); }, "0 1 1"},  // press and release between two steps
+            // Press and release between two steps: the press is seen held, the release next.
+            {[] { down(38), up(38); }, "1 1 0"},
+            {nullptr, "0 0 1"},
             {nullptr, "0 0 0"},
             {[] { down(38); }, "1 1 0"},
             {[] { down(38); }, "1 0 0"},  // auto-repeat: held, no new edge
@@ -107,7 +110,8 @@ TEST_F(InputTest, ControlWithTwoKeysIsHeldWhileEitherIs) {
             {[] { up(32); }, "1 0 1"},    // still held through the other key
             {nullptr, "1 0 0"},
             {[] { up(13); }, "0 0 1"},
-            {[] { down(13), up(13), down(32); }, "1 1 1"},
+            {[] { down(13), up(13), down(32); }, "1 1 0"},  // 13's release waits, 32 behind it
+            {nullptr, "1 1 1"},
         },
         [] { return control("the menu"); });
 }
@@ -170,17 +174,23 @@ TEST_F(InputTest, UndefinedControlsAndIgnoredCodes) {
 }
 
 TEST_F(InputTest, TypedText) {
+    // Each tap's release waits for a later step, and the keys after it behind it: flush() lets
+    // them all in, in order.
     down(72), up(72), down(73), up(73);  // "HI"
     down(32), up(32), down(49), up(49);  // " 1"
     down(16), up(16), down(37), up(37);  // shift and arrows type nothing
+    EXPECT_EQ(Input::keyString, "H");
+    Input::flush();
     EXPECT_EQ(Input::keyString, "HI 1");
     down(8), up(8);
     EXPECT_EQ(Input::keyString, "HI ");
+    Input::flush();
 
     Input::keyString.clear();
     down(8);
     EXPECT_EQ(Input::keyString, "");  // backspace on empty text stays empty
     up(8);
+    Input::flush();
 
     down(65);  // auto-repeat appends once per repeated event
     down(65);
@@ -195,6 +205,7 @@ TEST_F(InputTest, TypedText) {
         typed += static_cast<char>(c);
         down(c), up(c);
     }
+    Input::flush();
     EXPECT_EQ(Input::keyString.size(), 101u);
     EXPECT_EQ(Input::keyString, typed.substr(150 - 101));
 }
@@ -209,7 +220,9 @@ TEST_F(InputTest, MouseButtonAndWheelEdges) {
     runTrace(
         {
             {nullptr, "0000 wheel 0"},
-            {[] { Input::onMouseDown(5, 5), Input::onMouseUp(5, 5); }, "0111 wheel 0"},
+            // A quick click: the step sees the button down, the next one sees it go up.
+            {[] { Input::onMouseDown(5, 5), Input::onMouseUp(5, 5); }, "1010 wheel 0"},
+            {nullptr, "0101 wheel 0"},
             {nullptr, "0100 wheel 0"},
             {[] { Input::onMouseDown(5, 5); }, "1010 wheel 0"},
             {[] { Input::onMouseDown(5, 5), Input::onMouseWheel(-3); }, "1000 wheel -3"},  // focus loss
@@ -222,14 +235,15 @@ TEST_F(InputTest, MouseButtonAndWheelEdges) {
 
     Input::onRightMouseDown(0, 0);
     Input::onMiddleMouseDown(0, 0);
-    Input::onMiddleMouseUp(0, 0);
+    Input::onMiddleMouseUp(0, 0);  // waits: the press is still this step's edge
     EXPECT_TRUE(Input::rightMouseDown && Input::rightMousePressed && !Input::rightMouseReleased);
-    EXPECT_TRUE(!Input::middleMouseDown && Input::middleMouseUp && Input::middleMousePressed &&
-                Input::middleMouseReleased);
+    EXPECT_TRUE(Input::middleMouseDown && !Input::middleMouseUp && Input::middleMousePressed &&
+                !Input::middleMouseReleased);
     EXPECT_FALSE(Input::mousePressed);  // the buttons keep separate flags
     Input::update();
     EXPECT_TRUE(Input::rightMouseDown);
-    EXPECT_FALSE(Input::rightMousePressed || Input::middleMousePressed || Input::middleMouseReleased);
+    EXPECT_FALSE(Input::rightMousePressed || Input::middleMousePressed);
+    EXPECT_TRUE(!Input::middleMouseDown && Input::middleMouseUp && Input::middleMouseReleased);
 }
 
 TEST_F(InputTest, MousePositionIsMappedToGamePixelsAtTheReset) {
@@ -240,7 +254,15 @@ TEST_F(InputTest, MousePositionIsMappedToGamePixelsAtTheReset) {
     EXPECT_DOUBLE_EQ(Input::mouseX, 100);
     EXPECT_DOUBLE_EQ(Input::mouseY, 10);
 
-    Input::onMouseDown(50, 20);  // button events carry the position too
+    Input::onMouseDown(50, 20);  // a button edge is seen where it happened, at once
+    EXPECT_DOUBLE_EQ(Input::mouseX, -25);
+    EXPECT_DOUBLE_EQ(Input::mouseY, 0);
+    Input::onMouseMove(60, 20);  // a move after it waits for the reset
+    EXPECT_DOUBLE_EQ(Input::mouseX, -25);
+    Input::update();
+    EXPECT_DOUBLE_EQ(Input::mouseX, -20);
+    Input::onMouseDown(50, 20);  // held already: no edge, so a plain move
+    EXPECT_DOUBLE_EQ(Input::mouseX, -20);
     Input::update();
     EXPECT_DOUBLE_EQ(Input::mouseX, -25);
     EXPECT_DOUBLE_EQ(Input::mouseY, 0);
@@ -250,6 +272,47 @@ TEST_F(InputTest, MousePositionIsMappedToGamePixelsAtTheReset) {
     Input::update();
     EXPECT_DOUBLE_EQ(Input::mouseX, -25);
     EXPECT_DOUBLE_EQ(Input::mouseY, 9);
+}
+
+// A step sees one pointer position: a button edge made elsewhere than this step's button edges
+// waits for the next step, with what comes after it.
+TEST_F(InputTest, AButtonEdgeAwayFromTheStepsButtonEdgesWaits) {
+    auto seen = [] {
+        return std::string(Input::mousePressed ? "L" : "-") + (Input::rightMousePressed ? "R" : "-") +
+               (Input::middleMousePressed ? "M" : "-") + " @" + std::to_string(std::lround(Input::mouseX));
+    };
+    Input::onMouseDown(10, 0);
+    Input::onRightMouseDown(10, 0);  // the same place: the same step
+    Input::onMiddleMouseDown(40, 0);
+    Input::onMouseWheel(3);  // behind the waiting press
+    EXPECT_EQ(seen(), "LR- @10");
+    EXPECT_EQ(Input::mouseWheelDelta, 0);
+    Input::update();
+    EXPECT_EQ(seen(), "--M @40");
+    EXPECT_EQ(Input::mouseWheelDelta, 3);
+    Input::update();
+    EXPECT_EQ(seen(), "--- @40");
+}
+
+// The teardown's reset: what waits is applied, its listeners run, and no edge is left.
+TEST_F(InputTest, FlushAppliesEveryWaitingEventAndLeavesNoEdge) {
+    down(38), up(38), down(65);
+    Input::onMouseDown(5, 7);
+    Input::onMouseUp(5, 7);
+    Input::onMouseDown(9, 7);
+    Input::onMouseMove(30, 40);
+    Input::flush();
+    EXPECT_FALSE(Input::check(38) || Input::pressed(38) || Input::released(38));
+    EXPECT_TRUE(Input::check(65));
+    EXPECT_FALSE(Input::pressed(65));
+    EXPECT_TRUE(Input::mouseDown);
+    EXPECT_FALSE(Input::mousePressed || Input::mouseReleased);
+    EXPECT_DOUBLE_EQ(Input::mouseX, 30);
+    EXPECT_DOUBLE_EQ(Input::mouseY, 40);
+    EXPECT_EQ(anyPressed, (std::vector<int>{38, 65}));
+    EXPECT_EQ(anyReleased, (std::vector<int>{38}));
+    Input::update();
+    EXPECT_FALSE(Input::mousePressed || Input::pressed(65));  // nothing was left waiting
 }
 
 TEST_F(InputTest, EnableWaitsForAStageAndRunsOnce) {
@@ -289,11 +352,21 @@ TEST_F(InputTest, SimulatedKeysUseTheControlsFirstKey) {
     EXPECT_EQ(keyState, (std::vector<std::string>{"up pressed", "up released"}));
     EXPECT_EQ(anyPressed, (std::vector<int>{38}));
 
+    // A release that waits runs the control's key-state listeners when it is applied.
+    Input::update();
+    Input::simulateKeyPress("up");
+    Input::simulateKeyRelease("up");
+    EXPECT_TRUE(Input::check("up"));
+    EXPECT_EQ(keyState.size(), 3u);
+    Input::update();
+    EXPECT_TRUE(Input::released("up"));
+    EXPECT_EQ(keyState, (std::vector<std::string>{"up pressed", "up released", "up pressed", "up released"}));
+
     Input::simulateKeyPress("not a control");
     Input::define("any", {-1});
     Input::simulateKeyPress("any");  // code -1: no key state, no crash
     EXPECT_FALSE(Input::check(-1));
-    EXPECT_EQ(keyState.size(), 3u);
+    EXPECT_EQ(keyState.size(), 5u);
 }
 
 TEST_F(InputTest, SwipeIsPublishedForOneStep) {

@@ -90,7 +90,10 @@ TEST_F(JoystickTest, MappedIdsDriveTheControlAndItsPressure) {
     EXPECT_TRUE(Input::pressed("jump"));
     EXPECT_DOUBLE_EQ(Input::getButtonPressure("jump"), 0.5);
     Input::onJoyAxisMove(axes({0, 0}));
+    EXPECT_TRUE(Input::check("jump")) << "the release waits for the next step";
+    Input::update();
     EXPECT_FALSE(Input::check("jump"));
+    EXPECT_TRUE(Input::released("jump"));
     EXPECT_EQ(Input::getButtonPressure("jump"), 0);
     // A control with no mapping: 1 while a key is held.
     Input::define("duck", {40});

@@ -184,6 +184,28 @@ TEST_F(BoulderFixture, APossessedBoulderRollsTowardThePointer) {
     }
 }
 
+// A quick click, its press and release between two frames, takes the monster in as a slow one
+// does, and the boulder then rolls toward the pointer.
+TEST_F(BoulderFixture, AQuickClickPossessesTheBoulderWhichThenFollowsThePointer) {
+    Actor* b = boulder(kCx, kCy);
+    frame();
+    setAttr("x rock", kCx);
+    setAttr("y rock", kCy);
+    pointer(kCx, kCy);
+    frames(2);  // the pointer rests on the boulder
+    press(kCx, kCy);
+    release(kCx, kCy);
+    wait(150);
+    ASSERT_EQ(attach(b)._startfollow, 1) << "the boulder holds the monster";
+    EXPECT_TRUE(attr("can move").asBool());
+
+    moveTo(kCx + 60, kCy);
+    EXPECT_DOUBLE_EQ(attach(b)._mousex, 60);
+    EXPECT_NEAR(b->getXVelocity(), 3, 1e-4);
+    wait(300);
+    EXPECT_GT(b->getXCenter(), kCx) << "it rolled toward the pointer";
+}
+
 TEST_F(BoulderFixture, HoldingTheButtonKeepsTheSpeedAndTheReleaseResumesDriving) {
     Actor* b = boulder(kCx, kCy);
     frame();

@@ -1,5 +1,6 @@
-// The hub (scene 53) and its twin (scene 135): the completion achievements asked for on entry
-// and the hidden progress reset, Shift held while "Reset game" (9) goes down.
+// The hub (scene 53) and its twin (scene 135): the completion achievements asked for on entry,
+// the hidden progress reset, Shift held while "Reset game" (9) goes down, and a click on the
+// hub's buttons judged where it is made.
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ using gamerules::LevelFlowFixture;
 using platform::Value;
 using zentrel::Script;
 
-constexpr int HUB_SCENE = 53, TWIN = 135;
+constexpr int HUB_SCENE = 53, TWIN = 135, LEVEL_1 = 24;
 
 struct EntryCase {
     const char* name;
@@ -56,6 +57,53 @@ INSTANTIATE_TEST_SUITE_P(
         n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
         return n;
     });
+
+// A click is judged where it is made: the pointer rests on one button, then moves onto another
+// and clicks there within one frame, press and release together.
+struct MoveAndClickCase {
+    const char* name;
+    double fromX, toX;  // the buttons "1" (unlocked on a fresh save) and "2" (locked)
+    int opens;          // the scene that opens; 0 for none
+};
+void PrintTo(const MoveAndClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HubMoveAndClick : public LevelFlowFixture, public ::testing::WithParamInterface<MoveAndClickCase> {};
+
+TEST_P(HubMoveAndClick, TheButtonUnderTheClickDecides) {
+    const MoveAndClickCase& c = GetParam();
+    constexpr double Y = 212;
+    enter(gamerules::kPlainScene);
+    status();
+    go(HUB);
+    for (int i = 0; i < 300 && engine->isTransitioning(); ++i) frame();
+    pointer(c.fromX, Y);
+    frames(3);
+    const auto buttons = live(89);
+    ASSERT_EQ(
+        std::count_if(buttons.begin(), buttons.end(), [](zentrel::Actor* b) { return b->isMouseOver(); }), 1)
+        << "the pointer rests on a button";
+    log.clear();
+
+    pointer(c.toX, Y);
+    press(c.toX, Y);
+    release(c.toX, Y);
+    const bool opened = stepUntilScene(c.opens == 0 ? LEVEL_1 : c.opens, 1500);
+    EXPECT_EQ(opened, c.opens != 0);
+    if (c.opens == 0) {
+        EXPECT_EQ(engine->scene->ID, HUB);
+        EXPECT_FALSE(log.contains("Switching to scene"));
+        for (zentrel::Actor* button : live(89)) EXPECT_NE(button->getAnimation(), "select");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, HubMoveAndClick,
+                         ::testing::Values(MoveAndClickCase{"FromOneOntoTheLockedTwo", 172, 268, 0},
+                                           MoveAndClickCase{"FromTheLockedTwoOntoOne", 268, 172, LEVEL_1}),
+                         [](const ::testing::TestParamInfo<MoveAndClickCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(LevelFlowFixture, HubEntryWithoutAnyProgressAsksNothing) {
     enter(gamerules::kPlainScene);

@@ -51,13 +51,14 @@ protected:
 
 // ---- the cursor ---------------------------------------------------------------------------------
 
+// Both: a quick click, its press and release before one frame.
 enum class Mouse { None, Press, Release, Both };
 
 struct CursorCase {
     const char* name;
     std::vector<std::string> start;  // each cursor's arrow before the steps
     bool firstDisabled;              // the first cursor's event script is disabled
-    std::vector<Mouse> steps;        // the button's edges, one step each
+    std::vector<Mouse> steps;        // the button's edges before each frame of one step
     std::vector<std::string> expected;
 };
 
@@ -74,11 +75,12 @@ TEST_F(SmallActorEvents, CursorArrowsFollowTheButtonAndEveryCursorFollowsTheMous
          false,
          {Mouse::None, Mouse::None},
          {"arrow place"}},
-        {"a press and a release in one step leave the placing arrow",
-         {"arrow point"},
+        // The press reaches a step, the release the next: the button ends up, the arrow pointing.
+        {"a quick click ends with the pointing arrow",
+         {"arrow place"},
          false,
          {Mouse::Both},
-         {"arrow place"}},
+         {"arrow point"}},
         {"the teleport arrow stays through any clicks",
          {"arrow teleport"},
          false,
@@ -97,7 +99,7 @@ TEST_F(SmallActorEvents, CursorArrowsFollowTheButtonAndEveryCursorFollowsTheMous
         {"beside a teleport arrow the other cursor still changes",
          {"arrow teleport", "arrow point"},
          false,
-         {Mouse::Both},
+         {Mouse::Press},
          {"arrow teleport", "arrow place"}},
     };
     for (const CursorCase& c : cases) {

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "PlaytestRun.h"
 
 namespace {
@@ -114,6 +118,47 @@ TEST_P(TutorialLevels, DrawingOnlyTheShotFramesChangesNothing) {
         ASSERT_FALSE(drawn.empty()) << picture;
         EXPECT_TRUE(drawn == playtest::readText(dir / "shot-frames" / picture)) << picture << " differs";
     }
+}
+
+// The same winning input clicked quickly, each button up in the frame it went down in (as a tap
+// or a quick click gives it), wins the level the same way: as many intruders crushed, scared and
+// devoured as with the recorded clicks.
+TEST_P(TutorialLevels, WonByItsRecordedInputWithEveryClickQuick) {
+    const TutorialLevel& t = GetParam();
+    auto tally = [](const platform::ValueMap& save) {
+        std::string out;
+        for (const char* key : {"crushed perm", "scared perm", "devoured perm"})
+            out += std::string(key) + " " + save.get(key).toString() + "; ";
+        return out;
+    };
+    writeSaveBefore(t.level);
+    const playtest::Outcome recorded = play(replay(t.level, "win"), t.frames);
+    ASSERT_EQ(recorded.status, 0) << recorded.errors;
+    const std::string wanted = tally(readSave());
+
+    std::istringstream lines(playtest::readText(replay(t.level, "win")));
+    std::ostringstream quick;
+    std::string line, pressFrame;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string frame, type;
+        words >> frame >> type;
+        if (type == "mousedown") pressFrame = frame;
+        if (type == "mouseup") {
+            ASSERT_FALSE(pressFrame.empty()) << line;
+            line.replace(0, frame.size(), pressFrame);
+        }
+        quick << line << "\n";
+    }
+    const std::string input = (dir / "quick.txt").string();
+    std::ofstream(input) << quick.str();
+    writeSaveBefore(t.level);
+    const playtest::Outcome r = play(input, t.frames);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "solved");
+    EXPECT_EQ(tally(save), wanted);
 }
 
 TEST_P(TutorialLevels, LostByWaitingLeavesItUnsolved) {
