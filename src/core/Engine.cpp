@@ -97,6 +97,10 @@ Engine::Engine(platform::DisplayObjectContainer& rootObject, bool startNow) {
     screenScaleY = rootObject.scaleY;
     screenOffsetX = static_cast<int>(truncToInt(rootObject.x));
     screenOffsetY = static_cast<int>(truncToInt(rootObject.y));
+    if (stage) {
+        fittedWidth = stage->stageWidth();
+        fittedHeight = stage->stageHeight();
+    }
     NO_PHYSICS = MyAssets::physicsMode == 1;
     EngineConfig::NO_PHYSICS = NO_PHYSICS;
     installDataHooks();
@@ -197,6 +201,9 @@ void Engine::subscribeToStage() {
     stageLinks.push_back(
         {platform::Event::ACTIVATE,
          stage->addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) { onFocus(); })});
+    stageLinks.push_back(
+        {platform::Event::RESIZE,
+         stage->addEventListener(platform::Event::RESIZE, [this](platform::Event&) { onStageResize(); })});
 }
 
 // The input service's handlers on the stage, and the engine lists it runs.
@@ -429,11 +436,16 @@ bool Engine::isInFullScreen() const {
 
 void Engine::toggleFullscreen(bool forceWindowed) {
     if (forceWindowed) isFullScreen = true;
+    int fittedToWidth = 0, fittedToHeight = 0;
     if (isFullScreen) {
         isFullScreen = false;
         if (stage) stage->setDisplayState(platform::StageDisplayState::NORMAL);
         root->scaleX = root->scaleY = 1;
         root->x = root->y = 0;
+        // That is the fit of a window of the game's own size; a window left at another size is
+        // fitted when the next frame finds it so.
+        fittedToWidth = static_cast<int>(MyAssets::stageWidth * MyAssets::gameScale);
+        fittedToHeight = static_cast<int>(MyAssets::stageHeight * MyAssets::gameScale);
     } else {
         auto* universal = dynamic_cast<Universal*>(root);
         if (!universal) throw ScriptError("toggleFullscreen: the engine's root is not the root object");
@@ -441,16 +453,38 @@ void Engine::toggleFullscreen(bool forceWindowed) {
         if (stage) stage->setDisplayState(platform::StageDisplayState::FULL_SCREEN_INTERACTIVE);
         universal->initScreen(true);
         takeScreenFit();
+        if (stage) {
+            fittedToWidth = stage->stageWidth();
+            fittedToHeight = stage->stageHeight();
+        }
     }
+    placeForStage(fittedToWidth, fittedToHeight);
+}
+
+void Engine::placeForStage(int fittedToWidth, int fittedToHeight) {
     screenScaleX = root->scaleX;
     screenScaleY = root->scaleY;
     screenOffsetX = static_cast<int>(truncToInt(root->x));
     screenOffsetY = static_cast<int>(truncToInt(root->y));
+    fittedWidth = fittedToWidth;
+    fittedHeight = fittedToHeight;
     if (stats && stage) {
         stats->x = stage->stageWidth() - Stats::GRAPH_WIDTH;
         stats->y = 0;
     }
     resetShaders();
+}
+
+// The window system's answer to a full-screen switch may come after the switch, differ from the
+// monitor or never come: the game is fitted again to whatever the stage has become, in the display
+// state it is in (the mouse mapping reads the screen statics, so it follows).
+void Engine::onStageResize() {
+    auto* universal = dynamic_cast<Universal*>(root);
+    if (!universal || !stage) return;
+    if (stage->stageWidth() == fittedWidth && stage->stageHeight() == fittedHeight) return;
+    universal->initScreen(isInFullScreen());
+    takeScreenFit();
+    placeForStage(stage->stageWidth(), stage->stageHeight());
 }
 
 // ---- scenes ---------------------------------------------------------------------------------

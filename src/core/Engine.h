@@ -668,6 +668,12 @@ private:
     std::string jointLabel;
     void subscribeToStage();
     void takeScreenFit();
+    // The screen statics, the overlay's place and the passes for the root as it is placed now,
+    // which fits a stage of the given size.
+    void placeForStage(int fittedToWidth, int fittedToHeight);
+    // Fits the game again when the stage's size is not the one the root was placed for.
+    void onStageResize();
+    int fittedWidth = 0, fittedHeight = 0;  // the stage size the root was placed for
     void installInputHooks();
     void resetSceneListeners();
     void updateAtlases();

@@ -76,6 +76,13 @@ void Universal::initScreen(bool fullScreen) {
     }
     ScreenInfo info{s->stageWidth(), s->stageHeight(), platform::Stage::screenResolutionX(),
                     platform::Stage::screenResolutionY(), platform::Stage::screenDPI()};
+    // In full screen the stage is the screen the game is shown on. A window system may grant less
+    // than the monitor, or nothing (no window manager), and fitting to the monitor would then
+    // scale the game past the window's edges; the engine fits again when the granted size arrives.
+    if (fullScreen) {
+        info.resolutionX = info.stageWidth;
+        info.resolutionY = info.stageHeight;
+    }
     FitSettings settings = settingsFromManifest();
     settings.scaleToFit1 = declaredFit1;
     settings.scaleToFit2 = declaredFit2;

@@ -21,8 +21,9 @@ public:
     void init();
     void onKeyDown() {}
     void initServices() {}
-    // Fits the game to the window (or, with fullScreen, the monitor): the root's scale,
-    // position and scroll rectangle, and the engine's asset scale.
+    // Fits the game to the window (or, with fullScreen, the full-screen stage, which is the
+    // monitor once the window system has granted it): the root's scale, position and scroll
+    // rectangle, and the engine's asset scale.
     void initScreen(bool fullScreen = false);
 
     // The result of the last fitting (asset scale, folder name, device flags), which the engine

@@ -16,6 +16,7 @@ public:
     static constexpr const char* DEACTIVATE = "deactivate";
     static constexpr const char* ADDED_TO_STAGE = "addedToStage";
     static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
+    static constexpr const char* RESIZE = "resize";  // the stage's size changed
 
     explicit Event(std::string type, bool bubbles = false) : type(std::move(type)), bubbles(bubbles) {}
     virtual ~Event() = default;

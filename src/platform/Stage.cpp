@@ -15,6 +15,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
+#include "platform/SurfaceSize.h"
 
 namespace platform {
 
@@ -97,6 +98,10 @@ std::unique_ptr<Stage> Stage::create(const StageOptions& options) {
     }
     Renderer::setCurrent(stage->gl.get());
     currentStage = stage.get();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    stage->offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    stage->measure();
+    stage->windowSize(stage->shownWidth, stage->shownHeight);
     return stage;
 }
 
@@ -117,14 +122,83 @@ Stage::~Stage() {
 
 int Stage::stageWidth() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window), &w, &h);
+    windowSize(w, h);
     return w;
 }
 
 int Stage::stageHeight() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window), &w, &h);
+    windowSize(w, h);
     return h;
+}
+
+// SDL takes a size it asks the window system for as granted at once. While SDL still has the
+// size it had when the surface was measured, the surface tells what was granted; a size SDL was
+// told of since counts until it is measured (the window is never high-DPI: it is made without
+// SDL_WINDOW_ALLOW_HIGHDPI, so a window pixel is a surface pixel).
+void Stage::windowSize(int& width, int& height) const {
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window), &width, &height);
+    if (width == askedWidth && height == askedHeight && surfaceWidth > 0 && surfaceHeight > 0) {
+        width = surfaceWidth;
+        height = surfaceHeight;
+    }
+}
+
+void Stage::drawableSize(int& width, int& height) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window), &w, &h);
+    if (w != askedWidth || h != askedHeight || surfaceWidth <= 0 || surfaceHeight <= 0) measure();
+    width = surfaceWidth;
+    height = surfaceHeight;
+}
+
+void Stage::measure() {
+    followWindow();
+    auto* w = static_cast<SDL_Window*>(window);
+    SDL_GetWindowSize(w, &askedWidth, &askedHeight);
+    const bool ours = SDL_GL_GetCurrentWindow() == w && SDL_GL_GetCurrentContext() == context;
+    if (!ours || !currentSurfaceSize(surfaceWidth, surfaceHeight))
+        SDL_GL_GetDrawableSize(w, &surfaceWidth, &surfaceHeight);
+}
+
+// The offscreen driver draws into a pixel buffer of the size the window was made with and never
+// resizes it: a window of another size gets a new buffer by being made anew, on the same context
+// (which keeps every texture and program).
+void Stage::followWindow() {
+    auto* old = static_cast<SDL_Window*>(window);
+    int w = 0, h = 0, sw = 0, sh = 0;
+    SDL_GetWindowSize(old, &w, &h);
+    if (!offscreen || SDL_GL_GetCurrentWindow() != old || !currentSurfaceSize(sw, sh) || (sw == w && sh == h))
+        return;
+    const Uint32 kept = SDL_GetWindowFlags(old) &
+                        (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(old, &x, &y);
+    const std::string title = SDL_GetWindowTitle(old);
+    SDL_Window* made = SDL_CreateWindow(title.c_str(), x, y, w, h, SDL_WINDOW_OPENGL | kept);
+    if (!made || SDL_GL_MakeCurrent(made, static_cast<SDL_GLContext>(context)) != 0) {
+        trace(std::string("Stage: cannot give the window a surface of its new size: ") + SDL_GetError());
+        if (made) SDL_DestroyWindow(made);
+        SDL_GL_MakeCurrent(old, static_cast<SDL_GLContext>(context));
+        return;
+    }
+    window = made;
+    SDL_DestroyWindow(old);
+}
+
+// Run at each SDL size event and once a frame: a window manager that grants full screen late sends
+// no event when SDL already took that size as granted, so a surface that differs from SDL's size is
+// measured again each frame until they agree.
+void Stage::watchSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window), &w, &h);
+    if (w != askedWidth || h != askedHeight || surfaceWidth != w || surfaceHeight != h) measure();
+    windowSize(w, h);
+    if (w == shownWidth && h == shownHeight) return;
+    shownWidth = w;
+    shownHeight = h;
+    Event e(Event::RESIZE);
+    dispatchEvent(e);
 }
 
 std::string Stage::title() const {
@@ -152,6 +226,7 @@ void Stage::setDisplayState(StageDisplayState state) {
     }
     // Some drivers keep the desktop size after leaving full screen.
     if (!full && windowedWidth > 0 && windowedHeight > 0) SDL_SetWindowSize(w, windowedWidth, windowedHeight);
+    measure();
 }
 
 double Stage::screenResolutionX() {
@@ -318,6 +393,8 @@ void Stage::handleSDLEvent(const void* event) {
                 updateHover(this, pointerX, pointerY);
             } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
                 quit = true;
+            } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                watchSize();
             }
             break;
         case SDL_KEYDOWN:
@@ -446,10 +523,10 @@ void Stage::broadcastEnterFrame() {
     }
 }
 
-Matrix Stage::drawableBase(int& dw, int& dh) const {
+Matrix Stage::drawableBase(int& dw, int& dh) {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window), &ww, &wh);
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &dw, &dh);
+    drawableSize(dw, dh);
+    windowSize(ww, wh);
     Matrix base;
     if (ww > 0 && wh > 0) base.scale(static_cast<double>(dw) / ww, static_cast<double>(dh) / wh);
     return base;
@@ -480,6 +557,7 @@ bool Stage::headless() {
 bool Stage::runFrame() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) handleSDLEvent(&ev);
+    watchSize();
     while (!injected.empty()) {
         Injected in = std::move(injected.front());
         injected.pop_front();
@@ -526,7 +604,7 @@ void Stage::run() {
 std::shared_ptr<BitmapData> Stage::readPixels() {
     render();
     int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &dw, &dh);
+    drawableSize(dw, dh);
     return gl->readPixels(dw, dh, true, true);
 }
 

@@ -15,6 +15,10 @@
 // false pass them to their parent. When the object under the pointer changes, the old one gets
 // "mouseOut" and the new one "mouseOver" (both bubble; the stage itself is never their target);
 // leaving the window counts as moving onto the stage.
+//
+// "resize" goes to the stage when its size changed: with SDL's size event, or at the start of the
+// next frame for a size that comes without one (a window manager that grants a full-screen switch
+// late). A window system may also grant another size than asked for, or none at all.
 
 #include <cstdint>
 #include <deque>
@@ -66,7 +70,9 @@ public:
 
     Stage* stage() const override { return const_cast<Stage*>(this); }
 
-    int stageWidth() const;  // window client size in pixels
+    // The window's client size in pixels: the size of the surface its frames are drawn into,
+    // which is what the window system granted, not merely what SDL asked it for.
+    int stageWidth() const;
     int stageHeight() const;
     std::string title() const;
     double frameRate() const { return rate; }
@@ -77,7 +83,8 @@ public:
     // Reads the window's real state.
     StageDisplayState displayState() const;
     // FULL_SCREEN_INTERACTIVE covers the desktop at its resolution; NORMAL restores the window
-    // and its size.
+    // and its size. The stage's size is the granted one when this returns ("resize" follows at
+    // the next frame); a grant that comes later changes it then.
     void setDisplayState(StageDisplayState state);
     // Last known pointer position in stage pixels.
     double mouseX() const { return pointerX; }
@@ -143,7 +150,9 @@ public:
     // Draw calls of the last render.
     int drawCalls() const;
 
-    void* nativeWindow() const { return window; }  // SDL_Window*
+    // SDL_Window*. Ask again rather than keep it: the offscreen driver's window is made anew
+    // when its size changes (its surface never grows with it).
+    void* nativeWindow() const { return window; }
     Renderer& renderer() { return *gl; }
 
 private:
@@ -180,9 +189,22 @@ private:
     };
     std::deque<Injected> injected;
 
+    // The window's surface as last measured, and the window size SDL had then: while SDL still
+    // has that size, the surface's is the stage's.
+    int askedWidth = 0, askedHeight = 0;
+    int surfaceWidth = 0, surfaceHeight = 0;
+    int shownWidth = 0, shownHeight = 0;  // what the last "resize" (or the start) told
+    bool offscreen = false;               // the offscreen driver: nothing resizes its surface but us
+    void windowSize(int& width, int& height) const;
+    // The surface's size, measured anew when SDL's window size moved since the last look.
+    void drawableSize(int& width, int& height);
+    void measure();
+    void followWindow();
+    void watchSize();
+
     // The window's drawable size and the map from stage pixels to it (they differ on screens
     // of high density).
-    Matrix drawableBase(int& drawableWidth, int& drawableHeight) const;
+    Matrix drawableBase(int& drawableWidth, int& drawableHeight);
     void render();
     void walk();
     void broadcastEnterFrame();

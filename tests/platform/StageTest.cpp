@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "StageFixture.h"
+#include "platform/Bitmap.h"
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
@@ -258,14 +259,126 @@ TEST_F(StageBasics, MouseEventsGoToTheContainerUnderThePointerAndBubble) {
     stage->name.clear();
 }
 
-TEST_F(StageBasics, FullScreenIsReportedAndLeavingRestoresTheWindow) {
+// The stage's size as it is drawn and read back: a square in each corner of a stage of that size
+// (one of them an image, whose texture must outlive a new surface), all four in the picture.
+class StageSize : public testsupport::StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        // Whatever an earlier test left to announce is heard before this one counts.
+        stage->runFrame();
+        resizeListener = stage->addEventListener(Event::RESIZE, [this](Event& e) {
+            EXPECT_EQ(e.target, stage);
+            ++resized;
+        });
+    }
+    void TearDown() override {
+        stage->removeEventListener(Event::RESIZE, resizeListener);
+        StageTest::TearDown();
+    }
+    ::testing::AssertionResult drawnWhole(int width, int height) {
+        if (stage->stageWidth() != width || stage->stageHeight() != height)
+            return ::testing::AssertionFailure()
+                   << "the stage is " << stage->stageWidth() << "x" << stage->stageHeight();
+        stage->removeChildren();
+        const uint32_t colors[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+        const int corners[4][2] = {{0, 0}, {width - 16, 0}, {0, height - 16}, {width - 16, height - 16}};
+        for (int i = 0; i < 4; ++i) {
+            std::shared_ptr<DisplayObject> square;
+            if (i == 3) {
+                square = std::make_shared<Bitmap>(
+                    std::make_shared<BitmapData>(16, 16, false, 0xFF000000u | colors[i]));
+            } else {
+                auto shape = std::make_shared<Shape>();
+                shape->graphics.beginFill(colors[i]);
+                shape->graphics.drawRect(0, 0, 16, 16);
+                shape->graphics.endFill();
+                square = shape;
+            }
+            square->x = corners[i][0];
+            square->y = corners[i][1];
+            stage->addChild(square);
+        }
+        const auto picture = stage->readPixels();
+        stage->removeChildren();
+        if (picture->width() != width || picture->height() != height)
+            return ::testing::AssertionFailure()
+                   << "read back " << picture->width() << "x" << picture->height();
+        for (int i = 0; i < 4; ++i) {
+            const uint32_t got = picture->getPixel32(corners[i][0] + 8, corners[i][1] + 8) & 0xFFFFFF;
+            if (got != colors[i])
+                return ::testing::AssertionFailure()
+                       << "corner " << i << " holds 0x" << std::hex << got << " instead of 0x" << colors[i];
+        }
+        return ::testing::AssertionSuccess();
+    }
+    SDL_Window* window() const { return static_cast<SDL_Window*>(stage->nativeWindow()); }
+
+    int resized = 0;
+    ListenerId resizeListener = 0;
+};
+
+TEST_F(StageSize, FullScreenIsReportedAndLeavingRestoresTheWindow) {
     stage->setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
     EXPECT_EQ(stage->displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
     EXPECT_EQ(stage->stageWidth(), static_cast<int>(Stage::screenResolutionX()));
+    // The switch's size is the stage's when it returns; the frame is drawn and read at it.
+    EXPECT_TRUE(drawnWhole(static_cast<int>(Stage::screenResolutionX()),
+                           static_cast<int>(Stage::screenResolutionY())));
+    EXPECT_EQ(resized, 0) << "announced by the next frame";
+    stage->runFrame();
+    EXPECT_EQ(resized, 1);
+    stage->runFrame();
+    EXPECT_EQ(resized, 1) << "once";
+
     stage->setDisplayState(StageDisplayState::NORMAL);
     EXPECT_EQ(stage->displayState(), StageDisplayState::NORMAL);
     EXPECT_EQ(stage->stageWidth(), 864);
     EXPECT_EQ(stage->stageHeight(), 480);
+    EXPECT_TRUE(drawnWhole(864, 480));
+    stage->runFrame();
+    EXPECT_EQ(resized, 2);
+}
+
+TEST_F(StageSize, ASizeTheWindowGetsLaterIsTheStagesDrawnAndAnnounced) {
+    // As a window manager gives the window a size of its choosing after the fact. SDL's size
+    // event announces it where it comes among the events, before what follows it.
+    SDL_SetWindowSize(window(), 1296, 720);
+    std::vector<std::string> heard;
+    const ListenerId move = stage->addEventListener(MouseEvent::MOUSE_MOVE, [&](Event&) {
+        heard.push_back("move at " + std::to_string(stage->stageWidth()));
+    });
+    const ListenerId size =
+        stage->addEventListener(Event::RESIZE, [&](Event&) { heard.push_back("resize"); });
+    SDL_PumpEvents();
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEMOTION;
+    ev.motion.windowID = SDL_GetWindowID(window());
+    ev.motion.x = 1200;
+    ev.motion.y = 700;
+    SDL_PushEvent(&ev);
+    stage->runFrame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"resize", "move at 1296"}));
+    EXPECT_EQ(resized, 1);
+    stage->removeEventListener(MouseEvent::MOUSE_MOVE, move);
+    stage->removeEventListener(Event::RESIZE, size);
+    EXPECT_TRUE(drawnWhole(1296, 720));
+
+    // A size event SDL did not send (no size change behind it) announces nothing.
+    SDL_Event same{};
+    same.type = SDL_WINDOWEVENT;
+    same.window.windowID = SDL_GetWindowID(window());
+    same.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    same.window.data1 = 800;
+    same.window.data2 = 600;
+    stage->handleSDLEvent(&same);
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(stage->stageWidth(), 1296);
+
+    SDL_SetWindowSize(window(), 864, 480);
+    stage->runFrame();
+    EXPECT_EQ(resized, 2);
+    EXPECT_TRUE(drawnWhole(864, 480));
 }
 
 TEST(Keyboard, SDLKeysMapToThePlatformCodes) {

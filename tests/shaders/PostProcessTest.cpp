@@ -308,9 +308,8 @@ TEST_F(PostProcessTest, EngineListAndCapture) {
 }
 
 TEST_F(PostProcessTest, APassFollowsTheStageSizeAndFreesItsObjects) {
-    auto* window = static_cast<SDL_Window*>(stage->nativeWindow());
     auto gray = std::make_shared<GrayscaleShader>();
-    SDL_SetWindowSize(window, 1296, 720);
+    SDL_SetWindowSize(static_cast<SDL_Window*>(stage->nativeWindow()), 1296, 720);
     engine->master->removeChildren();
     rect(0xC86432, 0, 0, 1296, 720);
     rect(0x00FF00, 1200, 700, 96, 20);
@@ -330,7 +329,8 @@ TEST_F(PostProcessTest, APassFollowsTheStageSizeAndFreesItsObjects) {
             << "the whole window";
         EXPECT_TRUE(colorNear(image->getPixel32(10, 10), framePixel(20, 20), 0));
     }
-    SDL_SetWindowSize(window, 864, 480);
+    // Asked again: the offscreen driver's window is made anew for its new size.
+    SDL_SetWindowSize(static_cast<SDL_Window*>(stage->nativeWindow()), 864, 480);
     gray->enable();
     shot();
     const uint32_t framebuffer = gray->model->framebuffer, texture = gray->model->texture;
