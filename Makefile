@@ -10,16 +10,21 @@ SANITIZE_CC ?= clang-16
 SANITIZE_CXX ?= clang++-16
 TEST_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: deps build play test test-sanitize bench fuzz screenshots clean
+.PHONY: deps configure build play test test-sanitize bench fuzz screenshots clean
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_WERROR=$(WERROR)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# The game and its data only (the game's target depends on its data); it opens a window, so it
+# needs a display.
+play: configure
+	cmake --build $(BUILD) -j $(JOBS) --target vorrim
 	$(BUILD)/game/vorrim
 
 test: build
