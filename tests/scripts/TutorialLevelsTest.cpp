@@ -86,6 +86,9 @@ TEST_P(TutorialLevels, WonByItsRecordedInputAndTheNextOneOpens) {
 // every frame: the same log, the same save, the same pictures at the shot frames (the title, the
 // hub, the level under way and its end).
 TEST_P(TutorialLevels, DrawingOnlyTheShotFramesChangesNothing) {
+    // Drawing every frame spends its time in the software rasterizer, which the sanitizers do not
+    // see into; the drawing code of ours it runs, the render tests run under them.
+    if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
     const TutorialLevel& t = GetParam();
     std::string shots;
     for (int frame : {20, 495, 900, 1600, 2400, t.frames - 1}) shots += " --shot " + std::to_string(frame);
