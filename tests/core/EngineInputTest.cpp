@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../fixtures/FixtureLibrary.h"
+#include "EngineStageFixture.h"
 #include "behavior/Script.h"
 #include "core/Engine.h"
 #include "input/Input.h"
@@ -61,32 +61,15 @@ std::string at(double x, double y) {
     return std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y));
 }
 
-class StageInput : public ::testing::TestWithParam<InputCase> {
+class StageInput : public coretest::EngineStageTest, public ::testing::WithParamInterface<InputCase> {
 protected:
     void SetUp() override {
-        Data::reset();
-        Input::resetState();
-        fixtures::installLibrary(ZENTREL_FIXTURES "/game");
-        clock.install();
-        platform::StageOptions o;
-        o.title = "The Vorrim";
-        stage = platform::Stage::create(o);
-        ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
+        coretest::EngineStageTest::SetUp();
+        if (!stage) return;
         root = std::make_shared<platform::Sprite>();
         stage->addChild(root);
-        Engine::stage = stage.get();
-        Engine::paused = false;
         engine = &Engine::create(*root);
         ASSERT_NE(engine->scene, nullptr);
-    }
-    void TearDown() override {
-        Engine::destroy();
-        Engine::stage = nullptr;
-        if (stage) stage->removeChildren();
-        stage.reset();
-        Data::reset();
-        Input::resetState();
-        platform::Assets::reset();
     }
 
     // Records what the engine's lists hear, and what each step sees of the input service.
@@ -122,12 +105,9 @@ protected:
         ASSERT_TRUE(stage->runFrame());
     }
 
-    platform::FakeClock clock{500};
-    std::unique_ptr<platform::Stage> stage;
     std::shared_ptr<platform::Sprite> root;
     Engine* engine = nullptr;
     std::vector<std::string> heard;
-    platform::LogCapture log;
 };
 
 TEST_P(StageInput, EachEdgeReachesItsOwnStep) {

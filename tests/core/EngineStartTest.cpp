@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <map>
 
-#include "../fixtures/FixtureLibrary.h"
+#include "EngineStageFixture.h"
 #include "behavior/Script.h"
 #include "core/Engine.h"
 #include "core/debug/Stats.h"
@@ -31,31 +31,13 @@ using namespace zentrel;
 
 namespace {
 
-class EngineStartTest : public ::testing::Test {
+class EngineStartTest : public coretest::EngineStageTest {
 protected:
     void SetUp() override {
-        Data::reset();
-        Input::resetState();
-        fixtures::installLibrary(ZENTREL_FIXTURES "/game");
-        clock.install();
-        platform::StageOptions o;
-        o.title = "The Vorrim";
-        stage = platform::Stage::create(o);
-        ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
+        coretest::EngineStageTest::SetUp();
+        if (!stage) return;
         root = std::make_shared<platform::Sprite>();
         stage->addChild(root);
-        Engine::stage = stage.get();
-        Engine::paused = false;
-    }
-    void TearDown() override {
-        Engine::destroy();
-        Engine::createFadeIn = nullptr;
-        Engine::stage = nullptr;
-        if (stage) stage->removeChildren();
-        stage.reset();
-        Data::reset();
-        Input::resetState();
-        platform::Assets::reset();
     }
     Engine& start() { return Engine::create(*root); }
     // Loads a scene and tells which one was built.
@@ -64,10 +46,7 @@ protected:
         return e.scene ? e.scene->ID : -100;
     }
 
-    platform::FakeClock clock{500};
-    std::unique_ptr<platform::Stage> stage;
     std::shared_ptr<platform::Sprite> root;
-    platform::LogCapture log;  // the manifest's missing-preload lines stay out of the output
 };
 
 }  // namespace

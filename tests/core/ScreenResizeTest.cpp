@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "../fixtures/FixtureLibrary.h"
+#include "EngineStageFixture.h"
 #include "core/Engine.h"
 #include "core/Transition.h"
 #include "core/Universal.h"
@@ -29,19 +29,12 @@ namespace {
 constexpr int kGameWidth = 864, kGameHeight = 480;
 constexpr uint32_t kGame = 0x3366CC;  // the colour the whole game area is painted
 
-class ScreenResizeTest : public ::testing::Test {
+class ScreenResizeTest : public coretest::EngineStageTest {
 protected:
     void SetUp() override {
-        Data::reset();
-        Input::resetState();
-        fixtures::installLibrary(ZENTREL_FIXTURES "/game");
-        clock.install();
-        platform::StageOptions o;
-        o.title = "The Vorrim";
-        stage = platform::Stage::create(o);
-        ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
-        Engine::stage = stage.get();
-        Engine::paused = false;
+        coretest::EngineStageTest::SetUp();
+        if (!stage) return;
+        clock.set(0);
         // No fade-in over the first scene: the picture shows the game's area at once.
         Engine::createFadeIn = []() -> std::unique_ptr<Transition> { return nullptr; };
         // The root object fits itself to the window when it is put on the stage.
@@ -57,14 +50,7 @@ protected:
         engine->hudLayer->addChild(paint);
     }
     void TearDown() override {
-        Engine::destroy();
-        Engine::createFadeIn = nullptr;
-        Engine::stage = nullptr;
-        if (stage) stage->removeChildren();
-        stage.reset();
-        Data::reset();
-        Input::resetState();
-        platform::Assets::reset();
+        coretest::EngineStageTest::TearDown();
         Universal::createEngine = nullptr;
     }
     SDL_Window* window() const { return static_cast<SDL_Window*>(stage->nativeWindow()); }
@@ -114,8 +100,6 @@ protected:
         }
     }
 
-    platform::FakeClock clock{0};
-    std::unique_ptr<platform::Stage> stage;
     Universal* root = nullptr;
     Engine* engine = nullptr;
 };
