@@ -2076,13 +2076,23 @@ std::string scriptShapes(const std::vector<BehaviorDef>& table) {
     return o.str();
 }
 
-// The registry's table: a class whose logic exists (its header in the scripts folder) is made as
-// that class, the others as their bare shape.
+// The registry's table: a class whose logic exists (its header somewhere in the scripts folder's
+// tree) is made as that class, the others as their bare shape.
 std::string scriptTable(const std::vector<BehaviorDef>& table, const fs::path& logicDir) {
+    std::map<std::string, std::string> headers;  // file name -> path under the scripts folder
+    for (const auto& entry : fs::recursive_directory_iterator(logicDir)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+        const std::string relative = entry.path().lexically_relative(logicDir).generic_string();
+        const auto [at, fresh] = headers.emplace(entry.path().filename().string(), relative);
+        if (!fresh)
+            throw std::runtime_error(logicDir.string() + ": two headers named " + at->first + ": " +
+                                     at->second + " and " + relative);
+    }
     std::ostringstream includes, lines;
     for (const BehaviorDef& b : table) {
-        const bool logic = fs::exists(logicDir / (b.className + ".h"));
-        if (logic) includes << "#include \"scripts/" << b.className << ".h\"\n";
+        const auto header = headers.find(b.className + ".h");
+        const bool logic = header != headers.end();
+        if (logic) includes << "#include \"scripts/" << header->second << "\"\n";
         lines << "        {\"scripts." << b.className
               << "\", &zentrel::makeScript<scripts::" << (logic ? "" : "shape::") << b.className << ">},\n";
     }

@@ -1,9 +1,0 @@
-#include "scripts/ActorEvents_105.h"
-
-namespace scripts {
-
-void ActorEvents_105::init() {
-    removeAfter(500);
-}
-
-}  // namespace scripts

@@ -1,9 +1,0 @@
-#include "scripts/ActorEvents_116.h"
-
-namespace scripts {
-
-void ActorEvents_116::init() {
-    removeAfter(900);
-}
-
-}  // namespace scripts

@@ -1,9 +1,0 @@
-#include "scripts/ActorEvents_192.h"
-
-namespace scripts {
-
-void ActorEvents_192::init() {
-    hideImage();
-}
-
-}  // namespace scripts

@@ -1,9 +1,0 @@
-#include "scripts/ActorEvents_86.h"
-
-namespace scripts {
-
-void ActorEvents_86::init() {
-    hideImage();
-}
-
-}  // namespace scripts

@@ -1,0 +1,46 @@
+#include "scripts/boulders/Design_83_83_CannotExitScene.h"
+
+#include "behavior/TimedTask.h"
+#include "steamwrap/SteamWrap.h"
+
+namespace scripts {
+
+void Design_83_83_CannotExitScene::init() {
+    if (!actor) return;
+    // An actor out of sight must still be held at the edges and noticed falling out.
+    actor->makeAlwaysSimulate(true);
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+}
+
+void Design_83_83_CannotExitScene::step() {
+    zentrel::Actor* a = actor;
+    const double sceneWidth = getSceneWidth(), sceneHeight = getSceneHeight();
+    if (a->getX(true) < 0) {
+        a->setX(0, true, true);
+        a->setXVelocity(0);
+    }
+    if (a->getY(true) < 0) {
+        a->setY(0, true, true);
+        a->setYVelocity(0);
+    }
+    if (a->getX(true) + a->getWidth() > sceneWidth) {
+        a->setX(sceneWidth - a->getWidth(), true, true);
+        a->setXVelocity(0);
+    }
+    if (a->getY(true) + a->getHeight() > sceneHeight) {
+        zentrel::SteamWrap::setAchievement("ACH_3");
+        // Every step below the edge schedules one; the first to fire recycles the actor and the
+        // others, bound to it, are dropped.
+        runLater(
+            1000,
+            [a](zentrel::TimedTask&) {
+                // A boulder holding the monster fell out: the level starts again.
+                if (numberOf(getGameAttribute("vorrimgravity")) == 2.0)
+                    reloadCurrentScene(createCircleOut(1.0, 0), createCircleIn(1.0, 0));
+                recycleActor(a);
+            },
+            a);
+    }
+}
+
+}  // namespace scripts

@@ -1,0 +1,38 @@
+#include "scripts/effects/ActorEvents_76.h"
+
+#include "behavior/TimedTask.h"
+#include "scripts/levels/LiveActors.h"
+
+namespace scripts {
+
+namespace {
+constexpr int CURSOR_TYPE = 76;
+}
+
+void ActorEvents_76::init() {
+    hideCursor();
+    actor->bringToFront();
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+}
+
+void ActorEvents_76::step() {
+    actor->setX(getMouseX());
+    actor->setY(getMouseY());
+    if (isMouseReleased()) {
+        // Actors made by the click may have covered it; once more when they have settled.
+        actor->bringToFront();
+        zentrel::Actor* self = actor;
+        runLater(
+            100, [self](zentrel::TimedTask&) { self->bringToFront(); }, self);
+        showOnEveryCursor("arrow point");
+    }
+    // After the release: a press and a release in one step leave the placing arrow.
+    if (isMousePressed()) showOnEveryCursor("arrow place");
+}
+
+void ActorEvents_76::showOnEveryCursor(const std::string& animation) {
+    for (zentrel::Actor* cursor : LiveActors::ofType(CURSOR_TYPE))
+        if (cursor->getAnimation() != "arrow teleport") cursor->setAnimation(animation);
+}
+
+}  // namespace scripts

@@ -1,0 +1,44 @@
+#include "scripts/intruders/Design_119_119.h"
+
+#include "behavior/TimedTask.h"
+#include "scripts/intruders/IntruderDeaths.h"
+#include "steamwrap/SteamWrap.h"
+
+namespace scripts {
+
+void Design_119_119::init() {
+    if (!actor) return;
+    // It goes on moving out of sight, and must be noticed there.
+    actor->makeAlwaysSimulate(true);
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+}
+
+void Design_119_119::step() {
+    zentrel::Actor* a = actor;
+    if (a->getX(true) < 0) {
+        zentrel::SteamWrap::setAchievement("ACH_8");
+        countOut();
+    }
+    if (a->getY(true) < 0) {
+        a->setY(0);
+        a->setYVelocity(0);
+    }
+    if (a->getX(true) + a->getWidth() > getSceneWidth()) {
+        zentrel::SteamWrap::setAchievement("ACH_8");
+        countOut();
+    }
+    if (a->getY(true) + a->getHeight() > getSceneHeight()) countOut();
+}
+
+void Design_119_119::countOut() {
+    zentrel::Actor* a = actor;
+    runLater(
+        1000,
+        [a](zentrel::TimedTask&) {
+            IntruderDeaths::oneDeathLess(a);
+            recycleActor(a);
+        },
+        a);
+}
+
+}  // namespace scripts

@@ -1,0 +1,331 @@
+#include "scripts/intruders/Design_14_14_BackandForthHorizontally.h"
+
+#include <cmath>
+
+#include "actors/Actor.h"
+#include "actors/Collision.h"
+#include "behavior/EasyMath.h"
+#include "models/Behavior.h"
+#include "platform/Log.h"
+#include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/levels/LiveActors.h"
+#include "steamwrap/SteamWrap.h"
+
+namespace scripts {
+
+using zentrel::Actor;
+using zentrel::Collision;
+using D = IntruderDeaths;
+
+namespace {
+
+std::string nameOf(const platform::Value& v) {
+    return v.isString() ? v.asString() : std::string();
+}
+
+// A game attribute that must hold a number for a comparison; a missing value fails it.
+std::optional<double> attributeNumber(const char* key) {
+    return zentrel::GameScript<zentrel::ActorScript>::numberOf(zentrel::Script::getGameAttribute(key));
+}
+
+}  // namespace
+
+const platform::MemberTable& Design_14_14_BackandForthHorizontally::members() {
+    using Self = Design_14_14_BackandForthHorizontally;
+    static const platform::MemberTable table(
+        shape::Design_14_14_BackandForthHorizontally::members(),
+        {platform::operation<&Self::_customEvent_scared>("_customEvent_scared"),
+         platform::operation<&Self::_customEvent_scaredl>("_customEvent_scaredl"),
+         platform::operation<&Self::_customEvent_scaredr>("_customEvent_scaredr")});
+    return table;
+}
+
+void Design_14_14_BackandForthHorizontally::setFlag(bool& field, const char* name, bool value) {
+    field = value;
+    propertyChanged(name, field);
+}
+
+void Design_14_14_BackandForthHorizontally::setNumber(double& field, const char* name, double value) {
+    field = asNumber(value);
+    propertyChanged(name, field);
+}
+
+void Design_14_14_BackandForthHorizontally::setText(std::string& field, const char* name, std::string value) {
+    field = std::move(value);
+    propertyChanged(name, field);
+}
+
+// Level data that leaves out "facing" or gives a number that is none: the documented default,
+// and a log line naming the archaeologist.
+void Design_14_14_BackandForthHorizontally::checkData() {
+    const std::string who =
+        "Archaeologist actor " + std::to_string(actor->ID) + " (type " + std::to_string(actor->typeID) + ")";
+    struct Numeric {
+        double* field;
+        const char* name;
+        double fallback;
+    };
+    const Numeric numbers[] = {{&_Speed, "Speed", 10},
+                               {&_DistanceLeft, "Distance Left", 100},
+                               {&_DistanceRight, "Distance Right", 100},
+                               {&_InitialDirection, "Initial Direction", 0},
+                               {&_runspeed, "run speed", 0}};
+    for (const Numeric& n : numbers)
+        if (!std::isfinite(*n.field)) {
+            platform::trace(who + ": \"" + n.name + "\" is not a number; using " +
+                            std::to_string(n.fallback));
+            *n.field = n.fallback;
+        }
+    bool facingGiven = false;
+    if (wrapper)
+        for (const auto& [id, a] : wrapper->attributes)
+            if (a.fullName == "facing") facingGiven = true;
+    if (!facingGiven) {
+        platform::trace(who + ": no \"facing\" given; he faces a random side");
+        _facing = "ran";
+    } else if (_facing != "left" && _facing != "right" && _facing != "ran") {
+        platform::trace(who + ": \"facing\" is \"" + _facing +
+                        "\", neither left nor right; he faces a random side");
+        _facing = "ran";
+    }
+}
+
+void Design_14_14_BackandForthHorizontally::init() {
+    checkData();
+    if (_facing == "ran") setText(_facing, "_facing", randomInt(1, 2) == 1 ? "right" : "left");
+    setFlag(_shake, "_shake", false);
+    setFlag(_scream, "_scream", true);
+    actor->makeAlwaysSimulate(true);
+    setNumber(_Start, "_Start", actor->getXCenter() - _DistanceLeft);
+    setNumber(_End, "_End", actor->getXCenter() + _DistanceRight);
+    if (_walking) {
+        actor->setXVelocity(_InitialDirection * _Speed);
+        actor->setAnimation(nameOf(_InitialDirection == 1 ? _rightani : _leftani));
+    } else {
+        setText(_number, "_number", std::to_string(_facing == "left" ? randomInt(1, 4) : randomInt(5, 6)));
+        actor->setAnimation(_number);
+    }
+    setFlag(_scared, "_scared", false);
+    setFlag(_scared2, "_scared2", false);
+    setFlag(_falling, "_falling", false);
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) { wallHit(c); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) { landing(c); }));
+}
+
+void Design_14_14_BackandForthHorizontally::runRight() {
+    actor->setXVelocity(_runspeed);
+    actor->setAnimation("scared right");
+}
+
+void Design_14_14_BackandForthHorizontally::runLeft() {
+    actor->setXVelocity(-_runspeed);
+    actor->setAnimation("scared left");
+}
+
+bool Design_14_14_BackandForthHorizontally::shaken() const {
+    const std::string& now = actor->getAnimation();
+    return now == "shaken left" || now == "shaken right";
+}
+
+void Design_14_14_BackandForthHorizontally::screamIfNeeded() {
+    if (!_scream) return;
+    D::countUp("scared");
+    D::sound(103);
+    setFlag(_scream, "_scream", false);
+}
+
+void Design_14_14_BackandForthHorizontally::fallCheck() {
+    if (actor->getYVelocity() > 1) setFlag(_falling, "_falling", true);
+}
+
+void Design_14_14_BackandForthHorizontally::step() {
+    if (actor->getYVelocity() > 1)
+        runLater(
+            100, [this](zentrel::TimedTask&) { fallCheck(); }, actor);
+    if (!_devoured && isSet(actor->getValue("devoured", "_devoured"))) setFlag(_devoured, "_devoured", true);
+    if (_devoured || _falling) {
+        setNumber(_runspeed, "_runspeed", 0);
+        setNumber(_Speed, "_Speed", 0);
+        actor->setXVelocity(0);
+        return;
+    }
+    const double xC = actor->getXCenter(), yC = actor->getYCenter();
+    if (_scared) {
+        screamIfNeeded();
+        if (_shake) return;
+        if (!D::flag("released") && D::holds("vorrimgravity", 2)) {
+            const auto rockX = attributeNumber("x rock");
+            if (rockX && *rockX < xC)
+                runRight();
+            else if (rockX && *rockX > xC)
+                runLeft();
+        }
+        soldierSweep();
+        return;
+    }
+    if (_scared2) {
+        screamIfNeeded();
+        if (_shake) return;
+        const auto spotX = attributeNumber("death spot x");
+        if (spotX && *spotX < xC) {
+            runRight();
+            setText(_facing, "_facing", "right");
+        } else if (spotX && *spotX > xC) {
+            runLeft();
+            setText(_facing, "_facing", "left");
+        }
+        soldierSweep();
+        return;
+    }
+    const double roundedY = actor->getY(true);
+    // A possessed boulder at his level.
+    const auto rockY = attributeNumber("y rock"), rockYPlus = attributeNumber("rock y plus");
+    if (std::abs(D::number("x rock") - xC) < D::number("rock x plus") + BOULDER_REACH && rockY && rockYPlus &&
+        *rockY + *rockYPlus == yC && D::holds("vorrimgravity", 2)) {
+        setFlag(_scared, "_scared", true);
+        setFlag(_walking, "_walking", false);
+        return;
+    }
+    // A fresh death near him.
+    if (std::abs(D::number("death spot x") - xC) < DEATH_SPOT_REACH && D::holds("death spot y", roundedY)) {
+        setFlag(_scared2, "_scared2", true);
+        setFlag(_walking, "_walking", false);
+        return;
+    }
+    // The skin close in front of him.
+    const double skinX = D::number("skin x"), skinY = D::number("skin y");
+    const bool inFront = (skinX <= xC && _facing == "left") || (skinX > xC && _facing == "right");
+    if (zentrel::EasyMath::distance_between_points(xC, yC, skinX, skinY) < SKIN_REACH && inFront &&
+        skinY < roundedY + SKIN_BELOW) {
+        zentrel::SteamWrap::setAchievement("ACH_2");
+        setFlag(_scared, "_scared", true);
+        setFlag(_walking, "_walking", false);
+        const auto rockX = attributeNumber("x rock");
+        if (rockX && *rockX < xC)
+            runRight();
+        else if (rockX && *rockX > xC)
+            runLeft();
+        return;
+    }
+    if (!_walking) return;
+    if (xC > _End) {
+        actor->setXVelocity(-_Speed);
+        actor->setAnimation(nameOf(_leftani));
+        setText(_facing, "_facing", "left");
+    } else if (xC < _Start) {
+        actor->setXVelocity(_Speed);
+        actor->setAnimation(nameOf(_rightani));
+        setText(_facing, "_facing", "right");
+    }
+}
+
+void Design_14_14_BackandForthHorizontally::soldierSweep() {
+    const double xC = actor->getXCenter(), yC = actor->getYCenter(), roundedY = actor->getY(true);
+    for (Actor* soldier : getActorsOfType(getActorType(D::SOLDIER))) {
+        if (!LiveActors::isLive(soldier) ||
+            isSet(soldier->getValue("Back and Forth Horizontally soldier", "_devoured")))
+            continue;
+        if (std::abs(yC - soldier->getYCenter()) < SOLDIER_ALERT_Y &&
+            std::abs(xC - soldier->getXCenter()) < SOLDIER_ALERT_X)
+            soldier->say("Back and Forth Horizontally soldier", "_customEvent_alert", {});
+        if (std::abs(soldier->getXCenter() - xC) < SOLDIER_COWER_X && soldier->getY(true) == roundedY) {
+            actor->setXVelocity(0);
+            setFlag(_shake, "_shake", true);
+            actor->setAnimation(actor->getAnimation() == "scared right" ? "shaken right" : "shaken left");
+        }
+    }
+}
+
+void Design_14_14_BackandForthHorizontally::wallHit(Collision& c) {
+    if (_walking && !_devoured) {
+        if (!_ChangeDirectiononCollision) return;
+        if (c.thisFromLeft) {
+            actor->setXVelocity(_Speed);
+            actor->setAnimation(nameOf(_rightani));
+            setText(_facing, "_facing", "right");
+        }
+        if (c.thisFromRight) {
+            actor->setXVelocity(-_Speed);
+            actor->setAnimation(nameOf(_leftani));
+            setText(_facing, "_facing", "left");
+        }
+    } else if ((_scared || _scared2) && !_devoured) {
+        if (c.thisFromLeft) {
+            actor->setAnimation("shaken left");
+            setText(_facing, "_facing", "left");
+            setFlag(_shake, "_shake", true);
+        }
+        if (c.thisFromRight) {
+            actor->setAnimation("shaken right");
+            setText(_facing, "_facing", "right");
+            setFlag(_shake, "_shake", true);
+        }
+    }
+}
+
+void Design_14_14_BackandForthHorizontally::landing(Collision& c) {
+    if (!D::byGroup(c, 1) || !c.thisFromBottom || !c.otherFromTop || !_falling || _devoured) return;
+    D::fastDeath(actor);
+    startShakingScreen(0.009, 0.6);
+    if (D::flag("sound on")) {
+        setVolumeForChannel(0.55, 5);
+        playSoundOnChannel(getSound(107), 5);
+    }
+    zentrel::SteamWrap::setAchievement("ACH_6");
+    setFlag(_devoured, "_devoured", true);
+    D::stopDead(actor);
+    actor->setAnimation("crushed right");
+    D::oneDeathLess(actor);
+    D::markDeathSpot(actor);
+    _blood = D::bloodDecal(actor);
+    propertyChanged("_blood", platform::detail::objectValue(_blood));
+}
+
+// Warns every live soldier near him, the dead ones included.
+void Design_14_14_BackandForthHorizontally::warnSoldiers() {
+    D::alertSoldiers(actor->getXCenter(), actor->getYCenter());
+}
+
+void Design_14_14_BackandForthHorizontally::_customEvent_scared() {
+    const double yC = actor->getYCenter();
+    const auto skinY = attributeNumber("skin y");
+    if (_devoured || !skinY || !(*skinY < yC + 16)) return;
+    const auto skinX = attributeNumber("skin x");
+    if (skinX && *skinX > actor->getXCenter() && _facing == "right") {
+        setFlag(_scared, "_scared", true);
+        if (!shaken()) {
+            const auto rockX = attributeNumber("x rock");
+            if (rockX && *rockX > actor->getXCenter()) {
+                setText(_facing, "_facing", "left");
+                runLeft();
+            }
+            warnSoldiers();
+        }
+    }
+    if (skinX && *skinX < actor->getXCenter() && _facing == "left") {
+        setFlag(_scared, "_scared", true);
+        const auto rockX = attributeNumber("x rock");
+        if (!shaken() && rockX && *rockX < actor->getXCenter()) {
+            setText(_facing, "_facing", "right");
+            runRight();
+        }
+        warnSoldiers();
+    }
+}
+
+void Design_14_14_BackandForthHorizontally::_customEvent_scaredl() {
+    if (_devoured || shaken()) return;
+    D::sound(103);
+    setFlag(_walking, "_walking", false);
+    runLeft();
+}
+
+void Design_14_14_BackandForthHorizontally::_customEvent_scaredr() {
+    if (_devoured || shaken()) return;
+    D::sound(103);
+    setFlag(_walking, "_walking", false);
+    runRight();
+}
+
+}  // namespace scripts

@@ -1,0 +1,86 @@
+#include "scripts/intruders/Design_165_165.h"
+
+#include <cmath>
+
+#include "actors/Actor.h"
+#include "actors/Collision.h"
+#include "platform/Log.h"
+#include "scripts/intruders/IntruderDeaths.h"
+
+namespace scripts {
+
+using zentrel::Collision;
+using D = IntruderDeaths;
+
+void Design_165_165::init() {
+    _dev = false;
+    propertyChanged("_dev", _dev);
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) { crushFromAbove(c); }));
+}
+
+void Design_165_165::markDead() {
+    _dev = true;
+    propertyChanged("_dev", _dev);
+}
+
+void Design_165_165::step() {
+    D::measure(*this);
+    if (isSet(actor->getValue("Back and Forth Horizontally", "_devoured"))) markDead();
+    if (!D::withinReach(_distancex, _distancey, REACH) || _dev) return;
+    const auto skinY = numberOf(getGameAttribute("skin y"));
+    if (skinY && *skinY > actor->getYCenter() + 16) {
+        actor->say("Back and Forth Horizontally soldier", "_customEvent_shootdown", {});
+        return;
+    }
+    if (!_devoured && !D::flag("captured")) devour();
+}
+
+void Design_165_165::devour() {
+    markDead();
+    D::openMaw();
+    const double x = actor->getX(true), y = actor->getY(true);
+    if (!D::holds("vorrimgravity", 2)) {
+        createRecycledActor(getActorType(D::DEVOUR_EFFECT), x - 16, y - 16, FRONT);
+        D::sound(103);
+    }
+    D::alertSoldiers(actor->getXCenter(), actor->getYCenter());
+    D::countUp("clear shader");
+    startShakingScreen(0.03, 0.9);
+    actor->setAnimation(_death);
+    runLater(
+        250,
+        [](zentrel::TimedTask&) {
+            D::sound(108);
+            // The freeze actor's own script ends the pause (its type is not paused); without it
+            // nothing would, so there is no freeze.
+            if (createRecycledActor(getActorType(74), 0, 0, BACK))
+                pause();
+            else
+                platform::trace("No freeze actor (type 74) could be made; the game goes on unfrozen");
+        },
+        actor);
+    runLater(
+        300, [](zentrel::TimedTask&) {}, actor);
+    runLater(
+        400,
+        [this](zentrel::TimedTask&) {
+            D::gone(actor);
+            createRecycledActorOnLayer(getActorType(141), actor->getX(true), actor->getY(true), 1, "tile");
+            recycleActor(actor);
+        },
+        actor);
+}
+
+void Design_165_165::crushFromAbove(Collision& c) {
+    if (!D::byGroup(c, D::BOULDER_GROUP) || !c.thisFromTop || !c.otherFromBottom || _dev) return;
+    markDead();
+    startShakingScreen(0.009, 0.6);
+    D::stopDead(actor);
+    D::crushSound();
+    actor->setAnimation("crushed");
+    D::markDeathSpot(actor);
+    D::oneDeathLess(actor);
+}
+
+}  // namespace scripts

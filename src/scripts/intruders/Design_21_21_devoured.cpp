@@ -1,0 +1,140 @@
+#include "scripts/intruders/Design_21_21_devoured.h"
+
+#include <cmath>
+
+#include "actors/Actor.h"
+#include "actors/Collision.h"
+#include "core/Engine.h"
+#include "graphics/BitmapWrapper.h"
+#include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
+#include "scripts/intruders/IntruderDeaths.h"
+#include "steamwrap/SteamWrap.h"
+
+namespace scripts {
+
+using zentrel::Actor;
+using zentrel::Collision;
+using zentrel::Script;
+using D = IntruderDeaths;
+
+void Design_21_21_devoured::init() {
+    _devoured = false;
+    propertyChanged("_devoured", _devoured);
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
+                               D::measure(*this);
+                               if (isSet(actor->getValue("Back and Forth Horizontally", "_devoured")))
+                                   markDevoured();
+                               if (withinReach() && !_devoured)
+                                   runLater(
+                                       100, [this](zentrel::TimedTask&) { devour(); }, actor);
+                           }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) { crushFromAbove(c); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) { crushFromSide(c, true); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) { crushFromSide(c, false); }));
+}
+
+void Design_21_21_devoured::markDevoured() {
+    _devoured = true;
+    propertyChanged("_devoured", _devoured);
+}
+
+bool Design_21_21_devoured::withinReach() const {
+    return D::withinReach(_distancex, _distancey, REACH);
+}
+
+void Design_21_21_devoured::devour() {
+    if (!withinReach() || _devoured) return;
+    if (D::holds("vorrimgravity", 2)) return;  // no devour from inside a boulder
+    D::fastDeath(actor);
+    const double x = actor->getX(true), y = actor->getY(true);
+    createRecycledActor(getActorType(D::DEVOUR_EFFECT), x - 32, y - 32, FRONT);
+    D::countUp("devoured");
+    D::sound(103);
+    D::openMaw();
+    D::alertSoldiers(actor->getXCenter(), actor->getYCenter());
+    markDevoured();
+    if (D::holds("deaths", 1)) {
+        startShakingScreen(0.015, 0.55);
+        showLastKillOverlay();
+    } else {
+        startShakingScreen(0.01, 0.1);
+    }
+    actor->setAnimation(_death);
+    runLater(
+        400, [this](zentrel::TimedTask&) { D::gone(actor); }, actor);
+    runLater(
+        550,
+        [this](zentrel::TimedTask&) {
+            startShakingScreen(0.02, 0.3);
+            D::sound(108);
+            _blood = D::bloodDecal(actor);
+            propertyChanged("_blood", platform::detail::objectValue(_blood));
+        },
+        actor);
+    runLater(
+        750,
+        [this](zentrel::TimedTask&) {
+            if (_BaseInstance) removeImage(_BaseInstance);
+            recycleActor(actor);
+        },
+        actor);
+}
+
+void Design_21_21_devoured::showLastKillOverlay() {
+    Actor* light = createRecycledActor(getActorType(80), 0, 0, FRONT);
+    if (_BaseInstance) removeImage(_BaseInstance);
+    _LightImage = getImageForActor(light);
+    _StoredLight =
+        std::make_shared<zentrel::BitmapWrapper>(std::make_shared<platform::Bitmap>(_LightImage, true));
+    if (light) recycleActor(light);
+    const double scale = zentrel::Engine::SCALE;
+    _BaseImage =
+        std::make_shared<platform::BitmapData>(static_cast<int>((getSceneWidth() + 80) * scale),
+                                               static_cast<int>((getSceneHeight() + 80) * scale), true, 0u);
+    fillImage(_BaseImage, 0);
+    clearImageUsingMask(_BaseImage, _LightImage, static_cast<int>(actor->getX(true) - 24),
+                        static_cast<int>(actor->getY(true) - 24));
+    auto darkness =
+        std::make_shared<zentrel::BitmapWrapper>(std::make_shared<platform::Bitmap>(_BaseImage, true));
+    darkness->alpha = 1;
+    _BaseInstance = darkness;
+    attachImageToLayer(_BaseInstance, 1, "top", -40, -40, 1);
+}
+
+void Design_21_21_devoured::crushFromAbove(Collision& c) {
+    if (!D::byGroup(c, D::BOULDER_GROUP) || !c.thisFromTop || !c.otherFromBottom || _devoured) return;
+    zentrel::SteamWrap::setAchievement("ACH_9");
+    setGameAttribute("kill", true);
+    runLater(
+        2000, [](zentrel::TimedTask&) { setGameAttribute("kill", false); }, actor);
+    _blood = D::bloodDecal(actor);
+    propertyChanged("_blood", platform::detail::objectValue(_blood));
+    startShakingScreen(0.009, 0.6);
+    markDevoured();
+    D::stopDead(actor);
+    D::crushSound();
+    actor->setAnimation("crushed right");
+    D::markDeathSpot(actor);
+    D::oneDeathLess(actor);
+    D::countUp("crushed");
+    D::fastDeath(actor);
+}
+
+void Design_21_21_devoured::crushFromSide(Collision& c, bool left) {
+    if (!D::byGroup(c, D::BOULDER_GROUP) || !(left ? c.thisFromLeft : c.thisFromRight) || _devoured) return;
+    if (!c.otherActor || !isSet(c.otherActor->getValue("attach", "_moving"))) return;
+    runLater(
+        100, [](zentrel::TimedTask&) { startShakingScreen(0.009, 0.2); }, actor);
+    zentrel::SteamWrap::setAchievement("ACH_9");
+    markDevoured();
+    D::stopDead(actor);
+    D::crushSound();
+    actor->setAnimation(left ? "crushed right" : "crushed left");
+    D::fastDeath(actor);
+    D::markDeathSpot(actor);
+    D::oneDeathLess(actor);
+    D::countUp("crushed");
+}
+
+}  // namespace scripts

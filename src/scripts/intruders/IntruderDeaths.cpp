@@ -1,0 +1,120 @@
+#include "scripts/intruders/IntruderDeaths.h"
+
+#include <cmath>
+#include <memory>
+
+#include "actors/Actor.h"
+#include "actors/Collision.h"
+#include "graphics/BitmapWrapper.h"
+#include "platform/Bitmap.h"
+#include "platform/Log.h"
+#include "scripts/levels/LiveActors.h"
+
+namespace scripts {
+
+using zentrel::Actor;
+using zentrel::Script;
+
+double IntruderDeaths::number(const std::string& key) {
+    const platform::Value v = Script::getGameAttribute(key);
+    return v.isNumber() ? v.asFloat() : 0;
+}
+
+bool IntruderDeaths::holds(const std::string& key, double value) {
+    const platform::Value v = Script::getGameAttribute(key);
+    return v.isNumber() && v.asFloat() == value;
+}
+
+bool IntruderDeaths::flag(const std::string& key) {
+    const platform::Value v = Script::getGameAttribute(key);
+    return v.isBool() ? v.asBool() : v.isNumber() && v.asInt() != 0;
+}
+
+void IntruderDeaths::countUp(const std::string& key) {
+    const platform::Value v = Script::getGameAttribute(key);
+    if (v.isFloat())
+        Script::setGameAttribute(key, v.asFloat() + 1);
+    else
+        Script::setGameAttribute(key, (v.isInt() ? v.asInt() : 0) + 1);
+}
+
+void IntruderDeaths::oneDeathLess(Actor* actor) {
+    const platform::Value v = Script::getGameAttribute("deaths");
+    if (!v.isNumber() && actor)
+        platform::trace("Actor " + std::to_string(actor->ID) + " of type " + std::to_string(actor->typeID) +
+                        ": \"deaths\" holds no number; counting down from 0");
+    Script::setGameAttribute("deaths", (v.isNumber() ? v.asFloat() : 0.0) - 1);
+}
+
+void IntruderDeaths::fastDeath(Actor* actor) {
+    countUp("fast deaths");
+    Script::runLater(
+        1000, [](zentrel::TimedTask&) { Script::setGameAttribute("fast deaths", 0); }, actor);
+}
+
+void IntruderDeaths::markDeathSpot(Actor* actor) {
+    Script::setGameAttribute("death spot x", actor->getXCenter());
+    Script::setGameAttribute("death spot y", actor->getY(true));
+}
+
+void IntruderDeaths::sound(int soundID) {
+    if (flag("sound on")) Script::playSound(Script::getSound(soundID));
+}
+
+void IntruderDeaths::crushSound() {
+    if (!flag("sound on")) return;
+    Script::setVolumeForChannel(0.7, 3);
+    Script::playSoundOnChannel(Script::getSound(109), 3);
+}
+
+bool IntruderDeaths::byGroup(const zentrel::Collision& c, int groupID) {
+    const void* group = Script::getActorGroup(groupID);
+    const Actor* other = c.otherActor;
+    return group == (other ? static_cast<const void*>(other->getType()) : nullptr) ||
+           group == (other ? static_cast<const void*>(other->getGroup()) : nullptr);
+}
+
+bool IntruderDeaths::withinReach(double distanceX, double distanceY, double reach) {
+    return number("rock x plus") + reach > distanceX && number("rock y plus") + reach > distanceY;
+}
+
+void IntruderDeaths::openMaw() {
+    for (Actor* body : Script::getActorsOfType(Script::getActorType(BODY)))
+        if (LiveActors::isLive(body)) body->say("Follow the Mouse Copy", "_customEvent_maw", {});
+}
+
+void IntruderDeaths::alertSoldiers(double xC, double yC) {
+    for (Actor* soldier : Script::getActorsOfType(Script::getActorType(SOLDIER)))
+        if (LiveActors::isLive(soldier) && std::abs(soldier->getXCenter() - xC) < 230 &&
+            std::abs(soldier->getYCenter() - yC) < 100)
+            soldier->say("Back and Forth Horizontally soldier", "_customEvent_alert", {});
+}
+
+void IntruderDeaths::stopDead(Actor* actor) {
+    actor->setIgnoreGravity(true);
+    actor->setXVelocity(0);
+    actor->setYVelocity(0);
+}
+
+void IntruderDeaths::gone(Actor* actor) {
+    stopDead(actor);
+    actor->setAnimation("gone");
+    markDeathSpot(actor);
+    oneDeathLess(actor);
+}
+
+Actor* IntruderDeaths::bloodDecal(Actor* actor) {
+    // The actor made here, not the last one made: when none can be made no other actor is
+    // recycled in its place.
+    Actor* blood = Script::createRecycledActor(Script::getActorType(BLOOD), 0, 0, Script::FRONT);
+    if (!blood) return nullptr;
+    Script::recycleActor(blood);
+    auto picture = std::make_shared<platform::Bitmap>(
+        Script::resizeImage(Script::getImageForActor(blood), 1.0, 1.0, true), true);
+    Script::attachImageToLayer(std::make_shared<zentrel::BitmapWrapper>(picture), 1, "tile",
+                               static_cast<int>(actor->getX(true)), static_cast<int>(actor->getY(true) + 15),
+                               1);
+    return blood;
+}
+
+}  // namespace scripts

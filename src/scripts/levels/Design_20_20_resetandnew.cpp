@@ -1,0 +1,126 @@
+#include "scripts/levels/Design_20_20_resetandnew.h"
+
+#include <cmath>
+
+#include "core/Engine.h"
+#include "scripts/levels/LevelFlow.h"
+#include "scripts/levels/LiveActors.h"
+#include "steamwrap/SteamWrap.h"
+
+namespace scripts {
+
+using platform::Value;
+
+namespace {
+
+constexpr int kCursor = 76;
+constexpr int kFreezeTimer = 74;
+
+// The pause menu's actors in the order they are made, at their top-left corners.
+struct MenuActor {
+    int type;
+    double x, y;
+};
+constexpr MenuActor kMenu[] = {{155, 0, 0},     {149, 100, 100}, {153, 100, 140}, {157, 100, 220},
+                               {163, 580, 320}, {151, 100, 180}, {159, 100, 280}, {161, 100, 320}};
+constexpr int kCloseOrder[8] = {149, 151, 153, 155, 157, 163, 159, 161};
+constexpr int kResumeOrder[8] = {149, 151, 153, 157, 163, 155, 159, 161};
+
+void toHub() {
+    zentrel::Script::switchScene(Design_20_20_resetandnew::HUB, zentrel::Script::createFadeOut(1),
+                                 zentrel::Script::createFadeIn(1));
+}
+
+}  // namespace
+
+int Design_20_20_resetandnew::level() const {
+    return static_cast<int>(std::trunc(_levelnumber));
+}
+
+void Design_20_20_resetandnew::init() {
+    setGameAttribute("can teleport", true);
+    // The newest actor goes in front of its layer, before the level's cursor is made. Only a
+    // live one: the last created actor may have been recycled since.
+    if (zentrel::Actor* last = getLastCreatedActor(); last && last->isAlive()) last->bringToFront();
+    createRecycledActor(getActorType(kCursor), 0, 0, FRONT);
+    setGameAttribute("deaths", Value(_devournumber));
+    for (const char* key :
+         {"x rock", "y rock", "death spot x", "death spot y", "clear shader", "rock x plus", "rock y plus"})
+        setGameAttribute(key, Value(0));
+    setGameAttribute("can move", true);
+    setGameAttribute("maw", false);
+
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+    addKeyStateListener("proceed", guarded([this](bool, bool released, auto&) {
+                            if (released && !engine->isPaused()) skip();
+                        }));
+    addKeyStateListener("the menu", guarded([this](bool, bool released, auto&) {
+                            if (released) toggleMenu();
+                        }));
+}
+
+void Design_20_20_resetandnew::step() {
+    if (!engine->isPaused() && isKeyDown("reset")) reloadCurrentScene(createFadeOut(0), createFadeIn(1));
+    // The level is solved only when its switch to the hub can happen: during a transition the
+    // engine ignores the switch, and a level marked solved would never be left (a level whose
+    // intruders are all gone during its fade-in waits for the fade-in to end).
+    const Value deaths = getGameAttribute("deaths");
+    if (!isTransitioning() && deaths.isNumber() && deaths.asFloat() < 1) solve();
+    if (isKeyReleased("mute")) setVolumeForAllSounds(0);
+}
+
+void Design_20_20_resetandnew::solve() {
+    setGameAttribute("deaths", Value(3));
+    toHub();
+    const int l = level();
+    if (!LevelFlow::entryIs(l, "solved"))
+        setGameAttribute("levels complete", Value(LevelFlow::counter("levels complete") + 1));
+    LevelFlow::setEntry(l, "solved");
+    for (const char* kind : {"crushed", "scared", "devoured"}) {
+        const std::string perm = std::string(kind) + " perm";
+        setGameAttribute(perm, Value(LevelFlow::counter(kind) + LevelFlow::counter(perm)));
+    }
+    saveGame("mySave", nullptr);
+}
+
+void Design_20_20_resetandnew::skip() {
+    // A skip the engine would not carry out (a transition is running) changes nothing.
+    if (isTransitioning()) return;
+    zentrel::SteamWrap::setAchievement("ACH_7");
+    toHub();
+    // A solved level stays solved: skipping it again neither loses the win nor lets a later
+    // solve count it twice.
+    if (!LevelFlow::entryIs(level(), "solved")) LevelFlow::setEntry(level(), "skipped");
+    saveGame("mySave", nullptr);
+}
+
+void Design_20_20_resetandnew::toggleMenu() {
+    if (_pausemenu)
+        closeMenu(kCloseOrder);
+    else
+        openMenu();
+}
+
+void Design_20_20_resetandnew::openMenu() {
+    _pausemenu = true;
+    propertyChanged("_pausemenu", _pausemenu);
+    // A pending freeze timer would end the menu's pause when it runs.
+    for (zentrel::Actor* a : LiveActors::ofType(kFreezeTimer)) recycleActor(a);
+    engine->pause();
+    for (const MenuActor& m : kMenu) createRecycledActor(getActorType(m.type), m.x, m.y, FRONT);
+    for (zentrel::Actor* a : LiveActors::ofType(kCursor)) a->moveToTop();
+}
+
+void Design_20_20_resetandnew::closeMenu(const int (&order)[8]) {
+    for (int type : order)
+        for (zentrel::Actor* a : LiveActors::ofType(type)) recycleActor(a);
+    engine->unpause();
+    _pausemenu = false;
+    propertyChanged("_pausemenu", _pausemenu);
+}
+
+void Design_20_20_resetandnew::_customEvent_resume(const platform::ValueList&) {
+    closeMenu(kResumeOrder);
+}
+
+}  // namespace scripts

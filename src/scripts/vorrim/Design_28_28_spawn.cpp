@@ -1,0 +1,91 @@
+#include "scripts/vorrim/Design_28_28_spawn.h"
+
+#include <cmath>
+#include <utility>
+
+#include "behavior/TimedTask.h"
+#include "core/Engine.h"
+#include "graphics/BitmapWrapper.h"
+#include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
+#include "scripts/levels/LiveActors.h"
+
+namespace scripts {
+
+void Design_28_28_spawn::init() {
+    for (const char* count : {"crushed", "scared", "devoured"}) setGameAttribute(count, 0);
+    setGameAttribute("captured", false);
+    setGameAttribute("rage", false);
+    createRecycledActor(getActorType(97), 0, 0, FRONT);
+    for (zentrel::Actor* overlay : LiveActors::ofType(97)) overlay->alpha = 0.7;
+    setGameAttribute("player set", 0);
+    setGameAttribute("release", false);
+    setGameAttribute("released", false);
+    for (const char* offset : {"rock x plus", "rock y plus", "skin x", "skin y"}) setGameAttribute(offset, 0);
+    setGameAttribute("spawned", false);
+    addMouseReleasedListener(guarded([this](auto&) { released(); }));
+}
+
+void Design_28_28_spawn::released() {
+    if (engine && engine->isPaused()) return;
+    // Once per level: "player set" leaves 0 with the first spawn (a missing value never is 0).
+    if (numberOf(getGameAttribute("player set")) != 0.0) return;
+    const double mx = getMouseX(), my = getMouseY();
+    const int tw = getTileWidth(), th = getTileHeight();
+    if (tw <= 0 || th <= 0) return;  // a scene without tiles has no ground to spawn in
+    // The pointer's screen position serves as the scene position: levels do not scroll.
+    if (!tileExistsAt(std::trunc(my / th), std::trunc(mx / tw), 1, "tile")) return;
+
+    setGameAttribute("spawned", true);
+    runLater(
+        900, [](zentrel::TimedTask&) { setGameAttribute("player set", 2); }, nullptr);
+    if (isSet(getGameAttribute("sound on")))
+        if (zentrel::Sound* roar = getSound(110)) playSound(roar);
+    startShakingScreen(0.007, 0.7);
+    setGameAttribute("player set", 1);
+    spawnActors(mx, my);
+    flashDarkness(mx, my);
+    for (zentrel::Actor* overlay : LiveActors::ofType(97)) overlay->alpha = 0.5;
+    for (zentrel::Actor* cursor : LiveActors::ofType(76)) cursor->setAnimation("arrow point");
+    for (zentrel::Actor* soldier : LiveActors::ofType(125))
+        soldier->say("Back and Forth Horizontally soldier", "_customEvent_vorrim", {});
+}
+
+void Design_28_28_spawn::spawnActors(double mx, double my) {
+    // The leader sits on the clicked tile's top-left corner (32-pixel grid, halves rounded up).
+    const double col = std::floor((mx - 16) / getTileWidth() + 0.5);
+    const double row = std::floor((my - 16) / getTileHeight() + 0.5);
+    createRecycledActor(getActorType(0), col * 32, row * 32, FRONT);
+    // The visible bodies start at the pointer and close in on the leader at their own speeds.
+    static constexpr std::pair<int, double> bodies[] = {{16, 330}, {165, 300}, {165, 260}};
+    for (const auto& [type, speed] : bodies) {
+        zentrel::Actor* body = createRecycledActor(getActorType(type), mx, my, FRONT);
+        if (body) body->setValue("Follow the Mouse Copy", "_Speed", speed);
+    }
+    createRecycledActor(getActorType(116), mx - 32, my - 32, FRONT);
+}
+
+void Design_28_28_spawn::flashDarkness(double mx, double my) {
+    zentrel::Actor* light = createRecycledActor(getActorType(80), 0, 0, FRONT);
+    removeImage(_BaseInstance);
+    _LightImage = getImageForActor(light);
+    _StoredLight =
+        std::make_shared<zentrel::BitmapWrapper>(std::make_shared<platform::Bitmap>(_LightImage, true));
+    recycleActor(light);
+    // Darkness over the scene and 40 pixels beyond each edge, with the light's shape cut out
+    // around the pointer.
+    const double scale = zentrel::Engine::SCALE;
+    _BaseImage =
+        std::make_shared<platform::BitmapData>(static_cast<int>((getSceneWidth() + 80) * scale),
+                                               static_cast<int>((getSceneHeight() + 80) * scale), true, 0);
+    fillImage(_BaseImage, 0);
+    clearImageUsingMask(_BaseImage, _LightImage, static_cast<int>(mx - 32), static_cast<int>(my - 32));
+    _BaseInstance =
+        std::make_shared<zentrel::BitmapWrapper>(std::make_shared<platform::Bitmap>(_BaseImage, true));
+    _BaseInstance->alpha = 1;
+    attachImageToLayer(_BaseInstance, 1, "top", -40, -40, 1);
+    runLater(
+        300, [shown = _BaseInstance](zentrel::TimedTask&) { removeImage(shown); }, nullptr);
+}
+
+}  // namespace scripts

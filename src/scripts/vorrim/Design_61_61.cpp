@@ -1,0 +1,66 @@
+#include "scripts/vorrim/Design_61_61.h"
+
+#include <cmath>
+
+#include "behavior/TimedTask.h"
+#include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/Steering.h"
+
+namespace scripts {
+
+using platform::Value;
+
+void Design_61_61::init() {
+    if (actor) Steering::start(*this, [this] { step(); });
+}
+
+void Design_61_61::step() {
+    const double xRock = numberOf(getGameAttribute("x rock")).value_or(0);
+    const double yRock = numberOf(getGameAttribute("y rock")).value_or(0);
+    if (numberOf(getGameAttribute("vorrimgravity")) == 2.0) {
+        // Inside a boulder: pinned to it, no steering.
+        actor->setX(xRock - 16, true, true);
+        actor->setY(yRock - 16, true, true);
+        return;
+    }
+    const double cx = actor->getXCenter(), cy = actor->getYCenter();
+    setGameAttribute("vorrim x", cx);
+    setGameAttribute("vorrim y", cy);
+    Steering::aim(*this, getScreenX() + xRock - cx, getScreenY() + yRock - cy);
+    Steering::steer(*this);
+    // The body rests under the pointer even when the leader is elsewhere.
+    if (std::abs(cy - getMouseY()) < 2 && std::abs(cx - getMouseX()) < 2) actor->setVelocity(0, 0);
+}
+
+void Design_61_61::_customEvent_maw() {
+    zentrel::Actor* a = actor;
+    if (!a) return;
+    a->setAnimation("maw");
+    runLater(
+        7000, [a](zentrel::TimedTask&) { a->setAnimation("dread skull 2"); }, a);
+}
+
+void Design_61_61::_customEvent_captured() {
+    if (!actor) return;
+    setGameAttribute("released", false);
+    createRecycledActor(getActorType(135), actor->getX(true), actor->getY(true), FRONT);
+    for (int type : {0, 119, 133, 165})
+        for (zentrel::Actor* a : LiveActors::ofType(type)) recycleActor(a);
+    recycleActor(actor);
+}
+
+void Design_61_61::_customEvent_rage() {
+    if (!actor) return;
+    actor->setFilter({createTintFilter(0xCC0000, 0.75)});
+}
+
+const platform::MemberTable& Design_61_61::members() {
+    static const platform::MemberTable table(
+        shape::Design_61_61::members(),
+        {platform::operation<&Design_61_61::_customEvent_maw>("_customEvent_maw"),
+         platform::operation<&Design_61_61::_customEvent_captured>("_customEvent_captured"),
+         platform::operation<&Design_61_61::_customEvent_rage>("_customEvent_rage")});
+    return table;
+}
+
+}  // namespace scripts

@@ -1,0 +1,199 @@
+// The tutorial levels played through the real program from a played save: the title, a click,
+// the hub, the level's button, then the recorded winning input solves the level and the save
+// read back says so, and the next level's button opens it; a losing input (spawn and wait)
+// leaves the level as it was; an intruder scared off the screen counts as dealt with.
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../PlaytestRun.h"
+
+namespace {
+
+using playtest::PlaytestRun;
+
+const playtest::fs::path REPLAYS = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures/replays";
+
+struct TutorialLevel {
+    int level;
+    int scene;
+    int frames;       // long enough for the winning input and the level's end
+    int nextButtonX;  // where the next level's hub button is clicked; 0: the hub has none
+    int nextScene;
+};
+
+// The hub's buttons stand in a row at y 200, 96 pixels apart; a click at +12, +12 hits one.
+const TutorialLevel LEVELS[] = {
+    {1, 24, 3000, 268, 22},
+    {2, 22, 3000, 364, 26},
+    {3, 26, 3000, 460, 2},
+    {4, 2, 3000, 0, 0},
+};
+
+void PrintTo(const TutorialLevel& t, std::ostream* os) {
+    *os << "level " << t.level << " (scene " << t.scene << ")";
+}
+
+std::string replay(int level, const char* kind) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d-%s.txt", level, kind);
+    return (REPLAYS / name).string();
+}
+
+class TutorialRun : public PlaytestRun {
+protected:
+    // A player who has solved every level before this one and not yet played it.
+    void writeSaveBefore(int level) {
+        std::vector<const char*> status(static_cast<size_t>(level - 1), "solved");
+        status.push_back("unlocked");
+        platform::ValueMap save = playedSave({});
+        platform::ValueList l = *save.get("level status").listRef();
+        for (size_t i = 0; i < status.size(); ++i) l[i + 1] = platform::Value(status[i]);
+        save.set("level status", platform::Value::list(std::move(l)));
+        save.set("levels complete", level - 1);
+        writeSave(save);
+    }
+    std::string switchTo(int scene) { return "Switching to scene " + std::to_string(scene) + "\n"; }
+};
+
+class TutorialLevels : public TutorialRun, public ::testing::WithParamInterface<TutorialLevel> {};
+
+TEST_P(TutorialLevels, WonByItsRecordedInputAndTheNextOneOpens) {
+    const TutorialLevel& t = GetParam();
+    writeSaveBefore(t.level);
+    const playtest::Outcome r = play(replay(t.level, "win"), t.frames);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
+    platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "solved");
+    EXPECT_EQ(save.get("levels complete"), platform::Value(t.level));
+    if (t.nextButtonX == 0) return;
+
+    // From that save: the title, a click, the hub; the next level's button now opens its scene.
+    const std::string input = (dir / "next.txt").string();
+    std::ofstream(input) << "31 mousemove 432 240\n31 mousedown 432 240\n32 mouseup 432 240\n"
+                         << "493 mousemove " << t.nextButtonX << " 212\n508 mousedown " << t.nextButtonX
+                         << " 212\n513 mouseup " << t.nextButtonX << " 212\n";
+    const playtest::Outcome next = play(input, 700);
+    ASSERT_EQ(next.status, 0) << next.errors;
+    EXPECT_NE(next.log.find(switchTo(t.nextScene)), std::string::npos) << next.log;
+}
+
+// Headless, the harness rasterizes only the frames it shoots. The run must be the one that draws
+// every frame: the same log, the same save, the same pictures at the shot frames (the title, the
+// hub, the level under way and its end).
+TEST_P(TutorialLevels, DrawingOnlyTheShotFramesChangesNothing) {
+    // Drawing every frame spends its time in the software rasterizer, which the sanitizers do not
+    // see into; the drawing code of ours it runs, the render tests run under them.
+    if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
+    const TutorialLevel& t = GetParam();
+    std::string shots;
+    for (int frame : {20, 495, 900, 1600, 2400, t.frames - 1}) shots += " --shot " + std::to_string(frame);
+    struct Run {
+        playtest::Outcome outcome;
+        std::string save;
+        std::vector<std::string> pictures;
+    };
+    auto run = [&](const std::string& name, const std::string& mode) {
+        writeSaveBefore(t.level);
+        const playtest::fs::path out = dir / name;
+        Run r{play(replay(t.level, "win"), t.frames, mode + shots + " --out '" + out.string() + "'"), {}, {}};
+        r.save = playtest::readText(dir / "save" / "mySave.sol");
+        for (const auto& entry : playtest::fs::directory_iterator(out))
+            r.pictures.push_back(entry.path().filename().string());
+        std::sort(r.pictures.begin(), r.pictures.end());
+        return r;
+    };
+    const Run all = run("every-frame", "--draw-every-frame");
+    const Run shotOnly = run("shot-frames", "");
+    ASSERT_EQ(all.outcome.status, 0) << all.outcome.errors;
+    ASSERT_EQ(shotOnly.outcome.status, 0) << shotOnly.outcome.errors;
+    EXPECT_EQ(all.outcome.log, shotOnly.outcome.log);
+    EXPECT_FALSE(all.save.empty());
+    EXPECT_TRUE(all.save == shotOnly.save) << "the saved games differ";
+    ASSERT_EQ(all.pictures.size(), 6u);
+    ASSERT_EQ(all.pictures, shotOnly.pictures);
+    for (const std::string& picture : all.pictures) {
+        const std::string drawn = playtest::readText(dir / "every-frame" / picture);
+        ASSERT_FALSE(drawn.empty()) << picture;
+        EXPECT_TRUE(drawn == playtest::readText(dir / "shot-frames" / picture)) << picture << " differs";
+    }
+}
+
+// The same winning input clicked quickly, each button up in the frame it went down in (as a tap
+// or a quick click gives it), wins the level the same way: as many intruders crushed, scared and
+// devoured as with the recorded clicks.
+TEST_P(TutorialLevels, WonByItsRecordedInputWithEveryClickQuick) {
+    const TutorialLevel& t = GetParam();
+    auto tally = [](const platform::ValueMap& save) {
+        std::string out;
+        for (const char* key : {"crushed perm", "scared perm", "devoured perm"})
+            out += std::string(key) + " " + save.get(key).toString() + "; ";
+        return out;
+    };
+    writeSaveBefore(t.level);
+    const playtest::Outcome recorded = play(replay(t.level, "win"), t.frames);
+    ASSERT_EQ(recorded.status, 0) << recorded.errors;
+    const std::string wanted = tally(readSave());
+
+    std::istringstream lines(playtest::readText(replay(t.level, "win")));
+    std::ostringstream quick;
+    std::string line, pressFrame;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string frame, type;
+        words >> frame >> type;
+        if (type == "mousedown") pressFrame = frame;
+        if (type == "mouseup") {
+            ASSERT_FALSE(pressFrame.empty()) << line;
+            line.replace(0, frame.size(), pressFrame);
+        }
+        quick << line << "\n";
+    }
+    const std::string input = (dir / "quick.txt").string();
+    std::ofstream(input) << quick.str();
+    writeSaveBefore(t.level);
+    const playtest::Outcome r = play(input, t.frames);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "solved");
+    EXPECT_EQ(tally(save), wanted);
+}
+
+TEST_P(TutorialLevels, LostByWaitingLeavesItUnsolved) {
+    const TutorialLevel& t = GetParam();
+    writeSaveBefore(t.level);
+    const playtest::Outcome r = play(replay(t.level, "lose"), 1500);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "unlocked");
+    EXPECT_EQ(save.get("levels complete"), platform::Value(t.level - 1));
+}
+
+// An archaeologist frightened off a side edge of the screen is dealt with: the boulder lands
+// beside the lower one of level 4, he runs off the left edge and falls out of sight, and
+// devouring the other solves the level.
+TEST_F(TutorialRun, Level4SolvedWithAnArchaeologistScaredOffTheScreen) {
+    writeSaveBefore(4);
+    const playtest::Outcome r = play(REPLAYS / "level-04-scared-off.txt", 4000);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const size_t level = r.log.find(switchTo(2));
+    ASSERT_NE(level, std::string::npos) << "the level's button opened it";
+    EXPECT_NE(r.log.find(switchTo(53), level), std::string::npos) << "back to the hub after the level";
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, 4), "solved");
+    EXPECT_EQ(save.get("levels complete"), platform::Value(4));
+    EXPECT_EQ(save.get("devoured perm"), platform::Value(1));
+    EXPECT_EQ(save.get("crushed perm"), platform::Value(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialLevels, ::testing::ValuesIn(LEVELS),
+                         [](const ::testing::TestParamInfo<TutorialLevel>& i) {
+                             return "Level" + std::to_string(i.param.level);
+                         });
+
+}  // namespace
