@@ -615,6 +615,41 @@ TEST_F(Scratch, ThePipelineIsReproducibleAndTheCommittedAssetsAreItsOutput) {
     EXPECT_EQ(fs::last_write_time(dir / "a/data/game.xml"), stamp);
 }
 
+// The registry's table finds a class's logic in whichever folder of the scripts tree holds its
+// header; two headers of one name would make the table's choice arbitrary, so they stop the build.
+TEST_F(Scratch, TheRegistryTableIncludesEachClassFromItsFolderAndRefusesTwoHeadersOfOneName) {
+    const fs::path logic = dir / "logic", out = dir / "out", err = dir / "stderr.txt";
+    const auto makeTable = [&] {
+        const std::string cmd = std::string("'") + BUILD_CONTENT + "' '" + CONTENT_SOURCES.string() +
+                                "' --scripts '" + out.string() + "' '" + logic.string() + "' 2> '" +
+                                err.string() + "'";
+        const int raw = std::system(cmd.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    fs::create_directories(logic / "vorrim/deep");
+    fs::create_directories(out);
+    std::ofstream(logic / "vorrim/deep/Design_2_2_movement.h") << "\n";
+    std::ofstream(logic / "vorrim/Notes.h") << "\n";  // a shared header no class is named after
+
+    ASSERT_EQ(makeTable(), 0) << readAll(err);
+    const std::string table = readAll(out / "ScriptTable.cpp");
+    EXPECT_NE(table.find("#include \"scripts/vorrim/deep/Design_2_2_movement.h\""), std::string::npos);
+    EXPECT_NE(table.find("makeScript<scripts::Design_2_2_movement>"), std::string::npos);
+    EXPECT_NE(table.find("makeScript<scripts::shape::Design_7_7_attach>"), std::string::npos);
+    EXPECT_EQ(table.find("Notes.h"), std::string::npos);
+
+    fs::remove_all(out);
+    fs::create_directories(out);
+    fs::create_directories(logic / "boulders");
+    std::ofstream(logic / "boulders/Design_2_2_movement.h") << "\n";
+    EXPECT_EQ(makeTable(), 1);
+    const std::string errors = readAll(err);
+    EXPECT_NE(errors.find("two headers named Design_2_2_movement.h"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("boulders/Design_2_2_movement.h"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("vorrim/deep/Design_2_2_movement.h"), std::string::npos) << errors;
+    EXPECT_TRUE(fs::is_empty(out)) << "a refused table writes nothing";
+}
+
 TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
     struct Case {
         const char* file;
