@@ -601,28 +601,24 @@ void Input::onMouseWheel(int32_t delta) {
     deliver(std::move(e));
 }
 
-void Input::simulateKeyPress(const std::string& control) {
+void Input::simulateKey(const std::string& control, Pending::Kind kind) {
     auto it = _control.find(control);
     if (it == _control.end()) return;
     const int32_t code = it->second.empty() ? 0 : it->second.front();
     Pending e;
-    e.kind = Pending::Kind::KeyDown;
+    e.kind = kind;
     e.key = KeyEvent{code, code};
     e.simulated = true;
     e.control = control;
     deliver(std::move(e));
 }
 
+void Input::simulateKeyPress(const std::string& control) {
+    simulateKey(control, Pending::Kind::KeyDown);
+}
+
 void Input::simulateKeyRelease(const std::string& control) {
-    auto it = _control.find(control);
-    if (it == _control.end()) return;
-    const int32_t code = it->second.empty() ? 0 : it->second.front();
-    Pending e;
-    e.kind = Pending::Kind::KeyUp;
-    e.key = KeyEvent{code, code};
-    e.simulated = true;
-    e.control = control;
-    deliver(std::move(e));
+    simulateKey(control, Pending::Kind::KeyUp);
 }
 
 }  // namespace zentrel

@@ -226,6 +226,7 @@ private:
     };
     static void deliver(Pending event);
     static void deliverPointer(Pending::Kind kind, int32_t button, double stageX, double stageY);
+    static void simulateKey(const std::string& control, Pending::Kind kind);
     static bool hidesAnEdge(const Pending& event);
     static void apply(const Pending& event);
     static void applyWaiting();

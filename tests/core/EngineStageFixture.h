@@ -5,46 +5,39 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "../fixtures/FixtureLibrary.h"
+#include "OwnStageFixture.h"
 #include "core/Engine.h"
 #include "input/Input.h"
 #include "io/Data.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "platform/Stage.h"
 
 namespace coretest {
 
-class EngineStageTest : public ::testing::Test {
+class EngineStageTest : public OwnStageTest {
 protected:
     void SetUp() override {
         zentrel::Data::reset();
         zentrel::Input::resetState();
         fixtures::installLibrary(ZENTREL_FIXTURES "/game");
         clock.install();
-        platform::StageOptions o;
-        o.title = "The Vorrim";
-        stage = platform::Stage::create(o);
-        ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
-        zentrel::Engine::stage = stage.get();
+        OwnStageTest::SetUp();
+        zentrel::Engine::stage = stage;
         zentrel::Engine::paused = false;
     }
     void TearDown() override {
         zentrel::Engine::destroy();
         zentrel::Engine::createFadeIn = nullptr;
         zentrel::Engine::stage = nullptr;
-        if (stage) stage->removeChildren();
-        stage.reset();
+        OwnStageTest::TearDown();
         zentrel::Data::reset();
         zentrel::Input::resetState();
         platform::Assets::reset();
     }
 
     platform::FakeClock clock{500};
-    std::unique_ptr<platform::Stage> stage;
     platform::LogCapture log;  // the manifest's missing-preload lines stay out of the output
 };
 

@@ -15,15 +15,11 @@ void Design_119_119::init() {
 
 void Design_119_119::step() {
     zentrel::Actor* a = actor;
-    if (a->getX(true) < 0) {
-        zentrel::SteamWrap::setAchievement("ACH_8");
-        countOut();
-    }
     if (a->getY(true) < 0) {
         a->setY(0);
         a->setYVelocity(0);
     }
-    if (a->getX(true) + a->getWidth() > getSceneWidth()) {
+    if (a->getX(true) < 0 || a->getX(true) + a->getWidth() > getSceneWidth()) {
         zentrel::SteamWrap::setAchievement("ACH_8");
         countOut();
     }
