@@ -260,6 +260,9 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
           "scared right", "crushed", "shoot left", "shoot right", "shoot up left", "shoot up right",
           "shoot down"}},
         {131, 7, true, {"active"}},
+        {133, 11, true, {}},
+        {135, 7, true, {}},
+        {137, 7, true, {}},
         {139, 9, true, {"boom"}},
         {167, 9, true, {"boom"}},
         {169, 5, true, {"regular"}},
@@ -296,12 +299,21 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
     ASSERT_TRUE(trap);
     EXPECT_NE((*trap->animations.find(trap->defaultAnimation))->animName, "red");
 
-    // Shots and traps meet the skin and the ground; intruders and boulders stand on the ground.
+    // Shots and traps meet the skin and the ground; intruders and boulders stand on the ground;
+    // the sight probes stop at the ground and touch the skins.
     const auto& collides = GameModel::get().collisionMap;
-    ASSERT_GT(collides.size(), 9u);
-    for (auto [a, b] : {std::pair{9, 6}, std::pair{9, 1}, std::pair{5, 1}, std::pair{8, 1}, std::pair{8, 5}})
+    ASSERT_GT(collides.size(), 11u);
+    for (auto [a, b] : {std::pair{9, 6}, std::pair{9, 1}, std::pair{5, 1}, std::pair{8, 1}, std::pair{8, 5},
+                        std::pair{11, 1}, std::pair{11, 6}})
         EXPECT_TRUE(collides[static_cast<size_t>(a)][static_cast<size_t>(b)]) << a << " and " << b;
     EXPECT_FALSE(collides[4][1]) << "the Vorrim's leading actor moves through the ground";
+    // Both kinds of intruder are counted off when they leave the scene.
+    for (int intruder : {12, 125}) {
+        auto* type = dynamic_cast<ActorType*>(data.findResource(intruder));
+        ASSERT_TRUE(type);
+        EXPECT_TRUE(type->behaviorValues.find("119"))
+            << "actor type " << intruder << " lacks the fall-out counter";
+    }
 
     // The level overlay covers the whole screen from the scene origin.
     auto* overlay = dynamic_cast<Sprite*>(data.findResource(98));
@@ -712,6 +724,12 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
          "levels/level-01.txt:32: no actor stands at column 4, row 10"},
         {"levels/level-01.txt", "end\n", "end\nat 5 10 | facng = right\n",
          "levels/level-01.txt:32: no behaviour of actor type Archaeologist has the attribute \"facng\""},
+        {"levels/level-01.txt", "end\n", "end\nat 5 10 | the horror = @9 9\n",
+         "levels/level-01.txt:32: \"the horror\": no actor stands at column 9, row 9"},
+        {"levels/level-01.txt", "end\n", "end\nat 5 10 | the horror = 20 10\n",
+         "levels/level-01.txt:32: \"the horror\" names an actor as \"@COLUMN ROW\""},
+        {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | dfgh = @5 10",
+         "levels/level-01.txt:12: \"dfgh\" names one placed actor: give it in an \"at\" line"},
         {"levels/level-01.txt", "devour 2", "devour 0",
          "levels/level-01.txt:5: the devour number is at least 1"},
         {"levels/level-01.txt", "scene 24", "scene 25",

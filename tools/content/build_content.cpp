@@ -1084,6 +1084,28 @@ std::vector<BehaviorUse> instanceValues(const Source& src, size_t line, const Ac
     return uses;
 }
 
+// An actor-valued attribute names another placed actor as "@COLUMN ROW": the actor standing in that
+// cell of the map, written as its id in the scene.
+void resolveActorReferences(const Source& src, size_t line, BehaviorUse& use,
+                            const std::map<std::pair<int, int>, size_t>& placedAt) {
+    for (auto& [id, value] : use.values) {
+        auto a = std::find_if(use.behavior->attributes.begin(), use.behavior->attributes.end(),
+                              [&, id = id](const AttributeDef& x) { return x.id == id; });
+        if (a == use.behavior->attributes.end() || a->type != "actor") continue;
+        auto cell = tokens(value);
+        if (cell.size() != 2 || cell[0].size() < 2 || cell[0][0] != '@')
+            src.fail(line,
+                     "\"" + a->fullName + "\" names an actor as \"@COLUMN ROW\", not \"" + value + "\"");
+        const int col = toInt(src, line, cell[0].substr(1), "the column"),
+                  row = toInt(src, line, cell[1], "the row");
+        auto at = placedAt.find({col, row});
+        if (at == placedAt.end())
+            src.fail(line, "\"" + a->fullName + "\": no actor stands at column " + std::to_string(col) +
+                               ", row " + std::to_string(row));
+        value = std::to_string(at->second);
+    }
+}
+
 // A level: a 27 x 15 map of ground and actors by legend, the level's numbers and per-instance values.
 SceneDef readLevel(const fs::path& root, const std::string& file, const Content& c) {
     Source src = readSource(root, file);
@@ -1155,6 +1177,14 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
                 if (type == c.actorTypes.end()) src.fail(i, "no actor type has the id " + head[3]);
                 e.type = &*type;
                 e.values = instanceValues(src, i, *type, f, 1);
+                for (const BehaviorUse& use : e.values)
+                    for (const auto& [id, value] : use.values)
+                        for (const AttributeDef& a : use.behavior->attributes)
+                            if (a.id == id && a.type == "actor")
+                                src.fail(
+                                    i,
+                                    "\"" + a.fullName +
+                                        "\" names one placed actor: give it in an \"at\" line after the map");
             }
             legend[ch] = std::move(e);
         } else if (d == "map" && t.size() == 1) {
@@ -1212,6 +1242,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
             const ActorTypeDef& type = *std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
                                                      [&](const ActorTypeDef& a) { return a.id == p.type; });
             for (BehaviorUse& extra : instanceValues(src, i, type, f, 1)) {
+                resolveActorReferences(src, i, extra, placedAt);
                 auto use = std::find_if(p.values.begin(), p.values.end(),
                                         [&](const BehaviorUse& u) { return u.behavior == extra.behavior; });
                 if (use == p.values.end()) {
