@@ -292,7 +292,8 @@ TEST_F(Soldier, AlertTurn) {
     const Case cases[] = {
         {"skin on his left", skinLeft, nothing, "left"},
         {"skin on his right", skinRight, nothing, "right"},
-        {"no skin x", [](Actor*) { Script::setGameAttribute("skin x", platform::Value()); }, nothing, "right"},
+        {"no skin x", [](Actor*) { Script::setGameAttribute("skin x", platform::Value()); }, nothing,
+         "right"},
         {"already crushed", both(skinRight, crushed), nothing, nullptr},
         {"already devoured", both(skinRight, devoured), nothing, nullptr},
         {"crushed while he turns", skinRight, crushed, nullptr},
@@ -607,6 +608,29 @@ TEST_F(Soldier, Patrol) {
         EXPECT_EQ(s->getXVelocity() > 0, text(s, "_facing") == "right");
     }
     EXPECT_EQ(walks, (std::set<std::string>{"walk left", "walk right"}));
+}
+
+// Walking into a boulder on his left, he turns about when he may, and walks on into it when not.
+TEST_F(Soldier, HitOnHisLeft) {
+    for (const bool mayTurn : {true, false}) {
+        SCOPED_TRACE(mayTurn ? "he may turn" : "he may not");
+        enterSoldierLevel();
+        typeData(SOLDIER, "157", "13", "true");
+        typeData(SOLDIER, "157", "5", -1.0);
+        typeData(SOLDIER, "157", "6", mayTurn ? "true" : "false");
+        Actor* boulder = place(29, 320, 200);
+        Actor* s = place(SOLDIER, 356, 200);
+        set(s, "_Start", 0.0);
+        int steps = 0;
+        for (; steps < 100 && boulder->getXVelocity() == 0 && s->getAnimation() == "walk left"; ++steps)
+            frame();
+        ASSERT_LT(steps, 100) << "he reaches the boulder";
+        frame();
+        EXPECT_EQ(s->getAnimation(), mayTurn ? "walk right" : "walk left");
+        EXPECT_EQ(text(s, "_facing"), mayTurn ? "right" : "left");
+        EXPECT_DOUBLE_EQ(s->getXVelocity(), mayTurn ? 10 : -10);
+        again();
+    }
 }
 
 // Level data without a usable value: the documented default and a log line naming the soldier;
