@@ -58,29 +58,14 @@ void Design_14_14_BackandForthHorizontally::setText(std::string& field, const ch
 // Level data that leaves out "facing" or gives a number that is none: the documented default,
 // and a log line naming the archaeologist.
 void Design_14_14_BackandForthHorizontally::checkData() {
-    const std::string who =
-        "Archaeologist actor " + std::to_string(actor->ID) + " (type " + std::to_string(actor->typeID) + ")";
-    struct Numeric {
-        double* field;
-        const char* name;
-        double fallback;
-    };
-    const Numeric numbers[] = {{&_Speed, "Speed", 10},
-                               {&_DistanceLeft, "Distance Left", 100},
-                               {&_DistanceRight, "Distance Right", 100},
-                               {&_InitialDirection, "Initial Direction", 0},
-                               {&_runspeed, "run speed", 0}};
-    for (const Numeric& n : numbers)
-        if (!std::isfinite(*n.field)) {
-            platform::trace(who + ": \"" + n.name + "\" is not a number; using " +
-                            std::to_string(n.fallback));
-            *n.field = n.fallback;
-        }
-    bool facingGiven = false;
-    if (wrapper)
-        for (const auto& [id, a] : wrapper->attributes)
-            if (a.fullName == "facing") facingGiven = true;
-    if (!facingGiven) {
+    const std::string who = D::who("Archaeologist", actor);
+    D::numbersOrDefaults(*this, who,
+                         {{&_Speed, "_Speed", "Speed", 10},
+                          {&_DistanceLeft, "_DistanceLeft", "Distance Left", 100},
+                          {&_DistanceRight, "_DistanceRight", "Distance Right", 100},
+                          {&_InitialDirection, "_InitialDirection", "Initial Direction", 0},
+                          {&_runspeed, "_runspeed", "run speed", 0}});
+    if (!D::given(wrapper, "facing")) {
         platform::trace(who + ": no \"facing\" given; he faces a random side");
         _facing = "ran";
     } else if (_facing != "left" && _facing != "right" && _facing != "ran") {
@@ -135,14 +120,8 @@ void Design_14_14_BackandForthHorizontally::screamIfNeeded() {
     setFlag(_scream, "_scream", false);
 }
 
-void Design_14_14_BackandForthHorizontally::fallCheck() {
-    if (actor->getYVelocity() > 1) setFlag(_falling, "_falling", true);
-}
-
 void Design_14_14_BackandForthHorizontally::step() {
-    if (actor->getYVelocity() > 1)
-        runLater(
-            100, [this](zentrel::TimedTask&) { fallCheck(); }, actor);
+    D::checkFallLater(actor, [this] { setFlag(_falling, "_falling", true); });
     if (!_devoured && isSet(actor->getValue("devoured", "_devoured"))) setFlag(_devoured, "_devoured", true);
     if (_devoured || _falling) {
         setNumber(_runspeed, "_runspeed", 0);
@@ -265,13 +244,9 @@ void Design_14_14_BackandForthHorizontally::wallHit(Collision& c) {
 }
 
 void Design_14_14_BackandForthHorizontally::landing(Collision& c) {
-    if (!D::byGroup(c, 1) || !c.thisFromBottom || !c.otherFromTop || !_falling || _devoured) return;
+    if (!D::landedOnGround(c) || !_falling || _devoured) return;
     D::fastDeath(actor);
-    startShakingScreen(0.009, 0.6);
-    if (D::flag("sound on")) {
-        setVolumeForChannel(0.55, 5);
-        playSoundOnChannel(getSound(107), 5);
-    }
+    D::fallLanding();
     zentrel::SteamWrap::setAchievement("ACH_6");
     setFlag(_devoured, "_devoured", true);
     D::stopDead(actor);

@@ -35,7 +35,6 @@ public:
 private:
     void checkData();
     void step();
-    void fallCheck();
     void wallHit(zentrel::Collision& c);
     void landing(zentrel::Collision& c);
     void screamIfNeeded();

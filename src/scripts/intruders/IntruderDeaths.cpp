@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "actors/Collision.h"
 #include "graphics/BitmapWrapper.h"
+#include "models/Behavior.h"
 #include "platform/Bitmap.h"
 #include "platform/Log.h"
 #include "scripts/levels/LiveActors.h"
@@ -57,6 +58,27 @@ void IntruderDeaths::markDeathSpot(Actor* actor) {
     Script::setGameAttribute("death spot y", actor->getY(true));
 }
 
+void IntruderDeaths::checkFallLater(Actor* actor, std::function<void()> fell) {
+    if (actor->getYVelocity() <= 1) return;
+    Script::runLater(
+        100,
+        [actor, fell = std::move(fell)](zentrel::TimedTask&) {
+            if (actor->getYVelocity() > 1) fell();
+        },
+        actor);
+}
+
+bool IntruderDeaths::landedOnGround(const zentrel::Collision& c) {
+    return byGroup(c, 1) && c.thisFromBottom && c.otherFromTop;
+}
+
+void IntruderDeaths::fallLanding() {
+    Script::startShakingScreen(0.009, 0.6);
+    if (!flag("sound on")) return;
+    Script::setVolumeForChannel(0.55, 5);
+    Script::playSoundOnChannel(Script::getSound(107), 5);
+}
+
 void IntruderDeaths::sound(int soundID) {
     if (flag("sound on")) Script::playSound(Script::getSound(soundID));
 }
@@ -101,6 +123,28 @@ void IntruderDeaths::gone(Actor* actor) {
     actor->setAnimation("gone");
     markDeathSpot(actor);
     oneDeathLess(actor);
+}
+
+std::string IntruderDeaths::who(const std::string& kind, const Actor* actor) {
+    return kind + " actor " + std::to_string(actor->ID) + " (type " + std::to_string(actor->typeID) + ")";
+}
+
+void IntruderDeaths::numbersOrDefaults(Script& script, const std::string& who,
+                                       std::initializer_list<Number> numbers) {
+    for (const Number& n : numbers)
+        if (!std::isfinite(*n.field)) {
+            platform::trace(who + ": \"" + n.name + "\" is not a number; using " +
+                            std::to_string(n.fallback));
+            *n.field = n.fallback;
+            script.propertyChanged(n.fieldName, *n.field);
+        }
+}
+
+bool IntruderDeaths::given(const zentrel::Behavior* behavior, const std::string& fullName) {
+    if (behavior)
+        for (const auto& [id, a] : behavior->attributes)
+            if (a.fullName == fullName) return true;
+    return false;
 }
 
 Actor* IntruderDeaths::bloodDecal(Actor* actor) {

@@ -3,6 +3,8 @@
 // messages to the monster's bodies and the soldiers nearby, the crush sound and the blood decal.
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "actors/Actor.h"
@@ -10,8 +12,9 @@
 #include "platform/Value.h"
 
 namespace zentrel {
+class Behavior;
 class Collision;
-}
+}  // namespace zentrel
 
 namespace scripts {
 
@@ -39,6 +42,15 @@ public:
     static void fastDeath(zentrel::Actor* actor);
     // "death spot x" and "death spot y": the actor's centre x and rounded top edge.
     static void markDeathSpot(zentrel::Actor* actor);
+
+    // The start of a fall: when the actor falls faster than 1 in this step and still does 100 ms
+    // later, `fell` runs then. Called in every step, so several checks may be pending.
+    static void checkFallLater(zentrel::Actor* actor, std::function<void()> fell);
+    // True when the collision is a landing: the actor's bottom on the top of the ground.
+    static bool landedOnGround(const zentrel::Collision& c);
+    // The thud of a fall that ends on the ground: the screen shakes and, when "sound on" is set,
+    // sound 107 plays on channel 5 at volume 0.55.
+    static void fallLanding();
 
     // Plays the sound when "sound on" is set.
     static void sound(int soundID);
@@ -69,6 +81,23 @@ public:
     static void stopDead(zentrel::Actor* actor);
     // The end of a devour: at rest, the animation "gone", the death spot and one death less.
     static void gone(zentrel::Actor* actor);
+    // Names the actor in log lines: "Soldier actor 7 (type 125)".
+    static std::string who(const std::string& kind, const zentrel::Actor* actor);
+    // A number attribute the level data gives (its field, its display name) and its documented
+    // default.
+    struct Number {
+        double* field;
+        const char* fieldName;
+        const char* name;
+        double fallback;
+    };
+    // Every number the level data made no number of takes its default, with a log line naming
+    // `who`.
+    static void numbersOrDefaults(zentrel::Script& script, const std::string& who,
+                                  std::initializer_list<Number> numbers);
+    // True when the behaviour's level data gives the attribute of that display name.
+    static bool given(const zentrel::Behavior* behavior, const std::string& fullName);
+
     // Stamps the blood actor's picture on the layer "tile" below the actor's top-left corner;
     // answers the blood actor made for it (already recycled).
     static zentrel::Actor* bloodDecal(zentrel::Actor* actor);

@@ -1,0 +1,316 @@
+#include "scripts/intruders/Design_157_157_BackandForthHorizontallysoldier.h"
+
+#include <cmath>
+#include <optional>
+
+#include "actors/Actor.h"
+#include "actors/Collision.h"
+#include "behavior/EasyMath.h"
+#include "platform/Log.h"
+#include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/levels/LiveActors.h"
+
+namespace scripts {
+
+using zentrel::Actor;
+using zentrel::Collision;
+using D = IntruderDeaths;
+using Self = Design_157_157_BackandForthHorizontallysoldier;
+
+namespace {
+
+// The animations of a side come in pairs, "walk left" and "walk right" and the like.
+std::string toward(int side) {
+    return side > 0 ? "right" : "left";
+}
+
+// The x of the monster's skin, when a number; a missing one fails every comparison.
+std::optional<double> skinX() {
+    return Self::numberOf(zentrel::Script::getGameAttribute("skin x"));
+}
+
+}  // namespace
+
+const platform::MemberTable& Self::members() {
+    static const platform::MemberTable table(
+        shape::Design_157_157_BackandForthHorizontallysoldier::members(),
+        {platform::operation<&Self::_customEvent_alert>("_customEvent_alert"),
+         platform::operation<&Self::_customEvent_vorrim>("_customEvent_vorrim"),
+         platform::operation<&Self::_customEvent_scared>("_customEvent_scared"),
+         platform::operation<&Self::_customEvent_shootdown>("_customEvent_shootdown")});
+    return table;
+}
+
+void Self::setFlag(bool& field, const char* name, bool value) {
+    field = value;
+    propertyChanged(name, field);
+}
+
+void Self::setNumber(double& field, const char* name, double value) {
+    field = asNumber(value);
+    propertyChanged(name, field);
+}
+
+void Self::setText(std::string& field, const char* name, std::string value) {
+    field = std::move(value);
+    propertyChanged(name, field);
+}
+
+// Level data that leaves out "facing" or gives numbers that are none: the documented defaults,
+// and a log line naming the soldier.
+void Self::checkData() {
+    const std::string who = D::who("Soldier", actor);
+    D::numbersOrDefaults(*this, who,
+                         {{&_Speed, "_Speed", "Speed", 10},
+                          {&_DistanceLeft, "_DistanceLeft", "Distance Left", 100},
+                          {&_DistanceRight, "_DistanceRight", "Distance Right", 100},
+                          {&_InitialDirection, "_InitialDirection", "Initial Direction", 0},
+                          {&_runspeed, "_runspeed", "run speed", 0}});
+    if (!D::given(wrapper, "facing")) {
+        platform::trace(who + ": no \"facing\" given; he faces left");
+        setText(_facing, "_facing", "left");
+    } else if (_facing != "left" && _facing != "right") {
+        platform::trace(who + ": \"facing\" is \"" + _facing + "\", neither left nor right; he faces left");
+        setText(_facing, "_facing", "left");
+    }
+}
+
+void Self::init() {
+    checkData();
+    actor->setAnimation(_facing);
+    setFlag(_canshoot, "_canshoot", true);
+    setFlag(_scream, "_scream", true);
+    actor->makeAlwaysSimulate(true);
+    setNumber(_Start, "_Start", actor->getXCenter() - _DistanceLeft);
+    setNumber(_End, "_End", actor->getXCenter() + _DistanceRight);
+    if (_walking) {
+        const int side = _InitialDirection == 1 ? 1 : -1;
+        actor->setXVelocity(_InitialDirection * _Speed);
+        actor->setAnimation("walk " + toward(side));
+        // His patrol goes on the way it starts, not backwards from what the level gave as facing.
+        setText(_facing, "_facing", toward(side));
+    } else {
+        setText(_number, "_number", std::to_string(randomInt(1, 6)));
+        actor->setAnimation(_number);
+    }
+    setFlag(_scared, "_scared", false);
+    setFlag(_scared2, "_scared2", false);
+    setFlag(_falling, "_falling", false);
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) { wallHit(c); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) { landing(c); }));
+}
+
+bool Self::dead() {
+    if (!_devoured && isSet(actor->getValue("devoured Copy", "_dev"))) setFlag(_devoured, "_devoured", true);
+    return _devoured;
+}
+
+void Self::step() {
+    if (_devoured) return;
+    D::checkFallLater(actor, [this] { setFlag(_falling, "_falling", true); });
+    dead();  // the rest of this step runs all the same
+    if (_falling) {
+        setNumber(_runspeed, "_runspeed", 0);
+        setNumber(_Speed, "_Speed", 0);
+        actor->setXVelocity(0);
+    } else if (_scared) {
+        flee();
+    } else if (_scared2) {
+        goToDeathSpot();
+    } else {
+        keepWatch();
+    }
+}
+
+// Screams once, then runs away from the boulder.
+void Self::flee() {
+    if (_scream) {
+        D::sound(103);
+        setFlag(_scream, "_scream", false);
+    }
+    const auto rockX = numberOf(getGameAttribute("x rock"));
+    const int side = rockX && *rockX < actor->getXCenter() ? 1 : -1;
+    actor->setXVelocity(side * _runspeed);
+    actor->setAnimation("scared " + toward(side));
+}
+
+void Self::goToDeathSpot() {
+    setFlag(_walking, "_walking", false);
+    const double xC = actor->getXCenter();
+    if (std::abs(_deathspotx - xC) < ARRIVED) {
+        setFlag(_scared2, "_scared2", false);
+        actor->setXVelocity(0);
+        actor->setYVelocity(0);
+        const std::string now = actor->getAnimation();
+        if (now == "walk right" || now == "walk left") actor->setAnimation(now.substr(5));
+        return;
+    }
+    setFlag(_investigating, "_investigating", true);
+    const int side = xC > _deathspotx ? -1 : 1;
+    actor->setXVelocity(side * _Speed);
+    const std::string walk = "walk " + toward(side);
+    if (actor->getAnimation() != walk) actor->setAnimation(walk);
+}
+
+// Calm: a possessed boulder at his level frightens him, a fresh death near him draws him, else he
+// goes on with his patrol.
+void Self::keepWatch() {
+    const double xC = actor->getXCenter(), yC = actor->getYCenter();
+    const auto rockY = numberOf(getGameAttribute("y rock")),
+               rockYPlus = numberOf(getGameAttribute("rock y plus"));
+    if (std::abs(D::number("x rock") - xC) < D::number("rock x plus") + BOULDER_REACH && rockY && rockYPlus &&
+        *rockY + *rockYPlus == yC && D::holds("vorrimgravity", 2)) {
+        setFlag(_scared, "_scared", true);
+        setFlag(_walking, "_walking", false);
+        return;
+    }
+    const double spotX = D::number("death spot x");
+    if (std::abs(spotX - xC) < DEATH_SPOT_REACH && D::holds("death spot y", actor->getY(true))) {
+        if (_deathspotx == spotX) return;  // he has seen that one
+        setFlag(_scared2, "_scared2", true);
+        setFlag(_walking, "_walking", false);
+        setNumber(_deathspotx, "_deathspotx", spotX);
+        setNumber(_deathspoty, "_deathspoty", D::number("death spot y"));
+        return;
+    }
+    if (_walking) patrol();
+}
+
+void Self::patrol() {
+    const double xC = actor->getXCenter();
+    if (xC > _End)
+        turn(-1);
+    else if (xC < _Start)
+        turn(1);
+    else
+        actor->setXVelocity(_facing == "left" ? -_Speed : _Speed);
+}
+
+void Self::turn(int side) {
+    actor->setXVelocity(side * _Speed);
+    const std::string walk = "walk " + toward(side);
+    if (actor->getAnimation() != walk) actor->setAnimation(walk);
+    setText(_facing, "_facing", toward(side));
+}
+
+void Self::wallHit(Collision& c) {
+    if (!_walking || _devoured || !_ChangeDirectiononCollision) return;
+    if (c.thisFromLeft) turn(1);
+    if (c.thisFromRight) turn(-1);
+}
+
+void Self::landing(Collision& c) {
+    if (!D::landedOnGround(c) || !_falling || _devoured) return;
+    D::fallLanding();
+    setFlag(_devoured, "_devoured", true);
+    D::stopDead(actor);
+    actor->setAnimation("crushed");
+    D::oneDeathLess(actor);
+    D::markDeathSpot(actor);
+}
+
+int Self::sideOfAnimation() const {
+    const std::string& now = actor->getAnimation();
+    if (now == "left" || now == "walk left") return -1;
+    if (now == "right" || now == "walk right") return 1;
+    return 0;
+}
+
+void Self::turnTowardSkin() {
+    const auto x = skinX();
+    const std::string side = x && *x < actor->getXCenter() ? "left" : "right";
+    setText(_facing, "_facing", side);
+    actor->setAnimation(side);
+}
+
+void Self::_customEvent_alert() {
+    if (dead()) return;
+    // A soldier killed while he turns stays down.
+    runLater(
+        ALERT_TURN_MS,
+        [this](zentrel::TimedTask&) {
+            if (!dead()) turnTowardSkin();
+        },
+        actor);
+}
+
+void Self::_customEvent_vorrim() {
+    Actor* last = nullptr;
+    for (Actor* skin : getActorsOfType(getActorType(D::BODY)))
+        if (LiveActors::isLive(skin)) last = skin;
+    if (!last) return;
+    _vorrimskin = last;
+    propertyChanged("_vorrimskin", platform::detail::objectValue(_vorrimskin));
+}
+
+void Self::_customEvent_scared() {
+    if (const int side = sideOfAnimation()) setText(_facing, "_facing", toward(side));
+    const double xC = actor->getXCenter(), yC = actor->getYCenter();
+    const auto skinY = numberOf(getGameAttribute("skin y"));
+    if (!skinY || !(*skinY < yC + SKIN_BELOW)) return;
+    // Without a skin recorded, or with one gone, there is nothing to aim at.
+    if (!LiveActors::isLive(_vorrimskin)) return;
+    if (!(zentrel::EasyMath::distance_to_target(actor, _vorrimskin) > SKIN_NEAREST)) return;
+    if (dead() || !_canshoot) return;
+    const auto x = skinX();
+    if (x && _facing == "right" && *x > xC + SKIN_BESIDE)
+        volley(1, *skinY);
+    else if (x && _facing == "left" && *x < xC - SKIN_BESIDE)
+        volley(-1, *skinY);
+}
+
+// Two shots 200 ms apart toward the side, up, level or down as the skin is; he stands again at
+// 400 ms and may fire again at 500 ms.
+void Self::volley(int side, double skinY) {
+    setFlag(_canshoot, "_canshoot", false);
+    runLater(
+        RELOAD_MS, [this](zentrel::TimedTask&) { setFlag(_canshoot, "_canshoot", true); }, actor);
+    const double yC = actor->getYCenter();
+    double dx = side * SHOT_OFFSET, dy = 0;
+    std::string animation = "shoot " + toward(side);
+    if (skinY - yC < AIM_UP) {
+        dy = -SHOT_OFFSET;
+        animation = "shoot up " + toward(side);
+    } else if (skinY > yC + AIM_DOWN) {
+        dx = 0;
+        animation = "shoot down";
+    }
+    actor->setAnimation(animation);
+    shoot(SHOT, dx, dy);
+    runLater(
+        SECOND_SHOT_MS, [this, dx, dy](zentrel::TimedTask&) { shoot(SHOT, dx, dy); }, actor);
+    runLater(
+        STANCE_MS, [this, side](zentrel::TimedTask&) { standAfterVolley(side); }, actor);
+}
+
+void Self::standAfterVolley(int side) {
+    actor->setAnimation(toward(side));
+    const auto x = skinX();
+    const double xC = actor->getXCenter();
+    if (x && (side > 0 ? *x < xC : *x > xC)) actor->setAnimation(toward(-side));
+}
+
+void Self::shoot(int type, double dx, double dy) {
+    createRecycledActor(getActorType(type), actor->getX(true) + dx, actor->getY(true) + dy, FRONT);
+}
+
+void Self::_customEvent_shootdown() {
+    const std::string& now = actor->getAnimation();
+    setText(_facing, "_facing", (now == "left" || now == "walk left") && !_scared2 ? "left" : "right");
+    const auto x = skinX();
+    const double xC = actor->getXCenter();
+    if (!_canshoot || _devoured || !x) return;
+    if (_facing == "right" ? !(*x > xC - SHOT_DOWN_BEHIND) : !(*x < xC + SHOT_DOWN_BEHIND)) return;
+    actor->setAnimation("shoot down");
+    // Nothing readies him again: this pair is his last.
+    setFlag(_canshoot, "_canshoot", false);
+    shoot(SHOT_DOWN, 0, SHOT_DOWN_DROP);
+    runLater(
+        SECOND_SHOT_MS, [this](zentrel::TimedTask&) { shoot(SHOT, 0, SHOT_DOWN_DROP); }, actor);
+    runLater(
+        STANCE_MS,
+        [this](zentrel::TimedTask&) { actor->setAnimation(_facing == "right" ? "right" : "left"); }, actor);
+}
+
+}  // namespace scripts

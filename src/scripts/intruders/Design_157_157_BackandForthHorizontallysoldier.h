@@ -1,0 +1,76 @@
+#pragma once
+// "Back and Forth Horizontally soldier", the whole mind of a soldier: he stands at his post or
+// patrols between two bounds, turns toward the monster's skin when warned, fires volleys of two
+// shots at it when his sight probe finds it, fires down at it when it is below him, walks over to
+// look at a fresh death near him, runs from a possessed boulder at his level, and dies crushed
+// when a fall ends on the ground.
+
+#include <string>
+
+#include "scripts/ScriptShapes.h"
+
+namespace zentrel {
+class Collision;
+}
+
+namespace scripts {
+
+class Design_157_157_BackandForthHorizontallysoldier
+    : public shape::Design_157_157_BackandForthHorizontallysoldier {
+public:
+    using shape::Design_157_157_BackandForthHorizontallysoldier::
+        Design_157_157_BackandForthHorizontallysoldier;
+
+    void init() override;
+
+    // An intruder near him died or warned him: he turns toward the skin a moment later.
+    void _customEvent_alert();
+    // The monster was placed: he records its skin.
+    void _customEvent_vorrim();
+    // His sight probe touches the skin: a volley, when he faces it and may shoot.
+    void _customEvent_scared();
+    // The monster is right beside him and below: one pair of shots straight down, his last.
+    void _customEvent_shootdown();
+
+    static const platform::MemberTable& members();
+    const platform::MemberTable& memberTable() const override { return members(); }
+
+    // Thresholds of his frights and of his aim, in pixels.
+    static constexpr double BOULDER_REACH = 96, DEATH_SPOT_REACH = 120, ARRIVED = 16;
+    static constexpr double SKIN_BESIDE = 10, SKIN_NEAREST = 30, SKIN_BELOW = 25, AIM_UP = -20, AIM_DOWN = 10;
+    // How far behind his centre the skin may be for a shot down.
+    static constexpr double SHOT_DOWN_BEHIND = 1;
+    // Where a shot starts, from his rounded top-left corner.
+    static constexpr double SHOT_OFFSET = 16, SHOT_DOWN_DROP = 10;
+    // The shots' actor types: a volley's and the second downward one, and the first downward one.
+    static constexpr int SHOT = 139, SHOT_DOWN = 167;
+    // Timeline of a volley and of a warning, in ms.
+    static constexpr int SECOND_SHOT_MS = 200, STANCE_MS = 400, RELOAD_MS = 500, ALERT_TURN_MS = 500;
+
+private:
+    void checkData();
+    void step();
+    void flee();
+    void goToDeathSpot();
+    void keepWatch();
+    void patrol();
+    void wallHit(zentrel::Collision& c);
+    void landing(zentrel::Collision& c);
+
+    // True once he is dead; takes in a death by the "devoured Copy" behaviour.
+    bool dead();
+    // Walks toward the side (-1 left, 1 right): velocity, animation and facing together.
+    void turn(int side);
+    // -1 for a stance or walk to the left, 1 to the right, 0 for any other animation.
+    int sideOfAnimation() const;
+    void turnTowardSkin();
+    void volley(int side, double skinDy);
+    void standAfterVolley(int side);
+    void shoot(int type, double dx, double dy);
+
+    void setFlag(bool& field, const char* name, bool value);
+    void setNumber(double& field, const char* name, double value);
+    void setText(std::string& field, const char* name, std::string value);
+};
+
+}  // namespace scripts
