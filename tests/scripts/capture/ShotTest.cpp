@@ -19,15 +19,14 @@ using zentrel::Actor;
 struct Kind {
     const char* what;
     int type;
-    double y;            // where it is fired: its top-left y (x is 200)
     bool jumps;          // starts on the skin's point
     double launchSpeed;  // its speed when fired; 0: at rest
     double steerSpeed;
     double aimAbove;  // how far above the skin's point it steers
 };
 const Kind kinds[] = {
-    {"the first shot down", 167, 100, true, 0, 100, 0},
-    {"a volley shot", 139, 100.4, false, 100, 150, 6},
+    {"the first shot down", 167, true, 0, 100, 0},
+    {"a volley shot", 139, false, 100, 150, 6},
 };
 
 class Shot : public CaptureFixture {
@@ -42,7 +41,14 @@ protected:
     }
     static bool atRest(const Actor* s) { return s->getXVelocity() == 0 && s->getYVelocity() == 0; }
 
-    Actor* fire(const Kind& k) { return place(k.type, 200, k.y); }
+    // Fired with its top-left corner at (200, 100.4).
+    Actor* fire(const Kind& k) { return place(k.type, 200, 100.4); }
+    // A shot fired from the pool, which keeps a fractional place (a new actor starts on whole
+    // pixels).
+    Actor* fireReused(const Kind& k) {
+        if (Actor* first = place(k.type, 0, 0)) zentrel::Script::recycleActor(first);
+        return fire(k);
+    }
     // Steps until the shot bursts; the steps it took, or -1 when it did not within its life.
     int untilBurst(Actor* s) {
         for (int i = 1; i <= 100; ++i) {
@@ -59,9 +65,10 @@ TEST_F(Shot, ItHomesOnTheSkinPointEveryStep) {
         again();
         start();
         skinPoint(600, 380);
-        Actor* s = fire(k);
+        Actor* s = fireReused(k);
         ASSERT_NE(s, nullptr);
-        // Its aim is measured from the centre it was fired at, (204, 104), whatever it does next.
+        // Its aim is measured from the centre it was fired at, (204, 104) on whole pixels,
+        // whatever it does next.
         EXPECT_EQ(field(s, "_DistanceX"), Value(396.0));
         EXPECT_EQ(field(s, "_DistanceY"), Value(276.0));
         EXPECT_EQ(field(s, "_move"), Value(true));
