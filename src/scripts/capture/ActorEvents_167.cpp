@@ -1,0 +1,12 @@
+#include "scripts/capture/ActorEvents_167.h"
+
+namespace scripts {
+
+namespace {
+constexpr ShotKind KIND{
+    .roundsY = false, .jumpsToSkin = true, .launchSpeed = 0, .steerSpeed = 100, .aimAbove = 0};
+}  // namespace
+
+ActorEvents_167::ActorEvents_167(zentrel::Actor* actor) : HomingShot(actor, KIND) {}
+
+}  // namespace scripts

@@ -1,0 +1,58 @@
+#include "scripts/capture/ActorEvents_169.h"
+
+#include "actors/Actor.h"
+#include "actors/Collision.h"
+#include "behavior/TimedTask.h"
+#include "scripts/capture/Capture.h"
+#include "scripts/intruders/IntruderDeaths.h"
+
+namespace scripts {
+
+using zentrel::Collision;
+using D = IntruderDeaths;
+
+void ActorEvents_169::init() {
+    if (!actor) return;
+    runPeriodically(DROP_INTERVAL, guarded([this](zentrel::TimedTask&) { drop(); }), actor);
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) { touched(c); }));
+}
+
+void ActorEvents_169::setNumber(double& field, const char* name, double value) {
+    field = asNumber(value);
+    propertyChanged(name, field);
+}
+
+// Drops only while the Vorrim is out: nothing before it rises, nothing after a capture.
+void ActorEvents_169::drop() {
+    if (!D::flag("spawned")) return;
+    // A missing skin position counts as the scene's origin.
+    dropTrap(D::number("skin x"), D::number("skin y"), NEAR_LEFT, NEAR_RIGHT, NEAR_UP, NEAR_DOWN);
+    dropTrap(0, 0, FAR_LEFT, FAR_RIGHT, FAR_TOP, FAR_BOTTOM);
+}
+
+// A trap with its corner at a random offset from (xBase, yBase), both bounds included; the x
+// offset is drawn first.
+void ActorEvents_169::dropTrap(double xBase, double yBase, int left, int right, int top, int bottom) {
+    setNumber(_xplus, "_xplus", randomInt(left, right));
+    setNumber(_yplus, "_yplus", randomInt(top, bottom));
+    createRecycledActor(getActorType(Capture::TRAP), xBase + _xplus, yBase + _yplus, FRONT);
+}
+
+// Every touch of a skin runs it all again, one death less each time: being caught by the last
+// intruder of a level solves it.
+void ActorEvents_169::touched(Collision& c) {
+    if (!Capture::bySkin(c)) return;
+    Capture::captureSkin(c.otherActor);
+    // The trap made here, not merely the last one made: when none can be made no other actor
+    // turns red.
+    zentrel::Actor* red =
+        createRecycledActor(getActorType(Capture::TRAP), actor->getX(true) - RED_TRAP_OFFSET,
+                            actor->getY(true) - RED_TRAP_OFFSET, FRONT);
+    if (red) red->setAnimation("red");
+    setGameAttribute("captured", true);
+    setGameAttribute("spawned", false);
+    actor->setAnimation("regular");
+    D::oneDeathLess(actor);
+}
+
+}  // namespace scripts

@@ -1,0 +1,32 @@
+#pragma once
+// What the ways of capturing the Vorrim share: telling the skin's touch and the ground's apart
+// from any other, and the capture itself, a message to the skin that was touched.
+
+namespace zentrel {
+class Actor;
+class Collision;
+}  // namespace zentrel
+
+namespace scripts {
+
+class Capture {
+public:
+    Capture() = delete;
+
+    // Actor types a capture involves, and the ground's group.
+    static constexpr int SKIN = 16, TRAP = 173, MARKER = 135;
+    static constexpr int GROUND_GROUP = 1;
+
+    // True when the other actor of the collision is the Vorrim's skin: its type, or its group,
+    // is the skin's actor type. The hidden skins are of another type and never count.
+    static bool bySkin(const zentrel::Collision& c);
+    // True when the other actor of the collision is ground: its group, or its type, is group 1.
+    static bool byGround(const zentrel::Collision& c);
+
+    // Captures the skin: its "Follow the Mouse Copy" places the capture marker, removes the
+    // Vorrim's actors and sets "released" false, all before this returns. The caller then
+    // records the capture in the game attributes. A skin without that behaviour ignores it.
+    static void captureSkin(zentrel::Actor* skin);
+};
+
+}  // namespace scripts
