@@ -67,8 +67,10 @@ TEST_F(Skin, TrailsTwoParticlesEvery50msFromThePool) {
         SCOPED_TRACE(testing::Message() << "type " << type);
         again();
         start();
-        Actor* s = place(type, 300.4, 200.6);
+        Actor* s = place(type, 300, 200);
         ASSERT_NE(s, nullptr);
+        s->setX(300.4);  // off the pixel grid: the corner is rounded
+        s->setY(200.6);
         const int tileLayer = Script::getLayer(1, "tile")->ID;
         std::set<Actor*> seen;
         std::vector<int> madeAt;  // the step of each particle made
