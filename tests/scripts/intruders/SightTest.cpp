@@ -142,6 +142,32 @@ TEST_F(Sight, ReachAndThrow) {
         }
 }
 
+// A body's point read from values that are missing or no numbers counts as (0, 0), the scene's
+// corner.
+TEST_F(Sight, AMissingBodyPointCountsAsTheCorner) {
+    const Value points[] = {Value(), Value("500"), Value(true)};
+    const ProbeKind& k = kinds().front();
+    for (const Value& point : points)
+        for (double x : {100, 300}) {  // within 200 pixels of the corner, and not
+            SCOPED_TRACE(testing::Message()
+                         << "\"skin x\" and \"skin y\" " << point.toString() << ", the intruder at x " << x);
+            again();
+            start();
+            Actor* target = place(k.intruder, x, 100);
+            Actor* p = probe(k, target);
+            setAttr("skin x", point);
+            setAttr("skin y", point);
+            frame();
+            if (x > 200) {
+                EXPECT_TRUE(atHome(p, target));
+                continue;
+            }
+            const double toward = std::atan2(-p->getYCenter(), -p->getXCenter());
+            EXPECT_NEAR(p->getXVelocity(), k.speed * std::cos(toward), 1e-3 * k.speed);
+            EXPECT_NEAR(p->getYVelocity(), k.speed * std::sin(toward), 1e-3 * k.speed);
+        }
+}
+
 // While the body stays in reach the probe is thrown from its intruder again every 200 ms,
 // counted from the first step in reach, and steered toward the body in every step between.
 TEST_F(Sight, ThrownAgainEvery200ms) {

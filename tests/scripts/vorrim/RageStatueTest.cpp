@@ -99,6 +99,24 @@ TEST_F(RageStatue, WakesWithinReachOutInTheOpen) {
     }
 }
 
+// The Vorrim's point read from values that are missing or no numbers counts as (0, 0).
+TEST_F(RageStatue, AMissingPointCountsAsTheCorner) {
+    const Value points[] = {Value(), Value("500"), Value(false)};
+    for (const Value& point : points) {
+        SCOPED_TRACE(testing::Message() << "\"x rock\" and \"y rock\" " << point.toString());
+        again();
+        Actor* statue = start();
+        setAttr("x rock", point);
+        setAttr("y rock", point);
+        frame();
+        EXPECT_FALSE(awake(statue)) << "far from the corner";
+        statue->setX(63 - statue->getWidth() / 2);
+        statue->setY(63 - statue->getHeight() / 2);
+        frame();
+        EXPECT_TRUE(awake(statue)) << "near the corner";
+    }
+}
+
 // Awake, it shakes the screen and tells each of the Vorrim's actors and each sight probe once;
 // it never wakes again.
 TEST_F(RageStatue, ReleasesTheRageOnce) {
