@@ -10,6 +10,7 @@ void Design_119_119::init() {
     if (!actor) return;
     // It goes on moving out of sight, and must be noticed there.
     actor->makeAlwaysSimulate(true);
+    leftBySide = false;
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
 }
 
@@ -20,7 +21,9 @@ void Design_119_119::step() {
         a->setYVelocity(0);
     }
     if (a->getX(true) < 0 || a->getX(true) + a->getWidth() > getSceneWidth()) {
-        zentrel::SteamWrap::setAchievement("ACH_8");
+        // The bridge logs every request: once for this actor, not in every step it stays out.
+        if (!leftBySide) zentrel::SteamWrap::setAchievement("ACH_8");
+        leftBySide = true;
         countOut();
     }
     if (a->getY(true) + a->getHeight() > getSceneHeight()) countOut();
@@ -31,10 +34,16 @@ void Design_119_119::countOut() {
     runLater(
         1000,
         [a](zentrel::TimedTask&) {
-            IntruderDeaths::oneDeathLess(a);
+            if (!countedAlready(a)) IntruderDeaths::oneDeathLess(a);
             recycleActor(a);
         },
         a);
+}
+
+bool Design_119_119::countedAlready(zentrel::Actor* a) {
+    for (const char* patrol : {"Back and Forth Horizontally", "Back and Forth Horizontally soldier"})
+        if (a->hasBehavior(patrol)) return isSet(a->getValue(patrol, "_devoured"));
+    return false;
 }
 
 }  // namespace scripts

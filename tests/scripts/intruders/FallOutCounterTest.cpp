@@ -1,7 +1,7 @@
 // The fall-out counter on the archaeologists: one who leaves the scene by its left, right or
 // bottom edge is taken out of play a second later and counted as dealt with (the side edges
-// earn "ACH_8"); one pushed above the top is held there. Counted once however long he stays out,
-// and not again when a devoured one is parked out of the scene.
+// earn "ACH_8", asked for once); one pushed above the top is held there. Counted once however
+// long he stays out, and not again when a devoured or crushed one leaves the scene.
 
 #include <algorithm>
 #include <cmath>
@@ -92,11 +92,66 @@ TEST_F(FallOutCounter, AnArchaeologistLeavingTheSceneIsCountedASecondLater) {
         // Every step out scheduled a removal; only the first ran.
         wait(1200);
         EXPECT_EQ(deaths(), c.counted ? 1 : 2) << "counted once";
-        EXPECT_EQ(granted(), !c.achievement ? 0 : c.comesBack ? 1 : 100) << "again in every step out";
+        EXPECT_EQ(granted(), c.achievement ? 1 : 0) << "once, not in every step out";
         if (c.counted) {
             EXPECT_TRUE(attr("deaths").isFloat()) << "written as a floating-point number";
         }
     }
+}
+
+// "ACH_8" is asked for when he first passes a side edge, not again in his life: back in and
+// out by the other side within the second changes nothing.
+TEST_F(FallOutCounter, TheAchievementIsAskedForOnceAnArchaeologist) {
+    start();
+    Actor* a = place(ARCHAEOLOGIST, 400, 200);
+    ASSERT_NE(a, nullptr);
+    a->setX(-1);
+    frame();
+    EXPECT_EQ(granted(), 1);
+    a->setX(400);
+    frames(10);
+    a->setX(864 - a->getWidth() + 1);
+    frames(10);
+    EXPECT_EQ(granted(), 1);
+    wait(1000);
+    EXPECT_FALSE(a->isAlive()) << "a second after he first left";
+    EXPECT_EQ(deaths(), 1);
+    EXPECT_EQ(granted(), 1);
+    // Another one earns it again.
+    Actor* b = place(ARCHAEOLOGIST, 400, 200);
+    b->setX(864 - b->getWidth() + 1);
+    frame();
+    EXPECT_EQ(granted(), 2);
+}
+
+// A boulder rolling into an archaeologist crushes him, which counts him off at once, and pushes
+// his body out of the scene: it is taken out of play a second later all the same, but not counted
+// again.
+TEST_F(FallOutCounter, ACrushedArchaeologistPushedOutIsNotCountedAgain) {
+    start();
+    Actor* a = place(ARCHAEOLOGIST, 400, 200);
+    ASSERT_NE(a, nullptr);
+    a->setX(864 - a->getWidth() - 24);
+    Actor* boulder = place(29, a->getX(true) - 32 - 80, a->getY(true));
+    ASSERT_NE(boulder, nullptr);
+    boulder->setXVelocity(20);
+    int steps = 0;
+    // The Vorrim drives the boulder on at its speed.
+    for (; steps < 300 && a->getX(true) + a->getWidth() <= 864; ++steps) {
+        boulder->setXVelocity(20);
+        frame();
+    }
+    ASSERT_LT(steps, 300) << "the boulder pushes him out";
+    EXPECT_TRUE(Script::asBoolean(field(a, "Back and Forth Horizontally", "_devoured"))) << "crushed first";
+    EXPECT_EQ(attr("crushed"), Value(1));
+    EXPECT_EQ(deaths(), 1) << "counted by the crush";
+    wait(990);
+    EXPECT_TRUE(a->isAlive());
+    wait(20);
+    EXPECT_FALSE(a->isAlive()) << "taken out of play a second after he left";
+    EXPECT_EQ(deaths(), 1) << "not counted again";
+    wait(1000);
+    EXPECT_EQ(deaths(), 1);
 }
 
 TEST_F(FallOutCounter, AnArchaeologistPushedAboveTheTopIsHeldThereAndNotCounted) {

@@ -1,0 +1,150 @@
+#pragma once
+// What the intruders' three sight probes share. A probe is an actor of its own that starts at its
+// intruder (the "target") and, while the monster is released and within reach of him, is thrown
+// at the monster's visible body every 200 ms. The ground sends it home; a touch of the body it
+// looks for ("vorrim") scares the intruder. `Shape` is the generated shape of one of the three
+// behaviours; they share the fields "target", "ready" and "vorrim".
+
+#include <string>
+
+#include "actors/Actor.h"
+#include "actors/Collision.h"
+#include "behavior/EasyMath.h"
+#include "behavior/Script.h"
+#include "behavior/TimedTask.h"
+#include "platform/Log.h"
+#include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/levels/LiveActors.h"
+
+namespace scripts {
+
+template <class Shape>
+class SightProbe : public Shape {
+public:
+    using Shape::Shape;
+
+    // The probe looks for the monster's body that is alive now (the last in the list of many).
+    void _customEvent_released() {
+        for (zentrel::Actor* body : LiveActors::ofType(IntruderDeaths::BODY)) {
+            this->_vorrim = body;
+            this->propertyChanged("_vorrim", platform::detail::objectValue(body));
+        }
+    }
+
+    static const platform::MemberTable& members() {
+        static const platform::MemberTable table(
+            Shape::members(),
+            {platform::operation<&SightProbe::_customEvent_released>("_customEvent_released")});
+        return table;
+    }
+    const platform::MemberTable& memberTable() const override { return members(); }
+
+    // How far the monster's body may be from the intruder's centre to be seen (strictly less).
+    static constexpr double REACH = 200;
+    // A probe thrown at the body is called back this long after the throw, in ms.
+    static constexpr double THROW_TIME = 200;
+    // Home is this far above the intruder's top edge.
+    static constexpr double HOME_ABOVE = 6;
+
+protected:
+    // What tells the three probes apart.
+    struct Kind {
+        double speed;         // of a throw
+        bool groundFirst;     // the ground's collision listener is registered before the body's
+        bool recycledByAHit;  // a probe scares its intruder once and is gone
+    };
+
+    // The behaviour on the target that hears the scare.
+    virtual const std::string& receiver() const = 0;
+
+    // The common part of `init`: the probe at the scene's corner until its first throw, and its
+    // listeners.
+    void start(const Kind& k) {
+        kind = k;
+        targetChecked = false;
+        zentrel::Actor* probe = this->actor;
+        probe->setX(0, true, true);
+        probe->setY(0, true, true);
+        this->addWhenUpdatedListener(nullptr, this->guarded([this](double, auto&) { step(); }));
+        auto ground = this->guarded([this](zentrel::Collision& c, auto&) { groundTouch(c); });
+        auto body = this->guarded([this](zentrel::Collision& c, auto&) { bodyTouch(c); });
+        if (kind.groundFirst) {
+            this->addCollisionListener(probe, ground);
+            this->addCollisionListener(probe, body);
+        } else {
+            this->addCollisionListener(probe, body);
+            this->addCollisionListener(probe, ground);
+        }
+    }
+
+    void setReady(bool ready) {
+        this->_ready = ready;
+        this->propertyChanged("_ready", ready);
+    }
+
+private:
+    // A probe the level data gave no intruder does nothing; the data is logged once.
+    bool hasTarget() {
+        if (this->_target) return true;
+        if (!targetChecked) {
+            targetChecked = true;
+            platform::trace("Sight probe actor " + std::to_string(this->actor->ID) + " (type " +
+                            std::to_string(this->actor->typeID) +
+                            "): \"target\" names no actor in the scene; the probe stays idle");
+        }
+        return false;
+    }
+
+    void step() {
+        if (!hasTarget() || !IntruderDeaths::flag(RELEASED)) return;
+        zentrel::Actor* target = this->_target;
+        zentrel::Actor* probe = this->actor;
+        const platform::Value skinX = IntruderDeaths::number(SKIN_X), skinY = IntruderDeaths::number(SKIN_Y);
+        const double d = zentrel::EasyMath::distance_between_points(target->getXCenter(),
+                                                                    target->getYCenter(), skinX, skinY);
+        if (!(d < REACH)) {
+            sendHome();
+            return;
+        }
+        probe->setVelocity(zentrel::EasyMath::angle_between_points(DEGREES, skinX, skinY, probe->getXCenter(),
+                                                                   probe->getYCenter()),
+                           kind.speed);
+        if (!this->_ready) return;
+        setReady(false);
+        zentrel::Script::runLater(
+            THROW_TIME,
+            [this](zentrel::TimedTask&) {
+                setReady(true);
+                if (this->_target) sendHome();
+            },
+            probe);
+    }
+
+    // Back above the intruder, at rest.
+    void sendHome() {
+        zentrel::Actor* target = this->_target;
+        this->actor->setX(target->getX(true), true, true);
+        this->actor->setY(target->getY(true) - HOME_ABOVE, true, true);
+    }
+
+    // The ground stops a throw; the pending call-back still comes.
+    void groundTouch(zentrel::Collision& c) {
+        if (hasTarget() && IntruderDeaths::byGroup(c, TERRAIN_GROUP)) sendHome();
+    }
+
+    void bodyTouch(zentrel::Collision& c) {
+        if (!this->_vorrim || c.otherActor != this->_vorrim || !hasTarget()) return;
+        this->_target->say(receiver(), SCARED, {});
+        sendHome();
+        if (kind.recycledByAHit) zentrel::Script::recycleActor(this->actor);
+    }
+
+    static constexpr int TERRAIN_GROUP = 1;
+    static inline const std::string RELEASED = "released", SKIN_X = "skin x", SKIN_Y = "skin y",
+                                    DEGREES = "degrees", SCARED = "_customEvent_scared";
+
+    Kind kind{};
+    bool targetChecked = false;  // the missing target has been logged in this life
+};
+
+}  // namespace scripts

@@ -1,0 +1,77 @@
+#include "scripts/vorrim/ActorEvents_131.h"
+
+#include <cmath>
+#include <string>
+
+#include "actors/Actor.h"
+#include "platform/Log.h"
+#include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/levels/LiveActors.h"
+
+namespace scripts {
+
+namespace {
+
+const std::string VORRIM_GRAVITY = "vorrimgravity", X_ROCK = "x rock", Y_ROCK = "y rock";
+constexpr double IN_THE_OPEN = 0;  // "vorrimgravity": neither inside a boulder nor leaving
+
+// Who hears of the rage: the Vorrim's leading actor, its skins and the intruders' sight probes.
+struct Receiver {
+    int type;
+    const char* behavior;
+    const char* event;
+};
+constexpr Receiver RECEIVERS[] = {{0, "movement", "_customEvent_released"},
+                                  {IntruderDeaths::BODY, "Follow the Mouse Copy", "_customEvent_rage"},
+                                  {133, "sight", "_customEvent_released"}};
+
+}  // namespace
+
+void ActorEvents_131::init() {
+    if (!actor) return;
+    gravityMissingLogged = false;
+    setFinished(false);
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+}
+
+void ActorEvents_131::setFinished(bool finished) {
+    _statuefinished = finished;
+    propertyChanged("_statuefinished", finished);
+}
+
+void ActorEvents_131::note(const std::string& what) const {
+    platform::trace("Rage statue actor " + std::to_string(actor->ID) + " (type " +
+                    std::to_string(actor->typeID) + "): " + what);
+}
+
+void ActorEvents_131::step() {
+    if (_statuefinished) return;
+    if (!(std::abs(IntruderDeaths::number(X_ROCK) - actor->getXCenter()) < REACH &&
+          std::abs(IntruderDeaths::number(Y_ROCK) - actor->getYCenter()) < REACH))
+        return;
+    if (IntruderDeaths::holds(VORRIM_GRAVITY, IN_THE_OPEN)) {
+        wake();
+    } else if (!gravityMissingLogged && !numberOf(getGameAttribute(VORRIM_GRAVITY))) {
+        // Without the Vorrim's way of moving the statue cannot tell it is out in the open.
+        gravityMissingLogged = true;
+        note("\"vorrimgravity\" holds no number; the statue stays asleep");
+    }
+}
+
+void ActorEvents_131::wake() {
+    actor->setAnimation("active");
+    startShakingScreen(SHAKE_INTENSITY, SHAKE_SECONDS);
+    setFinished(true);
+    IntruderDeaths::sound(SOUND);
+    setGameAttribute("rage", true);
+    setGameAttribute("released", true);
+    int told = 0;
+    for (const Receiver& r : RECEIVERS)
+        for (zentrel::Actor* a : LiveActors::ofType(r.type)) {
+            a->say(r.behavior, r.event, {});
+            ++told;
+        }
+    if (told == 0) note("nothing of the Vorrim and no sight probe in the scene to release");
+}
+
+}  // namespace scripts

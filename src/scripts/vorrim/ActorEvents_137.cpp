@@ -1,0 +1,37 @@
+#include "scripts/vorrim/ActorEvents_137.h"
+
+#include <string>
+
+#include "actors/Actor.h"
+#include "behavior/TimedTask.h"
+#include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/Steering.h"
+
+namespace scripts {
+
+namespace {
+const std::string RELEASED = "released";
+constexpr double RADIANS = 0.01745329251994278;  // the stored radians-per-degree factor
+}  // namespace
+
+void ActorEvents_137::init() {
+    zentrel::Actor* particle = actor;
+    if (!particle) return;
+    if (IntruderDeaths::flag(RELEASED)) particle->setFilter({createTintFilter(RAGE_TINT, RAGE_TINT_AMOUNT)});
+    // With several skins the last one sets the course; with none the particle keeps its own.
+    for (zentrel::Actor* skin : LiveActors::ofType(IntruderDeaths::BODY)) {
+        particle->setAngle(skin->getAngle() * Steering::DEGREES * RADIANS);
+        // The plain sum of the components, not the length: a skin going up and right at the
+        // same speed leaves its particles at rest.
+        particle->setVelocity(particle->getAngle() * Steering::DEGREES,
+                              (skin->getXVelocity() + skin->getYVelocity()) / SPEED_SHARE);
+    }
+    runLater(
+        LIFE, [particle](zentrel::TimedTask&) { recycleActor(particle); }, particle);
+    addWhenUpdatedListener(nullptr, guarded([particle](double, auto&) {
+                               particle->alpha = (particle->alpha * FADE_STEPS - 1) / FADE_STEPS;
+                           }));
+}
+
+}  // namespace scripts

@@ -1,0 +1,73 @@
+#include "scripts/vorrim/VorrimSkin.h"
+
+#include <string>
+
+#include "actors/Actor.h"
+#include "behavior/TimedTask.h"
+#include "platform/Log.h"
+#include "scripts/intruders/IntruderDeaths.h"
+
+namespace scripts {
+
+namespace {
+
+using zentrel::Script;
+
+const std::string VORRIM_GRAVITY = "vorrimgravity", SKIN_X = "skin x", SKIN_Y = "skin y",
+                  TRAIL_LAYER = "tile";
+constexpr int BY_NAME = 1;  // a layer reference by name
+// "vorrimgravity": the Vorrim in the open, and leaving.
+constexpr double IN_THE_OPEN = 0, LEAVING = 1;
+
+}  // namespace
+
+void VorrimSkin::start(zentrel::GameScript<zentrel::ActorScript>& script) {
+    actor = script.actor;
+    if (!actor) return;
+    unspawning = false;
+    // Looked up once: the trail makes forty particles a second.
+    particle = Script::getActorType(PARTICLE);
+    if (!Script::getLayer(BY_NAME, TRAIL_LAYER)) {
+        platform::trace("Skin actor " + std::to_string(actor->ID) + " (type " +
+                        std::to_string(actor->typeID) + "): the scene has no layer \"" + TRAIL_LAYER +
+                        "\"; it leaves no trail");
+        particle = nullptr;
+    }
+    zentrel::Actor* a = actor;
+    Script::runLater(
+        DREAD_DELAY,
+        [a](zentrel::TimedTask&) {
+            if (IntruderDeaths::holds(VORRIM_GRAVITY, IN_THE_OPEN)) a->setAnimation("dread skull 2");
+        },
+        a);
+    Script::runPeriodically(TRAIL_PERIOD, script.guarded([this](zentrel::TimedTask&) { trail(); }), a);
+    script.addWhenUpdatedListener(nullptr, script.guarded([this](double, auto&) { step(); }));
+}
+
+void VorrimSkin::trail() {
+    if (!particle) return;
+    for (int i = 0; i < 2; ++i) {
+        // The x offset is drawn before the y offset.
+        const int dx = Script::randomInt(-TRAIL_SPREAD, TRAIL_SPREAD);
+        const int dy = Script::randomInt(-TRAIL_SPREAD, TRAIL_SPREAD);
+        Script::createRecycledActorOnLayer(particle, actor->getX(true) + dx, actor->getY(true) + dy, BY_NAME,
+                                           TRAIL_LAYER);
+    }
+}
+
+void VorrimSkin::step() {
+    if (IntruderDeaths::holds(VORRIM_GRAVITY, LEAVING)) {
+        actor->setAnimation("unspawn");
+        // The first step leaving decides the time; later ones would schedule the same removal.
+        if (!unspawning) {
+            unspawning = true;
+            zentrel::Actor* a = actor;
+            Script::runLater(
+                UNSPAWN_TIME, [a](zentrel::TimedTask&) { Script::recycleActor(a); }, a);
+        }
+    }
+    Script::setGameAttribute(SKIN_X, actor->getXCenter());
+    Script::setGameAttribute(SKIN_Y, actor->getYCenter());
+}
+
+}  // namespace scripts
