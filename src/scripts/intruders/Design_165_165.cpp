@@ -26,7 +26,10 @@ void Design_165_165::markDead() {
 
 void Design_165_165::step() {
     D::measure(*this);
-    if (isSet(actor->getValue("Back and Forth Horizontally", "_devoured"))) markDead();
+    // Only an actor that carries the archaeologists' patrol can report a death through it; asking
+    // one without it would log a warning every step.
+    if (actor->hasBehavior(ARCHAEOLOGIST_PATROL) && isSet(actor->getValue(ARCHAEOLOGIST_PATROL, "_devoured")))
+        markDead();
     if (!D::withinReach(_distancex, _distancey, REACH) || _dev) return;
     const auto skinY = numberOf(getGameAttribute("skin y"));
     if (skinY && *skinY > actor->getYCenter() + 16) {

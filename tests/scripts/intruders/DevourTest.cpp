@@ -169,6 +169,17 @@ TEST_F(Devour, SoldierTimeline) {
     EXPECT_DOUBLE_EQ(live(REMAINS).front()->getY(true), y);
 }
 
+// A soldier carries no archaeologist's patrol: his "devoured Copy" does not ask it for a death,
+// which would log a warning in every step of every soldier.
+TEST_F(Devour, ASoldierStandingByLogsNothing) {
+    enterLevel(3);
+    soldier();
+    monsterAway();
+    platform::LogCapture log;
+    frames(50);
+    EXPECT_FALSE(log.contains("does not exist"));
+}
+
 // A monster within reach for one step only: the task 100 ms later finds him out of reach by the
 // latest distances.
 TEST_F(Devour, ReachForOneStepOnlyDevoursNobody) {
