@@ -1,0 +1,85 @@
+// The intruders that fight back, each on a test level played through the real program in place of
+// level 1, from a played save (the title, a click, the hub, the level's button, then the input):
+// a soldier crushed by a boulder after a rage statue has given him his sight; a soldier's shot
+// that captures the Vorrim and starts the level again, eliminating nobody; a trap setter whose
+// touch captures the Vorrim but, as the one intruder to eliminate, wins the level, and whose
+// traps catch a Vorrim that waits.
+
+#include <string>
+
+#include "../PlaytestRun.h"
+
+namespace {
+
+using playtest::PlaytestRun;
+
+const playtest::fs::path FIXTURES = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
+const std::string LEVEL_ENTERED = "Switching to scene 24\n";
+
+class FightingBack : public PlaytestRun {
+protected:
+    void playOn(const char* level) {
+        makeGame({{"levels/level-01.txt", playtest::readText(FIXTURES / "levels" / level)}});
+        writeSave(playedSave({"unlocked"}));
+    }
+    static size_t count(const std::string& log, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    }
+    // The level was not won: the save is the one written before the run.
+    void expectUnsolved() {
+        const platform::ValueMap save = readSave();
+        EXPECT_EQ(statusOf(save, 1), "unlocked");
+        for (const char* key : {"levels complete", "devoured perm", "crushed perm", "scared perm"})
+            EXPECT_EQ(save.get(key), platform::Value(0)) << key;
+    }
+};
+
+TEST_F(FightingBack, ASoldierIsCrushedByABoulderAfterTheRageStatueGaveHimSight) {
+    playOn("soldier-level.txt");
+    const playtest::Outcome r = play(FIXTURES / "replays/soldier-crush.txt", 1900);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(count(r.log, LEVEL_ENTERED), 1u) << "the Vorrim was never captured";
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, 1), "solved");
+    EXPECT_EQ(save.get("levels complete"), platform::Value(1));
+    // The totals count archaeologists only; a devour would have darkened the scene ("clear
+    // shader"): the soldier was crushed.
+    for (const char* key : {"crushed perm", "devoured perm", "scared perm", "clear shader"})
+        EXPECT_EQ(save.get(key).asFloat(), 0) << key;
+    EXPECT_EQ(save.get("rage"), platform::Value(true)) << "the statue woke";
+    EXPECT_EQ(save.get("captured"), platform::Value(false));
+}
+
+TEST_F(FightingBack, ASoldiersShotCapturesTheVorrimAndTheLevelStartsAgainWithNobodyEliminated) {
+    playOn("shot-level.txt");
+    const playtest::Outcome r = play(FIXTURES / "replays/shot-capture.txt", 1700);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    // The capture marker reloads the level once: the scene is entered a second time.
+    EXPECT_EQ(count(r.log, LEVEL_ENTERED), 2u) << r.log;
+    // One intruder to eliminate and the level not won: the capture left "deaths" as it was.
+    expectUnsolved();
+}
+
+TEST_F(FightingBack, TouchingTheTrapSetterCapturesTheVorrimAndWinsTheLevel) {
+    playOn("setter-level.txt");
+    const playtest::Outcome r = play(FIXTURES / "replays/setter-touch.txt", 1500);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, 1), "solved");
+    EXPECT_EQ(save.get("levels complete"), platform::Value(1));
+    EXPECT_EQ(save.get("captured"), platform::Value(true));
+    // The hub came while the capture's own reload was still due: that reload was not taken.
+    EXPECT_EQ(count(r.log, LEVEL_ENTERED), 1u) << r.log;
+}
+
+TEST_F(FightingBack, TheSettersTrapsCatchAVorrimThatWaitsAndTheLevelStartsAgain) {
+    playOn("setter-level.txt");
+    const playtest::Outcome r = play(FIXTURES / "replays/setter-wait.txt", 2500);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_GE(count(r.log, LEVEL_ENTERED), 2u) << r.log;
+    expectUnsolved();
+}
+
+}  // namespace
