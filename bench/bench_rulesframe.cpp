@@ -1,8 +1,11 @@
 // One frame of a busy level of the game, through the real program on an 864 × 480 offscreen
-// stage: 20 archaeologists (half walking their rounds) and 6 boulders, the Vorrim spawned deep in
-// the ground, every rule script running. A frame is the game's frame: its steps on the game clock,
-// then the drawing, ended with glFinish so the rasteriser's work counts. Printed beside the frame
-// budget at 65 frames a second, as the fraction of it used.
+// stage: 20 archaeologists (half walking their rounds), 6 soldiers with their sight probes and 6
+// boulders, the Vorrim spawned deep in the ground by a rage statue that its spawn wakes, and shots
+// in flight: as many as the six soldiers' volleys would fire, two a soldier every 500 ms, fired
+// from along the top of the screen so that they home on the Vorrim until they burst on the ground
+// above it. Every rule script runs. A frame is the game's
+// frame: its steps on the game clock, then the drawing, ended with glFinish so the rasteriser's work counts.
+// Printed beside the frame budget at 65 frames a second, as the fraction of it used.
 
 #include <benchmark/benchmark.h>
 #define GL_GLEXT_PROTOTYPES
@@ -19,6 +22,8 @@
 #include <vector>
 
 #include "PlayedSave.h"
+#include "actors/Actor.h"
+#include "behavior/Script.h"
 #include "core/ApplicationMain.h"
 #include "platform/Clock.h"
 #include "platform/InputScript.h"
@@ -77,9 +82,27 @@ struct RunningGame {
     void frame() {
         now += kBudgetMs;
         clock.set(static_cast<int32_t>(std::lround(now)));
+        if (now >= nextVolley) volley();
         stage->runFrame();
         glFinish();
     }
+    // Outside the measured time: how many shots are alive after the frame.
+    void countShots() {
+        for (zentrel::Actor* a : zentrel::Script::getActorsOfType(zentrel::Script::getActorType(kShot)))
+            if (a && !a->dead && !a->recycled) ++shotFrames;
+        ++frames;
+    }
+    // As many shots as six soldiers' volleys put in the air, spread along the top of the screen.
+    void volley() {
+        nextVolley = now + kVolleyMs;
+        zentrel::ActorType* shot = zentrel::Script::getActorType(kShot);
+        for (int k = 0; k < kShotsPerVolley; ++k)
+            zentrel::Script::createRecycledActor(shot, 36 + 72 * k, 40, zentrel::Script::FRONT);
+    }
+    static constexpr int kShot = 139, kShotsPerVolley = 12;
+    static constexpr double kVolleyMs = 500;
+    double nextVolley = 0;
+    long shotFrames = 0, frames = 0;  // shots alive summed over the measured frames
     platform::LogCapture quiet;
     platform::FakeClock clock{0};
     platform::Stage* stage = nullptr;
@@ -116,6 +139,7 @@ void RulesLevelFrame(benchmark::State& state) {
         g.frame();
         cpu += threadSeconds() - c;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        g.countShots();
     }
     const double n = static_cast<double>(state.iterations());
     const double ms = seconds * 1e3 / n;
@@ -134,6 +158,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (running && running->frames > 0) {
+        const platform::Value captured = zentrel::Script::getGameAttribute("captured");
+        std::printf("shots alive in a frame: %.1f on average; the Vorrim %s\n",
+                    static_cast<double>(running->shotFrames) / static_cast<double>(running->frames),
+                    captured.isBool() && captured.asBool() ? "was captured" : "stayed free");
+    }
     if (running) {
         if (running->stage) zentrel::ApplicationMain::shutdown();
         delete running;
