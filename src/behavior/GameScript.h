@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -49,6 +50,21 @@ public:
     }
 
 protected:
+    // A write of one of the script's attribute fields, as every write goes: a number through
+    // asNumber, then propertyChanged with the field's name.
+    void setFlag(bool& field, const char* name, bool value) {
+        field = value;
+        this->propertyChanged(name, field);
+    }
+    void setNumber(double& field, const char* name, double value) {
+        field = this->asNumber(value);
+        this->propertyChanged(name, field);
+    }
+    void setText(std::string& field, const char* name, std::string value) {
+        field = std::move(value);
+        this->propertyChanged(name, field);
+    }
+
     // Adds attribute display names and their field names, in declaration order.
     void names(std::initializer_list<std::pair<const char*, const char*>> entries) {
         for (const auto& [display, field] : entries) this->nameMap.mapRef()->set(display, field);

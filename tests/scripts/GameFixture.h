@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Stage.h"
+#include "steamwrap/SteamWrap.h"
 
 namespace gamerules {
 
@@ -72,6 +73,21 @@ protected:
         stage->addChild(std::shared_ptr<platform::DisplayObject>(std::shared_ptr<void>(), &root));
     }
 
+#ifdef STEAMDOUBLE_complete_FILE
+    // The achievements bridge on a stand-in of the store's library, which grants what it is asked
+    // for: started in a test's SetUp (then `zentrel::SteamWrap::active`), stopped in its TearDown.
+    // Only the test programs built with the stand-in have it.
+    static void startAchievements() {
+        zentrel::SteamWrap::reset();
+        zentrel::SteamWrap::libraryFile = STEAMDOUBLE_complete_FILE;
+        zentrel::SteamWrap::init(480);
+    }
+    static void stopAchievements() {
+        zentrel::SteamWrap::reset();
+        zentrel::SteamWrap::libraryFile.clear();
+    }
+#endif
+
     // One frame of exactly one 10 ms step.
     void frame() {
         clock.advance(engine->acc > 0 ? 10 : 11);
@@ -81,12 +97,20 @@ protected:
         for (int i = 0; i < n; ++i) frame();
     }
     // Steps until `ms` of game time have passed.
-    void wait(int ms) { frames(ms / zentrel::Engine::STEP_SIZE); }
+    void wait(int ms) {
+        frames(ms / zentrel::Engine::STEP_SIZE);
+    }
 
     // The pointer, in screen pixels, as the stage reports it.
-    void pointer(double x, double y) { zentrel::Input::onMouseMove(x, y); }
-    void press(double x, double y) { zentrel::Input::onMouseDown(x, y); }
-    void release(double x, double y) { zentrel::Input::onMouseUp(x, y); }
+    void pointer(double x, double y) {
+        zentrel::Input::onMouseMove(x, y);
+    }
+    void press(double x, double y) {
+        zentrel::Input::onMouseDown(x, y);
+    }
+    void release(double x, double y) {
+        zentrel::Input::onMouseUp(x, y);
+    }
     // A press and a release one step apart at (x, y).
     void click(double x, double y) {
         pointer(x, y);
@@ -110,8 +134,12 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
 
-    platform::Value attr(const std::string& name) const { return engine->getGameAttribute(name); }
-    void setAttr(const std::string& name, platform::Value v) { engine->setGameAttribute(name, std::move(v)); }
+    platform::Value attr(const std::string& name) const {
+        return engine->getGameAttribute(name);
+    }
+    void setAttr(const std::string& name, platform::Value v) {
+        engine->setGameAttribute(name, std::move(v));
+    }
 
     platform::FakeClock clock{1000};
     platform::LogCapture log;

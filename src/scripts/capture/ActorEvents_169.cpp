@@ -17,11 +17,6 @@ void ActorEvents_169::init() {
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { touched(c); }));
 }
 
-void ActorEvents_169::setNumber(double& field, const char* name, double value) {
-    field = asNumber(value);
-    propertyChanged(name, field);
-}
-
 // Drops only while the Vorrim is out: nothing before it rises, nothing after a capture.
 void ActorEvents_169::drop() {
     if (!D::flag("spawned")) return;

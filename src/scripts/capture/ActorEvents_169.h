@@ -27,7 +27,6 @@ private:
     void drop();
     void dropTrap(double xBase, double yBase, int left, int right, int top, int bottom);
     void touched(zentrel::Collision& c);
-    void setNumber(double& field, const char* name, double value);
 };
 
 }  // namespace scripts

@@ -40,21 +40,6 @@ const platform::MemberTable& Design_14_14_BackandForthHorizontally::members() {
     return table;
 }
 
-void Design_14_14_BackandForthHorizontally::setFlag(bool& field, const char* name, bool value) {
-    field = value;
-    propertyChanged(name, field);
-}
-
-void Design_14_14_BackandForthHorizontally::setNumber(double& field, const char* name, double value) {
-    field = asNumber(value);
-    propertyChanged(name, field);
-}
-
-void Design_14_14_BackandForthHorizontally::setText(std::string& field, const char* name, std::string value) {
-    field = std::move(value);
-    propertyChanged(name, field);
-}
-
 // Level data that leaves out "facing" or gives a number that is none: the documented default,
 // and a log line naming the archaeologist.
 void Design_14_14_BackandForthHorizontally::checkData() {

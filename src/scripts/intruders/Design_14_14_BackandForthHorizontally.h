@@ -43,10 +43,6 @@ private:
     void runRight();
     void runLeft();
     bool shaken() const;
-
-    void setFlag(bool& field, const char* name, bool value);
-    void setNumber(double& field, const char* name, double value);
-    void setText(std::string& field, const char* name, std::string value);
 };
 
 }  // namespace scripts

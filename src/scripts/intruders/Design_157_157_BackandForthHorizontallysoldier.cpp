@@ -41,21 +41,6 @@ const platform::MemberTable& Self::members() {
     return table;
 }
 
-void Self::setFlag(bool& field, const char* name, bool value) {
-    field = value;
-    propertyChanged(name, field);
-}
-
-void Self::setNumber(double& field, const char* name, double value) {
-    field = asNumber(value);
-    propertyChanged(name, field);
-}
-
-void Self::setText(std::string& field, const char* name, std::string value) {
-    field = std::move(value);
-    propertyChanged(name, field);
-}
-
 // Level data that leaves out "facing" or gives numbers that are none: the documented defaults,
 // and a log line naming the soldier.
 void Self::checkData() {

@@ -67,10 +67,6 @@ private:
     void volley(int side, double skinDy);
     void standAfterVolley(int side);
     void shoot(int type, double dx, double dy);
-
-    void setFlag(bool& field, const char* name, bool value);
-    void setNumber(double& field, const char* name, double value);
-    void setText(std::string& field, const char* name, std::string value);
 };
 
 }  // namespace scripts

@@ -17,16 +17,12 @@ using zentrel::Actor;
 class CannotExitSceneTest : public gamerules::MonsterFixture {
 protected:
     void SetUp() override {
-        // Achievements reach a stand-in of the store's library, which grants them.
-        zentrel::SteamWrap::reset();
-        zentrel::SteamWrap::libraryFile = STEAMDOUBLE_complete_FILE;
-        zentrel::SteamWrap::init(480);
+        startAchievements();
         ASSERT_TRUE(zentrel::SteamWrap::active);
         enterPlain();
     }
     void TearDown() override {
-        zentrel::SteamWrap::reset();
-        zentrel::SteamWrap::libraryFile.clear();
+        stopAchievements();
         MonsterFixture::TearDown();
     }
     // A boulder (type 29 carries "Cannot Exit Scene").

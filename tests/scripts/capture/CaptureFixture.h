@@ -23,15 +23,11 @@ protected:
                          TRAP = 173, MARKER = 135;
 
     void SetUp() override {
-        // Achievements reach a stand-in of the store's library, which grants them.
-        zentrel::SteamWrap::reset();
-        zentrel::SteamWrap::libraryFile = STEAMDOUBLE_complete_FILE;
-        zentrel::SteamWrap::init(480);
+        startAchievements();
         ASSERT_TRUE(zentrel::SteamWrap::active);
     }
     void TearDown() override {
-        zentrel::SteamWrap::reset();
-        zentrel::SteamWrap::libraryFile.clear();
+        stopAchievements();
         GameFixture::TearDown();
     }
     // A fresh start for the next case of a table.

@@ -19,15 +19,11 @@ class FastDeathsAchievement : public IntruderFixture {
 protected:
     void SetUp() override {
         IntruderFixture::SetUp();
-        // Achievements reach a stand-in of the store's library, which grants them.
-        zentrel::SteamWrap::reset();
-        zentrel::SteamWrap::libraryFile = STEAMDOUBLE_complete_FILE;
-        zentrel::SteamWrap::init(480);
+        startAchievements();
         ASSERT_TRUE(zentrel::SteamWrap::active);
     }
     void TearDown() override {
-        zentrel::SteamWrap::reset();
-        zentrel::SteamWrap::libraryFile.clear();
+        stopAchievements();
         IntruderFixture::TearDown();
     }
     // Two archaeologists at rest, nothing near to frighten or devour them.
