@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +138,17 @@ protected:
 
     platform::Value attr(const std::string& name) const {
         return engine->getGameAttribute(name);
+    }
+    // "deaths" as a number; NaN when it holds none.
+    double deaths() const {
+        const platform::Value v = attr("deaths");
+        return v.isNumber() ? v.asFloat() : std::nan("");
+    }
+    // How often the achievement was asked of the bridge and granted so far.
+    long requested(const std::string& achievement) const {
+        const auto lines = log.texts();
+        return std::count(lines.begin(), lines.end(),
+                          "[STEAM] setAchievement(" + achievement + ")  SUCCEEDED");
     }
     void setAttr(const std::string& name, platform::Value v) {
         engine->setGameAttribute(name, std::move(v));

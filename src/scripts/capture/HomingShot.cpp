@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
+#include "core/utils/Utils.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/capture/Capture.h"
 #include "scripts/intruders/IntruderDeaths.h"
@@ -12,11 +13,6 @@ namespace scripts {
 
 using zentrel::Collision;
 using D = IntruderDeaths;
-
-namespace {
-// The engine's own factors between radians and degrees.
-constexpr double DEGREES_PER_RADIAN = 57.29577951308402, RADIANS_PER_DEGREE = 0.01745329251994278;
-}  // namespace
 
 template <class Shape>
 void HomingShot<Shape>::init() {
@@ -55,8 +51,9 @@ void HomingShot<Shape>::aimAt(double x, double y) {
 
 template <class Shape>
 void HomingShot<Shape>::head(double speed) {
-    const double degrees = std::atan2(this->_DistanceY, this->_DistanceX) * DEGREES_PER_RADIAN;
-    this->actor->setAngle(degrees * RADIANS_PER_DEGREE);
+    // Through degrees and back with the engine's own factors.
+    const double degrees = std::atan2(this->_DistanceY, this->_DistanceX) * zentrel::Utils::DEG;
+    this->actor->setAngle(degrees * zentrel::Utils::RAD);
     this->actor->setVelocity(degrees, speed);
 }
 

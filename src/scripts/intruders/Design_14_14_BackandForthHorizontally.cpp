@@ -44,12 +44,7 @@ const platform::MemberTable& Design_14_14_BackandForthHorizontally::members() {
 // and a log line naming the archaeologist.
 void Design_14_14_BackandForthHorizontally::checkData() {
     const std::string who = D::who("Archaeologist", actor);
-    D::numbersOrDefaults(*this, who,
-                         {{&_Speed, "_Speed", "Speed", 10},
-                          {&_DistanceLeft, "_DistanceLeft", "Distance Left", 100},
-                          {&_DistanceRight, "_DistanceRight", "Distance Right", 100},
-                          {&_InitialDirection, "_InitialDirection", "Initial Direction", 0},
-                          {&_runspeed, "_runspeed", "run speed", 0}});
+    D::patrolNumbersOrDefaults(*this, who);
     if (!D::given(wrapper, "facing")) {
         platform::trace(who + ": no \"facing\" given; he faces a random side");
         _facing = "ran";

@@ -95,6 +95,17 @@ public:
     // `who`.
     static void numbersOrDefaults(zentrel::Script& script, const std::string& who,
                                   std::initializer_list<Number> numbers);
+    // The numbers both patrols (the archaeologist's and the soldier's) take from the level data,
+    // with their documented defaults.
+    template <class Patrol>
+    static void patrolNumbersOrDefaults(Patrol& p, const std::string& who) {
+        numbersOrDefaults(p, who,
+                          {{&p._Speed, "_Speed", "Speed", 10},
+                           {&p._DistanceLeft, "_DistanceLeft", "Distance Left", 100},
+                           {&p._DistanceRight, "_DistanceRight", "Distance Right", 100},
+                           {&p._InitialDirection, "_InitialDirection", "Initial Direction", 0},
+                           {&p._runspeed, "_runspeed", "run speed", 0}});
+    }
     // True when the behaviour's level data gives the attribute of that display name.
     static bool given(const zentrel::Behavior* behavior, const std::string& fullName);
 

@@ -88,9 +88,8 @@ private:
         if (this->_target) return true;
         if (!targetChecked) {
             targetChecked = true;
-            platform::trace("Sight probe actor " + std::to_string(this->actor->ID) + " (type " +
-                            std::to_string(this->actor->typeID) +
-                            "): \"target\" names no actor in the scene; the probe stays idle");
+            platform::trace(IntruderDeaths::who("Sight probe", this->actor) +
+                            ": \"target\" names no actor in the scene; the probe stays idle");
         }
         return false;
     }

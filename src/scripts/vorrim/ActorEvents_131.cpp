@@ -40,8 +40,7 @@ void ActorEvents_131::setFinished(bool finished) {
 }
 
 void ActorEvents_131::note(const std::string& what) const {
-    platform::trace("Rage statue actor " + std::to_string(actor->ID) + " (type " +
-                    std::to_string(actor->typeID) + "): " + what);
+    platform::trace(IntruderDeaths::who("Rage statue", actor) + ": " + what);
 }
 
 void ActorEvents_131::step() {

@@ -4,15 +4,14 @@
 
 #include "actors/Actor.h"
 #include "behavior/TimedTask.h"
+#include "core/utils/Utils.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
-#include "scripts/vorrim/Steering.h"
 
 namespace scripts {
 
 namespace {
 const std::string RELEASED = "released";
-constexpr double RADIANS = 0.01745329251994278;  // the stored radians-per-degree factor
 }  // namespace
 
 void ActorEvents_137::init() {
@@ -21,10 +20,10 @@ void ActorEvents_137::init() {
     if (IntruderDeaths::flag(RELEASED)) particle->setFilter({createTintFilter(RAGE_TINT, RAGE_TINT_AMOUNT)});
     // With several skins the last one sets the course; with none the particle keeps its own.
     for (zentrel::Actor* skin : LiveActors::ofType(IntruderDeaths::BODY)) {
-        particle->setAngle(skin->getAngle() * Steering::DEGREES * RADIANS);
+        particle->setAngle(skin->getAngle() * zentrel::Utils::DEG * zentrel::Utils::RAD);
         // The plain sum of the components, not the length: a skin going up and right at the
         // same speed leaves its particles at rest.
-        particle->setVelocity(particle->getAngle() * Steering::DEGREES,
+        particle->setVelocity(particle->getAngle() * zentrel::Utils::DEG,
                               (skin->getXVelocity() + skin->getYVelocity()) / SPEED_SHARE);
     }
     runLater(

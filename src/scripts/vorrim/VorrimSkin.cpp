@@ -28,8 +28,7 @@ void VorrimSkin::start(zentrel::GameScript<zentrel::ActorScript>& script) {
     // Looked up once: the trail makes forty particles a second.
     particle = Script::getActorType(PARTICLE);
     if (!Script::getLayer(BY_NAME, TRAIL_LAYER)) {
-        platform::trace("Skin actor " + std::to_string(actor->ID) + " (type " +
-                        std::to_string(actor->typeID) + "): the scene has no layer \"" + TRAIL_LAYER +
+        platform::trace(IntruderDeaths::who("Skin", actor) + ": the scene has no layer \"" + TRAIL_LAYER +
                         "\"; it leaves no trail");
         particle = nullptr;
     }

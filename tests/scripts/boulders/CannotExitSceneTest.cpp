@@ -27,10 +27,6 @@ protected:
     }
     // A boulder (type 29 carries "Cannot Exit Scene").
     Actor* boulder(double x, double y) { return place(29, x, y); }
-    long granted() const {
-        const auto lines = log.texts();
-        return std::count(lines.begin(), lines.end(), "[STEAM] setAchievement(ACH_3)  SUCCEEDED");
-    }
 };
 
 TEST_F(CannotExitSceneTest, HeldAtTheLeftTopAndRightEdges) {
@@ -70,7 +66,7 @@ TEST_F(CannotExitSceneTest, HeldAtTheLeftTopAndRightEdges) {
         EXPECT_EQ(a->getY(), c.ey);
         zentrel::Script::recycleActor(a);
     }
-    EXPECT_EQ(granted(), 0);
+    EXPECT_EQ(requested("ACH_3"), 0);
 }
 
 TEST_F(CannotExitSceneTest, FallingOutGrantsTheAchievementAndRemovesTheActorASecondLater) {
@@ -91,9 +87,9 @@ TEST_F(CannotExitSceneTest, FallingOutGrantsTheAchievementAndRemovesTheActorASec
         setAttr("vorrimgravity", 0);
         Actor* a = boulder(400, 480 - 32 + 1);  // its bottom one pixel below the scene
         frame();
-        EXPECT_EQ(granted(), 1) << "at once";
+        EXPECT_EQ(requested("ACH_3"), 1) << "at once";
         frames(10);
-        EXPECT_EQ(granted(), 11) << "again in every step below the edge";
+        EXPECT_EQ(requested("ACH_3"), 11) << "again in every step below the edge";
         setAttr("vorrimgravity", c.mode);
         wait(1000 - 110);  // the task runs 100 steps after the step that scheduled it
         EXPECT_TRUE(a->isAlive()) << "it keeps falling";

@@ -118,16 +118,6 @@ protected:
         return false;
     }
 
-    long requested(const std::string& achievement) const {
-        const auto lines = log.texts();
-        return std::count(lines.begin(), lines.end(),
-                          "[STEAM] setAchievement(" + achievement + ")  SUCCEEDED");
-    }
-    // "deaths" as a number; NaN when it holds none.
-    double deaths() const {
-        const platform::Value v = attr("deaths");
-        return v.isNumber() ? v.asFloat() : std::nan("");
-    }
     static bool isTrue(const platform::Value& v) { return v.isBool() && v.asBool(); }
 
     static platform::Value field(zentrel::Actor* a, const std::string& name) {

@@ -37,15 +37,6 @@ protected:
         setAttr("skin x", -1000);
         setAttr("skin y", -1000);
     }
-    // "deaths" as a number; NaN when it holds none.
-    double deaths() const {
-        const Value v = attr("deaths");
-        return v.isNumber() ? v.asFloat() : std::nan("");
-    }
-    long granted() const {
-        const auto lines = log.texts();
-        return std::count(lines.begin(), lines.end(), "[STEAM] setAchievement(ACH_8)  SUCCEEDED");
-    }
 };
 
 TEST_F(FallOutCounter, AnArchaeologistLeavingTheSceneIsCountedASecondLater) {
@@ -77,7 +68,7 @@ TEST_F(FallOutCounter, AnArchaeologistLeavingTheSceneIsCountedASecondLater) {
         a->setX(c.rightEdge ? 864 - w + c.x : c.x);
         a->setY(c.bottomEdge ? 480 - h + c.y : c.y);
         frame();
-        EXPECT_EQ(granted(), c.achievement ? 1 : 0) << "in the first step out";
+        EXPECT_EQ(requested("ACH_8"), c.achievement ? 1 : 0) << "in the first step out";
         if (c.comesBack) a->setX(400);
         wait(1000 - 20);
         EXPECT_TRUE(a->isAlive()) << "still in play just before the second is up";
@@ -88,7 +79,7 @@ TEST_F(FallOutCounter, AnArchaeologistLeavingTheSceneIsCountedASecondLater) {
         // Every step out scheduled a removal; only the first ran.
         wait(1200);
         EXPECT_EQ(deaths(), c.counted ? 1 : 2) << "counted once";
-        EXPECT_EQ(granted(), c.achievement ? 1 : 0) << "once, not in every step out";
+        EXPECT_EQ(requested("ACH_8"), c.achievement ? 1 : 0) << "once, not in every step out";
         if (c.counted) {
             EXPECT_TRUE(attr("deaths").isFloat()) << "written as a floating-point number";
         }
@@ -103,21 +94,21 @@ TEST_F(FallOutCounter, TheAchievementIsAskedForOnceAnArchaeologist) {
     ASSERT_NE(a, nullptr);
     a->setX(-1);
     frame();
-    EXPECT_EQ(granted(), 1);
+    EXPECT_EQ(requested("ACH_8"), 1);
     a->setX(400);
     frames(10);
     a->setX(864 - a->getWidth() + 1);
     frames(10);
-    EXPECT_EQ(granted(), 1);
+    EXPECT_EQ(requested("ACH_8"), 1);
     wait(1000);
     EXPECT_FALSE(a->isAlive()) << "a second after he first left";
     EXPECT_EQ(deaths(), 1);
-    EXPECT_EQ(granted(), 1);
+    EXPECT_EQ(requested("ACH_8"), 1);
     // Another one earns it again.
     Actor* b = place(ARCHAEOLOGIST, 400, 200);
     b->setX(864 - b->getWidth() + 1);
     frame();
-    EXPECT_EQ(granted(), 2);
+    EXPECT_EQ(requested("ACH_8"), 2);
 }
 
 // A boulder rolling into an archaeologist crushes him, which counts him off at once, and pushes
@@ -161,7 +152,7 @@ TEST_F(FallOutCounter, AnArchaeologistPushedAboveTheTopIsHeldThereAndNotCounted)
     wait(2000);
     EXPECT_TRUE(a->isAlive());
     EXPECT_EQ(deaths(), 2);
-    EXPECT_EQ(granted(), 0);
+    EXPECT_EQ(requested("ACH_8"), 0);
 }
 
 TEST_F(FallOutCounter, ADevouredArchaeologistParkedOutOfTheSceneIsNotCountedAgain) {
@@ -175,7 +166,7 @@ TEST_F(FallOutCounter, ADevouredArchaeologistParkedOutOfTheSceneIsNotCountedAgai
     EXPECT_EQ(deaths(), 1);
     wait(2000);
     EXPECT_EQ(deaths(), 1);
-    EXPECT_EQ(granted(), 0);
+    EXPECT_EQ(requested("ACH_8"), 0);
 }
 
 }  // namespace

@@ -36,10 +36,6 @@ protected:
         ASSERT_NE(place(ARCHAEOLOGIST, 200, 200), nullptr);
         ASSERT_NE(place(ARCHAEOLOGIST, 500, 200), nullptr);
     }
-    long asked() const {
-        const auto lines = log.texts();
-        return std::count(lines.begin(), lines.end(), "[STEAM] setAchievement(ACH_4)  SUCCEEDED");
-    }
 };
 
 TEST_F(FastDeathsAchievement, AskedForOnceAnArchaeologistWhenFastDeathsRisesAboveTwo) {
@@ -55,7 +51,7 @@ TEST_F(FastDeathsAchievement, AskedForOnceAnArchaeologistWhenFastDeathsRisesAbov
         start();
         setAttr("fast deaths", c.fastDeaths);
         wait(1000);
-        EXPECT_EQ(asked(), c.earns ? 2 : 0) << "once by each of the two";
+        EXPECT_EQ(requested("ACH_4"), c.earns ? 2 : 0) << "once by each of the two";
     }
 }
 
@@ -63,15 +59,15 @@ TEST_F(FastDeathsAchievement, AskedForAgainAfterAFallAndANewRise) {
     start();
     setAttr("fast deaths", 3);
     frames(3);
-    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(requested("ACH_4"), 2);
     setAttr("fast deaths", 4);
     frames(3);
-    EXPECT_EQ(asked(), 2) << "still above 2: no new rise";
+    EXPECT_EQ(requested("ACH_4"), 2) << "still above 2: no new rise";
     setAttr("fast deaths", 0);
     frames(3);
     setAttr("fast deaths", 3);
     frame();
-    EXPECT_EQ(asked(), 4);
+    EXPECT_EQ(requested("ACH_4"), 4);
 }
 
 }  // namespace
