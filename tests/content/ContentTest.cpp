@@ -328,18 +328,18 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
     EXPECT_EQ(ids["scripts.Design_83_83_CannotExitScene"], 83);
     EXPECT_EQ(ids["scripts.Design_83_83_runaway"], 84);
     // Instance values reach the behaviour by attribute id: the boulders name their animations.
-    auto* boulder = dynamic_cast<ActorType*>(data.findResource(35));
+    auto* boulder = dynamic_cast<ActorType*>(data.findResource(29));
     ASSERT_TRUE(boulder);
-    auto* attach = boulder->behaviorValues.find("93");
+    auto* attach = boulder->behaviorValues.find("7");
     ASSERT_TRUE(attach);
-    const auto* def = data.behaviors.find(93);
+    const auto* def = data.behaviors.find(7);
     ASSERT_TRUE(def && *def);
     std::map<std::string, std::string> byName;
     for (const auto& [key, attr] : (*def)->attributes)
         if (const platform::Value* v = attach->values.find(key)) byName[attr.fullName] = v->toString();
-    EXPECT_EQ(byName["default animation"], "tall rock");
-    EXPECT_EQ(byName["controlled animation"], "tall rock control");
-    EXPECT_EQ(byName["y plus"], "16");
+    EXPECT_EQ(byName["default animation"], "rock");
+    EXPECT_EQ(byName["controlled animation"], "rock control");
+    EXPECT_EQ(byName["y plus"], "0");
 }
 
 TEST_F(GameData, EverySceneOfTheTableExistsWithItsNameAndEventScript) {
