@@ -273,6 +273,17 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
         {47, 7, true, {"usable", "finished", "0", "1", "9"}},
         {149, 10, false, {"1", "2", "3"}},
         {157, 10, false, {"1", "2", "3", "1c", "2c", "3c"}},
+        {188,
+         5,
+         true,
+         {"stand", "walk left", "walk right", "crushed right", "crushed left", "gone", "devoured"}},
+        {184,
+         5,
+         true,
+         {"up move", "up idle", "down move", "down idle", "left move", "left idle", "right move",
+          "right idle", "crushed right", "crushed left", "gone", "devoured"}},
+        {143, 7, true, {}},
+        {194, 7, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("actor type " + std::to_string(c.type));
@@ -307,12 +318,53 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
                         std::pair{11, 1}, std::pair{11, 6}})
         EXPECT_TRUE(collides[static_cast<size_t>(a)][static_cast<size_t>(b)]) << a << " and " << b;
     EXPECT_FALSE(collides[4][1]) << "the Vorrim's leading actor moves through the ground";
-    // Both kinds of intruder are counted off when they leave the scene.
-    for (int intruder : {12, 125}) {
+    // Every kind of intruder is counted off when it leaves the scene.
+    for (int intruder : {12, 125, 184, 188}) {
         auto* type = dynamic_cast<ActorType*>(data.findResource(intruder));
         ASSERT_TRUE(type);
         EXPECT_TRUE(type->behaviorValues.find("119"))
             << "actor type " << intruder << " lacks the fall-out counter";
+    }
+
+    // The animations a type's behaviours name are its sprite's: the guard's patrol, the drone's
+    // wandering and their deaths.
+    const std::map<int, std::set<std::string>> naming = {
+        {53, {"right ani", "left ani", "initial"}},
+        {15,
+         {"Up (move)", "Up (idle)", "Down (move)", "Down (idle)", "Left (move)", "Left (idle)",
+          "Right (move)", "Right (idle)"}},
+        {21, {"death"}},
+    };
+    for (int typeID : {184, 188}) {
+        auto* type = dynamic_cast<ActorType*>(data.findResource(typeID));
+        ASSERT_TRUE(type);
+        auto* sprite = dynamic_cast<Sprite*>(data.findResource(type->spriteID));
+        ASSERT_TRUE(sprite);
+        std::set<std::string> animations;
+        for (const auto& [id, anim] : sprite->animations) animations.insert(anim->animName);
+        size_t named = 0;
+        for (const auto& [behaviorID, attributes] : naming) {
+            const auto* given = type->behaviorValues.find(std::to_string(behaviorID));
+            const auto* def = data.behaviors.find(behaviorID);
+            if (!given || !def || !*def) continue;
+            for (const auto& [key, attr] : (*def)->attributes) {
+                const platform::Value* v = given->values.find(key);
+                if (!v || !attributes.count(attr.fullName)) continue;
+                ++named;
+                EXPECT_TRUE(animations.count(v->toString()))
+                    << "actor type " << typeID << ": \"" << attr.fullName << "\" names \"" << v->toString()
+                    << "\", which its sprite lacks";
+            }
+        }
+        EXPECT_EQ(named, typeID == 184 ? 9u : 4u) << "actor type " << typeID;
+    }
+    // The ember and the veil touch nothing: no shape that is not a sensor.
+    for (int effect : {143, 194}) {
+        auto* sprite = dynamic_cast<Sprite*>(data.findResource(effect + 1));
+        ASSERT_TRUE(sprite);
+        for (const auto& [id, anim] : sprite->animations)
+            for (const auto& [key, fixture] : anim->physicsShapes)
+                EXPECT_TRUE(fixture.isSensor) << "sprite " << effect + 1 << " " << anim->animName;
     }
 
     // The level overlay covers the whole screen from the scene origin.

@@ -23,7 +23,10 @@ void Design_21_21_devoured::init() {
     propertyChanged("_devoured", _devoured);
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
                                D::measure(*this);
-                               if (isSet(actor->getValue("Back and Forth Horizontally", "_devoured")))
+                               // Only the archaeologist's patrol reports a death through it; asking
+                               // an actor without it would log a warning every step.
+                               if (actor->hasBehavior(ARCHAEOLOGIST_PATROL) &&
+                                   isSet(actor->getValue(ARCHAEOLOGIST_PATROL, "_devoured")))
                                    markDevoured();
                                if (withinReach() && !_devoured)
                                    runLater(
@@ -37,6 +40,9 @@ void Design_21_21_devoured::init() {
 void Design_21_21_devoured::markDevoured() {
     _devoured = true;
     propertyChanged("_devoured", _devoured);
+    // The dead walk and wander no more.
+    for (const char* mind : {PATROL, WANDERER})
+        if (actor->hasBehavior(mind)) actor->disableBehavior(mind);
 }
 
 bool Design_21_21_devoured::withinReach() const {

@@ -1,8 +1,8 @@
 #pragma once
-// "devoured", on the archaeologists: the monster devours an archaeologist that it comes within
-// reach of, and a boulder crushes one it falls on or, moving, runs into from the side. Each kill
-// plays its show, keeps the level's counts and, for the last archaeologist, darkens the scene
-// around him.
+// "devoured", on the archaeologists, the guards and the drones: the monster devours an intruder
+// that it comes within reach of, and a boulder crushes one it falls on or, moving, runs into from
+// the side. Each kill plays its show, keeps the level's counts and, for the last intruder,
+// darkens the scene around him.
 
 #include "behavior/Script.h"
 #include "scripts/ScriptShapes.h"
@@ -29,6 +29,12 @@ public:
     // Horizontal and vertical reach of the monster around an archaeologist, beyond the extra
     // extent of the boulder that holds it.
     static constexpr double REACH = 33;
+
+    // The behaviours of the intruders it serves: the archaeologist's patrol, which may report his
+    // death, and the minds that move a guard or a drone, which stop when it dies.
+    static constexpr const char* ARCHAEOLOGIST_PATROL = "Back and Forth Horizontally";
+    static constexpr const char* PATROL = "Design 53";
+    static constexpr const char* WANDERER = "NPC Wander AI";
 
 private:
     bool withinReach() const;

@@ -1,7 +1,5 @@
 #include "scripts/vorrim/Design_61_61.h"
 
-#include <cmath>
-
 #include "behavior/TimedTask.h"
 #include "scripts/levels/LiveActors.h"
 #include "scripts/vorrim/Steering.h"
@@ -15,21 +13,15 @@ void Design_61_61::init() {
 }
 
 void Design_61_61::step() {
-    const double xRock = numberOf(getGameAttribute("x rock")).value_or(0);
-    const double yRock = numberOf(getGameAttribute("y rock")).value_or(0);
-    if (numberOf(getGameAttribute("vorrimgravity")) == 2.0) {
+    const auto [xRock, yRock] = Steering::rockPoint<Design_61_61>();
+    if (Steering::insideBoulder<Design_61_61>()) {
         // Inside a boulder: pinned to it, no steering.
-        actor->setX(xRock - 16, true, true);
-        actor->setY(yRock - 16, true, true);
+        Steering::pin(*actor, xRock, yRock, 16, true);
         return;
     }
-    const double cx = actor->getXCenter(), cy = actor->getYCenter();
-    setGameAttribute("vorrim x", cx);
-    setGameAttribute("vorrim y", cy);
-    Steering::aim(*this, getScreenX() + xRock - cx, getScreenY() + yRock - cy);
-    Steering::steer(*this);
-    // The body rests under the pointer even when the leader is elsewhere.
-    if (std::abs(cy - getMouseY()) < 2 && std::abs(cx - getMouseX()) < 2) actor->setVelocity(0, 0);
+    setGameAttribute("vorrim x", actor->getXCenter());
+    setGameAttribute("vorrim y", actor->getYCenter());
+    Steering::chase(*this, xRock, yRock);
 }
 
 void Design_61_61::_customEvent_maw() {

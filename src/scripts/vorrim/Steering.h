@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "actors/Actor.h"
 #include "models/Behavior.h"
@@ -51,6 +52,38 @@ public:
         } else {
             s.actor->setVelocity(0, 0);
         }
+    }
+
+    // The monster's point the boulder followers chase: "x rock" and "y rock", one that holds
+    // no number counting as 0.
+    template <class S>
+    static std::pair<double, double> rockPoint() {
+        return {S::numberOf(S::getGameAttribute("x rock")).value_or(0),
+                S::numberOf(S::getGameAttribute("y rock")).value_or(0)};
+    }
+    // True while the Vorrim is inside a boulder: "vorrimgravity" is the number 2.
+    template <class S>
+    static bool insideBoulder() {
+        return S::numberOf(S::getGameAttribute("vorrimgravity")) == 2.0;
+    }
+
+    // Puts the actor's top-left corner 16 pixels left of and `above` pixels above the point;
+    // with `halt` its speed is reset too.
+    static void pin(zentrel::Actor& a, double x, double y, double above, bool halt) {
+        a.setX(x - 16, halt, halt);
+        a.setY(y - above, halt, halt);
+    }
+
+    // One step of chasing the monster's point (x, y): aimed at it on the screen, steered, and
+    // stopped while the pointer rests on the actor's centre.
+    template <class S>
+    static void chase(S& s, double x, double y) {
+        const double cx = s.actor->getXCenter(), cy = s.actor->getYCenter();
+        aim(s, S::getScreenX() + x - cx, S::getScreenY() + y - cy);
+        steer(s);
+        // The body rests under the pointer even when the leader is elsewhere.
+        if (std::abs(cy - S::getMouseY()) < 2 && std::abs(cx - S::getMouseX()) < 2)
+            s.actor->setVelocity(0, 0);
     }
 
     // The steering numbers the data gave: one that is not a number (a text where a number

@@ -7,6 +7,7 @@
 
 #include "IntruderFixture.h"
 #include "actors/Actor.h"
+#include "actors/Collision.h"
 #include "core/Engine.h"
 #include "io/Data.h"
 #include "models/SoundChannel.h"
@@ -414,6 +415,64 @@ TEST_F(Devour, NoFreezeWithoutTheFreezeActor) {
     EXPECT_FALSE(s->isAlive());
     EXPECT_EQ(attr("deaths"), platform::Value(2.0));
     *slot = std::move(withheld);
+}
+
+// A guard and a drone carry "devoured" without the archaeologist's patrol: it does not ask after
+// that patrol (which would log a warning every step). Once crushed or devoured they are dead, and
+// their own minds, the patrol and the wandering, are off: the guard walks no more, even beyond
+// the ends of its stretch, and the drone never sets off again.
+TEST_F(Devour, DeadGuardsAndDronesStayStill) {
+    struct Case {
+        const char* what;
+        int type;
+        const char* mind;
+        bool crushed;  // else devoured
+    };
+    const Case cases[] = {
+        {"crushed guard", 188, "Design 53", true},
+        {"devoured guard", 188, "Design 53", false},
+        {"crushed drone", 184, "NPC Wander AI", true},
+        {"devoured drone", 184, "NPC Wander AI", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterLevel(3);
+        monsterAway();
+        Actor* a = place(c.type, 400, 200);
+        Actor* boulder = place(29, 100, 100);
+        log.clear();
+        frames(20);
+        EXPECT_FALSE(log.contains("Behavior does not exist")) << log.texts().front();
+        EXPECT_TRUE(a->isBehaviorEnabled(c.mind));
+        if (c.crushed) {
+            zentrel::Collision hit;
+            hit.thisActor = a;
+            hit.otherActor = boulder;
+            hit.thisFromTop = true;
+            hit.otherFromBottom = true;
+            zentrel::Engine::invokeListeners(a->collisionListeners, hit);
+        } else {
+            monsterAt(a->getXCenter() + 10, a->getYCenter());
+            frames(11);
+            monsterAway();
+        }
+        ASSERT_TRUE(devoured(a));
+        EXPECT_FALSE(a->isBehaviorEnabled(c.mind));
+        if (c.crushed) {
+            a->setX(700);  // beyond the guard's stretch
+            wait(9000);    // longer than a drone's longest wait
+            EXPECT_EQ(a->getXVelocity(), 0);
+            EXPECT_EQ(a->getYVelocity(), 0);
+            EXPECT_EQ(a->getAnimation(), "crushed right");
+        } else {
+            EXPECT_EQ(a->getAnimation(), "devoured") << "the death the type names";
+            wait(400);
+            EXPECT_EQ(a->getAnimation(), "gone");
+            wait(400);
+            EXPECT_FALSE(a->isAlive());
+        }
+        again();
+    }
 }
 
 }  // namespace

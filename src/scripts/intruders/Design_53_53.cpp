@@ -1,0 +1,86 @@
+#include "scripts/intruders/Design_53_53.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/Actor.h"
+#include "actors/Collision.h"
+#include "graphics/G.h"
+#include "scripts/intruders/AnimationNames.h"
+#include "scripts/intruders/IntruderDeaths.h"
+
+namespace scripts {
+
+using zentrel::Collision;
+using D = IntruderDeaths;
+
+namespace {
+
+// The whole part of a value the debugger gives; 0 for none or for no number.
+int wholeOf(const platform::Value& v) {
+    const double n = zentrel::Script::asNumber(v);
+    return std::isfinite(n) ? static_cast<int>(std::clamp(n, -2147483648.0, 2147483647.0)) : 0;
+}
+
+}  // namespace
+
+void Design_53_53::checkData() {
+    const std::string who = D::who("Patrolling", actor);
+    D::numbersOrDefaults(*this, who,
+                         {{&_Speed, "_Speed", "Speed", 10},
+                          {&_DistanceLeft, "_DistanceLeft", "Distance Left", 100},
+                          {&_DistanceRight, "_DistanceRight", "Distance Right", 100},
+                          {&_InitialDirection, "_InitialDirection", "Initial Direction", 0}});
+    AnimationNames::check(actor, who,
+                          {{"right ani", _rightani}, {"left ani", _leftani}, {"initial", _initial}});
+}
+
+void Design_53_53::init() {
+    if (!actor) return;
+    checkData();
+    // The stretch is walked also out of sight.
+    actor->makeAlwaysSimulate(true);
+    setNumber(_Start, "_Start", actor->getXCenter() - _DistanceLeft);
+    setNumber(_End, "_End", actor->getXCenter() + _DistanceRight);
+    actor->setXVelocity(_InitialDirection * _Speed);
+    actor->setAnimation(_initial);
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) { sideHit(c); }));
+    addWhenDrawingListener(nullptr,
+                           guarded([this](zentrel::G& g, double, double, auto&) { drawStretch(g); }));
+}
+
+void Design_53_53::step() {
+    // Only beyond an end: inside the stretch a standing patrol stays standing.
+    const double xC = actor->getXCenter();
+    if (xC > _End)
+        actor->setXVelocity(-_Speed);
+    else if (xC < _Start)
+        actor->setXVelocity(_Speed);
+}
+
+void Design_53_53::sideHit(Collision& c) {
+    if (!_ChangeDirectiononCollision) return;
+    if (c.thisFromLeft) {
+        actor->setXVelocity(_Speed);
+        actor->setAnimation(_rightani);
+    }
+    // Hit on both sides at once, it walks left.
+    if (c.thisFromRight) {
+        actor->setXVelocity(-_Speed);
+        actor->setAnimation(_leftani);
+    }
+}
+
+void Design_53_53::drawStretch(zentrel::G& g) {
+    if (!sceneHasBehavior(DEBUGGER)) return;
+    const platform::Value on = getValueForScene(DEBUGGER, "_Enabled");
+    if (!(on.isBool() && on.asBool()) && on.toString() != "true") return;
+    g.strokeColor = wholeOf(getValueForScene(DEBUGGER, "_CustomColor"));
+    g.strokeSize = wholeOf(getValueForScene(DEBUGGER, "_StrokeThickness"));
+    g.translateToScreen();
+    const double y = actor->getYCenter() - getScreenY();
+    g.drawLine(_Start - getScreenX(), y, _End - getScreenX(), y);
+}
+
+}  // namespace scripts

@@ -1,0 +1,30 @@
+#pragma once
+// "Design 53": a patrol. Its actor walks back and forth along a stretch around where it started,
+// turns back at the ends and when something hits it from the side, and can show its stretch as a
+// line while the scene's "Game Debugger" is on.
+
+#include "scripts/ScriptShapes.h"
+
+namespace zentrel {
+class Collision;
+class G;
+}  // namespace zentrel
+
+namespace scripts {
+
+class Design_53_53 : public shape::Design_53_53 {
+public:
+    using shape::Design_53_53::Design_53_53;
+    void init() override;
+
+    // The scene behaviour whose "_Enabled" shows the stretches.
+    static constexpr const char* DEBUGGER = "Game Debugger";
+
+private:
+    void checkData();
+    void step();
+    void sideHit(zentrel::Collision& c);
+    void drawStretch(zentrel::G& g);
+};
+
+}  // namespace scripts

@@ -1,0 +1,25 @@
+#include "scripts/vorrim/Design_101_101.h"
+
+#include "scripts/vorrim/Steering.h"
+
+namespace scripts {
+
+void Design_101_101::init() {
+    if (!actor) return;
+    Steering::checkNumbers(*this);
+    Steering::measureScreen(*this);
+    actor->setFilter({createHueFilter(randomInt(0, 360))});
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+}
+
+void Design_101_101::step() {
+    const auto [xRock, yRock] = Steering::rockPoint<Design_101_101>();
+    if (Steering::insideBoulder<Design_101_101>()) {
+        // Inside a boulder: on it, one pixel lower than the skin, moving as it moved.
+        Steering::pin(*actor, xRock, yRock, 16, false);
+        return;
+    }
+    Steering::chase(*this, xRock, yRock);
+}
+
+}  // namespace scripts
