@@ -41,8 +41,11 @@ void Design_119_119::countOut() {
 }
 
 bool Design_119_119::countedAlready(zentrel::Actor* a) {
-    for (const char* patrol : {"Back and Forth Horizontally", "Back and Forth Horizontally soldier"})
-        if (a->hasBehavior(patrol)) return isSet(a->getValue(patrol, "_devoured"));
+    // The archaeologists' and soldiers' minds know of their deaths; the other intruders only
+    // through the "devoured" behaviour that killed them.
+    for (const char* mind :
+         {"Back and Forth Horizontally", "Back and Forth Horizontally soldier", "devoured"})
+        if (a->hasBehavior(mind)) return isSet(a->getValue(mind, "_devoured"));
     return false;
 }
 

@@ -1,4 +1,4 @@
-// The fall-out counter on the archaeologists: one who leaves the scene by its left, right or
+// The fall-out counter on the intruders: one who leaves the scene by its left, right or
 // bottom edge is taken out of play a second later and counted as dealt with (the side edges
 // earn "ACH_8", asked for once); one pushed above the top is held there. Counted once however
 // long he stays out, and not again when a devoured or crushed one leaves the scene.
@@ -114,9 +114,15 @@ TEST_F(FallOutCounter, TheAchievementIsAskedForOnceAnArchaeologist) {
 // A boulder rolling into an archaeologist crushes him, which counts him off at once, and pushes
 // his body out of the scene: it is taken out of play a second later all the same, but not counted
 // again.
-TEST_F(FallOutCounter, ACrushedArchaeologistPushedOutIsNotCountedAgain) {
+// The archaeologist, and the guard whose own patrol knows nothing of his death.
+class CrushedAndPushedOut : public FallOutCounter, public testing::WithParamInterface<int> {
+public:
+    static constexpr int GUARD = 188;
+};
+
+TEST_P(CrushedAndPushedOut, IsNotCountedAgain) {
     start();
-    Actor* a = place(ARCHAEOLOGIST, 400, 200);
+    Actor* a = place(GetParam(), 400, 200);
     ASSERT_NE(a, nullptr);
     a->setX(864 - a->getWidth() - 24);
     Actor* boulder = place(29, a->getX(true) - 32 - 80, a->getY(true));
@@ -129,7 +135,7 @@ TEST_F(FallOutCounter, ACrushedArchaeologistPushedOutIsNotCountedAgain) {
         frame();
     }
     ASSERT_LT(steps, 300) << "the boulder pushes him out";
-    EXPECT_TRUE(Script::asBoolean(field(a, "Back and Forth Horizontally", "_devoured"))) << "crushed first";
+    EXPECT_TRUE(Script::asBoolean(field(a, "devoured", "_devoured"))) << "crushed first";
     EXPECT_EQ(attr("crushed"), Value(1));
     EXPECT_EQ(deaths(), 1) << "counted by the crush";
     wait(990);
@@ -140,6 +146,11 @@ TEST_F(FallOutCounter, ACrushedArchaeologistPushedOutIsNotCountedAgain) {
     wait(1000);
     EXPECT_EQ(deaths(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(FallOutCounter, CrushedAndPushedOut, testing::Values(12, CrushedAndPushedOut::GUARD),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 12 ? "Archaeologist" : "Guard";
+                         });
 
 TEST_F(FallOutCounter, AnArchaeologistPushedAboveTheTopIsHeldThereAndNotCounted) {
     start();
