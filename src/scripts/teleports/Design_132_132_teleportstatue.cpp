@@ -18,7 +18,8 @@ constexpr int BY_NAME = 1;  // a layer reference by name
 
 // The animation that shows a count: its decimal text, a whole number without a fraction.
 std::string countName(double count) {
-    return platform::Value(static_cast<int>(count)).toString();
+    if (count == std::floor(count) && std::abs(count) < 1e9) return std::to_string(static_cast<int>(count));
+    return platform::Value(count).toString();
 }
 
 }  // namespace

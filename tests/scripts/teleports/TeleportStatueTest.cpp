@@ -272,6 +272,21 @@ TEST_F(TeleportStatue, ACountWithoutItsAnimationIsLoggedOnce) {
     EXPECT_EQ(live(TELEPORTER).size(), 2u);
 }
 
+// A count far beyond any animation is shown by its decimal text like any other: logged once as
+// missing, and a click counts it down.
+TEST_F(TeleportStatue, AHugeCountIsOneMoreMissingAnimation) {
+    start();
+    Actor* s = activated(Value(1e12));
+    click(100, 200);
+    EXPECT_EQ(count(s), 1e12 - 1);
+    long lines = 0;
+    for (const std::string& t : log.texts())
+        lines += t.find("animation \"1e+12\"") != std::string::npos ||
+                 t.find("animation \"1000000000000\"") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(linesAbout(s, "Teleport statue"), 2) << "the count and the count less one";
+}
+
 // On tiles that are not 32 pixels the teleporter still lands on the grid of the scene's tiles:
 // the cell under the pointer is looked up with the scene's tile size and the corner snapped to
 // multiples of it.
