@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,7 @@ protected:
         ASSERT_NE(stage, nullptr) << "no stage: SDL or OpenGL did not start";
         Data::reset();
         Input::resetState();
-        fixtures::installLibrary(ZENTREL_SOURCE_DIR);
+        fixtures::installLibrary(ZENTREL_SOURCE_DIR).overrides = dataOverrides;
         EngineConfig::IMG_BASE = "1x";
         platform::Random::seed(1);
         clock.install();
@@ -153,6 +155,10 @@ protected:
     void setAttr(const std::string& name, platform::Value v) {
         engine->setGameAttribute(name, std::move(v));
     }
+
+    // Game data files read in place of the game's own, by asset id ("assets/data/scene-38.xml"),
+    // for a test that needs the data otherwise than the game has it.
+    std::map<std::string, std::optional<std::string>> dataOverrides;
 
     platform::FakeClock clock{1000};
     platform::LogCapture log;

@@ -1,0 +1,88 @@
+#include "scripts/teleports/Design_130_130_teleporterbehavior.h"
+
+#include <string>
+
+#include "actors/Actor.h"
+#include "behavior/TimedTask.h"
+#include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/teleports/Teleport.h"
+
+namespace scripts {
+
+namespace {
+
+const std::string VORRIM_GRAVITY = "vorrimgravity", TELEPORTING = "teleporting";
+constexpr double IN_THE_OPEN = 0, LEAVING = 1;
+
+}  // namespace
+
+void Design_130_130_teleporterbehavior::init() {
+    if (!actor) return;
+    setFlag(_teleporting, "_teleporting", false);
+    setFlag(_canwhoosh, "_canwhoosh", true);
+    addMouseOverActorListener(actor, guarded([this](int state, auto&) {
+                                  if (state == RELEASED) released();
+                              }));
+    addMouseOverActorListener(actor, guarded([this](int state, auto&) {
+                                  if (state == ENTERED) entered();
+                              }));
+    addMouseOverActorListener(actor, guarded([this](int state, auto&) {
+                                  if (state == LEFT) actor->setAnimation("close");
+                              }));
+}
+
+void Design_130_130_teleporterbehavior::released() {
+    // The Vorrim in transit comes out of whichever teleporter is clicked, this one included.
+    if (IntruderDeaths::flag(TELEPORTING))
+        arrive();
+    else if (!_teleporting && Teleport::vorrimWithin(actor, REACH))
+        depart();
+}
+
+void Design_130_130_teleporterbehavior::arrive() {
+    Teleport::sound(Teleport::PASSAGE);
+    setGameAttribute(TELEPORTING, false);
+    const double x = actor->getX(true), y = actor->getY(true);
+    Teleport::createWithSpeed(Teleport::VORRIM, Teleport::snap(x, getTileWidth()),
+                              Teleport::snap(y, getTileHeight()), 270);
+    Teleport::createWithSpeed(Teleport::SKIN, x, y, 300);
+    Teleport::createWithSpeed(Teleport::SKIN, x, y, 330);
+}
+
+void Design_130_130_teleporterbehavior::depart() {
+    Teleport::sound(Teleport::PASSAGE);
+    setFlag(_teleporting, "_teleporting", true);
+    setGameAttribute(TELEPORTING, true);
+    // The leader goes now; the bodies unspawn on their own while "vorrimgravity" is 1.
+    setGameAttribute(VORRIM_GRAVITY, LEAVING);
+    Teleport::recycleVorrim();
+    zentrel::Actor* a = actor;
+    runLater(
+        DEPARTURE_TIME,
+        [this, a](zentrel::TimedTask&) {
+            setGameAttribute(VORRIM_GRAVITY, IN_THE_OPEN);
+            setFlag(_teleporting, "_teleporting", false);
+            runLater(
+                RECHARGE_TIME, [](zentrel::TimedTask&) { setGameAttribute("can teleport", true); }, a);
+        },
+        a);
+}
+
+void Design_130_130_teleporterbehavior::entered() {
+    if (_canwhoosh) {
+        Teleport::sound(Teleport::CHIME);
+        setFlag(_canwhoosh, "_canwhoosh", false);
+        runLater(
+            WHOOSH_PAUSE, [this](zentrel::TimedTask&) { setFlag(_canwhoosh, "_canwhoosh", true); }, actor);
+    }
+    actor->setAnimation("spawn");
+    zentrel::Actor* a = actor;
+    runLater(
+        OPENING_TIME,
+        [a](zentrel::TimedTask&) {
+            if (a->getAnimation() == "spawn") a->setAnimation("warp");
+        },
+        a);
+}
+
+}  // namespace scripts

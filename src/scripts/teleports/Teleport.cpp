@@ -1,0 +1,48 @@
+#include "scripts/teleports/Teleport.h"
+
+#include <cmath>
+
+#include "actors/Actor.h"
+#include "behavior/Script.h"
+#include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/levels/LiveActors.h"
+
+namespace scripts {
+
+using zentrel::Script;
+
+namespace {
+const std::string FOLLOWER = "Follow the Mouse Copy";
+}
+
+double Teleport::snap(double v, double size) {
+    if (!(size > 0)) return v;
+    return size * std::floor(v / size + 0.5);
+}
+
+void Teleport::sound(int soundID) {
+    if (zentrel::Sound* s = Script::getSound(soundID)) Script::playSound(s);
+}
+
+bool Teleport::vorrimWithin(const zentrel::Actor* actor, double reach) {
+    return std::abs(IntruderDeaths::number("x rock") - actor->getXCenter()) < reach &&
+           std::abs(IntruderDeaths::number("y rock") - actor->getYCenter()) < reach;
+}
+
+void Teleport::recycleVorrim() {
+    for (zentrel::Actor* a : LiveActors::ofType(VORRIM)) Script::recycleActor(a);
+}
+
+zentrel::Actor* Teleport::createWithSpeed(int type, double x, double y, double speed) {
+    zentrel::Actor* a = Script::createRecycledActor(Script::getActorType(type), x, y, Script::FRONT);
+    // The leading actor chases the pointer with its own "movement" and has no body to set: the
+    // speed meant for it goes nowhere, without a warning on every arrival.
+    if (a && a->hasBehavior(FOLLOWER)) a->setValue(FOLLOWER, "_Speed", speed);
+    return a;
+}
+
+void Teleport::cursors(const std::string& animation) {
+    for (zentrel::Actor* cursor : LiveActors::ofType(CURSOR)) cursor->setAnimation(animation);
+}
+
+}  // namespace scripts

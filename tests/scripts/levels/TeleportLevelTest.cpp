@@ -1,0 +1,68 @@
+// The teleport statue on a test level played through the real program in place of level 1, from
+// a played save (the title, a click, the hub, the level's button, then the input): the Vorrim
+// goes into the statue, places a teleporter on each side of a chasm, is sent from one and comes
+// out of the other beside the archaeologist, and devours it. Not sent away, or left waiting, it
+// wins nothing.
+
+#include <string>
+
+#include "../PlaytestRun.h"
+
+namespace {
+
+using playtest::PlaytestRun;
+
+const playtest::fs::path FIXTURES = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
+const std::string HUB_ENTERED = "Switching to scene 53\n";
+
+class TeleportLevel : public PlaytestRun {
+protected:
+    void SetUp() override {
+        PlaytestRun::SetUp();
+        makeGame({{"levels/level-01.txt", playtest::readText(FIXTURES / "levels/teleport-level.txt")}});
+        writeSave(playedSave({"unlocked"}));
+    }
+    static size_t count(const std::string& log, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    }
+    // The level was not won: the save is the one written before the run, and the hub came once,
+    // before the level.
+    void expectUnsolved(const playtest::Outcome& r) {
+        EXPECT_EQ(count(r.log, HUB_ENTERED), 1u) << r.log;
+        const platform::ValueMap save = readSave();
+        EXPECT_EQ(statusOf(save, 1), "unlocked");
+        EXPECT_EQ(save.get("levels complete"), platform::Value(0));
+        EXPECT_EQ(save.get("devoured perm"), platform::Value(0));
+    }
+};
+
+TEST_F(TeleportLevel, TheVorrimTeleportsAcrossTheChasmAndDevoursTheArchaeologist) {
+    const playtest::Outcome r = play(FIXTURES / "replays/teleport-win.txt", 2100);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(count(r.log, HUB_ENTERED), 2u) << r.log;
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, 1), "solved");
+    EXPECT_EQ(save.get("levels complete"), platform::Value(1));
+    EXPECT_EQ(save.get("devoured perm").asFloat(), 1);
+    EXPECT_EQ(save.get("teleporting"), platform::Value(false)) << "the Vorrim came out again";
+    // Nothing in the level is bad data for the statue or its teleporters.
+    EXPECT_EQ(r.log.find("Teleport statue actor"), std::string::npos) << r.log;
+}
+
+// The same clicks without the one that sends the Vorrim away: the release across the chasm
+// brings nobody out, and the Vorrim held at the left never reaches the archaeologist.
+TEST_F(TeleportLevel, AVorrimNeverSentAwayStaysOnItsSide) {
+    const playtest::Outcome r = play(FIXTURES / "replays/teleport-stay.txt", 2100);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    expectUnsolved(r);
+}
+
+TEST_F(TeleportLevel, AVorrimThatWaitsWinsNothing) {
+    const playtest::Outcome r = play(FIXTURES / "replays/teleport-wait.txt", 2100);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    expectUnsolved(r);
+}
+
+}  // namespace
