@@ -15,7 +15,7 @@ void Design_101_101::init() {
 void Design_101_101::step() {
     const auto [xRock, yRock] = Steering::rockPoint<Design_101_101>();
     if (Steering::insideBoulder<Design_101_101>()) {
-        // Inside a boulder: on it, one pixel lower than the skin, moving as it moved.
+        // Inside a boulder: on it where the skin sits, its velocity left as it was.
         Steering::pin(*actor, xRock, yRock, 16, false);
         return;
     }
