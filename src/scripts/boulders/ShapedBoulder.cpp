@@ -55,14 +55,8 @@ void ShapedBoulder<Shape>::checkAnimations() {
 }
 
 template <class Shape>
-void ShapedBoulder<Shape>::show(const std::string& animation) {
-    // A missing animation was logged by init; asking for it again would only change nothing.
-    if (this->actor->animationMap.find(animation)) this->actor->setAnimation(animation);
-}
-
-template <class Shape>
 void ShapedBoulder<Shape>::becomeFree() {
-    show(form().freeAnimation);
+    this->actor->setAnimation(form().freeAnimation);
     this->setNumber(this->_attached, "_attached", 1);
     this->setNumber(this->_startfollow, "_startfollow", 0);
 }
@@ -88,7 +82,7 @@ void ShapedBoulder<Shape>::takeMonster() {
     this->setGameAttribute("rock x plus", form().offsetX);
     this->setGameAttribute("rock y plus", form().offsetY);
     this->setGameAttribute("vorrimgravity", 2);
-    show(form().possessedAnimation);
+    this->actor->setAnimation(form().possessedAnimation);
     this->setNumber(this->_attached, "_attached", 0);
     this->setGameAttribute("release", false);
     this->setNumber(this->_startfollow, "_startfollow", 1);

@@ -48,7 +48,8 @@ protected:
     virtual const BoulderForm& form() const = 0;
 
 private:
-    // Logs the animations the boulder's sprite lacks.
+    // Logs the animations the boulder's sprite lacks; switching to one of them leaves the
+    // boulder's picture as it is.
     void checkAnimations();
     void enteringClick(int mouseState);
     void takeMonster();
@@ -58,8 +59,6 @@ private:
     bool mayLeave(double mx, double my) const;
     void leave(double mx, double my);
     void becomeFree();
-    // Switches to the animation when the sprite has it; otherwise the boulder keeps its picture.
-    void show(const std::string& animation);
 };
 
 }  // namespace scripts

@@ -311,6 +311,7 @@ TEST_F(ShapedBoulder, TheMonsterComesOutOnTheTileUnderThePointerWithSixBodies) {
     };
     const Case cases[] = {{&TALL, 100, 80, 96, 64, 84, 64},
                           {&TALL, 130, 100, 128, 96, 114, 84},
+                          {&TALL, 100, 0, 96, 0, 84, -16},  // half a cell rounds up
                           {&LONG, 100, 80, 96, 64, 84, 64},
                           {&LONG, 159, 127, 128, 96, 143, 111}};
     watch(0);
