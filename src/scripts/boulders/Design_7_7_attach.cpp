@@ -9,9 +9,9 @@
 #include "actors/Collision.h"
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
-#include "models/Group.h"
 #include "models/Sprite.h"
 #include "platform/Log.h"
+#include "scripts/boulders/BoulderPossession.h"
 
 namespace scripts {
 
@@ -26,24 +26,18 @@ constexpr int kSkinType = 16;
 constexpr int kHiddenSkinType = 165;
 constexpr int kBloodType = 192;
 constexpr int kPassageSound = 111;
-const std::string kGroundLayer = "tile";
 const std::string kFollow = "Follow the Mouse Copy";
-
-// Whether the cell of the scene point (x, y) holds a ground tile.
-bool groundAt(double x, double y) {
-    return zentrel::Script::tileExistsAt(zentrel::Script::getTilePosition(1, y),
-                                         zentrel::Script::getTilePosition(0, x), 1, kGroundLayer);
-}
+using B = BoulderPossession;
 
 }  // namespace
 
 void Design_7_7_attach::init() {
     checkData();
-    put(_nope, "_nope", false);
-    put(_attached, "_attached", 1);
-    put(_startfollow, "_startfollow", 0);
+    setFlag(_nope, "_nope", false);
+    setNumber(_attached, "_attached", 1);
+    setNumber(_startfollow, "_startfollow", 0);
     const double w = getScreenWidth(), h = getScreenHeight();
-    put(_ScreenDiagonal, "_ScreenDiagonal", std::sqrt(w * w + h * h));
+    setNumber(_ScreenDiagonal, "_ScreenDiagonal", std::sqrt(w * w + h * h));
     setGameAttribute("release", false);
     createRecycledActor(getActorType(kBloodType), 0, 0, BACK);
     _blood = getLastCreatedActor();
@@ -53,7 +47,9 @@ void Design_7_7_attach::init() {
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { driveStep(); }));
     runPeriodically(200, guarded([this](TimedTask&) { trailTask(); }), actor);
     addMouseReleasedListener(guarded([this](auto&) { exitListener(); }));
-    addCollisionListener(actor, guarded([this](Collision& c, auto&) { pushBack(c); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) {
+                             B::pushBack(actor, c, [this](bool nope) { setFlag(_nope, "_nope", nope); });
+                         }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { groundLanding(c); }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { boulderLanding(c); }));
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { bloodProbe(); }));
@@ -78,21 +74,17 @@ void Design_7_7_attach::checkData() {
             platform::trace(who + ": no \"" + name + "\"; the boulder keeps its picture instead.");
 }
 
-double Design_7_7_attach::numberAttribute(const std::string& name) {
-    return numberOf(getGameAttribute(name)).value_or(0);
-}
-
 void Design_7_7_attach::becomeFree() {
     actor->setAnimation(freeAnimation());
-    put(_attached, "_attached", 1);
-    put(_startfollow, "_startfollow", 0);
+    setNumber(_attached, "_attached", 1);
+    setNumber(_startfollow, "_startfollow", 0);
 }
 
 void Design_7_7_attach::enteringClick(int mouseState) {
     if (mouseState != 5 || _attached != 1) return;
     // The distances of the last drive step; both comparisons strict.
-    const bool withinY = std::abs(_DistanceY) < numberAttribute("rock y plus") + _yplus + 42;
-    const bool withinX = std::abs(_DistanceX) < numberAttribute("rock x plus") + _xplus + 42;
+    const bool withinY = std::abs(_DistanceY) < B::number("rock y plus") + _yplus + 42;
+    const bool withinX = std::abs(_DistanceX) < B::number("rock x plus") + _xplus + 42;
     if (!withinY || !withinX) return;
     setGameAttribute("release", true);
     playSound(getSound(kPassageSound));
@@ -106,9 +98,9 @@ void Design_7_7_attach::takeMonster() {
     setGameAttribute("rock y plus", _yplus);
     setGameAttribute("vorrimgravity", 2);
     actor->setAnimation(possessedAnimation());
-    put(_attached, "_attached", 0);
+    setNumber(_attached, "_attached", 0);
     setGameAttribute("release", false);
-    put(_startfollow, "_startfollow", 1);
+    setNumber(_startfollow, "_startfollow", 1);
 }
 
 void Design_7_7_attach::driveStep() {
@@ -116,33 +108,32 @@ void Design_7_7_attach::driveStep() {
     // 100 ms of downward speed (a landing clears it).
     if (actor->getXVelocity() == 0)
         runLater(
-            200, [this](TimedTask&) { put(_moving, "_moving", false); }, actor);
+            200, [this](TimedTask&) { setFlag(_moving, "_moving", false); }, actor);
     else
         runLater(
-            100, [this](TimedTask&) { put(_moving, "_moving", true); }, actor);
+            100, [this](TimedTask&) { setFlag(_moving, "_moving", true); }, actor);
     if (actor->getYVelocity() > 1)
         runLater(
             100,
             [this](TimedTask&) {
-                if (actor->getYVelocity() > 1) put(_falling, "_falling", true);
+                if (actor->getYVelocity() > 1) setFlag(_falling, "_falling", true);
             },
             actor);
 
     const double cx = actor->getXCenter(), cy = actor->getYCenter();
     const double mx = getMouseX(), my = getMouseY();
-    put(_distancex, "_distancex", mx - cx);
-    put(_distancey, "_distancey", my - cy);
-    put(_DistanceX, "_DistanceX", numberAttribute("x rock") - cx);
-    put(_DistanceY, "_DistanceY", numberAttribute("y rock") - cy);
+    setNumber(_distancex, "_distancex", mx - cx);
+    setNumber(_distancey, "_distancey", my - cy);
+    setNumber(_DistanceX, "_DistanceX", B::number("x rock") - cx);
+    setNumber(_DistanceY, "_DistanceY", B::number("y rock") - cy);
 
-    if (isMouseReleased()) setGameAttribute("can move", true);
-    if (isMousePressed()) setGameAttribute("can move", false);
+    B::noteButton();
     if (isSet(getGameAttribute("release"))) becomeFree();
     if (_startfollow != 1) return;
 
     setGameAttribute("x rock", cx);
     setGameAttribute("y rock", cy);
-    put(_mousex, "_mousex", mx - cx);
+    setNumber(_mousex, "_mousex", mx - cx);
     if (_nope || !isSet(getGameAttribute("can move"))) return;
     // Still within 15 pixels of the pointer; beyond, 1 faster per 15 pixels, at most 10.
     if (std::abs(_mousex) < 15) {
@@ -155,39 +146,39 @@ void Design_7_7_attach::driveStep() {
 }
 
 void Design_7_7_attach::chooseExit(double reachX, double reachY, double cx, double cy, double mx, double my) {
-    put(_spawndirection, "_spawndirection", mx > cx ? cx + reachX : cx - reachX);
-    put(_spawndirectiony, "_spawndirectiony", my > cy ? cy + reachY : cy - reachY);
+    setNumber(_spawndirection, "_spawndirection", mx > cx ? cx + reachX : cx - reachX);
+    setNumber(_spawndirectiony, "_spawndirectiony", my > cy ? cy + reachY : cy - reachY);
     const bool nearY = std::abs(_distancey) < 16, nearX = std::abs(_distancex) < 16;
-    if (nearY) put(_spawndirectiony, "_spawndirectiony", cy);
-    if (nearX) put(_spawndirection, "_spawndirection", cx);
+    if (nearY) setNumber(_spawndirectiony, "_spawndirectiony", cy);
+    if (nearX) setNumber(_spawndirection, "_spawndirection", cx);
     if (!nearX || !nearY) return;
     // The pointer on the boulder: out on the pointer's side, sideways first.
     if (mx < cx)
-        put(_spawndirection, "_spawndirection", cx - _xplus - 18);
+        setNumber(_spawndirection, "_spawndirection", cx - _xplus - 18);
     else if (mx > cx)
-        put(_spawndirection, "_spawndirection", cx + _xplus + 18);
+        setNumber(_spawndirection, "_spawndirection", cx + _xplus + 18);
     else if (my < cy)
-        put(_spawndirectiony, "_spawndirectiony", cy - _yplus - 18);
+        setNumber(_spawndirectiony, "_spawndirectiony", cy - _yplus - 18);
     else
-        put(_spawndirectiony, "_spawndirectiony", cy + _yplus + 18);
+        setNumber(_spawndirectiony, "_spawndirectiony", cy + _yplus + 18);
 }
 
 void Design_7_7_attach::exitListener() {
     const auto mode = numberOf(getGameAttribute("vorrimgravity"));
     if (!mode || *mode != 2 || _startfollow != 1) return;
     const double mx = getMouseX(), my = getMouseY();
-    if (!groundAt(mx, my)) return;
+    if (!B::groundAt(mx, my)) return;
     const double cx = actor->getXCenter(), cy = actor->getYCenter();
     chooseExit(_xplus + 22, _yplus + 22, cx, cy, mx, my);
-    if (groundAt(_spawndirection, _spawndirectiony)) chooseExit(22, 22, cx, cy, mx, my);
-    if (!groundAt(_spawndirection, _spawndirectiony)) return;
+    if (B::groundAt(_spawndirection, _spawndirectiony)) chooseExit(22, 22, cx, cy, mx, my);
+    if (!B::groundAt(_spawndirection, _spawndirectiony)) return;
     leave();
 }
 
 void Design_7_7_attach::leave() {
     // The followers come out where the boulder last published the monster, whatever the new
     // leading actor publishes when it starts.
-    const double fromX = numberAttribute("x rock"), fromY = numberAttribute("y rock");
+    const double fromX = B::number("x rock"), fromY = B::number("y rock");
     playSound(getSound(kPassageSound));
     setGameAttribute("rock x plus", 0);
     setGameAttribute("rock y plus", 0);
@@ -202,29 +193,6 @@ void Design_7_7_attach::leave() {
         createRecycledActor(getActorType(type), fromX, fromY, FRONT);
         if (Actor* follower = getLastCreatedActor()) follower->setValue(kFollow, "_Speed", speed);
     }
-}
-
-void Design_7_7_attach::pushBack(Collision& c) {
-    if (!otherInGroup(c, 1) || c.thisFromBottom) return;
-    double away;
-    if (c.thisFromLeft)
-        away = 2;
-    else if (c.thisFromRight)
-        away = -2;
-    else
-        return;
-    put(_nope, "_nope", true);
-    actor->setXVelocity(0);
-    actor->setX(actor->getX(true) + away, true, true);
-    runLater(
-        500, [this](TimedTask&) { put(_nope, "_nope", false); }, actor);
-}
-
-bool Design_7_7_attach::otherInGroup(const Collision& c, int groupID) {
-    const zentrel::Group* group = getActorGroup(groupID);
-    const Actor* other = c.otherActor;
-    if (!group || !other) return false;
-    return group == other->getGroup() || static_cast<const void*>(group) == other->getType();
 }
 
 }  // namespace scripts

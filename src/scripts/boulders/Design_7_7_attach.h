@@ -36,7 +36,6 @@ private:
     // reachY beside the centre (cx, cy), toward the pointer (mx, my).
     void chooseExit(double reachX, double reachY, double cx, double cy, double mx, double my);
     void leave();
-    void pushBack(zentrel::Collision& c);
     void becomeFree();
     const std::string& freeAnimation() const { return _blood2 ? _defaultblood : _defaultanimation; }
     const std::string& possessedAnimation() const { return _blood2 ? _controlblood : _controlledanimation; }
@@ -49,19 +48,6 @@ private:
     void bloodProbe();
     void bloodTask();
     void trailTask();
-
-    // Whether the collision's other party belongs to the group: the group is the other actor's
-    // group or its type.
-    static bool otherInGroup(const zentrel::Collision& c, int groupID);
-    // A game attribute as a number; 0 when it is missing or not a number.
-    static double numberAttribute(const std::string& name);
-
-    // Writes an attribute field and tells its watchers.
-    template <class T, class V>
-    void put(T& field, const char* name, V value) {
-        field = static_cast<T>(value);
-        propertyChanged(name, platform::Value(field));
-    }
 };
 
 }  // namespace scripts

@@ -10,6 +10,7 @@
 #include "behavior/TimedTask.h"
 #include "graphics/BitmapWrapper.h"
 #include "platform/Bitmap.h"
+#include "scripts/boulders/BoulderPossession.h"
 #include "scripts/boulders/Design_7_7_attach.h"
 #include "scripts/levels/LiveActors.h"
 
@@ -30,18 +31,19 @@ constexpr int kBoulderGroup = 8;
 // Archaeologists nearer than this to a landing flee.
 constexpr double kScareDistance = 60;
 const std::string kPatrol = "Back and Forth Horizontally";
+using B = BoulderPossession;
 
 }  // namespace
 
 void Design_7_7_attach::land() {
     startShakingScreen(0.005, 0.5);
-    put(_falling, "_falling", false);
+    setFlag(_falling, "_falling", false);
     setVolumeForChannel(0.6, kLandingChannel);
     playSoundOnChannel(getSound(kLandingSound), kLandingChannel);
 }
 
 void Design_7_7_attach::groundLanding(Collision& c) {
-    if (!otherInGroup(c, kGroundGroup) || !c.thisFromBottom || !_falling) return;
+    if (!B::otherInGroup(c, kGroundGroup) || !c.thisFromBottom || !_falling) return;
     land();
     createRecycledActor(getActorType(kDustType), actor->getX(true) - 16 + _xplus,
                         actor->getY(true) + 2 * _yplus, FRONT);
@@ -53,7 +55,7 @@ void Design_7_7_attach::groundLanding(Collision& c) {
 }
 
 void Design_7_7_attach::boulderLanding(Collision& c) {
-    if (!otherInGroup(c, kBoulderGroup) || !c.thisFromBottom || !_falling) return;
+    if (!B::otherInGroup(c, kBoulderGroup) || !c.thisFromBottom || !_falling) return;
     land();
 }
 
@@ -67,12 +69,12 @@ void Design_7_7_attach::bloodProbe() {
 }
 
 void Design_7_7_attach::bloodTask() {
-    put(_blood2, "_blood2", true);
+    setFlag(_blood2, "_blood2", true);
     if (actor->getAnimation() == _controlledanimation) actor->setAnimation(_controlblood);
     if (actor->getAnimation() == _defaultanimation) actor->setAnimation(_defaultblood);
-    put(_bloodtrail, "_bloodtrail", true);
+    setFlag(_bloodtrail, "_bloodtrail", true);
     runLater(
-        300, [this](TimedTask&) { put(_bloodtrail, "_bloodtrail", false); }, actor);
+        300, [this](TimedTask&) { setFlag(_bloodtrail, "_bloodtrail", false); }, actor);
 }
 
 void Design_7_7_attach::trailTask() {

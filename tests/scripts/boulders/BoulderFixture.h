@@ -21,6 +21,8 @@
 namespace gamerules {
 
 constexpr int kBoulderType = 29;
+constexpr int kTallBoulderType = 35;
+constexpr int kLongBoulderType = 43;
 constexpr int kArchaeologistType = 12;
 constexpr int kGroundTileset = 64;
 constexpr int kCell = 32;
@@ -86,11 +88,13 @@ protected:
         return *spy;
     }
 
-    // Where actors of the type are created from now on (their top-left corners).
+    // Where actors of the type are created from now on (their top-left corners), and the actors
+    // in the order of their creation.
     void watch(int typeID) {
         watcher.addWhenTypeGroupCreatedListener(
             zentrel::Script::getActorType(typeID), [this, typeID](zentrel::Actor* a, auto&) {
                 createdAt[typeID].emplace_back(a->getX(false), a->getY(false));
+                created[typeID].push_back(a);
             });
     }
 
@@ -148,6 +152,7 @@ protected:
 
     zentrel::SceneScript watcher;
     std::map<int, std::vector<std::pair<double, double>>> createdAt;
+    std::map<int, std::vector<zentrel::Actor*>> created;
 };
 
 }  // namespace gamerules

@@ -1,0 +1,64 @@
+#pragma once
+// The tall and the long boulder: the monster enters, drives and leaves them as it does the
+// ordinary boulder ("attach"), with the reach, the extents and the pictures fixed by the boulder's
+// shape. It leaves only through the boulder's two narrow ends, onto a ground tile under the
+// pointer, and comes out with six bodies. These boulders roll at three speeds and have no motion
+// marks, landings or blood. `Shape` is the generated shape of one of the two behaviours; they
+// share their attribute fields.
+
+#include <string>
+
+namespace zentrel {
+class Actor;
+}
+
+namespace scripts {
+
+// What tells the tall boulder from the long one.
+struct BoulderForm {
+    // Written in log lines before the actor: "Tall boulder".
+    const char* kind;
+    // How far the monster may be from the centre to enter, beyond the extents of the boulder that
+    // holds it.
+    double reachX, reachY;
+    // "rock x plus" and "rock y plus" while the boulder holds the monster.
+    double offsetX, offsetY;
+    std::string freeAnimation, possessedAnimation;
+    // The monster leaves through the top and bottom ends (the pointer near the vertical axis), or
+    // else through the left and right ends (near the horizontal axis).
+    bool leavesUpOrDown;
+};
+
+template <class Shape>
+class ShapedBoulder : public Shape {
+public:
+    using Shape::Shape;
+
+    void init() override;
+
+    // The pointer must be this near the centre, |dx| + |dy|, to enter or leave.
+    static constexpr double CLOSE = 82;
+    // ... and this near the axis through the boulder's ends to leave.
+    static constexpr double END_ZONE = 48;
+    // The monster's bodies that come out of the boulder, and their speeds.
+    static constexpr int BODY = 16;
+    static constexpr double BODY_SPEEDS[] = {10, 20, 30, 40, 50, 60};
+
+protected:
+    virtual const BoulderForm& form() const = 0;
+
+private:
+    // Logs the animations the boulder's sprite lacks; switching to one of them leaves the
+    // boulder's picture as it is.
+    void checkAnimations();
+    void enteringClick(int mouseState);
+    void takeMonster();
+    void driveStep();
+    // The x velocity for the pointer `offset` pixels right of the centre.
+    static double driveSpeed(double offset);
+    bool mayLeave(double mx, double my) const;
+    void leave(double mx, double my);
+    void becomeFree();
+};
+
+}  // namespace scripts

@@ -1,0 +1,69 @@
+// The tall and the long boulder, each on a test level played through the real program in place of
+// level 1, from a played save (the title, a click, the hub, the level's button, then the input):
+// the Vorrim takes the boulder on a ledge and drives it off, onto the archaeologist below, which
+// wins the level; a Vorrim that only waits in the ground wins nothing.
+
+#include <string>
+
+#include "../PlaytestRun.h"
+
+namespace {
+
+using playtest::PlaytestRun;
+
+const playtest::fs::path FIXTURES = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
+// The level ends and the hub is back, with the game saved, before this many frames.
+constexpr int FRAMES = 1900;
+
+struct Level {
+    const char* file;
+    const char* crush;  // the input that wins it
+    // "rock x plus" and "rock y plus" while the boulder holds the Vorrim.
+    double rockXPlus, rockYPlus;
+};
+const Level TALL{"tall-level.txt", "tall-crush.txt", 0, 33};
+const Level LONG{"long-level.txt", "long-crush.txt", 33, 0};
+
+class BoulderShapes : public PlaytestRun, public ::testing::WithParamInterface<Level> {
+protected:
+    void SetUp() override {
+        PlaytestRun::SetUp();
+        makeGame({{"levels/level-01.txt", playtest::readText(FIXTURES / "levels" / GetParam().file)}});
+        writeSave(playedSave({"unlocked"}));
+    }
+};
+
+TEST_P(BoulderShapes, TheBoulderDrivenOffTheLedgeCrushesTheArchaeologistAndWinsTheLevel) {
+    const playtest::Outcome r = play(FIXTURES / "replays" / GetParam().crush, FRAMES);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.log.find("Switching to scene 24"), std::string::npos) << "the level's button opened it";
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, 1), "solved");
+    EXPECT_EQ(save.get("levels complete").asFloat(), 1);
+    EXPECT_EQ(save.get("crushed perm").asFloat(), 1);
+    for (const char* key : {"devoured perm", "scared perm"}) EXPECT_EQ(save.get(key).asFloat(), 0) << key;
+    // The game attributes saved with the level's end: the Vorrim was still inside the boulder.
+    EXPECT_EQ(save.get("vorrimgravity"), platform::Value(2));
+    EXPECT_EQ(save.get("rock x plus").asFloat(), GetParam().rockXPlus);
+    EXPECT_EQ(save.get("rock y plus").asFloat(), GetParam().rockYPlus);
+}
+
+TEST_P(BoulderShapes, SpawningAndWaitingWinsNothing) {
+    const playtest::Outcome r = play(FIXTURES / "replays/boulder-shapes-wait.txt", FRAMES);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const size_t level = r.log.rfind("Switching to scene");
+    ASSERT_NE(level, std::string::npos);
+    EXPECT_EQ(r.log.substr(level, r.log.find('\n', level) - level), "Switching to scene 24")
+        << "the level is still on";
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(statusOf(save, 1), "unlocked");
+    for (const char* key : {"levels complete", "devoured perm", "crushed perm", "scared perm"})
+        EXPECT_EQ(save.get(key), platform::Value(0)) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(TallAndLong, BoulderShapes, ::testing::Values(TALL, LONG),
+                         [](const ::testing::TestParamInfo<Level>& info) {
+                             return std::string(info.param.file == TALL.file ? "Tall" : "Long");
+                         });
+
+}  // namespace
