@@ -160,4 +160,36 @@ private:
     }
 };
 
+// A test level played in place of level 1, from the save of a player who has level 1 unlocked:
+// the title, a click, the hub, the level's button, then the input.
+class TestLevelRun : public PlaytestRun {
+protected:
+    static inline const fs::path FIXTURES = fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
+
+    // Makes the game with tests/fixtures/levels/`level` as level 1 and writes the save.
+    void playOn(const std::string& level) {
+        makeGame({{"levels/level-01.txt", readText(FIXTURES / "levels" / level)}});
+        writeSave(playedSave({"unlocked"}));
+    }
+    static size_t count(const std::string& log, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    }
+    // The level was won: level 1 "solved" and "levels complete" 1. Answers the save.
+    platform::ValueMap expectSolved() {
+        const platform::ValueMap save = readSave();
+        EXPECT_EQ(statusOf(save, 1), "solved");
+        EXPECT_EQ(save.get("levels complete").asFloat(), 1);
+        return save;
+    }
+    // The level was not won: the save is the one written before the run.
+    void expectUnsolved() {
+        const platform::ValueMap save = readSave();
+        EXPECT_EQ(statusOf(save, 1), "unlocked");
+        for (const char* key : {"levels complete", "devoured perm", "crushed perm", "scared perm"})
+            EXPECT_EQ(save.get(key), platform::Value(0)) << key;
+    }
+};
+
 }  // namespace playtest

@@ -9,9 +9,6 @@
 
 namespace {
 
-using playtest::PlaytestRun;
-
-const playtest::fs::path FIXTURES = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
 // The level ends and the hub is back, with the game saved, before this many frames.
 constexpr int FRAMES = 1900;
 
@@ -24,12 +21,11 @@ struct Level {
 const Level TALL{"tall-level.txt", "tall-crush.txt", 0, 33};
 const Level LONG{"long-level.txt", "long-crush.txt", 33, 0};
 
-class BoulderShapes : public PlaytestRun, public ::testing::WithParamInterface<Level> {
+class BoulderShapes : public playtest::TestLevelRun, public ::testing::WithParamInterface<Level> {
 protected:
     void SetUp() override {
-        PlaytestRun::SetUp();
-        makeGame({{"levels/level-01.txt", playtest::readText(FIXTURES / "levels" / GetParam().file)}});
-        writeSave(playedSave({"unlocked"}));
+        TestLevelRun::SetUp();
+        playOn(GetParam().file);
     }
 };
 
@@ -37,9 +33,7 @@ TEST_P(BoulderShapes, TheBoulderDrivenOffTheLedgeCrushesTheArchaeologistAndWinsT
     const playtest::Outcome r = play(FIXTURES / "replays" / GetParam().crush, FRAMES);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find("Switching to scene 24"), std::string::npos) << "the level's button opened it";
-    const platform::ValueMap save = readSave();
-    EXPECT_EQ(statusOf(save, 1), "solved");
-    EXPECT_EQ(save.get("levels complete").asFloat(), 1);
+    const platform::ValueMap save = expectSolved();
     EXPECT_EQ(save.get("crushed perm").asFloat(), 1);
     for (const char* key : {"devoured perm", "scared perm"}) EXPECT_EQ(save.get(key).asFloat(), 0) << key;
     // The game attributes saved with the level's end: the Vorrim was still inside the boulder.
@@ -55,10 +49,7 @@ TEST_P(BoulderShapes, SpawningAndWaitingWinsNothing) {
     ASSERT_NE(level, std::string::npos);
     EXPECT_EQ(r.log.substr(level, r.log.find('\n', level) - level), "Switching to scene 24")
         << "the level is still on";
-    const platform::ValueMap save = readSave();
-    EXPECT_EQ(statusOf(save, 1), "unlocked");
-    for (const char* key : {"levels complete", "devoured perm", "crushed perm", "scared perm"})
-        EXPECT_EQ(save.get(key), platform::Value(0)) << key;
+    expectUnsolved();
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndLong, BoulderShapes, ::testing::Values(TALL, LONG),

@@ -11,39 +11,16 @@
 
 namespace {
 
-using playtest::PlaytestRun;
-
-const playtest::fs::path FIXTURES = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
 const std::string LEVEL_ENTERED = "Switching to scene 24\n";
 
-class FightingBack : public PlaytestRun {
-protected:
-    void playOn(const char* level) {
-        makeGame({{"levels/level-01.txt", playtest::readText(FIXTURES / "levels" / level)}});
-        writeSave(playedSave({"unlocked"}));
-    }
-    static size_t count(const std::string& log, const std::string& what) {
-        size_t n = 0;
-        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
-        return n;
-    }
-    // The level was not won: the save is the one written before the run.
-    void expectUnsolved() {
-        const platform::ValueMap save = readSave();
-        EXPECT_EQ(statusOf(save, 1), "unlocked");
-        for (const char* key : {"levels complete", "devoured perm", "crushed perm", "scared perm"})
-            EXPECT_EQ(save.get(key), platform::Value(0)) << key;
-    }
-};
+using FightingBack = playtest::TestLevelRun;
 
 TEST_F(FightingBack, ASoldierIsCrushedByABoulderAfterTheRageStatueGaveHimSight) {
     playOn("soldier-level.txt");
     const playtest::Outcome r = play(FIXTURES / "replays/soldier-crush.txt", 1900);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(count(r.log, LEVEL_ENTERED), 1u) << "the Vorrim was never captured";
-    const platform::ValueMap save = readSave();
-    EXPECT_EQ(statusOf(save, 1), "solved");
-    EXPECT_EQ(save.get("levels complete"), platform::Value(1));
+    const platform::ValueMap save = expectSolved();
     // The totals count archaeologists only; a devour would have darkened the scene ("clear
     // shader"): the soldier was crushed.
     for (const char* key : {"crushed perm", "devoured perm", "scared perm", "clear shader"})
@@ -66,9 +43,7 @@ TEST_F(FightingBack, TouchingTheTrapSetterCapturesTheVorrimAndWinsTheLevel) {
     playOn("setter-level.txt");
     const playtest::Outcome r = play(FIXTURES / "replays/setter-touch.txt", 1500);
     ASSERT_EQ(r.status, 0) << r.errors;
-    const platform::ValueMap save = readSave();
-    EXPECT_EQ(statusOf(save, 1), "solved");
-    EXPECT_EQ(save.get("levels complete"), platform::Value(1));
+    const platform::ValueMap save = expectSolved();
     EXPECT_EQ(save.get("captured"), platform::Value(true));
     // The hub came while the capture's own reload was still due: that reload was not taken.
     EXPECT_EQ(count(r.log, LEVEL_ENTERED), 1u) << r.log;

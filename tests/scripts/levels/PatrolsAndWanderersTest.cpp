@@ -10,28 +10,12 @@
 
 namespace {
 
-using playtest::PlaytestRun;
-
-const playtest::fs::path FIXTURES = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
-
-class PatrolsAndWanderers : public PlaytestRun {
+class PatrolsAndWanderers : public playtest::TestLevelRun {
 protected:
-    void playOn(const char* level) {
-        makeGame({{"levels/level-01.txt", playtest::readText(FIXTURES / "levels" / level)}});
-        writeSave(playedSave({"unlocked"}));
-    }
     void expectSolvedByDevouring() {
-        const platform::ValueMap save = readSave();
-        EXPECT_EQ(statusOf(save, 1), "solved");
-        EXPECT_EQ(save.get("levels complete"), platform::Value(1));
+        const platform::ValueMap save = expectSolved();
         EXPECT_EQ(save.get("devoured").asFloat(), 1);
         EXPECT_EQ(save.get("crushed").asFloat(), 0);
-    }
-    // The level was not won: the save is the one written before the run.
-    void expectUnsolved() {
-        const platform::ValueMap save = readSave();
-        EXPECT_EQ(statusOf(save, 1), "unlocked");
-        EXPECT_EQ(save.get("levels complete"), platform::Value(0));
     }
     // No script complained about the data or a missing behaviour.
     static void expectQuiet(const std::string& log) {

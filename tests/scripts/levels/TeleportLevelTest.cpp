@@ -10,31 +10,18 @@
 
 namespace {
 
-using playtest::PlaytestRun;
-
-const playtest::fs::path FIXTURES = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
 const std::string HUB_ENTERED = "Switching to scene 53\n";
 
-class TeleportLevel : public PlaytestRun {
+class TeleportLevel : public playtest::TestLevelRun {
 protected:
     void SetUp() override {
-        PlaytestRun::SetUp();
-        makeGame({{"levels/level-01.txt", playtest::readText(FIXTURES / "levels/teleport-level.txt")}});
-        writeSave(playedSave({"unlocked"}));
+        TestLevelRun::SetUp();
+        playOn("teleport-level.txt");
     }
-    static size_t count(const std::string& log, const std::string& what) {
-        size_t n = 0;
-        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
-        return n;
-    }
-    // The level was not won: the save is the one written before the run, and the hub came once,
-    // before the level.
+    // The level was not won, and the hub came once, before the level.
     void expectUnsolved(const playtest::Outcome& r) {
         EXPECT_EQ(count(r.log, HUB_ENTERED), 1u) << r.log;
-        const platform::ValueMap save = readSave();
-        EXPECT_EQ(statusOf(save, 1), "unlocked");
-        EXPECT_EQ(save.get("levels complete"), platform::Value(0));
-        EXPECT_EQ(save.get("devoured perm"), platform::Value(0));
+        TestLevelRun::expectUnsolved();
     }
 };
 
@@ -42,9 +29,7 @@ TEST_F(TeleportLevel, TheVorrimTeleportsAcrossTheChasmAndDevoursTheArchaeologist
     const playtest::Outcome r = play(FIXTURES / "replays/teleport-win.txt", 2100);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(count(r.log, HUB_ENTERED), 2u) << r.log;
-    const platform::ValueMap save = readSave();
-    EXPECT_EQ(statusOf(save, 1), "solved");
-    EXPECT_EQ(save.get("levels complete"), platform::Value(1));
+    const platform::ValueMap save = expectSolved();
     EXPECT_EQ(save.get("devoured perm").asFloat(), 1);
     EXPECT_EQ(save.get("teleporting"), platform::Value(false)) << "the Vorrim came out again";
     // Nothing in the level is bad data for the statue or its teleporters.
