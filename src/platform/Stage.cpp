@@ -229,6 +229,20 @@ void Stage::setDisplayState(StageDisplayState state) {
     measure();
 }
 
+void Stage::resize(int width, int height) {
+    if (width < 1 || height < 1) {
+        trace("Stage: cannot resize the window to " + std::to_string(width) + " x " + std::to_string(height));
+        return;
+    }
+    if (displayState() == StageDisplayState::FULL_SCREEN_INTERACTIVE) {
+        windowedWidth = width;
+        windowedHeight = height;
+        return;
+    }
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window), width, height);
+    measure();
+}
+
 double Stage::screenResolutionX() {
     SDL_DisplayMode m;
     return SDL_GetDesktopDisplayMode(0, &m) == 0 ? m.w : 0;

@@ -86,6 +86,10 @@ public:
     // and its size. The stage's size is the granted one when this returns ("resize" follows at
     // the next frame); a grant that comes later changes it then.
     void setDisplayState(StageDisplayState state);
+    // Asks the window for a client area of width × height pixels; the stage has the granted size
+    // when this returns ("resize" follows at the next frame). In full screen it is the size the
+    // window takes when full screen ends. Sizes below 1 are refused with a log line.
+    void resize(int width, int height);
     // Last known pointer position in stage pixels.
     double mouseX() const { return pointerX; }
     double mouseY() const { return pointerY; }

@@ -381,6 +381,32 @@ TEST_F(StageSize, ASizeTheWindowGetsLaterIsTheStagesDrawnAndAnnounced) {
     EXPECT_TRUE(drawnWhole(864, 480));
 }
 
+TEST_F(StageSize, ResizeGivesTheWindowTheSizeAskedForOrKeepsItForTheEndOfFullScreen) {
+    stage->resize(1296, 720);
+    EXPECT_EQ(stage->stageWidth(), 1296);
+    EXPECT_EQ(stage->stageHeight(), 720);
+    EXPECT_TRUE(drawnWhole(1296, 720));
+    stage->runFrame();
+    EXPECT_EQ(resized, 1);
+    stage->resize(1296, 720);
+    stage->runFrame();
+    EXPECT_EQ(resized, 1) << "the same size again changes nothing";
+
+    // In full screen the size waits for the window's return.
+    stage->setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    stage->resize(864, 480);
+    EXPECT_EQ(stage->displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    EXPECT_EQ(stage->stageWidth(), static_cast<int>(Stage::screenResolutionX()));
+    stage->setDisplayState(StageDisplayState::NORMAL);
+    EXPECT_EQ(stage->stageWidth(), 864);
+    EXPECT_EQ(stage->stageHeight(), 480);
+
+    LogCapture log;
+    stage->resize(0, 720);
+    EXPECT_TRUE(log.contains("Stage: cannot resize the window to 0 x 720"));
+    EXPECT_EQ(stage->stageWidth(), 864);
+}
+
 TEST(Keyboard, SDLKeysMapToThePlatformCodes) {
     const std::vector<std::pair<SDL_Keycode, int>> table = {
         {SDLK_a, 65},         {SDLK_z, 90},          {SDLK_x, 88},       {SDLK_0, 48},       {SDLK_9, 57},
