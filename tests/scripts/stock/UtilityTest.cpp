@@ -14,8 +14,6 @@
 #include "platform/BitmapData.h"
 #include "scripts/stock/Design_107_107_AlwaysSimulate.h"
 #include "scripts/stock/Design_109_109_trgegwgreg.h"
-#include "scripts/stock/Design_113_113_menuscreen.h"
-#include "scripts/stock/Design_128_128_createteleporter.h"
 #include "scripts/stock/Design_12_12_FacetheMouse.h"
 #include "scripts/stock/Design_17_17_2WayHorizontalMovementWithTurn.h"
 #include "scripts/stock/Design_192_192_CannotExitScreen.h"
@@ -23,10 +21,8 @@
 #include "scripts/stock/Design_194_194_Fullscreenmodeafteeclick.h"
 #include "scripts/stock/Design_34_34_blend.h"
 #include "scripts/stock/Design_46_46_CannotExitScreen.h"
-#include "scripts/stock/Design_55_55_testyzoo.h"
 #include "scripts/stock/Design_57_57_4WayMovement.h"
 #include "scripts/stock/Design_62_62_2WayHorizontalMovement.h"
-#include "scripts/stock/Design_8_8_reenter.h"
 
 namespace {
 
@@ -237,6 +233,10 @@ TEST_F(UtilityTest, EveryStockClassIsMadeByItsNameWithItsAttributeTable) {
     {                                                                                        \
 #C, N, [](const Script* s) { return dynamic_cast<const scripts::C*>(s) != nullptr; } \
     }
+#define SHAPE(C, N)                                                                                 \
+    {                                                                                               \
+#C, N, [](const Script* s) { return dynamic_cast<const scripts::shape::C*>(s) != nullptr; } \
+    }
     const Case cases[] = {
         STOCK(Design_57_57_4WayMovement, fourWay),
         STOCK(Design_62_62_2WayHorizontalMovement, twoWay),
@@ -249,12 +249,14 @@ TEST_F(UtilityTest, EveryStockClassIsMadeByItsNameWithItsAttributeTable) {
         STOCK(Design_194_194_Fullscreenmodeafteeclick, none),
         STOCK(Design_34_34_blend, none),
         STOCK(Design_109_109_trgegwgreg, none),
-        STOCK(Design_8_8_reenter, none),
-        STOCK(Design_55_55_testyzoo, none),
-        STOCK(Design_128_128_createteleporter, none),
-        STOCK(Design_113_113_menuscreen, none),
+        // The empty ones run as their bare shapes.
+        SHAPE(Design_8_8_reenter, none),
+        SHAPE(Design_55_55_testyzoo, none),
+        SHAPE(Design_128_128_createteleporter, none),
+        SHAPE(Design_113_113_menuscreen, none),
     };
 #undef STOCK
+#undef SHAPE
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Actor* a = plain();
