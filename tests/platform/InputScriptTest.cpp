@@ -48,8 +48,8 @@ TEST(InputScript, ReadsEveryEventSortedByFrameKeepingFileOrderWithinAFrame) {
         describeAll(script),
         (std::vector<std::string>{"0 keydown 37 0", "3 keydown 90 0", "3 keyup 90 0", "7 rightmousedown 1 2",
                                   "7 rightmouseup 1 2", "7 middlemousedown 3 4", "7 middlemouseup 3 4",
-                                  "12 mousedown 400 240", "12 mouseup 400.5 240", "9 focuslost 0 0",
-                                  "9 focusgained 0 0", "12 mousemove 0 -4", "20 wheel -2 0"}));
+                                  "9 focuslost 0 0", "9 focusgained 0 0", "12 mousedown 400 240",
+                                  "12 mouseup 400.5 240", "12 mousemove 0 -4", "20 wheel -2 0"}));
     EXPECT_TRUE(InputScript::parse("# nothing\n\n   \n", "empty.txt").events().empty());
 }
 
@@ -206,6 +206,9 @@ TEST_F(InputReplay, LiveWindowInputIsRecordedInTheFormatItReplaysFrom) {
     stage->injectFocus(true);
     stage->runFrame();
     stage->onLiveInput = nullptr;
+    // The left button went down and never up: let it go, the stage is the next test's too.
+    stage->injectMouse(MouseEvent::MOUSE_UP, 400, 240);
+    stage->runFrame();
 
     EXPECT_EQ(recorded,
               "0 mousemove 400 240\n"
