@@ -1,5 +1,7 @@
 #include "core/ApplicationMain.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
@@ -43,6 +45,18 @@ void enterGameFolder(const AppOptions& options) {
     }
 }
 
+// Without X11 or Wayland, SDL falls back to its offscreen driver: the game runs, but nothing
+// shows. A driver chosen through SDL_VIDEODRIVER was asked for and needs no word.
+void noticeNoDisplay() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((asked && *asked) || !platform::Stage::headless()) return;
+    std::fputs(
+        "vorrim: no display found (no X11 or Wayland): the game runs unseen on the offscreen "
+        "video driver; to play it without a display, use vorrim-playtest\n",
+        stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 void ApplicationMain::main(const AppOptions& options) {
@@ -59,6 +73,7 @@ void ApplicationMain::main(const AppOptions& options) {
                    platform::StageOptions::ALLOW_SHADERS;
     theStage() = platform::Stage::create(window);
     if (!theStage()) throw std::runtime_error("Could not open the window");
+    if (options.noticeNoDisplay) noticeNoDisplay();
     onLoaded();
 }
 
@@ -103,6 +118,7 @@ int runProcess(int argc, char** argv) {
     try {
         AppOptions options;
         options.executablePath = argc > 0 ? argv[0] : "";
+        options.noticeNoDisplay = true;
         for (int i = 1; i < argc; ++i) options.args.emplace_back(argv[i]);
         ApplicationMain::main(options);
         int code = ApplicationMain::run();

@@ -21,9 +21,12 @@ struct AppIdentity {
 };
 
 struct AppOptions {
-    std::vector<std::string> args;        // the command line, without the program name
-    std::string executablePath;           // argv[0]; its folder becomes the working directory
-    std::optional<std::string> gameDir;   // used instead of the executable's folder when set
+    std::vector<std::string> args;       // the command line, without the program name
+    std::string executablePath;          // argv[0]; its folder becomes the working directory
+    std::optional<std::string> gameDir;  // used instead of the executable's folder when set
+    // Says on stderr when the window opened on a driver without a display although nobody asked
+    // for one: a player's start, where the game would otherwise run unseen.
+    bool noticeNoDisplay = false;
 };
 
 class ApplicationMain {

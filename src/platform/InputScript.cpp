@@ -32,6 +32,8 @@ constexpr EventKind KINDS[] = {
     {"rightmouseup", MouseEvent::RIGHT_MOUSE_UP, 2},
     {"middlemousedown", MouseEvent::MIDDLE_MOUSE_DOWN, 2},
     {"middlemouseup", MouseEvent::MIDDLE_MOUSE_UP, 2},
+    {"focuslost", nullptr, 0},
+    {"focusgained", nullptr, 0},
 };
 
 const EventKind* kindOf(std::string_view name) {
@@ -114,9 +116,11 @@ InputScript InputScript::load(const std::string& path) {
 std::string InputScript::format(const ScriptedEvent& event) {
     std::ostringstream line;
     line.precision(17);  // positions come back exactly
-    line << event.frame << ' ' << event.type << ' ' << event.a;
+    line << event.frame << ' ' << event.type;
     const EventKind* kind = kindOf(event.type);
-    if (kind && kind->values == 2) line << ' ' << event.b;
+    const int values = kind ? kind->values : 1;
+    if (values >= 1) line << ' ' << event.a;
+    if (values == 2) line << ' ' << event.b;
     return line.str();
 }
 
@@ -135,6 +139,8 @@ void InputScript::inject(Stage& stage, int frame) const {
         const ScriptedEvent& e = *it;
         if (e.type == "keydown" || e.type == "keyup") {
             stage.injectKey(e.type == "keydown", static_cast<int>(e.a));
+        } else if (e.type == "focuslost" || e.type == "focusgained") {
+            stage.injectFocus(e.type == "focuslost");
         } else if (e.type == "wheel") {
             stage.injectMouse(MouseEvent::MOUSE_WHEEL, x, y, static_cast<int>(e.a));
         } else {

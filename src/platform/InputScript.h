@@ -6,6 +6,7 @@
 //   12 mouseup 400 240        mousedown, mouseup, mousemove, rightmousedown, rightmouseup,
 //   20 keydown 90             middlemousedown, middlemouseup X Y (stage pixels)
 //   30 wheel -1               wheel DELTA (at the pointer's position)
+//   40 focuslost              focuslost, focusgained: the window loses or gains focus
 //
 // Events of one frame keep their order in the file.
 
@@ -26,7 +27,7 @@ public:
 
 struct ScriptedEvent {
     int frame = 0;
-    std::string type;  // as written: "keydown", "mousemove", ...
+    std::string type;  // as written: "keydown", "mousemove", "focuslost", ...
     double a = 0;      // key code, wheel delta or x
     double b = 0;      // y
 };

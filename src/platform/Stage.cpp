@@ -289,6 +289,15 @@ void Stage::injectMouse(const std::string& type, double x, double y, int delta) 
     injected.push_back({false, false, 0, 0, type, x, y, delta});
 }
 
+void Stage::injectFocus(bool lost) {
+    injected.push_back({false, false, 0, 0, lost ? Event::DEACTIVATE : Event::ACTIVATE, 0, 0, 0});
+}
+
+void Stage::dispatchFocus(bool lost) {
+    Event e(lost ? Event::DEACTIVATE : Event::ACTIVATE);
+    dispatchEvent(e);
+}
+
 void Stage::dispatchKey(bool down, int keyCode, int charCode, bool shift, bool ctrl, bool alt) {
     KeyboardEvent e(down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, keyCode, charCode);
     e.shiftKey = shift;
@@ -398,11 +407,11 @@ void Stage::handleSDLEvent(const void* event) {
         case SDL_WINDOWEVENT:
             if (ev.window.windowID != SDL_GetWindowID(static_cast<SDL_Window*>(window))) break;
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                Event e(Event::ACTIVATE);
-                dispatchEvent(e);
+                if (onLiveInput) onLiveInput({0, "focusgained", 0, 0});
+                dispatchFocus(false);
             } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                Event e(Event::DEACTIVATE);
-                dispatchEvent(e);
+                if (onLiveInput) onLiveInput({0, "focuslost", 0, 0});
+                dispatchFocus(true);
             } else if (ev.window.event == SDL_WINDOWEVENT_LEAVE) {
                 updateHover(this, pointerX, pointerY);
             } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -575,10 +584,15 @@ bool Stage::runFrame() {
     while (!injected.empty()) {
         Injected in = std::move(injected.front());
         injected.pop_front();
-        if (in.key)
+        if (in.key) {
             dispatchKey(in.down, in.code, in.charCode, false, false, false);
-        else
+        } else if (in.type == Event::DEACTIVATE) {
+            dispatchFocus(true);
+        } else if (in.type == Event::ACTIVATE) {
+            dispatchFocus(false);
+        } else {
             dispatchMouse(in.type, in.x, in.y, in.delta);
+        }
     }
     // A copy: a poller may add or remove pollers (removed ones do not run again).
     auto running = pollers;

@@ -141,11 +141,14 @@ public:
     void injectKey(bool down, int keyCode, int charCode = 0);
     // type: one of the mouse event types above; `delta` is used by "mouseWheel".
     void injectMouse(const std::string& type, double x, double y, int delta = 0);
+    // The window losing (true) or gaining keyboard focus, as the window system reports it:
+    // "deactivate" or "activate" at the next runFrame, in order with the injected input.
+    void injectFocus(bool lost);
     // Dispatches one SDL event now (as runFrame does for polled events).
     void handleSDLEvent(const void* sdlEvent);
-    // Sees each key, mouse button, move and wheel event that comes from the window (not the
-    // injected ones) just before it is dispatched, as an input script event of frame 0: what a
-    // recorder of live play writes down.
+    // Sees each key, mouse button, move, wheel and focus event that comes from the window (not
+    // the injected ones) just before it is dispatched, as an input script event of frame 0: what
+    // a recorder of live play writes down.
     std::function<void(const ScriptedEvent&)> onLiveInput;
 
     // Renders the display list as it is now into the back buffer (no swap) and reads it back:
@@ -214,6 +217,8 @@ private:
     void broadcastEnterFrame();
     void dispatchKey(bool down, int keyCode, int charCode, bool shift, bool ctrl, bool alt);
     void dispatchMouse(const std::string& type, double x, double y, int delta);
+    // "deactivate" (lost) or "activate" on the stage.
+    void dispatchFocus(bool lost);
     DisplayObject* mouseTarget(double x, double y);
     void bubble(MouseEvent& e, DisplayObject* target);
     void updateHover(DisplayObject* target, double x, double y);

@@ -49,7 +49,6 @@ fs::path placeProgram(const fs::path& dir) {
     return exe;
 }
 
-
 std::string runAndCapture(const std::string& cmd, int& status) {
     std::string out;
     FILE* p = ::popen(cmd.c_str(), "r");
@@ -248,12 +247,48 @@ TEST(Startup, GameFolderWithoutDataEndsWithTheLoadersErrorAndMinusOne) {
     fs::path exe = placeProgram(game);
     int status = 0;
     std::string out = runAndCapture(
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
-        status);
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1", status);
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(WEXITSTATUS(status), 255) << out;
     EXPECT_NE(out.find("Screen Width: 864"), std::string::npos) << out;
     EXPECT_NE(out.find("Error: Could not load assets/data/game.xml"), std::string::npos) << out;
+    fs::remove_all(game);
+}
+
+// Started where there is no display at all, the game's window opens on SDL's offscreen driver and
+// nothing shows: the program says so in one line and names the tool that plays it that way. A
+// driver asked for by name is no news. (The empty game folder ends both runs at the first data
+// load, after the window opened.)
+TEST(Startup, WithoutAnyDisplayTheGameSaysItRunsUnseenAndNamesThePlaytest) {
+    fs::path game = emptyGameFolder();
+    fs::path exe = placeProgram(game);
+    auto notices = [](const std::string& out) {
+        size_t n = 0;
+        for (size_t at = out.find("no display found"); at != std::string::npos;
+             at = out.find("no display found", at + 1))
+            ++n;
+        return n;
+    };
+    int status = 0;
+    std::string out = runAndCapture(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60 " +
+            exe.string() + " 2>&1",
+        status);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    ASSERT_NE(out.find("Screen Width: 864"), std::string::npos) << "the window opened\n" << out;
+    EXPECT_EQ(notices(out), 1u) << out;
+    const size_t line = out.find("no display found");
+    const std::string notice = out.substr(line, out.find('\n', line) - line);
+    EXPECT_NE(notice.find("vorrim-playtest"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("offscreen"), std::string::npos) << notice;
+
+    out = runAndCapture(
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+        "timeout 60 " +
+            exe.string() + " 2>&1",
+        status);
+    ASSERT_NE(out.find("Screen Width: 864"), std::string::npos) << out;
+    EXPECT_EQ(notices(out), 0u) << out;
     fs::remove_all(game);
 }
 
@@ -264,8 +299,7 @@ TEST(Startup, MissingDefaultSceneEndsWithAnErrorRatherThanAFrozenWindow) {
     fs::path exe = placeProgram(game);
     int status = 0;
     std::string out = runAndCapture(
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1",
-        status);
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + exe.string() + " 2>&1", status);
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(WEXITSTATUS(status), 255) << out;
     EXPECT_NE(out.find("Error: Could not load scene: 10"), std::string::npos) << out;

@@ -40,13 +40,16 @@ TEST(InputScript, ReadsEveryEventSortedByFrameKeepingFileOrderWithinAFrame) {
         "7 rightmouseup 1 2\n"
         "7 middlemousedown 3 4\n"
         "7 middlemouseup 3 4\n"
+        "9 focuslost\n"
+        "9 focusgained   # back\n"
         "0\tkeydown\t37";
     InputScript script = InputScript::parse(text, "session.txt");
-    EXPECT_EQ(describeAll(script),
-              (std::vector<std::string>{"0 keydown 37 0", "3 keydown 90 0", "3 keyup 90 0",
-                                        "7 rightmousedown 1 2", "7 rightmouseup 1 2", "7 middlemousedown 3 4",
-                                        "7 middlemouseup 3 4", "12 mousedown 400 240", "12 mouseup 400.5 240",
-                                        "12 mousemove 0 -4", "20 wheel -2 0"}));
+    EXPECT_EQ(
+        describeAll(script),
+        (std::vector<std::string>{"0 keydown 37 0", "3 keydown 90 0", "3 keyup 90 0", "7 rightmousedown 1 2",
+                                  "7 rightmouseup 1 2", "7 middlemousedown 3 4", "7 middlemouseup 3 4",
+                                  "9 focuslost 0 0", "9 focusgained 0 0", "12 mousedown 400 240",
+                                  "12 mouseup 400.5 240", "12 mousemove 0 -4", "20 wheel -2 0"}));
     EXPECT_TRUE(InputScript::parse("# nothing\n\n   \n", "empty.txt").events().empty());
 }
 
@@ -67,6 +70,7 @@ TEST(InputScript, ABadLineIsNamedWithItsFileAndLine) {
         {"4 keydown", "in.txt:1: keydown takes 1 value, found 0"},
         {"4 keydown 65 66", "in.txt:1: keydown takes 1 value, found 2"},
         {"4 mousedown 10", "in.txt:1: mousedown takes 2 values, found 1"},
+        {"4 focuslost 1", "in.txt:1: focuslost takes 0 values, found 1"},
         {"4 keydown Z", "in.txt:1: keydown: 'Z' is not a whole number"},
         {"4 wheel 0.5", "in.txt:1: wheel: '0.5' is not a whole number"},
         {"4 mousemove 10 y", "in.txt:1: mousemove: 'y' is not a number"},
@@ -107,12 +111,15 @@ TEST_F(InputReplay, EventsReachTheStageInTheirFrameAndInOrder) {
             got.push_back(e.type + " " + std::to_string(static_cast<int>(m->stageX)) + "," +
                           std::to_string(static_cast<int>(m->stageY)) +
                           (m->delta ? " " + std::to_string(m->delta) : ""));
+        } else {
+            got.push_back(e.type);
         }
     };
     std::vector<std::pair<const char*, ListenerId>> ids;
-    for (const char* type : {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP, MouseEvent::MOUSE_DOWN,
-                             MouseEvent::MOUSE_UP, MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_WHEEL,
-                             MouseEvent::RIGHT_MOUSE_DOWN, MouseEvent::MIDDLE_MOUSE_UP})
+    for (const char* type :
+         {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP, MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP,
+          MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_WHEEL, MouseEvent::RIGHT_MOUSE_DOWN,
+          MouseEvent::MIDDLE_MOUSE_UP, Event::ACTIVATE, Event::DEACTIVATE})
         ids.push_back({type, stage->addEventListener(type, record)});
 
     InputScript script = InputScript::parse(
@@ -124,7 +131,11 @@ TEST_F(InputReplay, EventsReachTheStageInTheirFrameAndInOrder) {
         "3 mousedown 50 60\n"
         "3 mouseup 50 60\n"
         "3 rightmousedown 5 6\n"
-        "3 middlemouseup 7 8\n",
+        "3 middlemouseup 7 8\n"
+        "4 mousedown 1 1\n"
+        "4 focuslost\n"
+        "4 focusgained\n"
+        "4 mouseup 1 1\n",
         "replay.txt");
     std::vector<std::vector<std::string>> frames;
     for (int frame = 0; frame < 5; ++frame) {
@@ -138,7 +149,7 @@ TEST_F(InputReplay, EventsReachTheStageInTheirFrameAndInOrder) {
                           {},
                           {"keyDown 90", "mouseMove 30,40", "mouseWheel 30,40 3", "keyUp 90"},
                           {"mouseDown 50,60", "mouseUp 50,60", "rightMouseDown 5,6", "middleMouseUp 7,8"},
-                          {}}));
+                          {"mouseDown 1,1", "deactivate", "activate", "mouseUp 1,1"}}));
     for (auto& [type, id] : ids) stage->removeEventListener(type, id);
 }
 
@@ -184,18 +195,31 @@ TEST_F(InputReplay, LiveWindowInputIsRecordedInTheFormatItReplaysFrom) {
     wheel.wheel.y = -2;
     SDL_PushEvent(&wheel);
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 20);
+    for (Uint8 focus : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.windowID = window;
+        ev.window.event = focus;
+        SDL_PushEvent(&ev);
+    }
     stage->injectKey(true, 65);  // a replayed event: not live
+    stage->injectFocus(true);
     stage->runFrame();
     stage->onLiveInput = nullptr;
+    // The left button went down and never up: let it go, the stage is the next test's too.
+    stage->injectMouse(MouseEvent::MOUSE_UP, 400, 240);
+    stage->runFrame();
 
     EXPECT_EQ(recorded,
               "0 mousemove 400 240\n"
               "0 mousedown 400 240\n"
               "7 keydown 90\n"
               "7 wheel -2\n"
-              "7 rightmouseup 10 20\n");
+              "7 rightmouseup 10 20\n"
+              "7 focuslost\n"
+              "7 focusgained\n");
     InputScript back = InputScript::parse(recorded, "recorded.txt");
-    ASSERT_EQ(back.events().size(), 5u);
+    ASSERT_EQ(back.events().size(), 7u);
     std::string again;
     for (const ScriptedEvent& e : back.events()) again += InputScript::format(e) + "\n";
     EXPECT_EQ(again, recorded);

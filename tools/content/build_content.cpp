@@ -1059,6 +1059,7 @@ std::vector<ActorTypeDef> readActorTypes(const fs::path& root, const std::string
 constexpr int GRID = 32;                            // the scripts snap to it
 constexpr int LEVEL_COLUMNS = 27, LEVEL_ROWS = 15;  // one 864 x 480 screen
 constexpr int TILE_LAYER = 1, TOP_LAYER = 2;
+constexpr int PAUSED_FONT = 190;  // "Large": the paused screen's text
 
 // Per-instance values by display name, looked up in the behaviours the actor type carries.
 std::vector<BehaviorUse> instanceValues(const Source& src, size_t line, const ActorTypeDef& type,
@@ -1298,6 +1299,13 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
     }
     s.behaviors.push_back(std::move(referee));
     s.behaviors.push_back(BehaviorUse{scene("Design_28_28_spawn"), {}});
+    // A focus loss pauses every level, "Paused" written in the large font; no control of its own
+    // (the pause menu's key already pauses, see README.md).
+    const BehaviorDef* pause = scene("Design_19_19_PauseOnLosingFocus");
+    BehaviorUse paused{pause, {}};
+    for (const AttributeDef& a : pause->attributes)
+        if (a.fullName == "Font") paused.values.emplace_back(a.id, std::to_string(PAUSED_FONT));
+    s.behaviors.push_back(std::move(paused));
     return s;
 }
 

@@ -1,0 +1,125 @@
+// A focus loss in level 1, played through the real program: the window's focus events come in
+// through the stage, the game stops under a dimmed screen with "Paused" in its middle, and goes
+// on at the next click; when the pause menu was open first, the click takes the dimming away and
+// leaves the game paused under the menu until the menu's own key closes it. What a player sees is
+// read from the screenshots.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "../PlaytestRun.h"
+#include "platform/BitmapData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Picture = std::shared_ptr<platform::BitmapData>;
+
+const fs::path REPLAYS = fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures/replays";
+
+struct Box {
+    int left, top, right, bottom;
+};
+constexpr Box kWhole{0, 0, 864, 480};
+constexpr Box kBand{0, 100, 864, 200};      // air and cave wall, above the text and the intruders
+constexpr Box kMiddle{282, 200, 582, 280};  // where the centred "Paused" goes
+
+int channel(uint32_t c, int shift) {
+    return static_cast<int>((c >> shift) & 0xFF);
+}
+
+// Pixels of the box that differ between the pictures.
+long differing(const platform::BitmapData& a, const platform::BitmapData& b, Box box) {
+    long n = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            n += (a.getPixel32(x, y) & 0xFFFFFF) != (b.getPixel32(x, y) & 0xFFFFFF);
+    return n;
+}
+
+// Share of the box's pixels that are the `before` pixel at half its brightness (black at 0.5).
+double dimmedShare(const platform::BitmapData& before, const platform::BitmapData& after, Box box) {
+    long dim = 0, all = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x, ++all) {
+            const uint32_t b = before.getPixel32(x, y), a = after.getPixel32(x, y);
+            bool ok = true;
+            for (int shift : {0, 8, 16})
+                ok = ok && std::abs(channel(a, shift) - channel(b, shift) / 2.0) <= 1.5;
+            dim += ok;
+        }
+    return all ? double(dim) / all : 0;
+}
+
+// Pixels of the box that are near white: the glyphs of the text, drawn at half opacity in the
+// white ink over the dimmed scene, are lighter than anything dimmed.
+long light(const platform::BitmapData& p, Box box) {
+    long n = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const uint32_t c = p.getPixel32(x, y);
+            n += channel(c, 0) >= 120 && channel(c, 8) >= 120 && channel(c, 16) >= 120;
+        }
+    return n;
+}
+
+class FocusLossPlaytest : public playtest::PlaytestRun {
+protected:
+    // Plays the replay on the built game from a played save, shooting the frames.
+    void run(const std::string& replay, int frames, std::initializer_list<int> shots) {
+        writeSave(playedSave({"unlocked"}));
+        std::string extra = "--out '" + (dir / "shots").string() + "'";
+        for (int s : shots) extra += " --shot " + std::to_string(s);
+        const playtest::Outcome r = play(REPLAYS / replay, frames, extra);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        ASSERT_NE(r.log.find("Switching to scene 24"), std::string::npos) << "level 1 was entered";
+    }
+    Picture shot(int frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%04d.png", frame);
+        Picture p = platform::BitmapData::load((dir / "shots" / name).string());
+        EXPECT_TRUE(p) << name;
+        if (p) {
+            EXPECT_EQ(p->width(), 864);
+            EXPECT_EQ(p->height(), 480);
+        }
+        return p;
+    }
+};
+
+TEST_F(FocusLossPlaytest, TheGameStopsUnderADimmedPausedScreenAndGoesOnAtTheNextClick) {
+    run("focus-loss.txt", 1260, {800, 900, 1000, 1150, 1250});
+    const Picture before = shot(800), paused = shot(900), later = shot(1000), after = shot(1150),
+                  after2 = shot(1250);
+    ASSERT_TRUE(before && paused && later && after && after2);
+    // Paused: nothing moves from one shot to the next, focus back or not.
+    EXPECT_EQ(differing(*paused, *later, kWhole), 0);
+    // Dimmed: the scene at half its brightness, away from the text.
+    EXPECT_GT(dimmedShare(*before, *paused, kBand), 0.95);
+    // "Paused" written in the middle of the screen, and nothing like it before.
+    EXPECT_GT(light(*paused, kMiddle), 150);
+    EXPECT_EQ(light(*before, kMiddle), 0);
+    // The click: no dimming, no text, and the intruders walk again.
+    EXPECT_LT(dimmedShare(*before, *after, kBand), 0.5);
+    EXPECT_EQ(light(*after, kMiddle), 0);
+    EXPECT_GT(differing(*after, *after2, kWhole), 0);
+}
+
+TEST_F(FocusLossPlaytest, WithThePauseMenuOpenTheClickTakesOnlyTheDimmingAway) {
+    run("focus-loss-menu.txt", 1360, {850, 900, 1000, 1100, 1250, 1350});
+    const Picture menu = shot(850), paused = shot(900), clicked = shot(1000), still = shot(1100),
+                  closed = shot(1250), closed2 = shot(1350);
+    ASSERT_TRUE(menu && paused && clicked && still && closed && closed2);
+    // The focus loss dims the menu's screen and writes "Paused" over it.
+    EXPECT_GT(dimmedShare(*menu, *paused, kBand), 0.95);
+    EXPECT_GT(light(*paused, kMiddle), 150);
+    // After the click: the menu's screen as it was, still paused.
+    EXPECT_EQ(differing(*menu, *clicked, kWhole), 0) << "the menu, undimmed, nothing moved";
+    EXPECT_EQ(differing(*clicked, *still, kWhole), 0) << "still paused";
+    // The menu's own key ends its pause: the level runs again.
+    EXPECT_GT(differing(*menu, *closed, kWhole), 0);
+    EXPECT_GT(differing(*closed, *closed2, kWhole), 0);
+}
+
+}  // namespace
