@@ -119,10 +119,10 @@ TEST(GameScriptsTest, FourWayMovementShape) {
     EXPECT_EQ(s->nameMap.mapRef()->size(), std::size(names));
     for (auto [display, field] : names) EXPECT_EQ(s->toInternalName(display), field) << display;
 
-    // The data members in declaration order, after the base's.
+    // The data members in declaration order, after the base's (the custom events are methods).
     std::vector<std::string> fields;
     for (const platform::Member& m : s->memberTable().lines())
-        if (!ActorScript::members().find(m.name)) fields.emplace_back(m.name);
+        if (!ActorScript::members().find(m.name) && !m.call) fields.emplace_back(m.name);
     std::vector<std::string> expected;
     for (auto [display, field] : names)
         if (std::string(field) != "actor") expected.emplace_back(field);
