@@ -32,6 +32,11 @@ const std::vector<Placed> HUB_MENU = {{155, 0, 0},     {149, 100, 100}, {157, 10
 
 class MenuFixture : public gamerules::LevelFlowFixture {
 protected:
+    // The engine's pause outlives the engine: a menu left open must not pause the next test's.
+    void TearDown() override {
+        LevelFlowFixture::TearDown();
+        zentrel::Engine::paused = false;
+    }
     // Enters the scene from the plain one with a first start's "level status".
     void enterWithStatus(int sceneID) {
         enter(gamerules::kPlainScene);
