@@ -2,6 +2,7 @@
 
 #include "models/Sound.h"
 #include "motion/Actuate.h"
+#include "platform/Log.h"
 
 namespace zentrel {
 
@@ -63,6 +64,9 @@ std::shared_ptr<platform::SoundChannel> SoundChannel::start(Sound* clip, bool lo
     position = 0;
     currentSource = clip->src;
     looping = loop;
+    // Loops are the music, started a few times a run: the log tells what plays on and on.
+    if (loop)
+        platform::trace("Channel " + std::to_string(channelNum) + " loops sound " + std::to_string(clip->ID));
     return currentSound;
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/Engine.h"
+#include "models/SoundChannel.h"
 #include "scripts/levels/LevelFlow.h"
-#include "scripts/levels/LiveActors.h"
 #include "steamwrap/SteamWrap.h"
 
 namespace scripts {
@@ -13,18 +13,11 @@ using platform::Value;
 
 namespace {
 
-constexpr int kCursor = 76;
-constexpr int kFreezeTimer = 74;
-
-// The pause menu's actors in the order they are made, at their top-left corners.
-struct MenuActor {
-    int type;
-    double x, y;
-};
+// The level's pause menu in the order its actors are made, at their top-left corners.
 constexpr MenuActor kMenu[] = {{155, 0, 0},     {149, 100, 100}, {153, 100, 140}, {157, 100, 220},
                                {163, 580, 320}, {151, 100, 180}, {159, 100, 280}, {161, 100, 320}};
-constexpr int kCloseOrder[8] = {149, 151, 153, 155, 157, 163, 159, 161};
-constexpr int kResumeOrder[8] = {149, 151, 153, 157, 163, 155, 159, 161};
+constexpr int kCloseOrder[] = {149, 151, 153, 155, 157, 163, 159, 161};
+constexpr int kResumeOrder[] = {149, 151, 153, 157, 163, 155, 159, 161};
 
 void toHub() {
     zentrel::Script::switchScene(Design_20_20_resetandnew::HUB, zentrel::Script::createFadeOut(1),
@@ -42,7 +35,7 @@ void Design_20_20_resetandnew::init() {
     // The newest actor goes in front of its layer, before the level's cursor is made. Only a
     // live one: the last created actor may have been recycled since.
     if (zentrel::Actor* last = getLastCreatedActor(); last && last->isAlive()) last->bringToFront();
-    createRecycledActor(getActorType(kCursor), 0, 0, FRONT);
+    createRecycledActor(getActorType(CURSOR), 0, 0, FRONT);
     setGameAttribute("deaths", Value(_devournumber));
     for (const char* key :
          {"x rock", "y rock", "death spot x", "death spot y", "clear shader", "rock x plus", "rock y plus"})
@@ -54,9 +47,7 @@ void Design_20_20_resetandnew::init() {
     addKeyStateListener("proceed", guarded([this](bool, bool released, auto&) {
                             if (released && !engine->isPaused()) skip();
                         }));
-    addKeyStateListener("the menu", guarded([this](bool, bool released, auto&) {
-                            if (released) toggleMenu();
-                        }));
+    listenForMenu(kMenu, kCloseOrder);
 }
 
 void Design_20_20_resetandnew::step() {
@@ -66,7 +57,9 @@ void Design_20_20_resetandnew::step() {
     // intruders are all gone during its fade-in waits for the fade-in to end).
     const Value deaths = getGameAttribute("deaths");
     if (!isTransitioning() && deaths.isNumber() && deaths.asFloat() < 1) solve();
-    if (isKeyReleased("mute")) setVolumeForAllSounds(0);
+    // "mute" switches all sound off and, the next time, on again at full volume: a player who
+    // muted once can have the sound back without leaving the game.
+    if (isKeyReleased("mute")) setVolumeForAllSounds(zentrel::SoundChannel::masterVolume > 0 ? 0 : 1);
 }
 
 void Design_20_20_resetandnew::solve() {
@@ -92,31 +85,6 @@ void Design_20_20_resetandnew::skip() {
     // solve count it twice.
     if (!LevelFlow::entryIs(level(), "solved")) LevelFlow::setEntry(level(), "skipped");
     saveGame("mySave", nullptr);
-}
-
-void Design_20_20_resetandnew::toggleMenu() {
-    if (_pausemenu)
-        closeMenu(kCloseOrder);
-    else
-        openMenu();
-}
-
-void Design_20_20_resetandnew::openMenu() {
-    _pausemenu = true;
-    propertyChanged("_pausemenu", _pausemenu);
-    // A pending freeze timer would end the menu's pause when it runs.
-    for (zentrel::Actor* a : LiveActors::ofType(kFreezeTimer)) recycleActor(a);
-    engine->pause();
-    for (const MenuActor& m : kMenu) createRecycledActor(getActorType(m.type), m.x, m.y, FRONT);
-    for (zentrel::Actor* a : LiveActors::ofType(kCursor)) a->moveToTop();
-}
-
-void Design_20_20_resetandnew::closeMenu(const int (&order)[8]) {
-    for (int type : order)
-        for (zentrel::Actor* a : LiveActors::ofType(type)) recycleActor(a);
-    engine->unpause();
-    _pausemenu = false;
-    propertyChanged("_pausemenu", _pausemenu);
 }
 
 void Design_20_20_resetandnew::_customEvent_resume(const platform::ValueList&) {

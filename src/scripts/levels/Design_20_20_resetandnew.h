@@ -1,14 +1,16 @@
 #pragma once
 // "reset and new", the referee of every level scene: it starts the level's counters, marks the
 // level solved and returns to the hub once every intruder is gone, restarts it on "reset",
-// skips it on "proceed", silences the game on "mute", and opens and closes the level's pause
-// menu on "the menu" or on the menu's resume event.
+// skips it on "proceed", silences the game on "mute" (and gives the sound back on the next
+// "mute"), and opens and closes the level's pause menu on "the menu" or on the menu's resume
+// event.
 
 #include "scripts/ScriptShapes.h"
+#include "scripts/menus/PauseMenu.h"
 
 namespace scripts {
 
-class Design_20_20_resetandnew : public shape::Design_20_20_resetandnew {
+class Design_20_20_resetandnew : public PauseMenu<shape::Design_20_20_resetandnew> {
 public:
     static constexpr int HUB = 53;
 
@@ -31,10 +33,6 @@ private:
     void step();
     void solve();
     void skip();
-    void toggleMenu();
-    void openMenu();
-    // Takes the menu's actors away, type by type in `order`, and lets the level run again.
-    void closeMenu(const int (&order)[8]);
 };
 
 }  // namespace scripts

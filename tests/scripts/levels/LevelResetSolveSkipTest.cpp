@@ -177,12 +177,29 @@ TEST_F(LevelFlowFixture, ResetKeyRestartsTheLevelWithAFadeInButNotUnderTheMenu) 
     EXPECT_FALSE(saved());
 }
 
-TEST_F(LevelFlowFixture, MuteSilencesEverySoundForTheRun) {
+// "mute" silences every channel, also in the levels that follow, until it is released again,
+// which gives the sound back at full volume; each release switches once, however long the key
+// was held.
+TEST_F(LevelFlowFixture, MuteSilencesEverySoundUntilTheNextMute) {
     enter(LEVEL1);
     ASSERT_EQ(zentrel::SoundChannel::masterVolume, 1.0);
+    Script::setVolumeForChannel(0.6, 22);
     tap(KEY_M);
     EXPECT_EQ(zentrel::SoundChannel::masterVolume, 0.0);
     frames(10);
+    EXPECT_EQ(zentrel::SoundChannel::masterVolume, 0.0);
+    go(LEVEL1);
+    EXPECT_EQ(zentrel::SoundChannel::masterVolume, 0.0) << "the level's restart keeps the silence";
+
+    keyDown(KEY_M);
+    frames(5);
+    keyUp(KEY_M);
+    frame();
+    EXPECT_EQ(zentrel::SoundChannel::masterVolume, 1.0);
+    EXPECT_DOUBLE_EQ(engine->channels.at(22)->volume, 0.6) << "a channel keeps its own volume";
+    frames(10);
+    EXPECT_EQ(zentrel::SoundChannel::masterVolume, 1.0);
+    tap(KEY_M);
     EXPECT_EQ(zentrel::SoundChannel::masterVolume, 0.0);
     zentrel::SoundChannel::masterVolume = 1.0;
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The level menu's back-to-hub button: the menu's backdrop goes at the press; 100 ms after the
+// release the level runs again and crossfades to the hub, its progress untouched and unsaved.
+
+#include "scripts/ScriptShapes.h"
+#include "scripts/menus/MenuButton.h"
+
+namespace scripts {
+
+class ActorEvents_153 : public MenuButton<shape::ActorEvents_153> {
+public:
+    static constexpr int HUB = 53;
+
+    using MenuButton::MenuButton;
+    void init() override;
+
+private:
+    static void toHub();
+};
+
+}  // namespace scripts

@@ -1,0 +1,150 @@
+// The pause menus played through the real program from a played save: opened and closed with
+// "the menu" in level 1 and in the hub, each button's picture showing its word, and what the
+// buttons leave behind: the game saved by "save and quit" (options and the level's own keys) and
+// the program ended, the game music looping on its channel, the window made full screen.
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "../PlaytestRun.h"
+#include "platform/BitmapData.h"
+
+namespace {
+
+using playtest::fs::path;
+
+const path REPLAYS = path(ZENTREL_SOURCE_DIR) / "tests/fixtures/replays";
+
+// The ink pixels of a word in the game's letters (tools/content/src/font.txt), one glyph pixel a
+// 2 x 2 block as the buttons draw them.
+size_t inkOf(const std::string& word) {
+    static const std::map<char, size_t> glyphs = [] {
+        std::map<char, size_t> out;
+        std::ifstream in(path(ZENTREL_SOURCE_DIR) / "tools/content/src/font.txt");
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream l(line);
+            std::string kind, name, rows;
+            l >> kind >> name;
+            if (kind != "glyph") continue;
+            size_t n = 0;
+            while (l >> rows) n += static_cast<size_t>(std::count(rows.begin(), rows.end(), '#'));
+            out[name == "space" ? ' ' : name[0]] = n;
+        }
+        return out;
+    }();
+    size_t n = 0;
+    for (char c : word) n += glyphs.at(c);
+    return n * 4;
+}
+
+// The white pixels of the button whose top-left corner is (x, y): its word, idle.
+size_t whiteIn(const platform::BitmapData& shot, int x, int y) {
+    size_t n = 0;
+    for (int py = y; py < y + 32; ++py)
+        for (int px = x; px < x + 176; ++px) n += (shot.getPixel32(px, py) & 0xFFFFFF) == 0xFFFFFF;
+    return n;
+}
+
+struct Label {
+    const char* word;
+    int x, y;
+};
+
+class MenuPlaytest : public playtest::PlaytestRun {
+protected:
+    std::unique_ptr<platform::BitmapData> shot(int frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%04d.png", frame);
+        auto image = platform::BitmapData::load((dir / "shots" / name).string());
+        return image ? std::make_unique<platform::BitmapData>(*image) : nullptr;
+    }
+    std::string shots(std::initializer_list<int> frames) {
+        std::string out = "--out '" + (dir / "shots").string() + "'";
+        for (int f : frames) out += " --shot " + std::to_string(f);
+        return out;
+    }
+    // Every button of the menu shows its word, and nothing white is in its place once closed.
+    void expectMenu(int openFrame, int closedFrame, const std::vector<Label>& labels) {
+        auto open = shot(openFrame), closed = shot(closedFrame);
+        ASSERT_TRUE(open && closed);
+        for (const Label& l : labels) {
+            EXPECT_EQ(whiteIn(*open, l.x, l.y), inkOf(l.word)) << l.word << ": its word, whole";
+            EXPECT_LT(whiteIn(*closed, l.x, l.y), inkOf(l.word) / 4) << l.word << ": gone with the menu";
+        }
+    }
+    static size_t count(const std::string& log, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    }
+};
+
+const std::vector<Label> LEVEL_LABELS = {{"Resume", 100, 100},        {"Back to Hub", 100, 140},
+                                         {"Save and Quit", 100, 180}, {"Full Screen", 100, 220},
+                                         {"Music", 100, 280},         {"Sound", 100, 320}};
+const std::vector<Label> HUB_LABELS = {{"Resume", 100, 100},
+                                       {"Save and Quit", 100, 140},
+                                       {"Full Screen", 100, 180},
+                                       {"Music", 100, 230},
+                                       {"Sound", 100, 270}};
+
+TEST_F(MenuPlaytest, InALevelTheMenuOpensClosesResumesAndSaveAndQuitKeepsTheOptionsAndTheLevel) {
+    writeSave(playedSave({"unlocked"}));
+    const playtest::Outcome r = play(REPLAYS / "menu-level.txt", 1000, shots({815, 835, 880, 990}));
+    ASSERT_EQ(r.status, 0) << r.errors;
+    expectMenu(815, 835, LEVEL_LABELS);
+    auto resumed = shot(880);
+    ASSERT_TRUE(resumed);
+    EXPECT_LT(whiteIn(*resumed, 100, 100), inkOf("Resume") / 4) << "the resume button closed the menu";
+    EXPECT_FALSE(playtest::fs::exists(dir / "shots/frame-0990.png")) << "the program ended at save and quit";
+
+    // The music button started the game music looping on the music channel, once.
+    const size_t level = r.log.find("Switching to scene 24");
+    ASSERT_NE(level, std::string::npos) << r.log;
+    EXPECT_EQ(count(r.log.substr(level), "Channel 22 loops sound 175"), 1u) << r.log;
+    EXPECT_LT(r.log.find("Channel 22 loops sound 175", level), r.log.find("Saved Game: mySave", level));
+
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(save.get("music"), platform::Value(true));
+    EXPECT_EQ(save.get("sound on"), platform::Value(true));
+    EXPECT_EQ(save.get("fullscreen"), platform::Value(false));
+    EXPECT_EQ(statusOf(save, 1), "unlocked") << "the level is neither won nor lost";
+    EXPECT_EQ(save.get("deaths"), platform::Value(2.0)) << "level 1's count of the moment";
+    EXPECT_EQ(save.get("player set"), platform::Value(0)) << "the Vorrim was not placed";
+}
+
+TEST_F(MenuPlaytest, InTheHubTheMenuOpensClosesAndTheFullScreenButtonFillsTheScreenAndIsSaved) {
+    writeSave(playedSave({"unlocked"}));
+    const playtest::Outcome r = play(REPLAYS / "menu-hub.txt", 700, shots({615, 635, 675}));
+    ASSERT_EQ(r.status, 0) << r.errors;
+    expectMenu(615, 635, HUB_LABELS);
+    auto windowed = shot(635), full = shot(675);
+    ASSERT_TRUE(windowed && full);
+    EXPECT_EQ(windowed->width(), 864);
+    ASSERT_GT(full->width(), 864) << "the picture is the whole screen";
+    EXPECT_NE(r.log.find("Algorithm: Scale to Fit (Letterbox)"), std::string::npos) << r.log;
+
+    // Once more, and "save and quit" where the full screen shows it: the game drawn scaled to
+    // fit and centred.
+    const double scale = std::min(full->width() / 864.0, full->height() / 480.0);
+    const double left = (full->width() - 864 * scale) / 2, top = (full->height() - 480 * scale) / 2;
+    std::ostringstream more;
+    more << playtest::readText(REPLAYS / "menu-hub.txt");
+    const double x = left + 140 * scale, y = top + 156 * scale;
+    more << "680 mousemove " << x << " " << y << "\n682 mousedown " << x << " " << y << "\n684 mouseup " << x
+         << " " << y << "\n";
+    const path input = dir / "menu-hub-quit.txt";
+    std::ofstream(input) << more.str();
+    const playtest::Outcome quit = play(input, 800, shots({790}));
+    ASSERT_EQ(quit.status, 0) << quit.errors;
+    EXPECT_FALSE(playtest::fs::exists(dir / "shots/frame-0790.png")) << "the program ended at save and quit";
+    const platform::ValueMap save = readSave();
+    EXPECT_EQ(save.get("fullscreen"), platform::Value(true));
+    EXPECT_EQ(save.get("music"), platform::Value(false));
+    EXPECT_EQ(statusOf(save, 1), "unlocked");
+}
+
+}  // namespace
