@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../fixtures/FixtureLibrary.h"
@@ -34,6 +37,22 @@
 namespace gamerules {
 
 constexpr int kPlainScene = 38;
+
+// The plain scene's data file with one scene behaviour attached, its attribute values given by
+// attribute id (as text); empty when the file has no place for behaviours.
+inline std::string plainSceneWith(int behaviorID, const std::vector<std::pair<int, std::string>>& values) {
+    std::ifstream in(
+        std::string(ZENTREL_SOURCE_DIR) + "/assets/data/scene-" + std::to_string(kPlainScene) + ".xml",
+        std::ios::binary);
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string snip = "<snippets><snip id=\"" + std::to_string(behaviorID) + "\" enabled=\"true\">";
+    for (const auto& [attr, value] : values)
+        snip += "<attr id=\"" + std::to_string(attr) + "\" val=\"" + value + "\"/>";
+    snip += "</snip></snippets>";
+    const size_t at = xml.find("<snippets/>");
+    if (at == std::string::npos) return "";
+    return xml.replace(at, 11, snip);
+}
 
 class GameFixture : public ::testing::Test {
 protected:

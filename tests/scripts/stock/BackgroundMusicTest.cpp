@@ -31,17 +31,9 @@ protected:
 
     // Enters the plain scene again, now carrying the behaviour with these values (id → text).
     void enterWith(const std::vector<std::pair<int, std::string>>& values) {
-        const std::string id = "assets/data/scene-38.xml";
-        std::ifstream in(std::string(ZENTREL_SOURCE_DIR) + "/" + id, std::ios::binary);
-        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string snip = "<snippets><snip id=\"29\" enabled=\"true\">";
-        for (const auto& [attr, value] : values)
-            snip += "<attr id=\"" + std::to_string(attr) + "\" val=\"" + value + "\"/>";
-        snip += "</snip></snippets>";
-        const size_t at = xml.find("<snippets/>");
-        ASSERT_NE(at, std::string::npos);
-        xml.replace(at, 11, snip);
-        library().overrides[id] = xml;
+        const std::string xml = gamerules::plainSceneWith(29, values);
+        ASSERT_FALSE(xml.empty());
+        library().overrides["assets/data/scene-38.xml"] = xml;
         go(gamerules::kPlainScene);
         ASSERT_TRUE(Script::sceneHasBehavior("Background Music"));
     }

@@ -98,17 +98,9 @@ class PauseOnLosingFocus : public LevelFlowFixture {
 protected:
     // Scene 38 with the behaviour and the given attribute values (id → value text).
     void enterWith(const std::vector<std::pair<int, std::string>>& values) {
-        const std::string id = "assets/data/scene-38.xml";
-        std::ifstream in(std::string(ZENTREL_SOURCE_DIR) + "/" + id, std::ios::binary);
-        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string snip = "<snippets><snip id=\"19\" enabled=\"true\">";
-        for (const auto& [attr, value] : values)
-            snip += "<attr id=\"" + std::to_string(attr) + "\" val=\"" + value + "\"/>";
-        snip += "</snip></snippets>";
-        const size_t at = xml.find("<snippets/>");
-        ASSERT_NE(at, std::string::npos);
-        xml.replace(at, 11, snip);
-        dataOverrides[id] = xml;
+        const std::string xml = gamerules::plainSceneWith(19, values);
+        ASSERT_FALSE(xml.empty());
+        dataOverrides["assets/data/scene-38.xml"] = xml;
         enter(gamerules::kPlainScene);
     }
 
