@@ -1,11 +1,10 @@
-// What the boulder behaviours share: attribute readings, the ground test, the button's edges and
+// What the boulder behaviours share: the ground test, the button's edges and
 // the push-back from terrain.
 
 #include "scripts/boulders/BoulderPossession.h"
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
-#include "behavior/GameScript.h"
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
 #include "models/Group.h"
@@ -15,10 +14,6 @@ namespace scripts {
 using zentrel::Actor;
 using zentrel::Collision;
 using zentrel::Script;
-
-double BoulderPossession::number(const std::string& key) {
-    return zentrel::GameScript<zentrel::ActorScript>::numberOf(Script::getGameAttribute(key)).value_or(0);
-}
 
 bool BoulderPossession::groundAt(double x, double y) {
     return Script::tileExistsAt(Script::getTilePosition(1, y), Script::getTilePosition(0, x), 1, "tile");

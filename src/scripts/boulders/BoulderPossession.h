@@ -1,10 +1,10 @@
 #pragma once
 // What the boulder behaviours share, the ordinary boulder's ("attach") and the tall and long
-// boulders': the game attributes they read, the ground test of their exits, the button's edges
-// that let a possessed boulder be driven, and the push-back from terrain hit on a side.
+// boulders': the ground test of their exits, the button's edges that let a possessed boulder be
+// driven, and the push-back from terrain hit on a side. The game attributes they read go through
+// `IntruderDeaths::number`, like everyone else's.
 
 #include <functional>
-#include <string>
 
 namespace zentrel {
 class Actor;
@@ -17,8 +17,6 @@ class BoulderPossession {
 public:
     BoulderPossession() = delete;
 
-    // The game attribute as a number; 0 when it is missing or not a number.
-    static double number(const std::string& key);
     // Whether the cell of the scene point (x, y) holds a tile of the layer "tile".
     static bool groundAt(double x, double y);
     // "can move": true in a step where the button went up, false in one where it went down (both

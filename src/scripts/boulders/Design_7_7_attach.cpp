@@ -12,6 +12,7 @@
 #include "models/Sprite.h"
 #include "platform/Log.h"
 #include "scripts/boulders/BoulderPossession.h"
+#include "scripts/intruders/IntruderDeaths.h"
 
 namespace scripts {
 
@@ -83,8 +84,8 @@ void Design_7_7_attach::becomeFree() {
 void Design_7_7_attach::enteringClick(int mouseState) {
     if (mouseState != 5 || _attached != 1) return;
     // The distances of the last drive step; both comparisons strict.
-    const bool withinY = std::abs(_DistanceY) < B::number("rock y plus") + _yplus + 42;
-    const bool withinX = std::abs(_DistanceX) < B::number("rock x plus") + _xplus + 42;
+    const bool withinY = std::abs(_DistanceY) < IntruderDeaths::number("rock y plus") + _yplus + 42;
+    const bool withinX = std::abs(_DistanceX) < IntruderDeaths::number("rock x plus") + _xplus + 42;
     if (!withinY || !withinX) return;
     setGameAttribute("release", true);
     playSound(getSound(kPassageSound));
@@ -124,8 +125,8 @@ void Design_7_7_attach::driveStep() {
     const double mx = getMouseX(), my = getMouseY();
     setNumber(_distancex, "_distancex", mx - cx);
     setNumber(_distancey, "_distancey", my - cy);
-    setNumber(_DistanceX, "_DistanceX", B::number("x rock") - cx);
-    setNumber(_DistanceY, "_DistanceY", B::number("y rock") - cy);
+    setNumber(_DistanceX, "_DistanceX", IntruderDeaths::number("x rock") - cx);
+    setNumber(_DistanceY, "_DistanceY", IntruderDeaths::number("y rock") - cy);
 
     B::noteButton();
     if (isSet(getGameAttribute("release"))) becomeFree();
@@ -178,7 +179,7 @@ void Design_7_7_attach::exitListener() {
 void Design_7_7_attach::leave() {
     // The followers come out where the boulder last published the monster, whatever the new
     // leading actor publishes when it starts.
-    const double fromX = B::number("x rock"), fromY = B::number("y rock");
+    const double fromX = IntruderDeaths::number("x rock"), fromY = IntruderDeaths::number("y rock");
     playSound(getSound(kPassageSound));
     setGameAttribute("rock x plus", 0);
     setGameAttribute("rock y plus", 0);

@@ -66,7 +66,7 @@ void ShapedBoulder<Shape>::enteringClick(int mouseState) {
     if (mouseState != 5 || this->_attached != 1) return;
     // The distances of the last drive step, widened by the extents of the boulder that holds the
     // monster (none in the ground); all three comparisons strict.
-    const double plusX = B::number("rock x plus"), plusY = B::number("rock y plus");
+    const double plusX = IntruderDeaths::number("rock x plus"), plusY = IntruderDeaths::number("rock y plus");
     const double dx = std::abs(this->_DistanceX), dy = std::abs(this->_DistanceY);
     if (!(dx + dy < plusX + plusY + CLOSE)) return;
     if (!(dy < plusY + form().reachY)) return;
@@ -104,8 +104,8 @@ void ShapedBoulder<Shape>::driveStep() {
     const double mx = this->getMouseX(), my = this->getMouseY();
     this->setNumber(this->_distancex, "_distancex", mx - cx);
     this->setNumber(this->_distancey, "_distancey", my - cy);
-    this->setNumber(this->_DistanceX, "_DistanceX", B::number("x rock") - cx);
-    this->setNumber(this->_DistanceY, "_DistanceY", B::number("y rock") - cy);
+    this->setNumber(this->_DistanceX, "_DistanceX", IntruderDeaths::number("x rock") - cx);
+    this->setNumber(this->_DistanceY, "_DistanceY", IntruderDeaths::number("y rock") - cy);
     if (this->isSet(this->getGameAttribute("release"))) becomeFree();
     if (this->_startfollow != 1) return;
 
