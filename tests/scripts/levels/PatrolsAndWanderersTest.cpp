@@ -10,13 +10,15 @@
 
 namespace {
 
-class PatrolsAndWanderers : public playtest::TestLevelRun {
+struct Run {
+    const char* name;
+    const char* level;
+    const char* input;
+    bool wins;  // devoured, which solves the level; otherwise the level stays as it was
+};
+
+class PatrolsAndWanderers : public playtest::TestLevelRun, public ::testing::WithParamInterface<Run> {
 protected:
-    void expectSolvedByDevouring() {
-        const platform::ValueMap save = expectSolved();
-        EXPECT_EQ(save.get("devoured").asFloat(), 1);
-        EXPECT_EQ(save.get("crushed").asFloat(), 0);
-    }
     // No script complained about the data or a missing behaviour.
     static void expectQuiet(const std::string& log) {
         for (const char* fault : {"Behavior does not exist", "is not a number", "which its sprite lacks",
@@ -25,36 +27,27 @@ protected:
     }
 };
 
-TEST_F(PatrolsAndWanderers, AGuardWalksOverTheWaitingVorrimAndIsDevoured) {
-    playOn("patrol-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/patrol-win.txt", 1900);
+TEST_P(PatrolsAndWanderers, Plays) {
+    playOn(GetParam().level);
+    const playtest::Outcome r = play(FIXTURES / "replays" / GetParam().input, 1900);
     ASSERT_EQ(r.status, 0) << r.errors;
-    expectSolvedByDevouring();
+    if (GetParam().wins) {
+        const platform::ValueMap save = expectSolved();
+        EXPECT_EQ(save.get("devoured").asFloat(), 1);
+        EXPECT_EQ(save.get("crushed").asFloat(), 0);
+    } else {
+        expectUnsolved();
+    }
     expectQuiet(r.log);
 }
 
-TEST_F(PatrolsAndWanderers, AVorrimThatWaitsAwayFromTheGuardsBeatWinsNothing) {
-    playOn("patrol-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/patrol-wait.txt", 1900);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    expectUnsolved();
-    expectQuiet(r.log);
-}
-
-TEST_F(PatrolsAndWanderers, ADroneIsDevouredFromTheCavesRoof) {
-    playOn("wander-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/wander-win.txt", 1900);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    expectSolvedByDevouring();
-    expectQuiet(r.log);
-}
-
-TEST_F(PatrolsAndWanderers, AVorrimThatWaitsBesideTheCaveWinsNothing) {
-    playOn("wander-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/wander-wait.txt", 1900);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    expectUnsolved();
-    expectQuiet(r.log);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Levels, PatrolsAndWanderers,
+    ::testing::Values(
+        Run{"AGuardWalksOverTheWaitingVorrimAndIsDevoured", "patrol-level.txt", "patrol-win.txt", true},
+        Run{"AVorrimThatWaitsAwayFromTheGuardsBeatWinsNothing", "patrol-level.txt", "patrol-wait.txt", false},
+        Run{"ADroneIsDevouredFromTheCavesRoof", "wander-level.txt", "wander-win.txt", true},
+        Run{"AVorrimThatWaitsBesideTheCaveWinsNothing", "wander-level.txt", "wander-wait.txt", false}),
+    [](const ::testing::TestParamInfo<Run>& info) { return std::string(info.param.name); });
 
 }  // namespace
