@@ -38,17 +38,6 @@ protected:
     }
     static double number(Actor* b, const Kind& k, const char* name) { return field(b, k, name).asFloat(); }
 
-    // The monster at the boulder's centre; a click on the boulder takes it in.
-    void takeIn(Actor* b, const Kind& k) {
-        setAttr("x rock", b->getXCenter());
-        setAttr("y rock", b->getYCenter());
-        pointer(b->getXCenter(), b->getYCenter());
-        frame();
-        click(b->getXCenter(), b->getYCenter());
-        wait(120);
-        ASSERT_EQ(number(b, k, "_startfollow"), 1) << "the boulder holds the monster";
-    }
-
     // A fresh screen for the next case of a table.
     void clearScreen(Actor* b) {
         for (int type : {0, 16}) {
@@ -170,7 +159,7 @@ TEST_F(ShapedBoulder, TheMonsterMovesOnToAnOrdinaryBoulderWithinTheWidenedReach)
         Actor* shaped = place(k.type, kCx, kCy);
         Actor* ordinary = boulder(kCx + c.dx, kCy + c.dy);
         frame();
-        takeIn(shaped, k);
+        possess(shaped, k.behaviour);
         // The button held while the pointer goes over, so that the possessed boulder stays where
         // it is; it publishes its centre, and the ordinary boulder measures from it.
         holdTo(ordinary->getXCenter(), ordinary->getYCenter());
@@ -199,7 +188,7 @@ TEST_F(ShapedBoulder, APossessedBoulderRollsAtThreeSpeeds) {
     for (const Kind& k : {TALL, LONG}) {
         Actor* b = place(k.type, kCx, kCy);
         frame();
-        takeIn(b, k);
+        possess(b, k.behaviour);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.behaviour) + " pointer " + std::to_string(c.offset) +
                          " px from the centre");
@@ -245,7 +234,7 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
                      std::to_string(c.dy) + (c.ground ? " over the ground" : " over nothing"));
         Actor* b = place(k.type, kCx, kCy);
         frame();
-        takeIn(b, k);
+        possess(b, k.behaviour);
         const double mx = kCx + c.dx, my = kCy + c.dy;
         holdTo(mx, my);
         const int row = Script::getTilePosition(1, my), col = Script::getTilePosition(0, mx);
@@ -280,7 +269,7 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
 TEST_F(ShapedBoulder, OnlyAReleaseWithTheMonsterInsideLetsItOut) {
     Actor* b = place(TALL.type, kCx, kCy);
     frame();
-    takeIn(b, TALL);
+    possess(b, TALL.behaviour);
     watch(0);
     ground(5, 6);  // under (210, 160)
     // The button goes down and is held there: no release, no way out.
@@ -323,7 +312,7 @@ TEST_F(ShapedBoulder, TheMonsterComesOutOnTheTileUnderThePointerWithSixBodies) {
         // The boulder's end toward the pointer: 60 pixels below it or right of it.
         Actor* b = k.type == TALL.type ? place(k.type, c.mx, c.my + 60) : place(k.type, c.mx + 60, c.my);
         frame();
-        takeIn(b, k);
+        possess(b, k.behaviour);
         holdTo(c.mx, c.my);
         const int row = Script::getTilePosition(1, c.my), col = Script::getTilePosition(0, c.mx);
         ground(row, col);
@@ -362,7 +351,7 @@ TEST_F(ShapedBoulder, TerrainOnASidePushesTheBoulderBackAndStopsItsDriving) {
                          (c.bottom ? " bottom" : ""));
             Actor* b = place(k.type, kCx, kCy);
             frame();
-            takeIn(b, k);
+            possess(b, k.behaviour);
             const double x = b->getX(true);
             collide(b, groundActor(), c.left, c.right, c.bottom);
             EXPECT_DOUBLE_EQ(b->getX(true), x + c.moved);
@@ -404,7 +393,7 @@ TEST_F(ShapedBoulder, ASpriteWithoutTheBouldersPictureIsLoggedAndPlayGoesOn) {
         const std::string line = std::string(k.type == TALL.type ? "Tall" : "Long") + " boulder actor " +
                                  std::to_string(b->ID) + " (type " + std::to_string(k.type) +
                                  "): its sprite has no animation \"" + c.missing + "\"";
-        takeIn(b, k);
+        possess(b, k.behaviour);
         EXPECT_EQ(b->getAnimation(), c.shown);
         setAttr("release", true);
         frame();
