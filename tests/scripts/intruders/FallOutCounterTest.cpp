@@ -13,30 +13,15 @@
 
 namespace {
 
-using gamerules::IntruderFixture;
+using gamerules::IntruderAchievementFixture;
 using platform::Value;
 using zentrel::Actor;
 using zentrel::Script;
 
-class FallOutCounter : public IntruderFixture {
+class FallOutCounter : public IntruderAchievementFixture {
 protected:
-    void SetUp() override {
-        IntruderFixture::SetUp();
-        startAchievements();
-        ASSERT_TRUE(zentrel::SteamWrap::active);
-    }
-    void TearDown() override {
-        stopAchievements();
-        IntruderFixture::TearDown();
-    }
     // A level with two intruders left; nothing near to frighten or devour them.
-    void start() {
-        log.clear();
-        enterLevel(2);
-        monsterAway();
-        setAttr("skin x", -1000);
-        setAttr("skin y", -1000);
-    }
+    void start() { quietLevel(); }
 };
 
 TEST_F(FallOutCounter, AnArchaeologistLeavingTheSceneIsCountedASecondLater) {

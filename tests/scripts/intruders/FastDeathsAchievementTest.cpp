@@ -11,28 +11,15 @@
 
 namespace {
 
-using gamerules::IntruderFixture;
+using gamerules::IntruderAchievementFixture;
 using platform::Value;
 using zentrel::Actor;
 
-class FastDeathsAchievement : public IntruderFixture {
+class FastDeathsAchievement : public IntruderAchievementFixture {
 protected:
-    void SetUp() override {
-        IntruderFixture::SetUp();
-        startAchievements();
-        ASSERT_TRUE(zentrel::SteamWrap::active);
-    }
-    void TearDown() override {
-        stopAchievements();
-        IntruderFixture::TearDown();
-    }
     // Two archaeologists at rest, nothing near to frighten or devour them.
     void start() {
-        log.clear();
-        enterLevel(2);
-        monsterAway();
-        setAttr("skin x", -1000);
-        setAttr("skin y", -1000);
+        quietLevel();
         ASSERT_NE(place(ARCHAEOLOGIST, 200, 200), nullptr);
         ASSERT_NE(place(ARCHAEOLOGIST, 500, 200), nullptr);
     }

@@ -13,6 +13,7 @@
 #include "graphics/RegularLayer.h"
 #include "models/Sprite.h"
 #include "scripts/ScriptShapes.h"
+#include "steamwrap/SteamWrap.h"
 
 namespace gamerules {
 
@@ -135,6 +136,29 @@ protected:
     static void dropTypeData(int type, const std::string& behaviorID, const std::string& attributeID) {
         if (auto* inst = zentrel::Script::getActorType(type)->behaviorValues.find(behaviorID))
             inst->values.remove(attributeID);
+    }
+};
+
+// The intruders with the achievements bridge's stand-in started, so that the achievements asked
+// for are heard.
+class IntruderAchievementFixture : public IntruderFixture {
+protected:
+    void SetUp() override {
+        IntruderFixture::SetUp();
+        startAchievements();
+        ASSERT_TRUE(zentrel::SteamWrap::active);
+    }
+    void TearDown() override {
+        stopAchievements();
+        IntruderFixture::TearDown();
+    }
+    // A level with two intruders left; the monster and its skin far from anybody.
+    void quietLevel() {
+        log.clear();
+        enterLevel(2);
+        monsterAway();
+        setAttr("skin x", -1000);
+        setAttr("skin y", -1000);
     }
 };
 
