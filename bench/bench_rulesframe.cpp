@@ -37,19 +37,33 @@ namespace fs = std::filesystem;
 
 constexpr double kBudgetMs = 1000.0 / 65;
 
-// From the title through the hub to level 1 (the crowded level), then the Vorrim spawns in the
+// From the title through the intro and the hub to level 1 (the crowded level), then the Vorrim spawns in the
 // bottom-right corner of the ground, out of every archaeologist's reach. 10 ms a frame.
 constexpr const char* kToTheLevel = R"(31 mousemove 432 240
 31 mousedown 432 240
 32 mouseup 432 240
-493 mousemove 172 212
-508 mousedown 172 212
-513 mouseup 172 212
-724 mousemove 848 464
-739 mousedown 848 464
-744 mouseup 848 464
+360 mousedown 432 240
+361 mouseup 432 240
+370 mousedown 432 240
+371 mouseup 432 240
+380 mousedown 432 240
+381 mouseup 432 240
+390 mousedown 432 240
+391 mouseup 432 240
+400 mousedown 432 240
+401 mouseup 432 240
+410 mousedown 432 240
+411 mouseup 432 240
+420 mousedown 432 240
+421 mouseup 432 240
+862 mousemove 172 212
+877 mousedown 172 212
+882 mouseup 172 212
+1093 mousemove 848 464
+1108 mousedown 848 464
+1113 mouseup 848 464
 )";
-constexpr int kSetupFrames = 900;  // the spawn's flash is over and the Vorrim steers
+constexpr int kSetupFrames = 1269;  // the spawn's flash is over and the Vorrim steers
 
 // The game, started once for the process and played into the level.
 struct RunningGame {

@@ -37,7 +37,9 @@ namespace platform {
 class Renderer;
 
 enum class StageAlign { TOP_LEFT };
-enum class StageScaleMode { NO_SCALE };
+// How the stage would fit its content to the window. Only NO_SCALE is drawn: the stage always draws
+// at the window's size, and the engine fits the game itself (Universal); EXACT_FIT is kept as set.
+enum class StageScaleMode { NO_SCALE, EXACT_FIT };
 enum class StageDisplayState { NORMAL, FULL_SCREEN_INTERACTIVE };
 
 struct StageOptions {

@@ -80,10 +80,13 @@ TEST(GameScriptsTest, EveryClassTheGameDataNamesIsRegisteredWithItsAttributes) {
             EXPECT_EQ(s->getField(a.fieldName), declaredDefault(a));
         }
     }
-    // ... and the registry holds no class the data does not name.
+    // ... and the registry holds no class the data does not name, but the window setter that no
+    // actor type carries.
+    std::set<std::string> unnamed;
     for (const ScriptClass& c : ScriptRegistry::gameClasses())
-        EXPECT_TRUE(named.count(std::string(c.name))) << c.name;
-    EXPECT_EQ(ScriptRegistry::gameClasses().size(), named.size());
+        if (!named.count(std::string(c.name))) unnamed.insert(std::string(c.name));
+    EXPECT_EQ(unnamed, std::set<std::string>{"scripts.Testy"});
+    EXPECT_EQ(ScriptRegistry::gameClasses().size(), named.size() + 1);
 }
 
 TEST(GameScriptsTest, FourWayMovementShape) {

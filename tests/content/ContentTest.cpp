@@ -170,7 +170,7 @@ TEST_F(GameData, TheTitleSceneHasABackgroundAndATileLayerOfTheGamesOwnArt) {
     Scene& scene = **found;
     EXPECT_EQ(scene.name, "title yo");
     ASSERT_TRUE(data.loadScene(scene));
-    // The continue behaviour leads to the hub; the intro's actors stand in the scene.
+    // The continue behaviour leads to the intro page; the intro's actors stand in the scene.
     const BehaviorInstance* next = scene.behaviorValues.find("32");
     ASSERT_TRUE(next);
     const auto* continueDef = data.behaviors.find(32);
@@ -179,7 +179,7 @@ TEST_F(GameData, TheTitleSceneHasABackgroundAndATileLayerOfTheGamesOwnArt) {
     for (const auto& [key, attr] : (*continueDef)->attributes)
         if (attr.fullName == "new scene" && next->values.find(key))
             newScene = next->values.find(key)->toString();
-    EXPECT_EQ(newScene, "53");
+    EXPECT_EQ(newScene, "99");
     int intro = 0;
     for (const auto& [aid, actor] : scene.actors) intro += actor.actorID == 186 ? 1 : 0;
     EXPECT_GT(intro, 0);
@@ -727,7 +727,7 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
         {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS?\n",
          "tiles.txt:8: the character '?' is not in the palette"},
         {"scenes/title.txt", "legend M stone-moss\n", "", "the map character 'M' has no legend"},
-        {"scenes/title.txt", "new scene = 53", "next scene = 53",
+        {"scenes/title.txt", "new scene = 99", "next scene = 99",
          "the behaviour Design_32_32_continue has no attribute \"next scene\""},
         {"scenes/title.txt", "actor 186 120 348 1", "actor 185 120 348 1", "no actor type has the id 185"},
         {"scenes/title.txt", "legend p pebbles\n", "legend p gravel\n",

@@ -78,7 +78,11 @@ TEST_P(LevelSceneRender, ActorsAndTilesShowWhereTheMapPutsThem) {
             }
         drawnActors += inside > 0 && differ * 5 >= inside;
     }
-    EXPECT_EQ(drawnActors, static_cast<int>(boxes.size())) << "placements drawn at their place";
+    // The hub's locked page buttons hide their pictures.
+    constexpr int PAGE_BUTTON = 94;
+    int hidden = 0;
+    for (const auto& actor : engine->sceneActors) hidden += actor->typeID == PAGE_BUTTON && !actor->drawsImage();
+    EXPECT_EQ(drawnActors, static_cast<int>(boxes.size()) - hidden) << "placements drawn at their place";
 
     // Every still, opaque tile of every tile layer shows its picture in the middle of its cell.
     int tileCells = 0, tileMatches = 0;

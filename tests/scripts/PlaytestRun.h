@@ -50,6 +50,15 @@ struct Outcome {
     std::string errors;  // what the program wrote to stderr besides
 };
 
+// The title's click, then the intro's seven clicks: the hub comes 369 frames later than a click
+// on the title alone once brought it.
+inline const std::string TITLE_TO_HUB =
+    "31 mousemove 432 240\n31 mousedown 432 240\n32 mouseup 432 240\n"
+    "360 mousedown 432 240\n361 mouseup 432 240\n370 mousedown 432 240\n371 mouseup 432 240\n"
+    "380 mousedown 432 240\n381 mouseup 432 240\n390 mousedown 432 240\n391 mouseup 432 240\n"
+    "400 mousedown 432 240\n401 mouseup 432 240\n410 mousedown 432 240\n411 mouseup 432 240\n"
+    "420 mousedown 432 240\n421 mouseup 432 240\n";
+
 class PlaytestRun : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -433,8 +433,9 @@ struct AttributeDef {
 // A row of the table of script classes: the id the data uses, the class, and its attributes.
 struct BehaviorDef {
     int id = 0;
-    bool event = false;  // an event script: attached to one actor type or scene
-    std::string kind;    // "actor" or "scene"
+    bool event = false;        // an event script: attached to one actor type or scene
+    bool outsideData = false;  // registered by class name only; no behaviour of the data is made of it
+    std::string kind;          // "actor" or "scene"
     std::string className, name;
     std::vector<AttributeDef> attributes;
 };
@@ -530,7 +531,7 @@ struct Content {
 
     const BehaviorDef* behaviorByClass(const std::string& name) const {
         for (const BehaviorDef& b : behaviors)
-            if (b.className == name) return &b;
+            if (b.className == name && !b.outsideData) return &b;
         return nullptr;
     }
 };
@@ -806,8 +807,20 @@ std::vector<BehaviorDef> readBehaviorTable(const fs::path& root, const std::stri
             if (!classes.insert(b.className).second)
                 src.fail(i, "the class " + b.className + " is listed twice");
             table.push_back(std::move(b));
+        } else if (t[0] == "class") {
+            if (t.size() != 3 || (t[1] != "actor" && t[1] != "scene"))
+                src.fail(i, "expected \"class actor|scene CLASS\"");
+            BehaviorDef b;
+            b.id = -1;
+            b.outsideData = true;
+            b.kind = t[1];
+            b.className = b.name = t[2];
+            if (!classes.insert(b.className).second)
+                src.fail(i, "the class " + b.className + " is listed twice");
+            table.push_back(std::move(b));
         } else if (t[0] == "attr") {
             if (table.empty()) src.fail(i, "an attribute belongs to the behaviour above it");
+            if (table.back().outsideData) src.fail(i, "a class outside the data has no attributes");
             auto f = fields(src.lines[i]);
             auto head = tokens(f[0]);
             if (f.size() < 2 || f.size() > 3 || head.size() != 3 || f[1].empty())
@@ -1690,6 +1703,7 @@ std::string behaviorsXml(const Content& c) {
     }
     o << "<behaviors>\n";
     for (const BehaviorDef& b : c.behaviors) {
+        if (b.outsideData) continue;
         o << "  <behavior id=\"" << b.id << "\" name=\"" << xmlEscape(b.name) << "\" class=\"scripts."
           << b.className << "\"" << (b.event ? " attachedevent=\"true\"" : "") << " type=\"" << b.kind
           << "\"";
@@ -2088,7 +2102,7 @@ std::string scriptShapes(const std::vector<BehaviorDef>& table) {
           << " {\n";
         // An actor behaviour also names its actor, first.
         std::vector<std::pair<std::string, std::string>> names;
-        if (actor && !b.event) names.emplace_back("Actor", "actor");
+        if (actor && !b.event && !b.outsideData) names.emplace_back("Actor", "actor");
         for (const AttributeDef& a : b.attributes) names.emplace_back(a.fullName, a.field);
         if (!names.empty()) {
             o << "        names({";

@@ -75,6 +75,14 @@ constexpr Page layOut(std::initializer_list<PageLine> lines, int x = 17, const S
 
 }  // namespace detail
 
+// The credits page: the heading, then the credit lines.
+inline constexpr Page CREDITS_PAGE = detail::layOut({{40, CREDITS[0]},
+                                                     {80, CREDITS[1]},
+                                                     {120, CREDITS[2]},
+                                                     {160, CREDITS[3]},
+                                                     {200, CREDITS[4]},
+                                                     {220, CREDITS[5]}});
+
 // The journal pages, in the order the story runs (the scene names n1 to n27). Every page ends in its
 // writer's signature, a line that begins with "- ", on some with a closing line over it; page 109
 // adds a postscript under it.

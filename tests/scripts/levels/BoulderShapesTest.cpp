@@ -10,7 +10,7 @@
 namespace {
 
 // The level ends and the hub is back, with the game saved, before this many frames.
-constexpr int FRAMES = 1900;
+constexpr int FRAMES = 2269;
 
 struct Level {
     const char* file;

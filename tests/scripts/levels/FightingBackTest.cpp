@@ -17,7 +17,7 @@ using FightingBack = playtest::TestLevelRun;
 
 TEST_F(FightingBack, ASoldierIsCrushedByABoulderAfterTheRageStatueGaveHimSight) {
     playOn("soldier-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/soldier-crush.txt", 1900);
+    const playtest::Outcome r = play(FIXTURES / "replays/soldier-crush.txt", 2269);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(count(r.log, LEVEL_ENTERED), 1u) << "the Vorrim was never captured";
     const platform::ValueMap save = expectSolved();
@@ -31,7 +31,7 @@ TEST_F(FightingBack, ASoldierIsCrushedByABoulderAfterTheRageStatueGaveHimSight) 
 
 TEST_F(FightingBack, ASoldiersShotCapturesTheVorrimAndTheLevelStartsAgainWithNobodyEliminated) {
     playOn("shot-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/shot-capture.txt", 1700);
+    const playtest::Outcome r = play(FIXTURES / "replays/shot-capture.txt", 2069);
     ASSERT_EQ(r.status, 0) << r.errors;
     // The capture marker reloads the level once: the scene is entered a second time.
     EXPECT_EQ(count(r.log, LEVEL_ENTERED), 2u) << r.log;
@@ -41,7 +41,7 @@ TEST_F(FightingBack, ASoldiersShotCapturesTheVorrimAndTheLevelStartsAgainWithNob
 
 TEST_F(FightingBack, TouchingTheTrapSetterCapturesTheVorrimAndWinsTheLevel) {
     playOn("setter-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/setter-touch.txt", 1500);
+    const playtest::Outcome r = play(FIXTURES / "replays/setter-touch.txt", 1869);
     ASSERT_EQ(r.status, 0) << r.errors;
     const platform::ValueMap save = expectSolved();
     EXPECT_EQ(save.get("captured"), platform::Value(true));
@@ -51,7 +51,7 @@ TEST_F(FightingBack, TouchingTheTrapSetterCapturesTheVorrimAndWinsTheLevel) {
 
 TEST_F(FightingBack, TheSettersTrapsCatchAVorrimThatWaitsAndTheLevelStartsAgain) {
     playOn("setter-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/setter-wait.txt", 2500);
+    const playtest::Outcome r = play(FIXTURES / "replays/setter-wait.txt", 2869);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_GE(count(r.log, LEVEL_ENTERED), 2u) << r.log;
     expectUnsolved();

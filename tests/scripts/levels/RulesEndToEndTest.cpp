@@ -11,7 +11,7 @@ using playtest::PlaytestRun;
 
 const playtest::fs::path FIXTURES = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
 // The level ends and the hub is back, with the game saved, before this many frames.
-constexpr int FRAMES = 1900;
+constexpr int FRAMES = 2269;
 
 class RulesLevel : public PlaytestRun {
 protected:
@@ -24,7 +24,7 @@ protected:
 
 TEST_F(RulesLevel, DevouringAndCrushingSolveTheLevelAndRepeatFrameForFrame) {
     const auto input = FIXTURES / "replays/rules-devour-crush.txt";
-    const std::string frames = "--shot 1000 --shot 1600 --shot 1700 --out ";
+    const std::string frames = "--shot 1369 --shot 1969 --shot 2069 --out ";
     const auto shots = dir / "shots";
     const playtest::Outcome r = play(input, FRAMES, frames + "'" + shots.string() + "'");
     ASSERT_EQ(r.status, 0) << r.errors;
@@ -41,7 +41,7 @@ TEST_F(RulesLevel, DevouringAndCrushingSolveTheLevelAndRepeatFrameForFrame) {
     const auto again = dir / "again";
     const playtest::Outcome r2 = play(input, FRAMES, frames + "'" + again.string() + "'");
     ASSERT_EQ(r2.status, 0) << r2.errors;
-    for (const char* frame : {"frame-1000.png", "frame-1600.png", "frame-1700.png"}) {
+    for (const char* frame : {"frame-1369.png", "frame-1969.png", "frame-2069.png"}) {
         const std::string first = playtest::readText(shots / frame);
         ASSERT_FALSE(first.empty()) << frame;
         EXPECT_TRUE(first == playtest::readText(again / frame)) << frame << " differs between the runs";
@@ -50,7 +50,7 @@ TEST_F(RulesLevel, DevouringAndCrushingSolveTheLevelAndRepeatFrameForFrame) {
 
 TEST_F(RulesLevel, SpawningAndWaitingAMinuteWinsNothing) {
     // A minute of 10-ms frames after the spawn at frame 744.
-    const playtest::Outcome r = play(FIXTURES / "replays/rules-spawn-wait.txt", 6800);
+    const playtest::Outcome r = play(FIXTURES / "replays/rules-spawn-wait.txt", 7169);
     ASSERT_EQ(r.status, 0) << r.errors;
     const size_t level = r.log.rfind("Switching to scene");
     ASSERT_NE(level, std::string::npos);

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(TeleportLevel, TheVorrimTeleportsAcrossTheChasmAndDevoursTheArchaeologist) {
-    const playtest::Outcome r = play(FIXTURES / "replays/teleport-win.txt", 2100);
+    const playtest::Outcome r = play(FIXTURES / "replays/teleport-win.txt", 2469);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(count(r.log, HUB_ENTERED), 2u) << r.log;
     const platform::ValueMap save = expectSolved();
@@ -39,13 +39,13 @@ TEST_F(TeleportLevel, TheVorrimTeleportsAcrossTheChasmAndDevoursTheArchaeologist
 // The same clicks without the one that sends the Vorrim away: the release across the chasm
 // brings nobody out, and the Vorrim held at the left never reaches the archaeologist.
 TEST_F(TeleportLevel, AVorrimNeverSentAwayStaysOnItsSide) {
-    const playtest::Outcome r = play(FIXTURES / "replays/teleport-stay.txt", 2100);
+    const playtest::Outcome r = play(FIXTURES / "replays/teleport-stay.txt", 2469);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectUnsolved(r);
 }
 
 TEST_F(TeleportLevel, AVorrimThatWaitsWinsNothing) {
-    const playtest::Outcome r = play(FIXTURES / "replays/teleport-wait.txt", 2100);
+    const playtest::Outcome r = play(FIXTURES / "replays/teleport-wait.txt", 2469);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectUnsolved(r);
 }

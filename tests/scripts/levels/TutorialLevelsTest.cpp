@@ -26,10 +26,10 @@ struct TutorialLevel {
 
 // The hub's buttons stand in a row at y 200, 96 pixels apart; a click at +12, +12 hits one.
 const TutorialLevel LEVELS[] = {
-    {1, 24, 3000, 268, 22},
-    {2, 22, 3000, 364, 26},
-    {3, 26, 3000, 460, 2},
-    {4, 2, 3000, 0, 0},
+    {1, 24, 3369, 268, 22},
+    {2, 22, 3369, 364, 26},
+    {3, 26, 3369, 460, 2},
+    {4, 2, 3369, 0, 0},
 };
 
 void PrintTo(const TutorialLevel& t, std::ostream* os) {
@@ -71,26 +71,26 @@ TEST_P(TutorialLevels, WonByItsRecordedInputAndTheNextOneOpens) {
     EXPECT_EQ(save.get("levels complete"), platform::Value(t.level));
     if (t.nextButtonX == 0) return;
 
-    // From that save: the title, a click, the hub; the next level's button now opens its scene.
+    // From that save: the title, a click, the intro, the hub; the next level's button now opens its scene.
     const std::string input = (dir / "next.txt").string();
-    std::ofstream(input) << "31 mousemove 432 240\n31 mousedown 432 240\n32 mouseup 432 240\n"
-                         << "493 mousemove " << t.nextButtonX << " 212\n508 mousedown " << t.nextButtonX
-                         << " 212\n513 mouseup " << t.nextButtonX << " 212\n";
-    const playtest::Outcome next = play(input, 700);
+    std::ofstream(input) << playtest::TITLE_TO_HUB << "862 mousemove " << t.nextButtonX
+                         << " 212\n877 mousedown " << t.nextButtonX << " 212\n882 mouseup " << t.nextButtonX
+                         << " 212\n";
+    const playtest::Outcome next = play(input, 1069);
     ASSERT_EQ(next.status, 0) << next.errors;
     EXPECT_NE(next.log.find(switchTo(t.nextScene)), std::string::npos) << next.log;
 }
 
 // Headless, the harness rasterizes only the frames it shoots. The run must be the one that draws
 // every frame: the same log, the same save, the same pictures at the shot frames (the title, the
-// hub, the level under way and its end).
+// intro, the hub, the level under way and its end).
 TEST_P(TutorialLevels, DrawingOnlyTheShotFramesChangesNothing) {
     // Drawing every frame spends its time in the software rasterizer, which the sanitizers do not
     // see into; the drawing code of ours it runs, the render tests run under them.
     if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
     const TutorialLevel& t = GetParam();
     std::string shots;
-    for (int frame : {20, 495, 900, 1600, 2400, t.frames - 1}) shots += " --shot " + std::to_string(frame);
+    for (int frame : {20, 495, 864, 1269, 1969, 2769, t.frames - 1}) shots += " --shot " + std::to_string(frame);
     struct Run {
         playtest::Outcome outcome;
         std::string save;
@@ -113,7 +113,7 @@ TEST_P(TutorialLevels, DrawingOnlyTheShotFramesChangesNothing) {
     EXPECT_EQ(all.outcome.log, shotOnly.outcome.log);
     EXPECT_FALSE(all.save.empty());
     EXPECT_TRUE(all.save == shotOnly.save) << "the saved games differ";
-    ASSERT_EQ(all.pictures.size(), 6u);
+    ASSERT_EQ(all.pictures.size(), 7u);
     ASSERT_EQ(all.pictures, shotOnly.pictures);
     for (const std::string& picture : all.pictures) {
         const std::string drawn = playtest::readText(dir / "every-frame" / picture);
@@ -166,7 +166,7 @@ TEST_P(TutorialLevels, WonByItsRecordedInputWithEveryClickQuick) {
 TEST_P(TutorialLevels, LostByWaitingLeavesItUnsolved) {
     const TutorialLevel& t = GetParam();
     writeSaveBefore(t.level);
-    const playtest::Outcome r = play(replay(t.level, "lose"), 1500);
+    const playtest::Outcome r = play(replay(t.level, "lose"), 1869);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
     const platform::ValueMap save = readSave();
@@ -179,7 +179,7 @@ TEST_P(TutorialLevels, LostByWaitingLeavesItUnsolved) {
 // devouring the other solves the level.
 TEST_F(TutorialRun, Level4SolvedWithAnArchaeologistScaredOffTheScreen) {
     writeSaveBefore(4);
-    const playtest::Outcome r = play(REPLAYS / "level-04-scared-off.txt", 4000);
+    const playtest::Outcome r = play(REPLAYS / "level-04-scared-off.txt", 4369);
     ASSERT_EQ(r.status, 0) << r.errors;
     const size_t level = r.log.find(switchTo(2));
     ASSERT_NE(level, std::string::npos) << "the level's button opened it";

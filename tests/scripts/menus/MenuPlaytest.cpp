@@ -93,13 +93,13 @@ const std::vector<Label> HUB_LABELS = {{"Resume", 100, 100},
 
 TEST_F(MenuPlaytest, InALevelTheMenuOpensClosesResumesAndSaveAndQuitKeepsTheOptionsAndTheLevel) {
     writeSave(playedSave({"unlocked"}));
-    const playtest::Outcome r = play(REPLAYS / "menu-level.txt", 1000, shots({815, 835, 880, 990}));
+    const playtest::Outcome r = play(REPLAYS / "menu-level.txt", 1369, shots({1184, 1204, 1249, 1359}));
     ASSERT_EQ(r.status, 0) << r.errors;
-    expectMenu(815, 835, LEVEL_LABELS);
-    auto resumed = shot(880);
+    expectMenu(1184, 1204, LEVEL_LABELS);
+    auto resumed = shot(1249);
     ASSERT_TRUE(resumed);
     EXPECT_LT(whiteIn(*resumed, 100, 100), inkOf("Resume") / 4) << "the resume button closed the menu";
-    EXPECT_FALSE(playtest::fs::exists(dir / "shots/frame-0990.png")) << "the program ended at save and quit";
+    EXPECT_FALSE(playtest::fs::exists(dir / "shots/frame-1359.png")) << "the program ended at save and quit";
 
     // The music button started the game music looping on the music channel, once.
     const size_t level = r.log.find("Switching to scene 24");
@@ -118,10 +118,10 @@ TEST_F(MenuPlaytest, InALevelTheMenuOpensClosesResumesAndSaveAndQuitKeepsTheOpti
 
 TEST_F(MenuPlaytest, InTheHubTheMenuOpensClosesAndTheFullScreenButtonFillsTheScreenAndIsSaved) {
     writeSave(playedSave({"unlocked"}));
-    const playtest::Outcome r = play(REPLAYS / "menu-hub.txt", 700, shots({615, 635, 675}));
+    const playtest::Outcome r = play(REPLAYS / "menu-hub.txt", 1069, shots({984, 1004, 1044}));
     ASSERT_EQ(r.status, 0) << r.errors;
-    expectMenu(615, 635, HUB_LABELS);
-    auto windowed = shot(635), full = shot(675);
+    expectMenu(984, 1004, HUB_LABELS);
+    auto windowed = shot(1004), full = shot(1044);
     ASSERT_TRUE(windowed && full);
     EXPECT_EQ(windowed->width(), 864);
     ASSERT_GT(full->width(), 864) << "the picture is the whole screen";
@@ -134,13 +134,13 @@ TEST_F(MenuPlaytest, InTheHubTheMenuOpensClosesAndTheFullScreenButtonFillsTheScr
     std::ostringstream more;
     more << playtest::readText(REPLAYS / "menu-hub.txt");
     const double x = left + 140 * scale, y = top + 156 * scale;
-    more << "680 mousemove " << x << " " << y << "\n682 mousedown " << x << " " << y << "\n684 mouseup " << x
+    more << "1049 mousemove " << x << " " << y << "\n1051 mousedown " << x << " " << y << "\n1053 mouseup " << x
          << " " << y << "\n";
     const path input = dir / "menu-hub-quit.txt";
     std::ofstream(input) << more.str();
-    const playtest::Outcome quit = play(input, 800, shots({790}));
+    const playtest::Outcome quit = play(input, 1169, shots({1159}));
     ASSERT_EQ(quit.status, 0) << quit.errors;
-    EXPECT_FALSE(playtest::fs::exists(dir / "shots/frame-0790.png")) << "the program ended at save and quit";
+    EXPECT_FALSE(playtest::fs::exists(dir / "shots/frame-1159.png")) << "the program ended at save and quit";
     const platform::ValueMap save = readSave();
     EXPECT_EQ(save.get("fullscreen"), platform::Value(true));
     EXPECT_EQ(save.get("music"), platform::Value(false));

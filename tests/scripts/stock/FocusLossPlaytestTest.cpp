@@ -89,9 +89,9 @@ protected:
 };
 
 TEST_F(FocusLossPlaytest, TheGameStopsUnderADimmedPausedScreenAndGoesOnAtTheNextClick) {
-    run("focus-loss.txt", 1260, {800, 900, 1000, 1150, 1250});
-    const Picture before = shot(800), paused = shot(900), later = shot(1000), after = shot(1150),
-                  after2 = shot(1250);
+    run("focus-loss.txt", 1629, {1169, 1269, 1369, 1519, 1619});
+    const Picture before = shot(1169), paused = shot(1269), later = shot(1369), after = shot(1519),
+                  after2 = shot(1619);
     ASSERT_TRUE(before && paused && later && after && after2);
     // Paused: nothing moves from one shot to the next, focus back or not.
     EXPECT_EQ(differing(*paused, *later, kWhole), 0);
@@ -107,9 +107,9 @@ TEST_F(FocusLossPlaytest, TheGameStopsUnderADimmedPausedScreenAndGoesOnAtTheNext
 }
 
 TEST_F(FocusLossPlaytest, WithThePauseMenuOpenTheClickTakesOnlyTheDimmingAway) {
-    run("focus-loss-menu.txt", 1360, {850, 900, 1000, 1100, 1250, 1350});
-    const Picture menu = shot(850), paused = shot(900), clicked = shot(1000), still = shot(1100),
-                  closed = shot(1250), closed2 = shot(1350);
+    run("focus-loss-menu.txt", 1729, {1219, 1269, 1369, 1469, 1619, 1719});
+    const Picture menu = shot(1219), paused = shot(1269), clicked = shot(1369), still = shot(1469),
+                  closed = shot(1619), closed2 = shot(1719);
     ASSERT_TRUE(menu && paused && clicked && still && closed && closed2);
     // The focus loss dims the menu's screen and writes "Paused" over it.
     EXPECT_GT(dimmedShare(*menu, *paused, kBand), 0.95);

@@ -37,13 +37,13 @@ const std::vector<std::string> kAchievements = {"ACH_0", "ACH_1", "ACH_2", "ACH_
 
 class StartScene : public ProgressRun {
 protected:
-    // Plays the first start as a player does: the title, a click, the hub.
-    void toTheHub() {
+    // Plays the first start as a player does: the title, a click, the intro page.
+    void toTheIntro() {
         start();
         wait(600);
         click(400, 240);
         wait(3500);
-        ASSERT_EQ(sceneID(), 53);
+        ASSERT_EQ(sceneID(), 99);
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(StartScene, TheGameStartedHeadlessWithoutTheClientLogsTheNonClientLineOnc
 
 // Every achievement a scripted run asks for returns at once, with no effect and no log line.
 TEST_F(StartScene, WithoutTheClientEveryAchievementCallReturnsWithoutEffect) {
-    toTheHub();
+    toTheIntro();
     EXPECT_EQ(countOf(log.texts(), kNonClient), 1u);
     EXPECT_FALSE(SteamWrap::active);
     log.clear();
@@ -90,7 +90,7 @@ TEST_F(StartScene, WithTheClientAnAchievementReachesItAndItsAnswerComesBack) {
     steamtest::Double stub(STEAMDOUBLE_complete_FILE);
     ASSERT_TRUE(stub.loaded());
     SteamWrap::libraryFile = STEAMDOUBLE_complete_FILE;
-    toTheHub();
+    toTheIntro();
     EXPECT_TRUE(SteamWrap::active);
     EXPECT_EQ(SteamWrap::appId, scripts::SceneEvents_10::STORE_APP_ID);
     EXPECT_TRUE(log.contains("Steam active"));

@@ -26,7 +26,7 @@ using scripts::Design_32_32_continue;
 using GameScriptShape = zentrel::GameScript<zentrel::SceneScript>;
 
 constexpr int kTitle = 10;
-constexpr int kHub = 53;
+constexpr int kNext = 99;  // the intro page, where a click on the title leads
 constexpr int kIntro = 186;
 
 std::string fileText(const std::filesystem::path& p) {
@@ -58,7 +58,7 @@ protected:
         for (const auto& a : engine()->sceneActors) n += a && a->typeID == kIntro && a->isAlive();
         return n;
     }
-    // Clicks on the title once the start-up fade is over and waits until the hub is in.
+    // Clicks on the title once the start-up fade is over and waits until the intro page is in.
     void leaveTitle() {
         wait(600);
         click(400, 240);
@@ -168,7 +168,7 @@ TEST_F(TitleRun, TheSavedOptionsDecideMusicAndWindowModeAtTheTitleAndOnLeaving) 
         // sound; with music off it plays on.
         zentrel::Script::loopSoundOnChannel(zentrel::Script::getSound(175), 5);
         leaveTitle();
-        EXPECT_EQ(sceneID(), kHub);
+        EXPECT_EQ(sceneID(), kNext);
         EXPECT_EQ(clipOn(22), c.music ? 175 : -1) << "the game music";
         EXPECT_EQ(clipOn(5), c.music ? -1 : 175) << "the other channel";
         stop();
@@ -187,12 +187,12 @@ TEST_F(TitleRun, AnEarlyClickRemovesTheIntroAtThePressAndLeavesAbout200msAfterTh
     wait(180);
     EXPECT_FALSE(engine()->isTransitioning()) << "the reload waits 200 ms";
     wait(30);
-    EXPECT_TRUE(engine()->isTransitioningOut()) << "the fade-out toward the hub";
+    EXPECT_TRUE(engine()->isTransitioningOut()) << "the fade-out toward the intro";
     ASSERT_NE(title(), nullptr);
     EXPECT_FALSE(title()->_clickto) << "before \"click to continue\" was shown";
     EXPECT_FALSE(title()->_roar);
     wait(2100);
-    EXPECT_EQ(sceneID(), kHub);
+    EXPECT_EQ(sceneID(), kNext);
 }
 
 TEST_F(TitleRun, ClickToContinueShowsAfter3700msAndTheIntroGoes) {
@@ -254,7 +254,7 @@ TEST_F(TitleRun, ASecondQuickClickOnlyReloads) {
     ASSERT_NE(title(), nullptr);
     EXPECT_FALSE(title()->_roar);
     wait(2000);
-    EXPECT_EQ(sceneID(), kHub);
+    EXPECT_EQ(sceneID(), kNext);
 }
 
 // The window mode is set to what "fullscreen" asks, not flipped: a title entered while the
@@ -371,7 +371,7 @@ TEST_F(TitleRun, ABadSavedGameStartsTheGameWithWhatCanBeRead) {
                 EXPECT_EQ(attr(key), c.save->get(key)) << key;
         }
         leaveTitle();
-        EXPECT_EQ(sceneID(), kHub) << "the title leads on";
+        EXPECT_EQ(sceneID(), kNext) << "the title leads on";
         EXPECT_FALSE(std::filesystem::exists(saveFile().string() + ".2.bad"))
             << "one copy, however often it is read";
         stop();
@@ -413,7 +413,7 @@ TEST_F(TitleRun, ASaveThatCanBeNeitherReadNorReplacedStillLetsThePlayerOn) {
     EXPECT_TRUE(log.contains("Error: Failed to save - mySave"));
     EXPECT_EQ(entries(attr("level status")).size(), 60u) << "the progress lives in memory for the run";
     leaveTitle();
-    EXPECT_EQ(sceneID(), kHub);
+    EXPECT_EQ(sceneID(), kNext);
     EXPECT_TRUE(log.contains("The title goes on without the saved game"));
 }
 
@@ -425,7 +425,7 @@ TEST_F(TitleRun, AClickDuringTheTitlesFadeInLeavesOnceItEnds) {
     ASSERT_TRUE(engine()->isTransitioning()) << "the title fades in";
     click(400, 240);
     wait(4000);
-    EXPECT_EQ(sceneID(), kHub);
+    EXPECT_EQ(sceneID(), kNext);
 }
 
 }  // namespace
