@@ -138,7 +138,7 @@ protected:
     // ("--shot 100 --out DIR").
     Outcome play(const fs::path& input, int frames, const std::string& extra = "", uint32_t seed = 1) {
         const fs::path log = dir / "run.log", err = dir / "stderr.txt";
-        std::string cmd = std::string("'") + ZENTREL_BINARY_DIR + "/tools/vorrim-playtest' --data '" +
+        std::string cmd = environment + " '" + ZENTREL_BINARY_DIR + "/tools/vorrim-playtest' --data '" +
                           game.string() + "' --save-dir '" + (dir / "save").string() + "' --frames " +
                           std::to_string(frames) + " --frame-ms 10 --seed " + std::to_string(seed) +
                           " --log '" + log.string() + "'";
@@ -152,8 +152,9 @@ protected:
         return r;
     }
 
-    fs::path dir;   // the test's own folder: save/, the made game, pictures
-    fs::path game;  // the game folder played
+    fs::path dir;             // the test's own folder: save/, the made game, pictures
+    fs::path game;            // the game folder played
+    std::string environment;  // "NAME='value' ..." the program is started with
 
 private:
     template <class F>
