@@ -59,6 +59,36 @@ TEST_F(EveryScene, LoadsAndRuns100FramesWithoutAnErrorLine) {
     }
 }
 
+// The scenes whose event scripts have no events: made and started, a script changes nothing and
+// listens to nothing, and has no attribute.
+TEST_F(EveryScene, AnEventScriptWithoutEventsListensToNothing) {
+    const int empty[] = {7,  21, 27, 28, 29, 30, 31, 32, 33, 34,  35,  36,  38,  40,  41, 42, 43,
+                         45, 46, 47, 48, 49, 50, 52, 54, 55, 56,  57,  58,  59,  61,  62, 63, 64,
+                         65, 66, 67, 68, 69, 70, 71, 72, 73, 74,  79,  83,  84,  85,  86, 87, 88,
+                         89, 90, 92, 93, 94, 95, 96, 97, 98, 127, 129, 130, 131, 132, 133};
+    ASSERT_EQ(std::size(empty), 66u);
+    enter(38);
+    auto listeners = [&] {
+        return engine->whenUpdatedListeners.size() + engine->whenDrawingListeners.size() +
+               engine->whenMousePressedListeners.size() + engine->whenMouseReleasedListeners.size() +
+               engine->whenKeyPressedListeners.size() + engine->whenAnyKeyPressedListeners.size() +
+               engine->whenPausedListeners.size() + engine->whenFocusChangedListeners->size();
+    };
+    const size_t before = listeners();
+    for (int id : empty) {
+        SCOPED_TRACE("scene " + std::to_string(id));
+        const zentrel::ScriptClass* cls =
+            zentrel::ScriptRegistry::find("scripts.SceneEvents_" + std::to_string(id));
+        ASSERT_NE(cls, nullptr);
+        const std::shared_ptr<Script> script = cls->create(nullptr);
+        EXPECT_TRUE(script->memberTable().find("init"));
+        EXPECT_TRUE(script->memberTable().find("forwardMessage"));
+        script->init();
+        EXPECT_EQ(listeners(), before);
+        EXPECT_TRUE(script->nameMap.mapRef()->empty()) << "no attribute";
+    }
+}
+
 // The window setter lists its two hooks when it is made, before it knows its behaviour, so no
 // enabled test stops them; when it starts it stretches the game over 1296 x 720.
 TEST_F(EveryScene, TheWindowSetterListsItsHooksAtOnceAndSizesTheWindow) {
