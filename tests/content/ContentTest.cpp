@@ -766,6 +766,17 @@ TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
          "levels/level-01.txt:26: the map character '?' has no legend"},
         {"levels/level-01.txt", "\n.....a..............b......\n", "\n.....a..............b.....\n",
          "levels/level-01.txt:26: a map row of 26 cells where 27 are expected"},
+        {"levels/level-01.txt", "devour 2\n", "devour 3\n",
+         "levels/level-01.txt:5: the devour number 3 is more than the 2 intruders placed: the level could "
+         "not be won"},
+        {"levels/level-01.txt",
+         ".....a..............b......\n=======......=============.\n#######......##############\n"
+         "#######......##############\n###########################\n",
+         ".........a..........b......\n=======......=============.\n#######......##############\n"
+         "#######......##############\n#######......##############\n",
+         "levels/level-01.txt:26: the Archaeologist at column 9 has no ground under it and would fall off "
+         "the "
+         "screen"},
         {"levels/level-01.txt", "legend r actor 29\n", "legend r actor 28\n",
          "levels/level-01.txt:12: no actor type has the id 28"},
         {"levels/level-01.txt", "legend = tile ground-top", "legend = tile ground-tip",

@@ -1121,6 +1121,47 @@ void resolveActorReferences(const Source& src, size_t line, BehaviorUse& use,
 }
 
 // A level: a 27 x 15 map of ground and actors by legend, the level's numbers and per-instance values.
+// What makes a level winnable and fair beyond its form: no more kills asked than intruders placed
+// (the "Intruders" group), and no actor that falls from where it is placed: one that gravity pulls
+// with no ground anywhere under it would drop off the bottom of the screen before play began.
+void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
+               const std::vector<ActorPlacement>& actors, const std::vector<int>& cells, int devour,
+               size_t devourLine, size_t mapLine) {
+    auto typeOf = [&](int id) {
+        return &*std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                              [&](const ActorTypeDef& a) { return a.id == id; });
+    };
+    const auto intruders = std::find_if(c.groups.begin(), c.groups.end(),
+                                        [](const GroupDefSource& g) { return g.name == "Intruders"; });
+    if (intruders != c.groups.end()) {
+        const auto placed = std::count_if(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
+            return typeOf(p.type)->group == intruders->id;
+        });
+        if (devour > placed)
+            src.fail(devourLine, "the devour number " + std::to_string(devour) + " is more than the " +
+                                     std::to_string(placed) +
+                                     " intruders placed: the level could not be won");
+    }
+    for (const ActorPlacement& p : actors) {
+        const ActorTypeDef& type = *typeOf(p.type);
+        if (type.body != 2 || !type.gravity) continue;
+        const SpriteDef& sprite = *std::find_if(c.sprites.begin(), c.sprites.end(),
+                                                [&](const SpriteDef& x) { return x.id == type.id + 1; });
+        const int width = sprite.animations.front().frameWidth;
+        const int row = (p.y + sprite.animations.front().frameHeight) / GRID - 1;
+        bool held = false;
+        for (int col = p.x / GRID; col <= (p.x + width - 1) / GRID && col < LEVEL_COLUMNS; ++col)
+            for (int r = row + 1; r < LEVEL_ROWS; ++r) {
+                const int cell = cells[static_cast<size_t>(r * LEVEL_COLUMNS + col)];
+                held = held || (cell >= 0 && tiles.tiles[static_cast<size_t>(cell)].solid);
+            }
+        if (!held)
+            src.fail(mapLine + 1 + static_cast<size_t>(row),
+                     "the " + type.name + " at column " + std::to_string(p.x / GRID) +
+                         " has no ground under it and would fall off the screen");
+    }
+}
+
 SceneDef readLevel(const fs::path& root, const std::string& file, const Content& c) {
     Source src = readSource(root, file);
     SceneDef s;
@@ -1140,6 +1181,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
     };
     std::map<char, Entry> legend;
     int levelNumber = -1, devour = -1;
+    size_t devourLine = 0, mapLine = 0;
     bool mapped = false;
     std::map<std::pair<int, int>, size_t> placedAt;  // cell → index in s.actors
     const auto ts = std::find_if(c.tilesets.begin(), c.tilesets.end(),
@@ -1166,6 +1208,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
             if (levelNumber < 1 || levelNumber > 71) src.fail(i, "a level number runs from 1 to 71");
         } else if (d == "devour" && t.size() == 2) {
             devour = toInt(src, i, t[1], "the devour number");
+            devourLine = i;
             if (devour < 1) src.fail(i, "the devour number is at least 1: with 0 the level never ends");
         } else if (d == "legend") {
             auto f = fields(src.lines[i]);
@@ -1204,6 +1247,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
         } else if (d == "map" && t.size() == 1) {
             if (mapped) src.fail(i, "the level has a second map");
             mapped = true;
+            mapLine = i;
             size_t li = i + 1;
             for (int r = 0; r < LEVEL_ROWS; ++r, ++li) {
                 if (li >= src.lines.size() || src.lines[li] == "end")
@@ -1282,6 +1326,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
     if (!mapped) throw Fault(src.name + ": the level has no map");
     if (std::none_of(ground.cells.begin(), ground.cells.end(), [](int cell) { return cell >= 0; }))
         throw Fault(src.name + ": the level has no ground to spawn in");
+    lintLevel(src, c, *ts, s.actors, ground.cells, devour, devourLine, mapLine);
     if (c.levelBackground >= 0) {
         LayerDef back;
         back.id = 0;
