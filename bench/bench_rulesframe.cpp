@@ -56,9 +56,9 @@ constexpr const char* kToTheLevel = R"(31 mousemove 432 240
 411 mouseup 432 240
 420 mousedown 432 240
 421 mouseup 432 240
-862 mousemove 172 212
-877 mousedown 172 212
-882 mouseup 172 212
+862 mousemove 90 116
+877 mousedown 90 116
+882 mouseup 90 116
 1093 mousemove 848 464
 1108 mousedown 848 464
 1113 mouseup 848 464

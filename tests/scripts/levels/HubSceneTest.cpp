@@ -73,7 +73,7 @@ class HubMoveAndClick : public LevelFlowFixture, public ::testing::WithParamInte
 
 TEST_P(HubMoveAndClick, TheButtonUnderTheClickDecides) {
     const MoveAndClickCase& c = GetParam();
-    constexpr double Y = 212;
+    constexpr double Y = 116;
     enter(gamerules::kPlainScene);
     status();
     go(HUB);
@@ -99,8 +99,8 @@ TEST_P(HubMoveAndClick, TheButtonUnderTheClickDecides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hub, HubMoveAndClick,
-                         ::testing::Values(MoveAndClickCase{"FromOneOntoTheLockedTwo", 172, 268, 0},
-                                           MoveAndClickCase{"FromTheLockedTwoOntoOne", 268, 172, LEVEL_1}),
+                         ::testing::Values(MoveAndClickCase{"FromOneOntoTheLockedTwo", 90, 166, 0},
+                                           MoveAndClickCase{"FromTheLockedTwoOntoOne", 166, 90, LEVEL_1}),
                          [](const ::testing::TestParamInfo<MoveAndClickCase>& info) {
                              return std::string(info.param.name);
                          });

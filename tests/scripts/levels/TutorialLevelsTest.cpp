@@ -26,9 +26,9 @@ struct TutorialLevel {
 
 // The hub's buttons stand in a row at y 200, 96 pixels apart; a click at +12, +12 hits one.
 const TutorialLevel LEVELS[] = {
-    {1, 24, 3369, 268, 22},
-    {2, 22, 3369, 364, 26},
-    {3, 26, 3369, 460, 2},
+    {1, 24, 3369, 166, 22},
+    {2, 22, 3369, 242, 26},
+    {3, 26, 3369, 318, 2},
     {4, 2, 3369, 0, 0},
 };
 
@@ -74,8 +74,8 @@ TEST_P(TutorialLevels, WonByItsRecordedInputAndTheNextOneOpens) {
     // From that save: the title, a click, the intro, the hub; the next level's button now opens its scene.
     const std::string input = (dir / "next.txt").string();
     std::ofstream(input) << playtest::TITLE_TO_HUB << "862 mousemove " << t.nextButtonX
-                         << " 212\n877 mousedown " << t.nextButtonX << " 212\n882 mouseup " << t.nextButtonX
-                         << " 212\n";
+                         << " 116\n877 mousedown " << t.nextButtonX << " 116\n882 mouseup " << t.nextButtonX
+                         << " 116\n";
     const playtest::Outcome next = play(input, 1069);
     ASSERT_EQ(next.status, 0) << next.errors;
     EXPECT_NE(next.log.find(switchTo(t.nextScene)), std::string::npos) << next.log;

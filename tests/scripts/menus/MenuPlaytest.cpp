@@ -66,13 +66,15 @@ protected:
         for (int f : frames) out += " --shot " + std::to_string(f);
         return out;
     }
-    // Every button of the menu shows its word, and nothing white is in its place once closed.
-    void expectMenu(int openFrame, int closedFrame, const std::vector<Label>& labels) {
-        auto open = shot(openFrame), closed = shot(closedFrame);
-        ASSERT_TRUE(open && closed);
+    // Every button of the menu shows its word, and once closed its place shows what it showed
+    // before the menu opened (the hub's level numbers lie under some of the buttons).
+    void expectMenu(int beforeFrame, int openFrame, int closedFrame, const std::vector<Label>& labels) {
+        auto before = shot(beforeFrame), open = shot(openFrame), closed = shot(closedFrame);
+        ASSERT_TRUE(before && open && closed);
         for (const Label& l : labels) {
             EXPECT_EQ(whiteIn(*open, l.x, l.y), inkOf(l.word)) << l.word << ": its word, whole";
-            EXPECT_LT(whiteIn(*closed, l.x, l.y), inkOf(l.word) / 4) << l.word << ": gone with the menu";
+            EXPECT_EQ(whiteIn(*closed, l.x, l.y), whiteIn(*before, l.x, l.y))
+                << l.word << ": gone with the menu";
         }
     }
     static size_t count(const std::string& log, const std::string& what) {
@@ -93,9 +95,9 @@ const std::vector<Label> HUB_LABELS = {{"Resume", 100, 100},
 
 TEST_F(MenuPlaytest, InALevelTheMenuOpensClosesResumesAndSaveAndQuitKeepsTheOptionsAndTheLevel) {
     writeSave(playedSave({"unlocked"}));
-    const playtest::Outcome r = play(REPLAYS / "menu-level.txt", 1369, shots({1184, 1204, 1249, 1359}));
+    const playtest::Outcome r = play(REPLAYS / "menu-level.txt", 1369, shots({1165, 1184, 1204, 1249, 1359}));
     ASSERT_EQ(r.status, 0) << r.errors;
-    expectMenu(1184, 1204, LEVEL_LABELS);
+    expectMenu(1165, 1184, 1204, LEVEL_LABELS);
     auto resumed = shot(1249);
     ASSERT_TRUE(resumed);
     EXPECT_LT(whiteIn(*resumed, 100, 100), inkOf("Resume") / 4) << "the resume button closed the menu";
@@ -118,9 +120,9 @@ TEST_F(MenuPlaytest, InALevelTheMenuOpensClosesResumesAndSaveAndQuitKeepsTheOpti
 
 TEST_F(MenuPlaytest, InTheHubTheMenuOpensClosesAndTheFullScreenButtonFillsTheScreenAndIsSaved) {
     writeSave(playedSave({"unlocked"}));
-    const playtest::Outcome r = play(REPLAYS / "menu-hub.txt", 1069, shots({984, 1004, 1044}));
+    const playtest::Outcome r = play(REPLAYS / "menu-hub.txt", 1069, shots({965, 984, 1004, 1044}));
     ASSERT_EQ(r.status, 0) << r.errors;
-    expectMenu(984, 1004, HUB_LABELS);
+    expectMenu(965, 984, 1004, HUB_LABELS);
     auto windowed = shot(1004), full = shot(1044);
     ASSERT_TRUE(windowed && full);
     EXPECT_EQ(windowed->width(), 864);
@@ -134,8 +136,8 @@ TEST_F(MenuPlaytest, InTheHubTheMenuOpensClosesAndTheFullScreenButtonFillsTheScr
     std::ostringstream more;
     more << playtest::readText(REPLAYS / "menu-hub.txt");
     const double x = left + 140 * scale, y = top + 156 * scale;
-    more << "1049 mousemove " << x << " " << y << "\n1051 mousedown " << x << " " << y << "\n1053 mouseup " << x
-         << " " << y << "\n";
+    more << "1049 mousemove " << x << " " << y << "\n1051 mousedown " << x << " " << y << "\n1053 mouseup "
+         << x << " " << y << "\n";
     const path input = dir / "menu-hub-quit.txt";
     std::ofstream(input) << more.str();
     const playtest::Outcome quit = play(input, 1169, shots({1159}));
