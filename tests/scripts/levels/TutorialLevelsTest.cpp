@@ -1,12 +1,16 @@
-// The tutorial levels played through the real program from a played save: the title, a click,
-// the hub, the level's button, then the recorded winning input solves the level and the save
-// read back says so, and the next level's button opens it; a losing input (spawn and wait)
-// leaves the level as it was; an intruder scared off the screen counts as dealt with.
+// The levels played through the real program from a played save: the title, a click, the intro,
+// the hub, the level's button, then the recorded winning input solves the level and the save read
+// back says so, and the next level's button opens it; its losing input leaves the level as it
+// was. The tutorial levels also replay with every click quick and drawn at every frame, and an
+// intruder scared off the screen counts as dealt with.
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../PlaytestRun.h"
 
@@ -19,18 +23,28 @@ const playtest::fs::path REPLAYS = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tes
 struct TutorialLevel {
     int level;
     int scene;
-    int frames;       // long enough for the winning input and the level's end
-    int nextButtonX;  // where the next level's hub button is clicked; 0: the hub has none
-    int nextScene;
+    int frames;  // long enough for the winning input and the level's end
 };
 
-// The hub's buttons stand in a row at y 200, 96 pixels apart; a click at +12, +12 hits one.
+// Every level built, in order. A level's button stands in the hub's rows of ten; a click 12 pixels
+// right of and below its top-left corner hits it.
 const TutorialLevel LEVELS[] = {
-    {1, 24, 3369, 166, 22},
-    {2, 22, 3369, 242, 26},
-    {3, 26, 3369, 318, 2},
-    {4, 2, 3369, 0, 0},
+    {1, 24, 3369},
+    {2, 22, 3369},
+    {3, 26, 3369},
+    {4, 2, 3369},
 };
+const std::vector<TutorialLevel> TUTORIAL(std::begin(LEVELS), std::begin(LEVELS) + 4);
+
+std::pair<int, int> buttonCentre(int level) {
+    return {78 + 76 * ((level - 1) % 10) + 12, 104 + 52 * ((level - 1) / 10) + 12};
+}
+// The level after this one, when it is built.
+const TutorialLevel* nextOf(const TutorialLevel& t) {
+    const auto next = std::find_if(std::begin(LEVELS), std::end(LEVELS),
+                                   [&](const TutorialLevel& l) { return l.level == t.level + 1; });
+    return next == std::end(LEVELS) ? nullptr : &*next;
+}
 
 void PrintTo(const TutorialLevel& t, std::ostream* os) {
     *os << "level " << t.level << " (scene " << t.scene << ")";
@@ -59,8 +73,9 @@ protected:
 };
 
 class TutorialLevels : public TutorialRun, public ::testing::WithParamInterface<TutorialLevel> {};
+class Levels : public TutorialRun, public ::testing::WithParamInterface<TutorialLevel> {};
 
-TEST_P(TutorialLevels, WonByItsRecordedInputAndTheNextOneOpens) {
+TEST_P(Levels, WonByItsRecordedInputAndTheNextOneOpens) {
     const TutorialLevel& t = GetParam();
     writeSaveBefore(t.level);
     const playtest::Outcome r = play(replay(t.level, "win"), t.frames);
@@ -69,16 +84,18 @@ TEST_P(TutorialLevels, WonByItsRecordedInputAndTheNextOneOpens) {
     platform::ValueMap save = readSave();
     EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "solved");
     EXPECT_EQ(save.get("levels complete"), platform::Value(t.level));
-    if (t.nextButtonX == 0) return;
+    const TutorialLevel* next = nextOf(t);
+    if (!next) return;
 
     // From that save: the title, a click, the intro, the hub; the next level's button now opens its scene.
     const std::string input = (dir / "next.txt").string();
-    std::ofstream(input) << playtest::TITLE_TO_HUB << "862 mousemove " << t.nextButtonX
-                         << " 116\n877 mousedown " << t.nextButtonX << " 116\n882 mouseup " << t.nextButtonX
-                         << " 116\n";
-    const playtest::Outcome next = play(input, 1069);
-    ASSERT_EQ(next.status, 0) << next.errors;
-    EXPECT_NE(next.log.find(switchTo(t.nextScene)), std::string::npos) << next.log;
+    const auto [x, y] = buttonCentre(next->level);
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    std::ofstream(input) << playtest::TITLE_TO_HUB << "862 mousemove" << at << "877 mousedown" << at
+                         << "882 mouseup" << at;
+    const playtest::Outcome opened = play(input, 1069);
+    ASSERT_EQ(opened.status, 0) << opened.errors;
+    EXPECT_NE(opened.log.find(switchTo(next->scene)), std::string::npos) << opened.log;
 }
 
 // Headless, the harness rasterizes only the frames it shoots. The run must be the one that draws
@@ -90,7 +107,8 @@ TEST_P(TutorialLevels, DrawingOnlyTheShotFramesChangesNothing) {
     if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
     const TutorialLevel& t = GetParam();
     std::string shots;
-    for (int frame : {20, 495, 864, 1269, 1969, 2769, t.frames - 1}) shots += " --shot " + std::to_string(frame);
+    for (int frame : {20, 495, 864, 1269, 1969, 2769, t.frames - 1})
+        shots += " --shot " + std::to_string(frame);
     struct Run {
         playtest::Outcome outcome;
         std::string save;
@@ -163,10 +181,10 @@ TEST_P(TutorialLevels, WonByItsRecordedInputWithEveryClickQuick) {
     EXPECT_EQ(tally(save), wanted);
 }
 
-TEST_P(TutorialLevels, LostByWaitingLeavesItUnsolved) {
+TEST_P(Levels, LostByItsLosingInputLeavesItUnsolved) {
     const TutorialLevel& t = GetParam();
     writeSaveBefore(t.level);
-    const playtest::Outcome r = play(replay(t.level, "lose"), 1869);
+    const playtest::Outcome r = play(replay(t.level, "lose"), 2300);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
     const platform::ValueMap save = readSave();
@@ -191,9 +209,28 @@ TEST_F(TutorialRun, Level4SolvedWithAnArchaeologistScaredOffTheScreen) {
     EXPECT_EQ(save.get("crushed perm"), platform::Value(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialLevels, ::testing::ValuesIn(LEVELS),
-                         [](const ::testing::TestParamInfo<TutorialLevel>& i) {
-                             return "Level" + std::to_string(i.param.level);
-                         });
+// The first act played in one run, as a player plays it from the start: the title, the intro, then
+// each built level in order from the hub, every one solved by its winning input
+// (tests/fixtures/replays/act-1.txt, made from them by scripts/act-replay.py).
+TEST_F(TutorialRun, TheActIsPlayedInOneRun) {
+    const playtest::fs::path act = REPLAYS / "act-1.txt";
+    int last = 0;
+    std::istringstream lines(playtest::readText(act));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#') last = std::stoi(line);
+    writeSaveBefore(1);
+    const playtest::Outcome r = play(act, last + 2500);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const platform::ValueMap save = readSave();
+    for (const TutorialLevel& t : LEVELS)
+        EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "solved") << t.level;
+    EXPECT_EQ(save.get("levels complete"), platform::Value(std::end(LEVELS)[-1].level));
+}
+
+std::string levelName(const ::testing::TestParamInfo<TutorialLevel>& i) {
+    return "Level" + std::to_string(i.param.level);
+}
+INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialLevels, ::testing::ValuesIn(TUTORIAL), levelName);
+INSTANTIATE_TEST_SUITE_P(Built, Levels, ::testing::ValuesIn(LEVELS), levelName);
 
 }  // namespace

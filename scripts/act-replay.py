@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Joins the levels' winning inputs into one input that plays them in order in one run.
+
+    scripts/act-replay.py BUILD OUT FIRST LAST
+
+Each level's winning input (tests/fixtures/replays/level-NN-win.txt) starts from the title of a
+player who has solved the levels before it: the title's click, the intro's clicks, then from the hub
+on the level's own events. In one run the hub comes back after each solve instead of after the
+intro, one second of fade sooner (a solve fades out over one second, the intro over two): the
+next level's events are moved by (the frame the solve asked for the hub) - 421 - 100. The frame of
+each solve is found by playing the level's input alone from such a save.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+from urllib.parse import quote
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+INTRO_SWITCH = 421  # the intro asks for the hub
+SOLVE_SOONER = 100  # a solve's fade out is one second shorter than the intro's
+HUB = "Switching to scene 53"
+
+
+def save_text(solved):
+    """The saved game of a player who has solved levels 1 to `solved`, options off."""
+    def key(k):
+        k = quote(k)
+        return f"y{len(k)}:{k}"
+
+    def text(v):
+        return f"y{len(v)}:{v}"
+
+    status = [text("ignore")] + [text("solved")] * solved + [text("unlocked")]
+    status += [text("locked")] * (60 - len(status))
+    out = "o" + key("first time") + "f" + key("level status") + "a" + "".join(status) + "h"
+    out += key("levels complete") + (f"i{solved}" if solved else "z")
+    for k in ("crushed perm", "scared perm", "devoured perm"):
+        out += key(k) + "z"
+    for k in ("music", "sound on", "fullscreen"):
+        out += key(k) + "f"
+    return out + "g"
+
+
+def events(path):
+    lines = []
+    for line in open(path):
+        line = line.strip()
+        if line and not line.startswith("#"):
+            frame, rest = line.split(" ", 1)
+            lines.append((int(frame), rest))
+    return lines
+
+
+def solve_frame(build, level, replay, work):
+    """The frame at which the level's input alone solves it: the second switch to the hub."""
+    def solved_by(frames):
+        save = os.path.join(work, "save")
+        os.makedirs(save, exist_ok=True)
+        with open(os.path.join(save, "mySave.sol"), "w") as f:
+            f.write(save_text(level - 1))
+        log = os.path.join(work, "log.txt")
+        subprocess.run([os.path.join(build, "tools/vorrim-playtest"), "--data", os.path.join(build, "game"),
+                        "--save-dir", save, "--frames", str(frames), "--frame-ms", "10", "--seed", "1",
+                        "--input", replay, "--log", log], check=True, stderr=subprocess.DEVNULL)
+        return open(log).read().count(HUB) >= 2
+
+    lo, hi = INTRO_SWITCH + 1, 6000
+    if not solved_by(hi):
+        sys.exit(f"{replay}: the level is not solved within {hi} frames")
+    while lo < hi:
+        mid = (lo + hi) // 2
+        if solved_by(mid):
+            hi = mid
+        else:
+            lo = mid + 1
+    return lo
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    build, out, first, last = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+    joined, offset = [], 0
+    with tempfile.TemporaryDirectory() as work:
+        for level in range(first, last + 1):
+            replay = os.path.join(ROOT, f"tests/fixtures/replays/level-{level:02d}-win.txt")
+            lines = events(replay)
+            if level == first:
+                joined += [(f, r) for f, r in lines if f <= INTRO_SWITCH]
+            joined += [(f + offset, r) for f, r in lines if f > INTRO_SWITCH]
+            solve = solve_frame(build, level, replay, work)
+            print(f"level {level}: solved at frame {solve} alone, {solve + offset} in the act")
+            offset += solve - INTRO_SWITCH - SOLVE_SOONER
+    with open(out, "w") as f:
+        f.write(f"# Levels {first} to {last} in one run, from a player who has solved none: the title, the\n"
+                f"# intro, then each level's winning input from the hub on, as scripts/act-replay.py joins\n"
+                f"# them. 10 ms a frame.\n")
+        for frame, rest in joined:
+            f.write(f"{frame} {rest}\n")
+    print(f"{out}: {len(joined)} events, the last at frame {joined[-1][0]}")
+
+
+if __name__ == "__main__":
+    main()
