@@ -29,10 +29,9 @@ struct TutorialLevel {
 // Every level built, in order. A level's button stands in the hub's rows of ten; a click 12 pixels
 // right of and below its top-left corner hits it.
 const TutorialLevel LEVELS[] = {
-    {1, 24, 3369},
-    {2, 22, 3369},
-    {3, 26, 3369},
-    {4, 2, 3369},
+    {1, 24, 3369},  {2, 22, 3369},  {3, 26, 3369},  {4, 2, 3369},   {5, 27, 4100},  {6, 0, 3400},
+    {7, 7, 3369},   {8, 28, 3369},  {9, 52, 3369},  {10, 46, 3800}, {11, 48, 4100}, {12, 36, 4100},
+    {13, 49, 3369}, {14, 34, 4000}, {15, 29, 3369}, {16, 43, 3369}, {17, 30, 3369}, {18, 50, 3369},
 };
 const std::vector<TutorialLevel> TUTORIAL(std::begin(LEVELS), std::begin(LEVELS) + 4);
 

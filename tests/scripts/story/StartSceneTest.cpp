@@ -181,10 +181,23 @@ TEST_F(StartScene, ADisabledStartSceneBehaviourMakesItsScriptButLeavesTheBridgeA
     EXPECT_TRUE(stub.calls().empty());
 }
 
-// The event script of a scene with no events: loading such a scene adds no listener and no line.
+// The event script of a scene with no events: loading the scene adds no listener of its own and no
+// line. Scene 0 is a level: its listeners are those of the level's behaviours, which scene 24, a
+// level whose event script has events of its own, has as well, minus those.
 TEST_F(StartScene, ASceneWithTheEmptyEventScriptLoadsWithNoEffectFromIt) {
     start();
     wait(600);
+    auto listeners = [&] {
+        return std::vector<size_t>{
+            engine()->whenUpdatedListeners.size(), engine()->whenMouseReleasedListeners.size(),
+            engine()->whenMousePressedListeners.size(), engine()->whenDrawingListeners.size()};
+    };
+    // A plain scene nothing leads to, with an event script as empty.
+    zentrel::Script::switchScene(38);
+    frames(3);
+    ASSERT_EQ(sceneID(), 38);
+    EXPECT_EQ(listeners(), (std::vector<size_t>{0, 0, 0, 0}));
+
     zentrel::Script::switchScene(0);
     log.clear();
     frames(3);
@@ -194,17 +207,21 @@ TEST_F(StartScene, ASceneWithTheEmptyEventScriptLoadsWithNoEffectFromIt) {
     ASSERT_NE(events->script, nullptr);
     EXPECT_TRUE(events->script->scriptInit);
     EXPECT_EQ(zentrel::ScriptRegistry::find(events->classname)->name, "scripts.SceneEvents_0");
-    EXPECT_TRUE(engine()->whenUpdatedListeners.empty());
-    EXPECT_TRUE(engine()->whenMouseReleasedListeners.empty());
-    EXPECT_TRUE(engine()->whenMousePressedListeners.empty());
-    EXPECT_TRUE(engine()->whenDrawingListeners.empty());
+    const std::vector<size_t> level0 = listeners();
     EXPECT_FALSE(log.contains("Could not init Behavior"));
     EXPECT_FALSE(log.contains("Error"));
     // Messages to it end in its empty forward.
     zentrel::Script::sayToScene("SceneEvents_0", "whatever");
     zentrel::Script::sayToScene("SceneEvents_0", "init");
-    EXPECT_TRUE(engine()->whenUpdatedListeners.empty());
+    EXPECT_EQ(listeners(), level0);
     EXPECT_FALSE(log.contains("Error"));
+    // The same level behaviours on a level whose event script draws its hint: one drawing more.
+    zentrel::Script::switchScene(24);
+    frames(3);
+    ASSERT_EQ(sceneID(), 24);
+    std::vector<size_t> level1 = listeners();
+    level1[3] -= 1;
+    EXPECT_EQ(level0, level1);
 }
 
 TEST(MyScripts, MadeByNameItHoldsNothingAndRefusesOtherNames) {
