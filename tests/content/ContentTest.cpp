@@ -394,6 +394,29 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
     EXPECT_EQ(byName["y plus"], "0");
 }
 
+// What a player sees in the first act is drawn art: every animation of the actors its levels place
+// and its scripts make shows at least three colours, where a stand-in square has two.
+TEST_F(GameData, WhatTheFirstActShowsIsDrawnArtNotAStandIn) {
+    Data& data = Data::get();
+    // The Vorrim, its skins, trail and embers; archaeologists, soldiers, their shots and remains;
+    // boulders and blood; the spawn burst, the devour burst and landing dust; the cursor, the hub's
+    // level and page buttons, the pause menu's buttons and plaque.
+    const int shown[] = {0,   12,  16,  29,  76,  89,  91,  94,  99,  105, 116, 125, 135, 137,
+                         139, 141, 143, 149, 151, 153, 157, 159, 161, 163, 165, 167, 192};
+    for (int type : shown) {
+        auto* sprite = dynamic_cast<Sprite*>(data.findResource(type + 1));
+        ASSERT_TRUE(sprite) << "actor type " << type;
+        for (const auto& [id, anim] : sprite->animations) {
+            auto image = data.getGraphicAsset(anim->assetKey(), anim->assetPath());
+            ASSERT_TRUE(image) << anim->assetPath();
+            std::set<uint32_t> colours;
+            for (uint32_t p : image->pixels())
+                if (p >> 24) colours.insert(p & 0xFFFFFF);
+            EXPECT_GE(colours.size(), 3u) << "sprite " << type + 1 << " \"" << anim->animName << "\"";
+        }
+    }
+}
+
 TEST_F(GameData, EverySceneOfTheTableExistsWithItsNameAndEventScript) {
     Data& data = Data::get();
     GameModel& model = GameModel::get();

@@ -107,6 +107,10 @@ TEST_F(TitleSceneRender, TheTitleSceneFadesInFromBlackToItsTilesAndBackground) {
         ASSERT_TRUE(sprite) << "actor type " << a.actorID;
         actorBoxes.push_back({a.x, a.y, sprite->width, sprite->height});
     }
+    // The title's script makes the cursor too; with no input the pointer rests at the top left.
+    auto* cursor = dynamic_cast<Sprite*>(data.findResource(77));
+    ASSERT_TRUE(cursor);
+    actorBoxes.push_back({0, 0, cursor->width, cursor->height});
     const auto underAnActor = [&](int x, int y) {
         for (const Box& b : actorBoxes)
             if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h) return true;
