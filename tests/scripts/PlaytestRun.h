@@ -8,15 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/BitmapData.h"
 #include "platform/SharedObject.h"
 #include "platform/Value.h"
 
@@ -152,6 +155,19 @@ protected:
         return r;
     }
 
+    // The playtest options that shoot the frames into dir/shots.
+    std::string shots(std::initializer_list<int> frames) const {
+        std::string out = "--out '" + (dir / "shots").string() + "'";
+        for (int f : frames) out += " --shot " + std::to_string(f);
+        return out;
+    }
+    // The picture shot at the frame into dir/shots; null when there is none.
+    std::shared_ptr<platform::BitmapData> shot(int frame) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%04d.png", frame);
+        return platform::BitmapData::load((dir / "shots" / name).string());
+    }
+
     fs::path dir;             // the test's own folder: save/, the made game, pictures
     fs::path game;            // the game folder played
     std::string environment;  // "NAME='value' ..." the program is started with
@@ -171,7 +187,7 @@ private:
 };
 
 // A test level played in place of level 1, from the save of a player who has level 1 unlocked:
-// the title, a click, the hub, the level's button, then the input.
+// the title, a click, the intro, the hub, the level's button, then the input.
 class TestLevelRun : public PlaytestRun {
 protected:
     static inline const fs::path FIXTURES = fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";

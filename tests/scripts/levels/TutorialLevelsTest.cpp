@@ -20,7 +20,7 @@ using playtest::PlaytestRun;
 
 const playtest::fs::path REPLAYS = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures/replays";
 
-struct TutorialLevel {
+struct LevelCase {
     int level;
     int scene;
     int frames;  // long enough for the winning input and the level's end
@@ -28,24 +28,24 @@ struct TutorialLevel {
 
 // Every level built, in order. A level's button stands in the hub's rows of ten; a click 12 pixels
 // right of and below its top-left corner hits it.
-const TutorialLevel LEVELS[] = {
+const LevelCase LEVELS[] = {
     {1, 24, 3369},  {2, 22, 3369},  {3, 26, 3369},  {4, 2, 3369},   {5, 27, 4100},  {6, 0, 3400},
     {7, 7, 3369},   {8, 28, 3369},  {9, 52, 3369},  {10, 46, 3800}, {11, 48, 4100}, {12, 36, 4100},
     {13, 49, 3369}, {14, 34, 4000}, {15, 29, 3369}, {16, 43, 3369}, {17, 30, 3369}, {18, 50, 3369},
 };
-const std::vector<TutorialLevel> TUTORIAL(std::begin(LEVELS), std::begin(LEVELS) + 4);
+const std::vector<LevelCase> TUTORIAL(std::begin(LEVELS), std::begin(LEVELS) + 4);
 
 std::pair<int, int> buttonCentre(int level) {
     return {78 + 76 * ((level - 1) % 10) + 12, 104 + 52 * ((level - 1) / 10) + 12};
 }
 // The level after this one, when it is built.
-const TutorialLevel* nextOf(const TutorialLevel& t) {
+const LevelCase* nextOf(const LevelCase& t) {
     const auto next = std::find_if(std::begin(LEVELS), std::end(LEVELS),
-                                   [&](const TutorialLevel& l) { return l.level == t.level + 1; });
+                                   [&](const LevelCase& l) { return l.level == t.level + 1; });
     return next == std::end(LEVELS) ? nullptr : &*next;
 }
 
-void PrintTo(const TutorialLevel& t, std::ostream* os) {
+void PrintTo(const LevelCase& t, std::ostream* os) {
     *os << "level " << t.level << " (scene " << t.scene << ")";
 }
 
@@ -71,11 +71,11 @@ protected:
     std::string switchTo(int scene) { return "Switching to scene " + std::to_string(scene) + "\n"; }
 };
 
-class TutorialLevels : public TutorialRun, public ::testing::WithParamInterface<TutorialLevel> {};
-class Levels : public TutorialRun, public ::testing::WithParamInterface<TutorialLevel> {};
+class TutorialLevels : public TutorialRun, public ::testing::WithParamInterface<LevelCase> {};
+class Levels : public TutorialRun, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(Levels, WonByItsRecordedInputAndTheNextOneOpens) {
-    const TutorialLevel& t = GetParam();
+    const LevelCase& t = GetParam();
     writeSaveBefore(t.level);
     const playtest::Outcome r = play(replay(t.level, "win"), t.frames);
     ASSERT_EQ(r.status, 0) << r.errors;
@@ -83,7 +83,7 @@ TEST_P(Levels, WonByItsRecordedInputAndTheNextOneOpens) {
     platform::ValueMap save = readSave();
     EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "solved");
     EXPECT_EQ(save.get("levels complete"), platform::Value(t.level));
-    const TutorialLevel* next = nextOf(t);
+    const LevelCase* next = nextOf(t);
     if (!next) return;
 
     // From that save: the title, a click, the intro, the hub; the next level's button now opens its scene.
@@ -104,7 +104,7 @@ TEST_P(TutorialLevels, DrawingOnlyTheShotFramesChangesNothing) {
     // Drawing every frame spends its time in the software rasterizer, which the sanitizers do not
     // see into; the drawing code of ours it runs, the render tests run under them.
     if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
-    const TutorialLevel& t = GetParam();
+    const LevelCase& t = GetParam();
     std::string shots;
     for (int frame : {20, 495, 864, 1269, 1969, 2769, t.frames - 1})
         shots += " --shot " + std::to_string(frame);
@@ -143,7 +143,7 @@ TEST_P(TutorialLevels, DrawingOnlyTheShotFramesChangesNothing) {
 // or a quick click gives it), wins the level the same way: as many intruders crushed, scared and
 // devoured as with the recorded clicks.
 TEST_P(TutorialLevels, WonByItsRecordedInputWithEveryClickQuick) {
-    const TutorialLevel& t = GetParam();
+    const LevelCase& t = GetParam();
     auto tally = [](const platform::ValueMap& save) {
         std::string out;
         for (const char* key : {"crushed perm", "scared perm", "devoured perm"})
@@ -181,7 +181,7 @@ TEST_P(TutorialLevels, WonByItsRecordedInputWithEveryClickQuick) {
 }
 
 TEST_P(Levels, LostByItsLosingInputLeavesItUnsolved) {
-    const TutorialLevel& t = GetParam();
+    const LevelCase& t = GetParam();
     writeSaveBefore(t.level);
     const playtest::Outcome r = play(replay(t.level, "lose"), 2300);
     ASSERT_EQ(r.status, 0) << r.errors;
@@ -221,12 +221,12 @@ TEST_F(TutorialRun, TheActIsPlayedInOneRun) {
     const playtest::Outcome r = play(act, last + 2500);
     ASSERT_EQ(r.status, 0) << r.errors;
     const platform::ValueMap save = readSave();
-    for (const TutorialLevel& t : LEVELS)
+    for (const LevelCase& t : LEVELS)
         EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "solved") << t.level;
     EXPECT_EQ(save.get("levels complete"), platform::Value(std::end(LEVELS)[-1].level));
 }
 
-std::string levelName(const ::testing::TestParamInfo<TutorialLevel>& i) {
+std::string levelName(const ::testing::TestParamInfo<LevelCase>& i) {
     return "Level" + std::to_string(i.param.level);
 }
 INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialLevels, ::testing::ValuesIn(TUTORIAL), levelName);

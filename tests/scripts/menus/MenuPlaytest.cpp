@@ -55,17 +55,6 @@ struct Label {
 
 class MenuPlaytest : public playtest::PlaytestRun {
 protected:
-    std::unique_ptr<platform::BitmapData> shot(int frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-        auto image = platform::BitmapData::load((dir / "shots" / name).string());
-        return image ? std::make_unique<platform::BitmapData>(*image) : nullptr;
-    }
-    std::string shots(std::initializer_list<int> frames) {
-        std::string out = "--out '" + (dir / "shots").string() + "'";
-        for (int f : frames) out += " --shot " + std::to_string(f);
-        return out;
-    }
     // Every button of the menu shows its word, and once closed its place shows what it showed
     // before the menu opened (the hub's level numbers lie under some of the buttons).
     void expectMenu(int beforeFrame, int openFrame, int closedFrame, const std::vector<Label>& labels) {

@@ -67,19 +67,15 @@ long light(const platform::BitmapData& p, Box box) {
 class FocusLossPlaytest : public playtest::PlaytestRun {
 protected:
     // Plays the replay on the built game from a played save, shooting the frames.
-    void run(const std::string& replay, int frames, std::initializer_list<int> shots) {
+    void run(const std::string& replay, int frames, std::initializer_list<int> shotFrames) {
         writeSave(playedSave({"unlocked"}));
-        std::string extra = "--out '" + (dir / "shots").string() + "'";
-        for (int s : shots) extra += " --shot " + std::to_string(s);
-        const playtest::Outcome r = play(REPLAYS / replay, frames, extra);
+        const playtest::Outcome r = play(REPLAYS / replay, frames, shots(shotFrames));
         ASSERT_EQ(r.status, 0) << r.errors;
         ASSERT_NE(r.log.find("Switching to scene 24"), std::string::npos) << "level 1 was entered";
     }
     Picture shot(int frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-        Picture p = platform::BitmapData::load((dir / "shots" / name).string());
-        EXPECT_TRUE(p) << name;
+        Picture p = PlaytestRun::shot(frame);
+        EXPECT_TRUE(p) << "frame " << frame;
         if (p) {
             EXPECT_EQ(p->width(), 864);
             EXPECT_EQ(p->height(), 480);

@@ -37,11 +37,6 @@ protected:
             out.push_back(std::stoi(log.substr(at + mark.size())));
         return out;
     }
-    std::shared_ptr<platform::BitmapData> shot(int frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-        return platform::BitmapData::load((dir / "shots" / name).string());
-    }
     // Pixels of the rectangle brighter than the cave (any channel above 128): text or art.
     static int bright(const platform::BitmapData& image, int x0, int y0, int x1, int y1) {
         int n = 0;
@@ -56,9 +51,7 @@ protected:
 
 TEST_F(StoryRun, TheTitleLeadsThroughTheIntroToTheHubAndAJournalPageBackToIt) {
     writeSave(playedSave({"solved", "unlocked"}));
-    const playtest::Outcome r =
-        play(toThePageAndBack(FIRST_PAGE_X), 1460,
-             "--shot 500 --shot 1150 --shot 1450 --out '" + (dir / "shots").string() + "'");
+    const playtest::Outcome r = play(toThePageAndBack(FIRST_PAGE_X), 1460, shots({500, 1150, 1450}));
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(switches(r.log), (std::vector<int>{99, 53, 101, 53})) << r.log;
 
