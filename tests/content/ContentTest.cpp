@@ -394,15 +394,18 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
     EXPECT_EQ(byName["y plus"], "0");
 }
 
-// What a player sees in the first act is drawn art: every animation of the actors its levels place
-// and its scripts make shows at least three colours, where a stand-in square has two.
-TEST_F(GameData, WhatTheFirstActShowsIsDrawnArtNotAStandIn) {
+// What a player sees in the levels is drawn art: every animation of the actors they place and
+// their scripts make shows at least three colours, where a stand-in square has two.
+TEST_F(GameData, WhatTheLevelsShowIsDrawnArtNotAStandIn) {
     Data& data = Data::get();
     // The Vorrim, its skins, trail and embers; archaeologists, soldiers, their shots and remains;
     // boulders and blood; the spawn burst, the devour burst and landing dust; the cursor, the hub's
-    // level and page buttons, the pause menu's buttons and plaque.
-    const int shown[] = {0,   12,  16,  29,  76,  89,  91,  94,  99,  105, 116, 125, 135, 137,
-                         139, 141, 143, 149, 151, 153, 157, 159, 161, 163, 165, 167, 192};
+    // level and page buttons, the pause menu's buttons and plaque. Then what fights back and what
+    // comes later: the rage statue and the sight, trap setters and their traps, the tall and long
+    // boulders, the teleport statue and its teleporters, guards and drones.
+    const int shown[] = {0,   12,  16,  29,  76,  89,  91,  94,  99,  105, 116, 125, 135,
+                         137, 139, 141, 143, 149, 151, 153, 157, 159, 161, 163, 165, 167,
+                         192, 131, 133, 169, 173, 35,  43,  47,  112, 188, 184};
     for (int type : shown) {
         auto* sprite = dynamic_cast<Sprite*>(data.findResource(type + 1));
         ASSERT_TRUE(sprite) << "actor type " << type;
