@@ -14,6 +14,7 @@ import os
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 from urllib.parse import quote
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -81,17 +82,24 @@ def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     build, out, first, last = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-    joined, offset = [], 0
+    levels = range(first, last + 1)
+    replays = {n: os.path.join(ROOT, f"tests/fixtures/replays/level-{n:02d}-win.txt") for n in levels}
     with tempfile.TemporaryDirectory() as work:
-        for level in range(first, last + 1):
-            replay = os.path.join(ROOT, f"tests/fixtures/replays/level-{level:02d}-win.txt")
-            lines = events(replay)
-            if level == first:
-                joined += [(f, r) for f, r in lines if f <= INTRO_SWITCH]
-            joined += [(f + offset, r) for f, r in lines if f > INTRO_SWITCH]
-            solve = solve_frame(build, level, replay, work)
-            print(f"level {level}: solved at frame {solve} alone, {solve + offset} in the act")
-            offset += solve - INTRO_SWITCH - SOLVE_SOONER
+        # The levels are played alone, so their solves are found side by side.
+        def solve(n):
+            os.makedirs(os.path.join(work, str(n)))
+            return solve_frame(build, n, replays[n], os.path.join(work, str(n)))
+
+        with ThreadPoolExecutor(os.cpu_count()) as pool:
+            solves = dict(zip(levels, pool.map(solve, levels)))
+    joined, offset = [], 0
+    for level in levels:
+        lines = events(replays[level])
+        if level == first:
+            joined += [(f, r) for f, r in lines if f <= INTRO_SWITCH]
+        joined += [(f + offset, r) for f, r in lines if f > INTRO_SWITCH]
+        print(f"level {level}: solved at frame {solves[level]} alone, {solves[level] + offset} in the act")
+        offset += solves[level] - INTRO_SWITCH - SOLVE_SOONER
     with open(out, "w") as f:
         f.write(f"# Levels {first} to {last} in one run, from a player who has solved none: the title, the\n"
                 f"# intro, then each level's winning input from the hub on, as scripts/act-replay.py joins\n"
