@@ -208,11 +208,21 @@ TEST_F(TutorialRun, Level4SolvedWithAnArchaeologistScaredOffTheScreen) {
     EXPECT_EQ(save.get("crushed perm"), platform::Value(0));
 }
 
-// The first act played in one run, as a player plays it from the start: the title, the intro, then
-// each built level in order from the hub, every one solved by its winning input
-// (tests/fixtures/replays/act-1.txt, made from them by scripts/act-replay.py).
-TEST_F(TutorialRun, TheActIsPlayedInOneRun) {
-    const playtest::fs::path act = REPLAYS / "act-1.txt";
+// Each act played in one run, as a player plays the game from the start: the title, the intro,
+// then every built level up to the act's last in order from the hub, each solved by its winning
+// input (tests/fixtures/replays/act-N.txt, made from them by scripts/act-replay.py).
+struct ActCase {
+    const char* replay;
+    int lastLevel;
+};
+void PrintTo(const ActCase& t, std::ostream* os) {
+    *os << t.replay;
+}
+
+class Acts : public TutorialRun, public ::testing::WithParamInterface<ActCase> {};
+
+TEST_P(Acts, PlayedInOneRunFromTheStart) {
+    const playtest::fs::path act = REPLAYS / GetParam().replay;
     int last = 0;
     std::istringstream lines(playtest::readText(act));
     for (std::string line; std::getline(lines, line);)
@@ -221,10 +231,14 @@ TEST_F(TutorialRun, TheActIsPlayedInOneRun) {
     const playtest::Outcome r = play(act, last + 2500);
     ASSERT_EQ(r.status, 0) << r.errors;
     const platform::ValueMap save = readSave();
-    for (const LevelCase& t : LEVELS)
-        EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "solved") << t.level;
-    EXPECT_EQ(save.get("levels complete"), platform::Value(std::end(LEVELS)[-1].level));
+    for (int level = 1; level <= GetParam().lastLevel; ++level)
+        EXPECT_EQ(statusOf(save, static_cast<size_t>(level)), "solved") << level;
+    EXPECT_EQ(save.get("levels complete"), platform::Value(GetParam().lastLevel));
 }
+INSTANTIATE_TEST_SUITE_P(Game, Acts, ::testing::Values(ActCase{"act-1.txt", 18}),
+                         [](const ::testing::TestParamInfo<ActCase>& i) {
+                             return "Act" + std::to_string(i.index + 1);
+                         });
 
 std::string levelName(const ::testing::TestParamInfo<LevelCase>& i) {
     return "Level" + std::to_string(i.param.level);
