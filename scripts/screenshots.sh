@@ -2,8 +2,9 @@
 # Remakes the README's pictures with vorrim-playtest from the committed inputs: a player who has
 # solved level 1 starts the game, clicks the title and through the intro, opens level 2 from the
 # hub and plays it as its recorded winning input does. The title, the hub and the level in play are
-# kept in docs/. Then a new player plays the first act in one run (tests/fixtures/replays/act-1.txt)
-# and level 9 is shot as its boulder leaps the chasm.
+# kept in docs/. Then a new player plays the first three acts in one run
+# (tests/fixtures/replays/act-3.txt), shot as level 9's boulder leaps the chasm, as the Vorrim climbs
+# among level 26's traps, and as it rages by level 38's boulder between two statues.
 set -euo pipefail
 BUILD=${1:-build}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,12 +20,15 @@ spec = importlib.util.spec_from_file_location('act', '$ROOT/scripts/act-replay.p
 act = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(act)
 open('$WORK/act/save/mySave.sol', 'w').write(act.save_text(0))"
-"$BUILD/tools/vorrim-playtest" --data "$BUILD/game" --save-dir "$WORK/act/save" --frames 16301 --frame-ms 10 \
-    --seed 1 --input "$ROOT/tests/fixtures/replays/act-1.txt" --shot 16300 --out "$WORK/act" \
+"$BUILD/tools/vorrim-playtest" --data "$BUILD/game" --save-dir "$WORK/act/save" --frames 79108 --frame-ms 10 \
+    --seed 1 --input "$ROOT/tests/fixtures/replays/act-3.txt" --shot 16300 --shot 54250 --shot 79107 \
+    --out "$WORK/act" \
     --log "$WORK/act/log.txt" 2>/dev/null
 mkdir -p "$ROOT/docs"
 cp "$WORK/frame-0030.png" "$ROOT/docs/title.png"
 cp "$WORK/frame-0849.png" "$ROOT/docs/hub.png"
 cp "$WORK/frame-1249.png" "$ROOT/docs/level-2.png"
 cp "$WORK/act/frame-16300.png" "$ROOT/docs/level-9.png"
-echo "docs/title.png, docs/hub.png, docs/level-2.png, docs/level-9.png remade"
+cp "$WORK/act/frame-54250.png" "$ROOT/docs/level-26.png"
+cp "$WORK/act/frame-79107.png" "$ROOT/docs/level-38.png"
+echo "docs/title.png, docs/hub.png, docs/level-2.png, docs/level-9.png, docs/level-26.png, docs/level-38.png remade"

@@ -240,7 +240,9 @@ TEST_P(Acts, PlayedInOneRunFromTheStart) {
         EXPECT_EQ(statusOf(save, static_cast<size_t>(level)), "solved") << level;
     EXPECT_EQ(save.get("levels complete"), platform::Value(GetParam().lastLevel));
 }
-INSTANTIATE_TEST_SUITE_P(Game, Acts, ::testing::Values(ActCase{"act-1.txt", 18}),
+INSTANTIATE_TEST_SUITE_P(Game, Acts,
+                         ::testing::Values(ActCase{"act-1.txt", 18}, ActCase{"act-2.txt", 32},
+                                           ActCase{"act-3.txt", 46}),
                          [](const ::testing::TestParamInfo<ActCase>& i) {
                              return "Act" + std::to_string(i.index + 1);
                          });
