@@ -61,7 +61,9 @@ TEST_F(StoryRun, TheTitleLeadsThroughTheIntroToTheHubAndAJournalPageBackToIt) {
     EXPECT_GT(bright(*page, 0, 30, 864, 380), 2000) << "the page's lines";
     EXPECT_GT(bright(*page, 580, 430, 864, 460), 50) << "\"click to continue\"";
     EXPECT_GT(bright(*hub, 82, 40, 106, 64), 100) << "back in the hub, its page button shown";
-    EXPECT_EQ(bright(*hub, 0, 300, 864, 370), 0) << "no page line left over the hub";
+    // Between the hub's first two rows of level buttons, where the page had a line.
+    EXPECT_GT(bright(*page, 0, 132, 864, 152), 100);
+    EXPECT_EQ(bright(*hub, 0, 132, 864, 152), 0) << "no page line left over the hub";
     const platform::ValueMap save = readSave();
     EXPECT_EQ(statusOf(save, 1), "solved") << "the pages change no progress";
 }
