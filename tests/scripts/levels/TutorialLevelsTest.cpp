@@ -36,7 +36,9 @@ const LevelCase LEVELS[] = {
     {25, 42, 4000}, {26, 55, 3369}, {27, 56, 3900}, {28, 57, 3369}, {29, 73, 5300}, {30, 72, 3369},
     {31, 31, 3900}, {32, 41, 4400}, {33, 69, 3369}, {34, 68, 3369}, {35, 59, 4000}, {36, 71, 3369},
     {37, 70, 3369}, {38, 58, 4400}, {39, 47, 3800}, {40, 85, 3369}, {41, 83, 4300}, {42, 74, 4200},
-    {43, 61, 3369}, {44, 62, 4200}, {45, 65, 3800}, {46, 84, 4100},
+    {43, 61, 3369}, {44, 62, 4200}, {45, 65, 3800}, {46, 84, 4100}, {47, 88, 5200}, {48, 64, 4700},
+    {49, 63, 4300}, {50, 66, 3369}, {51, 87, 3600}, {52, 86, 3369}, {53, 89, 4000}, {54, 79, 4300},
+    {55, 92, 3900}, {56, 93, 3369}, {57, 96, 3700}, {58, 94, 3700}, {59, 97, 4900},
 };
 const std::vector<LevelCase> TUTORIAL(std::begin(LEVELS), std::begin(LEVELS) + 4);
 
@@ -74,6 +76,14 @@ protected:
         writeSave(save);
     }
     std::string switchTo(int scene) { return "Switching to scene " + std::to_string(scene) + "\n"; }
+    // The frame of an input's last event.
+    static int lastFrameOf(const playtest::fs::path& input) {
+        int last = 0;
+        std::istringstream lines(playtest::readText(input));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line[0] != '#') last = std::stoi(line);
+        return last;
+    }
 };
 
 class TutorialLevels : public TutorialRun, public ::testing::WithParamInterface<LevelCase> {};
@@ -228,12 +238,8 @@ class Acts : public TutorialRun, public ::testing::WithParamInterface<ActCase> {
 
 TEST_P(Acts, PlayedInOneRunFromTheStart) {
     const playtest::fs::path act = REPLAYS / GetParam().replay;
-    int last = 0;
-    std::istringstream lines(playtest::readText(act));
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] != '#') last = std::stoi(line);
     writeSaveBefore(1);
-    const playtest::Outcome r = play(act, last + 2500);
+    const playtest::Outcome r = play(act, lastFrameOf(act) + 2500);
     ASSERT_EQ(r.status, 0) << r.errors;
     const platform::ValueMap save = readSave();
     for (int level = 1; level <= GetParam().lastLevel; ++level)
@@ -246,6 +252,43 @@ INSTANTIATE_TEST_SUITE_P(Game, Acts,
                          [](const ::testing::TestParamInfo<ActCase>& i) {
                              return "Act" + std::to_string(i.index + 1);
                          });
+
+// The whole game in one run, as a player plays it from the start: every level in order, then the
+// credits page from the hub (tests/fixtures/replays/game.txt, made by scripts/act-replay.py with
+// --credits). Once the last level is solved the hub grants "ACH_0" and "ACH_1", and the credits
+// "ACH_10": each once, for the hub is entered once after the last level and no earlier entry is due
+// them. The store library's stand-in, loaded under the real one's name, records every grant.
+TEST_F(TutorialRun, TheWholeGameIsPlayedToTheCredits) {
+    const playtest::fs::path library = dir / "library", record = dir / "store-calls.txt";
+    playtest::fs::create_directories(library);
+    playtest::fs::create_symlink(STEAMDOUBLE_complete_FILE, library / "libsteamwrap.so");
+    environment = "LD_LIBRARY_PATH='" + library.string() + "' STEAMDOUBLE_RECORD='" + record.string() + "'";
+
+    const playtest::fs::path game = REPLAYS / "game.txt";
+    writeSaveBefore(1);
+    const playtest::Outcome r = play(game, lastFrameOf(game) + 600);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const platform::ValueMap save = readSave();
+    for (int level = 1; level <= 59; ++level)
+        EXPECT_EQ(statusOf(save, static_cast<size_t>(level)), "solved") << level;
+    EXPECT_EQ(save.get("levels complete"), platform::Value(59));
+    const size_t last = r.log.rfind("Switching to scene ");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(r.log.substr(last, switchTo(128).size()), switchTo(128))
+        << "the credits are where the game ends";
+
+    const std::string calls = playtest::readText(record);
+    auto grants = [&](const std::string& id) {
+        const std::string call = "SteamWrap_SetAchievement(" + id + ")\n";
+        int n = 0;
+        for (size_t at = calls.find(call); at != std::string::npos; at = calls.find(call, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(grants("ACH_0"), 1) << calls;
+    EXPECT_EQ(grants("ACH_1"), 1);
+    EXPECT_EQ(grants("ACH_10"), 1);
+    EXPECT_LT(calls.find("(ACH_1)"), calls.find("(ACH_10)")) << "the hub's grants come before the credits'";
+}
 
 std::string levelName(const ::testing::TestParamInfo<LevelCase>& i) {
     return "Level" + std::to_string(i.param.level);
