@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Joins the levels' winning inputs into one input that plays them in order in one run.
 
-    scripts/act-replay.py BUILD OUT FIRST LAST
+    scripts/act-replay.py BUILD OUT FIRST LAST [--credits]
 
 Each level's winning input (tests/fixtures/replays/level-NN-win.txt) starts from the title of a
 player who has solved the levels before it: the title's click, the intro's clicks, then from the hub
 on the level's own events. In one run the hub comes back after each solve instead of after the
 intro, one second of fade sooner (a solve fades out over one second, the intro over two): the
 next level's events are moved by (the frame the solve asked for the hub) - 421 - 100. The frame of
-each solve is found by playing the level's input alone from such a save.
+each solve is found by playing the level's input alone from such a save. With --credits the hub's
+credits page is opened after the last level, as a level's button is.
 """
 import os
 import subprocess
@@ -21,6 +22,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 INTRO_SWITCH = 421  # the intro asks for the hub
 SOLVE_SOONER = 100  # a solve's fade out is one second shorter than the intro's
 HUB = "Switching to scene 53"
+CREDITS_BUTTON = "822 52"  # the centre of the hub's credits page button
+HUB_CLICK = (862, "mousemove"), (877, "mousedown"), (882, "mouseup")  # a level's, after the intro
 
 
 def save_text(solved):
@@ -79,7 +82,8 @@ def solve_frame(build, level, replay, work):
 
 
 def main():
-    if len(sys.argv) != 5:
+    credits = sys.argv[5:] == ["--credits"]
+    if len(sys.argv) != 5 + credits:
         sys.exit(__doc__)
     build, out, first, last = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
     levels = range(first, last + 1)
@@ -100,10 +104,12 @@ def main():
         joined += [(f + offset, r) for f, r in lines if f > INTRO_SWITCH]
         print(f"level {level}: solved at frame {solves[level]} alone, {solves[level] + offset} in the act")
         offset += solves[level] - INTRO_SWITCH - SOLVE_SOONER
+    if credits:
+        joined += [(frame + offset, f"{kind} {CREDITS_BUTTON}") for frame, kind in HUB_CLICK]
     with open(out, "w") as f:
         f.write(f"# Levels {first} to {last} in one run, from a player who has solved none: the title, the\n"
                 f"# intro, then each level's winning input from the hub on, as scripts/act-replay.py joins\n"
-                f"# them. 10 ms a frame.\n")
+                f"# them{', then the credits page from the hub' if credits else ''}. 10 ms a frame.\n")
         for frame, rest in joined:
             f.write(f"{frame} {rest}\n")
     print(f"{out}: {len(joined)} events, the last at frame {joined[-1][0]}")

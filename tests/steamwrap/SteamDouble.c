@@ -1,8 +1,10 @@
 /* A stand-in for the native client library, loaded by the bridge like the real one. It records
    every call as a line "name(arg,arg)", answers with results the test sets per function (true by
    default), and delivers the events the test queues, plus one "UserAchievementStored" per
-   accepted achievement, when the bridge pumps callbacks. Built three ways: complete, without
-   SteamWrap_GetAccountID, and without SteamWrap_Init. */
+   accepted achievement, when the bridge pumps callbacks. A program run apart from its test (a
+   playtest) is read back through a file: when STEAMDOUBLE_RECORD names one, each call's line is
+   also appended to it. Built three ways: complete, without SteamWrap_GetAccountID, and without
+   SteamWrap_Init. */
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -48,6 +50,12 @@ static void record(const char* name, const SteamWrapValue* args, int count) {
     }
     if (n < (int)sizeof line) snprintf(line + n, sizeof line - n, ")\n");
     strncat(calls, line, sizeof calls - strlen(calls) - 1);
+    const char* path = getenv("STEAMDOUBLE_RECORD");
+    FILE* out = path && *path ? fopen(path, "a") : NULL;
+    if (out) {
+        fputs(line, out);
+        fclose(out);
+    }
 }
 
 static SteamWrapValue answer(const char* name) {
