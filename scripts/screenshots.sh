@@ -2,9 +2,9 @@
 # Remakes the README's pictures with vorrim-playtest from the committed inputs: a player who has
 # solved level 1 starts the game, clicks the title and through the intro, opens level 2 from the
 # hub and plays it as its recorded winning input does. The title, the hub and the level in play are
-# kept in docs/. Then a new player plays the first three acts in one run
-# (tests/fixtures/replays/act-3.txt), shot as level 9's boulder leaps the chasm, as the Vorrim climbs
-# among level 26's traps, and as it rages by level 38's boulder between two statues.
+# kept in docs/. Then a new player plays the whole game in one run (tests/fixtures/replays/game.txt),
+# shot as level 9's boulder leaps the chasm, as the Vorrim climbs among level 26's traps, as it
+# rages by level 38's boulder between two statues, and as level 47's long boulder leaves its tunnel.
 set -euo pipefail
 BUILD=${1:-build}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,8 +20,8 @@ spec = importlib.util.spec_from_file_location('act', '$ROOT/scripts/act-replay.p
 act = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(act)
 open('$WORK/act/save/mySave.sol', 'w').write(act.save_text(0))"
-"$BUILD/tools/vorrim-playtest" --data "$BUILD/game" --save-dir "$WORK/act/save" --frames 79108 --frame-ms 10 \
-    --seed 1 --input "$ROOT/tests/fixtures/replays/act-3.txt" --shot 16300 --shot 54250 --shot 79107 \
+"$BUILD/tools/vorrim-playtest" --data "$BUILD/game" --save-dir "$WORK/act/save" --frames 101817 --frame-ms 10 \
+    --seed 1 --input "$ROOT/tests/fixtures/replays/game.txt" --shot 16300 --shot 54250 --shot 79107 --shot 101816 \
     --out "$WORK/act" \
     --log "$WORK/act/log.txt" 2>/dev/null
 mkdir -p "$ROOT/docs"
@@ -31,4 +31,5 @@ cp "$WORK/frame-1249.png" "$ROOT/docs/level-2.png"
 cp "$WORK/act/frame-16300.png" "$ROOT/docs/level-9.png"
 cp "$WORK/act/frame-54250.png" "$ROOT/docs/level-26.png"
 cp "$WORK/act/frame-79107.png" "$ROOT/docs/level-38.png"
-echo "docs/title.png, docs/hub.png, docs/level-2.png, docs/level-9.png, docs/level-26.png, docs/level-38.png remade"
+cp "$WORK/act/frame-101816.png" "$ROOT/docs/level-47.png"
+echo "docs/: title, hub, level-2, level-9, level-26, level-38 and level-47 remade"
