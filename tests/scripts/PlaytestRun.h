@@ -161,6 +161,15 @@ protected:
         for (int f : frames) out += " --shot " + std::to_string(f);
         return out;
     }
+    // The program loads the store library's stand-in under the real one's name; with a record
+    // file, the stand-in appends every call it gets to it, for the test to read back.
+    void useStoreStandIn(const fs::path& record = {}) {
+        const fs::path library = dir / "library";
+        fs::create_directories(library);
+        fs::create_symlink(STEAMDOUBLE_complete_FILE, library / "libsteamwrap.so");
+        environment = "LD_LIBRARY_PATH='" + library.string() + "'";
+        if (!record.empty()) environment += " STEAMDOUBLE_RECORD='" + record.string() + "'";
+    }
     // The picture shot at the frame into dir/shots; null when there is none.
     std::shared_ptr<platform::BitmapData> shot(int frame) const {
         char name[32];

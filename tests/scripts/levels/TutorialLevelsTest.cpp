@@ -26,7 +26,7 @@ struct LevelCase {
     int frames;  // long enough for the winning input and the level's end
 };
 
-// Every level built, in order. A level's button stands in the hub's rows of ten; a click 12 pixels
+// Every level, in order. A level's button stands in the hub's rows of ten; a click 12 pixels
 // right of and below its top-left corner hits it.
 const LevelCase LEVELS[] = {
     {1, 24, 3369},  {2, 22, 3369},  {3, 26, 3369},  {4, 2, 3369},   {5, 27, 4100},  {6, 0, 3400},
@@ -45,7 +45,7 @@ const std::vector<LevelCase> TUTORIAL(std::begin(LEVELS), std::begin(LEVELS) + 4
 std::pair<int, int> buttonCentre(int level) {
     return {78 + 76 * ((level - 1) % 10) + 12, 104 + 52 * ((level - 1) / 10) + 12};
 }
-// The level after this one, when it is built.
+// The level after this one; the last has none.
 const LevelCase* nextOf(const LevelCase& t) {
     const auto next = std::find_if(std::begin(LEVELS), std::end(LEVELS),
                                    [&](const LevelCase& l) { return l.level == t.level + 1; });
@@ -76,6 +76,13 @@ protected:
         writeSave(save);
     }
     std::string switchTo(int scene) { return "Switching to scene " + std::to_string(scene) + "\n"; }
+    // The save read back holds levels 1 to `last` solved and counts them.
+    void expectSolvedThrough(int last) {
+        const platform::ValueMap save = readSave();
+        for (int level = 1; level <= last; ++level)
+            EXPECT_EQ(statusOf(save, static_cast<size_t>(level)), "solved") << level;
+        EXPECT_EQ(save.get("levels complete"), platform::Value(last));
+    }
     // The frame of an input's last event.
     static int lastFrameOf(const playtest::fs::path& input) {
         int last = 0;
@@ -224,7 +231,7 @@ TEST_F(TutorialRun, Level4SolvedWithAnArchaeologistScaredOffTheScreen) {
 }
 
 // Each act played in one run, as a player plays the game from the start: the title, the intro,
-// then every built level up to the act's last in order from the hub, each solved by its winning
+// then every level up to the act's last in order from the hub, each solved by its winning
 // input (tests/fixtures/replays/act-N.txt, made from them by scripts/act-replay.py).
 struct ActCase {
     const char* replay;
@@ -241,10 +248,7 @@ TEST_P(Acts, PlayedInOneRunFromTheStart) {
     writeSaveBefore(1);
     const playtest::Outcome r = play(act, lastFrameOf(act) + 2500);
     ASSERT_EQ(r.status, 0) << r.errors;
-    const platform::ValueMap save = readSave();
-    for (int level = 1; level <= GetParam().lastLevel; ++level)
-        EXPECT_EQ(statusOf(save, static_cast<size_t>(level)), "solved") << level;
-    EXPECT_EQ(save.get("levels complete"), platform::Value(GetParam().lastLevel));
+    expectSolvedThrough(GetParam().lastLevel);
 }
 INSTANTIATE_TEST_SUITE_P(Game, Acts,
                          ::testing::Values(ActCase{"act-1.txt", 18}, ActCase{"act-2.txt", 32},
@@ -259,19 +263,14 @@ INSTANTIATE_TEST_SUITE_P(Game, Acts,
 // "ACH_10": each once, for the hub is entered once after the last level and no earlier entry is due
 // them. The store library's stand-in, loaded under the real one's name, records every grant.
 TEST_F(TutorialRun, TheWholeGameIsPlayedToTheCredits) {
-    const playtest::fs::path library = dir / "library", record = dir / "store-calls.txt";
-    playtest::fs::create_directories(library);
-    playtest::fs::create_symlink(STEAMDOUBLE_complete_FILE, library / "libsteamwrap.so");
-    environment = "LD_LIBRARY_PATH='" + library.string() + "' STEAMDOUBLE_RECORD='" + record.string() + "'";
+    const playtest::fs::path record = dir / "store-calls.txt";
+    useStoreStandIn(record);
 
     const playtest::fs::path game = REPLAYS / "game.txt";
     writeSaveBefore(1);
     const playtest::Outcome r = play(game, lastFrameOf(game) + 600);
     ASSERT_EQ(r.status, 0) << r.errors;
-    const platform::ValueMap save = readSave();
-    for (int level = 1; level <= 59; ++level)
-        EXPECT_EQ(statusOf(save, static_cast<size_t>(level)), "solved") << level;
-    EXPECT_EQ(save.get("levels complete"), platform::Value(59));
+    expectSolvedThrough(59);
     const size_t last = r.log.rfind("Switching to scene ");
     ASSERT_NE(last, std::string::npos);
     EXPECT_EQ(r.log.substr(last, switchTo(128).size()), switchTo(128))

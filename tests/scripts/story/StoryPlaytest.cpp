@@ -69,11 +69,7 @@ TEST_F(StoryRun, TheTitleLeadsThroughTheIntroToTheHubAndAJournalPageBackToIt) {
 }
 
 TEST_F(StoryRun, AfterTheLastLevelTheCreditsGrantTheirAchievementAndLeadBack) {
-    // The store's library the program loads: the stand-in, under the real one's name.
-    const playtest::fs::path library = dir / "library";
-    playtest::fs::create_directories(library);
-    playtest::fs::create_symlink(STEAMDOUBLE_complete_FILE, library / "libsteamwrap.so");
-    environment = "LD_LIBRARY_PATH='" + library.string() + "'";
+    useStoreStandIn();
 
     platform::ValueMap save = playedSave({});
     platform::ValueList status{"ignore"};
