@@ -1,22 +1,19 @@
 // The game's own data in assets/: it loads through the real readers without a complaint, the
 // title scene has its layers, every preloaded file is there, the game folder's manifest lists the
-// files, and the content pipeline gives the same bytes on every run (and the committed assets/
-// are what the sources make).
+// files, and the game starts on it. The pipeline that makes it is tested in BuildContentTest.cpp.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "../fixtures/FixtureLibrary.h"
+#include "ScratchFolder.h"
 #include "core/DefaultAssetLibrary.h"
 #include "graphics/fonts/BitmapFont.h"
 #include "graphics/fonts/FontBuilder.h"
@@ -34,54 +31,13 @@
 
 namespace fs = std::filesystem;
 using namespace zentrel;
+using contenttest::ASSETS;
+using contenttest::readAll;
+using contenttest::Scratch;
+using contenttest::SOURCE;
+using contenttest::tree;
 
 namespace {
-
-const fs::path SOURCE = ZENTREL_SOURCE_DIR;
-const fs::path ASSETS = SOURCE / "assets";
-const fs::path CONTENT_SOURCES = SOURCE / "tools/content/src";
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Every regular file below `root`, by relative path, with its bytes.
-std::map<std::string, std::string> tree(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file() && !e.path().filename().string().starts_with("."))
-            files[e.path().lexically_relative(root).generic_string()] = readAll(e.path());
-    return files;
-}
-
-struct RunResult {
-    int status;
-    std::string errors;
-};
-
-// Runs the pipeline from `sources` into `out`, collecting what it writes to stderr.
-RunResult runPipeline(const fs::path& sources, const fs::path& out, const fs::path& scratch) {
-    const fs::path err = scratch / "stderr.txt";
-    const std::string cmd = std::string("'") + BUILD_CONTENT + "' '" + sources.string() + "' '" +
-                            out.string() + "' 2> '" + err.string() + "'";
-    const int raw = std::system(cmd.c_str());
-    const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return {status, readAll(err)};
-}
-
-class Scratch : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir =
-            fs::temp_directory_path() / ("vorrim-content-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
 
 // The start-up load over the checkout's assets/, as the engine does it.
 class GameData : public ::testing::Test {
@@ -683,174 +639,5 @@ TEST_F(Scratch, ThePlaytestProgramExplainsItselfAndRefusesWhatItDoesNotKnow) {
         const int raw = std::system(cmd.c_str());
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);
         EXPECT_NE(readAll(text).find(c.expected), std::string::npos) << readAll(text);
-    }
-}
-
-TEST_F(Scratch, ThePipelineIsReproducibleAndTheCommittedAssetsAreItsOutput) {
-    ASSERT_EQ(runPipeline(CONTENT_SOURCES, dir / "a", dir).status, 0);
-    ASSERT_EQ(runPipeline(CONTENT_SOURCES, dir / "b", dir).status, 0);
-    const auto a = tree(dir / "a");
-    EXPECT_EQ(a, tree(dir / "b"));
-    const auto committed = tree(ASSETS);
-    for (const auto& [path, bytes] : a) {
-        auto it = committed.find(path);
-        ASSERT_NE(it, committed.end()) << path << " is not in assets/";
-        EXPECT_TRUE(it->second == bytes) << path << " differs from what the sources make";
-    }
-    EXPECT_EQ(a.size(), committed.size()) << "assets/ holds files the sources do not make";
-
-    // A second run over its own output changes nothing.
-    const auto stamp = fs::last_write_time(dir / "a/data/game.xml");
-    ASSERT_EQ(runPipeline(CONTENT_SOURCES, dir / "a", dir).status, 0);
-    EXPECT_EQ(fs::last_write_time(dir / "a/data/game.xml"), stamp);
-}
-
-// The registry's table finds a class's logic in whichever folder of the scripts tree holds its
-// header; two headers of one name would make the table's choice arbitrary, so they stop the build.
-TEST_F(Scratch, TheRegistryTableIncludesEachClassFromItsFolderAndRefusesTwoHeadersOfOneName) {
-    const fs::path logic = dir / "logic", out = dir / "out", err = dir / "stderr.txt";
-    const auto makeTable = [&] {
-        const std::string cmd = std::string("'") + BUILD_CONTENT + "' '" + CONTENT_SOURCES.string() +
-                                "' --scripts '" + out.string() + "' '" + logic.string() + "' 2> '" +
-                                err.string() + "'";
-        const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    };
-    fs::create_directories(logic / "vorrim/deep");
-    fs::create_directories(out);
-    std::ofstream(logic / "vorrim/deep/Design_2_2_movement.h") << "\n";
-    std::ofstream(logic / "vorrim/Notes.h") << "\n";  // a shared header no class is named after
-
-    ASSERT_EQ(makeTable(), 0) << readAll(err);
-    const std::string table = readAll(out / "ScriptTable.cpp");
-    EXPECT_NE(table.find("#include \"scripts/vorrim/deep/Design_2_2_movement.h\""), std::string::npos);
-    EXPECT_NE(table.find("makeScript<scripts::Design_2_2_movement>"), std::string::npos);
-    EXPECT_NE(table.find("makeScript<scripts::shape::Design_7_7_attach>"), std::string::npos);
-    EXPECT_EQ(table.find("Notes.h"), std::string::npos);
-
-    fs::remove_all(out);
-    fs::create_directories(out);
-    fs::create_directories(logic / "boulders");
-    std::ofstream(logic / "boulders/Design_2_2_movement.h") << "\n";
-    EXPECT_EQ(makeTable(), 1);
-    const std::string errors = readAll(err);
-    EXPECT_NE(errors.find("two headers named Design_2_2_movement.h"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("boulders/Design_2_2_movement.h"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("vorrim/deep/Design_2_2_movement.h"), std::string::npos) << errors;
-    EXPECT_TRUE(fs::is_empty(out)) << "a refused table writes nothing";
-}
-
-TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
-    struct Case {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS\n",
-         "tiles.txt:8: a row of 15 pixels where 16 are expected"},
-        {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS?\n",
-         "tiles.txt:8: the character '?' is not in the palette"},
-        {"scenes/title.txt", "legend M stone-moss\n", "", "the map character 'M' has no legend"},
-        {"scenes/title.txt", "new scene = 99", "next scene = 99",
-         "the behaviour Design_32_32_continue has no attribute \"next scene\""},
-        {"scenes/title.txt", "actor 186 120 348 1", "actor 185 120 348 1", "no actor type has the id 185"},
-        {"scenes/title.txt", "legend p pebbles\n", "legend p gravel\n",
-         "the tileset Cavern has no tile gravel"},
-        {"scenes/title.txt", "\n######################################################\nend", "\nend",
-         "the map has 29 rows where 30 are expected"},
-        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:29: expected"},
-        {"content.txt", "font 96 x Menu", "font 14 x Menu",
-         "content.txt:34: the resource id 14 is used twice"},
-        {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
-        {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 65", "no tileset has the id 65"},
-        {"content.txt", "tileset 63 ", "tileset 40000 ",
-         "content.txt:29: a tileset id lies between 0 and 32767"},
-        {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
-         "frame times are tens of milliseconds"},
-        {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
-         "a row of 48 pixels where 32"},
-        {"font.txt", "glyph - .... ", "glyph - ................. ", "glyph - is wider than 16 pixels"},
-        {"actors.txt", "use Design_14_14_BackandForthHorizontally\n",
-         "use Design_14_14_BackandForthHorizontally | Sped = 3\n", "has no attribute \"Sped\""},
-        {"actors.txt", "actor 12 | Archaeologist", "actor 13 | Archaeologist",
-         "actor type 13 needs the sprite 14"},
-        {"actors.txt", "events ActorEvents_12", "events ActorEvents_13",
-         "no actor event script has the class ActorEvents_13"},
-        {"actors.txt", "use Design_21_21_devoured", "use Design_20_20_resetandnew",
-         "Design_20_20_resetandnew is a behaviour of a scene"},
-        {"sprites.txt", "anim 0 | 1 | arch-left |", "anim 0 | 1 | arch-lft |",
-         "no picture is named arch-lft"},
-        {"sprites.txt", "anim 6 | walk left | arch-left,arch-left-step | 150,150",
-         "anim 6 | walk left | arch-left,arch-left-step | 150", "each frame has one frame time"},
-        {"sprites.txt", "anim 0 | 1 | arch-left | 100 | loop | box 3 0 10 32",
-         "anim 0 | 1 | arch-left | 100 | loop | box 3 0 10 33", "the box lies outside the frame"},
-        {"sprites.txt", "anim 1 | 2 | arch-left-arm", "anim 1 | 1 | arch-left-arm",
-         "the animation 1 is named twice in sprite Archaeologist"},
-        {"levels/level-01.txt", "\n.....a..............b......\n", "\n.....a..............b..?...\n",
-         "levels/level-01.txt:26: the map character '?' has no legend"},
-        {"levels/level-01.txt", "\n.....a..............b......\n", "\n.....a..............b.....\n",
-         "levels/level-01.txt:26: a map row of 26 cells where 27 are expected"},
-        {"levels/level-01.txt", "devour 2\n", "devour 3\n",
-         "levels/level-01.txt:5: the devour number 3 is more than the 2 intruders placed: the level could "
-         "not be won"},
-        {"levels/level-01.txt",
-         ".....a..............b......\n=======......=============.\n#######......##############\n"
-         "#######......##############\n###########################\n",
-         ".........a..........b......\n=======......=============.\n#######......##############\n"
-         "#######......##############\n#######......##############\n",
-         "levels/level-01.txt:26: the Archaeologist at column 9 has no ground under it and would fall off "
-         "the "
-         "screen"},
-        {"levels/level-01.txt", "legend r actor 29\n", "legend r actor 28\n",
-         "levels/level-01.txt:12: no actor type has the id 28"},
-        {"levels/level-01.txt", "legend = tile ground-top", "legend = tile ground-tip",
-         "levels/level-01.txt:7: the tileset Ground has no tile ground-tip"},
-        {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | facing = left",
-         "levels/level-01.txt:12: no behaviour of actor type Boulder has the attribute \"facing\""},
-        {"levels/level-01.txt", "end\n", "end\nat 4 10 | facing = right\n",
-         "levels/level-01.txt:32: no actor stands at column 4, row 10"},
-        {"levels/level-01.txt", "end\n", "end\nat 5 10 | facng = right\n",
-         "levels/level-01.txt:32: no behaviour of actor type Archaeologist has the attribute \"facng\""},
-        {"levels/level-01.txt", "end\n", "end\nat 5 10 | the horror = @9 9\n",
-         "levels/level-01.txt:32: \"the horror\": no actor stands at column 9, row 9"},
-        {"levels/level-01.txt", "end\n", "end\nat 5 10 | the horror = 20 10\n",
-         "levels/level-01.txt:32: \"the horror\" names an actor as \"@COLUMN ROW\""},
-        {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | dfgh = @5 10",
-         "levels/level-01.txt:12: \"dfgh\" names one placed actor: give it in an \"at\" line"},
-        {"levels/level-01.txt", "devour 2", "devour 0",
-         "levels/level-01.txt:5: the devour number is at least 1"},
-        {"levels/level-01.txt", "scene 24", "scene 25",
-         "levels/level-01.txt:4: the scene table has no scene 25"},
-        {"behaviors.txt", "behavior 84 actor", "behavior 83 actor", "the behaviour id 83 is used twice"},
-        {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice hiss 0 0 0 220 0.5",
-         "sounds.txt:7: expected \"voice"},
-        {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice noise 0 0 0 220 1.5",
-         "sounds.txt:7: a volume runs from 0 to 1"},
-        {"attributes.txt", "bool music = true", "bool music = yes",
-         "attributes.txt:9: a bool is true or false"},
-        {"attributes.txt", "number kill = 0", "number kill = none",
-         "attributes.txt:37: the value \"none\" is not a number"},
-        {"behaviors.txt", "attr 0 number | devour number", "attr 0 nummer | devour number",
-         "unknown attribute type \"nummer\""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
-        const fs::path sources = dir / "src";
-        fs::remove_all(sources);
-        fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
-        std::string text = readAll(sources / c.file);
-        const size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, std::string(c.from).size(), c.to);
-        std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << text;
-
-        const fs::path out = dir / "out";
-        fs::remove_all(out);
-        RunResult r = runPipeline(sources, out, dir);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.errors.find(c.expected), std::string::npos) << r.errors;
-        EXPECT_FALSE(fs::exists(out));
     }
 }
