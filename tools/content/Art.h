@@ -1,0 +1,20 @@
+#pragma once
+// The scenes' art and the letters: tilesets and backgrounds drawn as text grids, and the glyph
+// shapes every font draws in its own ink.
+
+#include <string>
+#include <vector>
+
+#include "ContentModel.h"
+
+namespace content {
+
+// The tiles of `file` added to `def`, whose id, name and sizes content.txt gave.
+TilesetDef readTileset(const fs::path& root, const std::string& file, TilesetDef def, const Palette& palette);
+
+// The one picture of `file`: its rows from the first that is no comment up to a blank line.
+Image readPicture(const fs::path& root, const std::string& file, const Palette& palette);
+
+std::vector<Glyph> readGlyphs(const fs::path& root, const std::string& file);
+
+}  // namespace content

@@ -1,0 +1,208 @@
+#pragma once
+// The content model: what the sources describe, read by the readers, checked, then written by the
+// writers. Nothing here reads or writes a file.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Images.h"
+
+namespace content {
+
+constexpr int GLYPH_ROWS = 7;  // the height of every glyph, in glyph pixels
+
+// The one screen a level fills, and the plain scenes too.
+constexpr int GRID = 32;                            // the scripts snap to it
+constexpr int LEVEL_COLUMNS = 27, LEVEL_ROWS = 15;  // one 864 x 480 screen
+constexpr int TILE_LAYER = 1, TOP_LAYER = 2;
+
+// ---- pictures and letters -------------------------------------------------------------------
+
+struct TileArt {
+    std::string name;
+    bool solid = false;
+    Image image;                 // the frames side by side; the first is the still picture
+    std::vector<int> durations;  // milliseconds per frame; empty for a still tile
+};
+
+struct TilesetDef {
+    int id = 0, tileWidth = 0, tileHeight = 0, across = 0;
+    std::string name;
+    std::vector<TileArt> tiles;
+    std::map<std::string, int> byName;
+};
+
+struct BackgroundDef {
+    int id = 0;
+    std::string name;
+    double parallaxX = 1, parallaxY = 1;
+    bool repeats = true;
+    Image image;
+};
+
+struct Glyph {
+    int code = 0;
+    int width = 0;
+    std::vector<std::string> rows;
+};
+
+struct FontDef {
+    int id = 0;
+    int scale = 1;  // pixels per glyph pixel
+    char ink = 'x';
+    std::string name;
+};
+
+// ---- sounds ----------------------------------------------------------------------------------
+
+// One voice of a sound recipe: a wave whose pitch slides from one frequency to another, with a
+// short attack and a linear fade out.
+struct VoiceDef {
+    std::string wave;  // sine, square, saw, noise
+    double from = 0, to = 0, volume = 0;
+    int startMs = 0, lengthMs = 0;
+};
+
+struct SoundDef {
+    int id = 0;
+    bool music = false, loop = false;
+    double volume = 1;
+    std::string name;
+    std::vector<VoiceDef> voices;
+};
+
+// ---- script classes and their uses --------------------------------------------------------
+
+// One attribute of a behaviour: the instance data addresses it by its id.
+struct AttributeDef {
+    int id = 0;
+    std::string type, field, fullName, defaultValue;
+    bool hidden = false;
+};
+
+// A row of the table of script classes: the id the data uses, the class, and its attributes.
+struct BehaviorDef {
+    int id = 0;
+    bool event = false;        // an event script: attached to one actor type or scene
+    bool outsideData = false;  // registered by class name only; no behaviour of the data is made of it
+    std::string kind;          // "actor" or "scene"
+    std::string className, name;
+    std::vector<AttributeDef> attributes;
+};
+
+// A behaviour attached to an actor type or a scene, with the values that differ from its defaults.
+struct BehaviorUse {
+    const BehaviorDef* behavior = nullptr;
+    std::vector<std::pair<int, std::string>> values;  // attribute id, value text
+};
+
+// ---- sprites and actor types ----------------------------------------------------------------
+
+struct ShapeDef {
+    enum class Kind { None, Box, Circle } kind = Kind::None;
+    int x = 0, y = 0, w = 0, h = 0, radius = 0;
+    bool sensor = false;
+};
+
+struct AnimationDef {
+    int id = 0;
+    std::string name;
+    int frameWidth = 0, frameHeight = 0;
+    double originX = 0, originY = 0;
+    bool loop = true;
+    std::vector<int> durations;
+    Image strip;  // the frames side by side
+    ShapeDef shape;
+};
+
+struct SpriteDef {
+    int id = 0;
+    std::string name;
+    std::vector<AnimationDef> animations;  // never empty; the first is the default
+};
+
+struct ActorTypeDef {
+    int id = 0;
+    std::string name;
+    int group = 0;
+    int body = 2;  // 0 static, 1 kinematic, 2 dynamic
+    bool fixedRotation = true, gravity = true, pausable = true;
+    const BehaviorDef* events = nullptr;
+    std::vector<BehaviorUse> behaviors;
+};
+
+// A collision group of the game (content.txt's "group").
+struct GroupDefSource {
+    int id = 0;
+    std::string name;
+};
+
+// ---- scenes ---------------------------------------------------------------------------------
+
+struct LayerDef {
+    bool tiles = false;
+    int id = 0, resource = 0;
+    double scrollX = 1, scrollY = 1;
+    std::string name;
+    std::vector<int> cells;  // tile ids, -1 empty, row by row (tile layers)
+    bool hasMap = false;
+};
+
+// An actor placed in a scene, with the values of its behaviours that differ from its type's.
+struct ActorPlacement {
+    int type = 0, x = 0, y = 0, layer = 0;
+    std::vector<BehaviorUse> values;
+};
+
+struct SceneDef {
+    int id = -1;
+    std::string name, file;
+    int width = 0, height = 0, tileWidth = 0, tileHeight = 0;
+    double gravityX = 0, gravityY = 0;
+    bool hasColor = false;
+    int red = 0, green = 0, blue = 0;
+    std::vector<LayerDef> layers;
+    std::vector<ActorPlacement> actors;
+    std::vector<BehaviorUse> behaviors;
+    int events = -1;  // the behaviour id of its event script
+};
+
+// ---- the whole ------------------------------------------------------------------------------
+
+struct GameAttributeDef {
+    std::string type, name;
+    std::vector<std::string> values;  // one, or a list's items
+};
+
+struct Content {
+    std::string gameName;
+    int width = 0, height = 0, scale = 1, defaultScene = 0;
+    Palette palette;
+    std::vector<Glyph> glyphs;
+    char placeholderInk = 'S';
+    char defaultFontInk = 'x';
+    bool hasDefaultFont = false;
+    std::vector<TilesetDef> tilesets;
+    std::vector<BackgroundDef> backgrounds;
+    std::vector<FontDef> fonts;
+    std::vector<SceneDef> scenes;
+    int levelTileset = -1, levelBackground = -1;
+    std::vector<BehaviorDef> behaviors;
+    std::vector<SpriteDef> sprites;
+    std::vector<ActorTypeDef> actorTypes;
+    std::vector<GroupDefSource> groups;
+    std::vector<GameAttributeDef> attributes;
+    std::vector<SoundDef> sounds;
+    std::vector<std::pair<int, int>> collidingGroups;
+
+    // The row of the class that the data can name; none for a class outside the data.
+    const BehaviorDef* behaviorByClass(const std::string& name) const {
+        for (const BehaviorDef& b : behaviors)
+            if (b.className == name && !b.outsideData) return &b;
+        return nullptr;
+    }
+};
+
+}  // namespace content

@@ -1,0 +1,245 @@
+#include "Levels.h"
+
+#include <algorithm>
+#include <map>
+
+#include "ActorTypes.h"
+#include "LevelLint.h"
+#include "io/MyAssets.h"
+
+namespace content {
+
+namespace {
+
+constexpr int PAUSED_FONT = 190;  // "Large": the paused screen's text
+
+// An actor-valued attribute names another placed actor as "@COLUMN ROW": the actor standing in that
+// cell of the map, written as its id in the scene.
+void resolveActorReferences(const Source& src, size_t line, BehaviorUse& use,
+                            const std::map<std::pair<int, int>, size_t>& placedAt) {
+    for (auto& [id, value] : use.values) {
+        auto a = std::find_if(use.behavior->attributes.begin(), use.behavior->attributes.end(),
+                              [&, id = id](const AttributeDef& x) { return x.id == id; });
+        if (a == use.behavior->attributes.end() || a->type != "actor") continue;
+        auto cell = tokens(value);
+        if (cell.size() != 2 || cell[0].size() < 2 || cell[0][0] != '@')
+            src.fail(line,
+                     "\"" + a->fullName + "\" names an actor as \"@COLUMN ROW\", not \"" + value + "\"");
+        const int col = toInt(src, line, cell[0].substr(1), "the column"),
+                  row = toInt(src, line, cell[1], "the row");
+        auto at = placedAt.find({col, row});
+        if (at == placedAt.end())
+            src.fail(line, "\"" + a->fullName + "\": no actor stands at column " + std::to_string(col) +
+                               ", row " + std::to_string(row));
+        value = std::to_string(at->second);
+    }
+}
+
+}  // namespace
+
+SceneDef readLevel(const fs::path& root, const std::string& file, const Content& c) {
+    Source src = readSource(root, file);
+    SceneDef s;
+    s.file = file;
+    s.width = LEVEL_COLUMNS * GRID;
+    s.height = LEVEL_ROWS * GRID;
+    s.tileWidth = s.tileHeight = GRID;
+    s.gravityY = 10;
+    s.hasColor = true;
+    s.red = 11;
+    s.green = 10;
+    s.blue = 16;
+    struct Entry {
+        int tile = -1;
+        const ActorTypeDef* type = nullptr;
+        std::vector<BehaviorUse> values;
+    };
+    std::map<char, Entry> legend;
+    int levelNumber = -1, devour = -1;
+    size_t devourLine = 0, mapLine = 0;
+    bool mapped = false;
+    std::map<std::pair<int, int>, size_t> placedAt;  // cell → index in s.actors
+    const auto ts = std::find_if(c.tilesets.begin(), c.tilesets.end(),
+                                 [&](const TilesetDef& t) { return t.id == c.levelTileset; });
+    if (ts == c.tilesets.end()) throw Fault(src.name + ": \"level-tiles\" must come before the levels");
+    LayerDef ground;
+    ground.tiles = ground.hasMap = true;
+    ground.id = TILE_LAYER;
+    ground.resource = ts->id;
+    ground.name = "tile";
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        const std::string& d = t[0];
+        if (d == "scene" && t.size() == 2) {
+            s.id = toInt(src, i, t[1], "the scene id");
+            const auto& table = zentrel::MyAssets::sceneTable();
+            auto named =
+                std::find_if(table.begin(), table.end(), [&](const auto& p) { return p.first == s.id; });
+            if (named == table.end()) src.fail(i, "the scene table has no scene " + t[1]);
+            s.name = named->second;
+        } else if (d == "level" && t.size() == 2) {
+            levelNumber = toInt(src, i, t[1], "the level number");
+            if (levelNumber < 1 || levelNumber > 71) src.fail(i, "a level number runs from 1 to 71");
+        } else if (d == "devour" && t.size() == 2) {
+            devour = toInt(src, i, t[1], "the devour number");
+            devourLine = i;
+            if (devour < 1) src.fail(i, "the devour number is at least 1: with 0 the level never ends");
+        } else if (d == "legend") {
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (head.size() != 4 || head[1].size() != 1 || (head[2] != "tile" && head[2] != "actor"))
+                src.fail(
+                    i,
+                    "expected \"legend CHAR tile NAME\" or \"legend CHAR actor TYPE [| NAME = VALUE ...]\"");
+            const char ch = head[1][0];
+            if (ch == '.') src.fail(i, "\".\" is the empty cell");
+            if (legend.count(ch)) src.fail(i, std::string("the map character '") + ch + "' has two legends");
+            Entry e;
+            if (head[2] == "tile") {
+                auto tile = ts->byName.find(head[3]);
+                if (tile == ts->byName.end())
+                    src.fail(i, "the tileset " + ts->name + " has no tile " + head[3]);
+                if (f.size() > 1) src.fail(i, "a tile takes no values");
+                e.tile = tile->second;
+            } else {
+                const int id = toInt(src, i, head[3], "the actor type");
+                auto type = std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                                         [&](const ActorTypeDef& a) { return a.id == id; });
+                if (type == c.actorTypes.end()) src.fail(i, "no actor type has the id " + head[3]);
+                e.type = &*type;
+                e.values = instanceValues(src, i, *type, f, 1);
+                for (const BehaviorUse& use : e.values)
+                    for (const auto& [id, value] : use.values)
+                        for (const AttributeDef& a : use.behavior->attributes)
+                            if (a.id == id && a.type == "actor")
+                                src.fail(
+                                    i,
+                                    "\"" + a.fullName +
+                                        "\" names one placed actor: give it in an \"at\" line after the map");
+            }
+            legend[ch] = std::move(e);
+        } else if (d == "map" && t.size() == 1) {
+            if (mapped) src.fail(i, "the level has a second map");
+            mapped = true;
+            mapLine = i;
+            size_t li = i + 1;
+            for (int r = 0; r < LEVEL_ROWS; ++r, ++li) {
+                if (li >= src.lines.size() || src.lines[li] == "end")
+                    src.fail(std::min(li, src.lines.size() - 1),
+                             "the map has " + std::to_string(r) + " rows where 15 are expected");
+                const std::string& row = src.lines[li];
+                if (static_cast<int>(row.size()) != LEVEL_COLUMNS)
+                    src.fail(li,
+                             "a map row of " + std::to_string(row.size()) + " cells where 27 are expected");
+                for (int col = 0; col < LEVEL_COLUMNS; ++col) {
+                    const char ch = row[static_cast<size_t>(col)];
+                    if (ch == '.') {
+                        ground.cells.push_back(-1);
+                        continue;
+                    }
+                    auto e = legend.find(ch);
+                    if (e == legend.end())
+                        src.fail(li, std::string("the map character '") + ch + "' has no legend");
+                    ground.cells.push_back(e->second.tile);
+                    if (!e->second.type) continue;
+                    // Standing on the cell's floor, centred in it (wider actors start at the cell).
+                    const SpriteDef& sp =
+                        *std::find_if(c.sprites.begin(), c.sprites.end(),
+                                      [&](const SpriteDef& x) { return x.id == e->second.type->id + 1; });
+                    const int w = sp.animations.front().frameWidth, h = sp.animations.front().frameHeight;
+                    ActorPlacement p;
+                    p.type = e->second.type->id;
+                    p.x = col * GRID + (w < GRID ? (GRID - w) / 2 : 0);
+                    p.y = (r + 1) * GRID - h;
+                    p.layer = TILE_LAYER;
+                    p.values = e->second.values;
+                    placedAt[{col, r}] = s.actors.size();
+                    s.actors.push_back(std::move(p));
+                }
+            }
+            if (li >= src.lines.size() || src.lines[li] != "end")
+                src.fail(std::min(li, src.lines.size() - 1), "expected \"end\" after the 15 rows of the map");
+            i = li;
+        } else if (d == "at") {
+            auto f = fields(src.lines[i]);
+            auto head = tokens(f[0]);
+            if (head.size() != 3 || f.size() < 2)
+                src.fail(i, "expected \"at COLUMN ROW | NAME = VALUE ...\"");
+            if (!mapped) src.fail(i, "values for a placed actor come after the map");
+            const int col = toInt(src, i, head[1], "the column"), row = toInt(src, i, head[2], "the row");
+            auto at = placedAt.find({col, row});
+            if (at == placedAt.end())
+                src.fail(i, "no actor stands at column " + head[1] + ", row " + head[2]);
+            ActorPlacement& p = s.actors[at->second];
+            const ActorTypeDef& type = *std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                                                     [&](const ActorTypeDef& a) { return a.id == p.type; });
+            for (BehaviorUse& extra : instanceValues(src, i, type, f, 1)) {
+                resolveActorReferences(src, i, extra, placedAt);
+                auto use = std::find_if(p.values.begin(), p.values.end(),
+                                        [&](const BehaviorUse& u) { return u.behavior == extra.behavior; });
+                if (use == p.values.end()) {
+                    p.values.push_back(std::move(extra));
+                    continue;
+                }
+                for (auto& [id, value] : extra.values) {
+                    auto v = std::find_if(use->values.begin(), use->values.end(),
+                                          [&](auto& x) { return x.first == id; });
+                    if (v != use->values.end())
+                        v->second = value;
+                    else
+                        use->values.emplace_back(id, value);
+                }
+            }
+        } else {
+            src.fail(i, "unknown directive \"" + d + "\"");
+        }
+    }
+    if (s.id < 0) throw Fault(src.name + ": the level has no \"scene\"");
+    if (levelNumber < 0) throw Fault(src.name + ": the level has no \"level\" number");
+    if (devour < 0) throw Fault(src.name + ": the level has no \"devour\" number");
+    if (!mapped) throw Fault(src.name + ": the level has no map");
+    if (std::none_of(ground.cells.begin(), ground.cells.end(), [](int cell) { return cell >= 0; }))
+        throw Fault(src.name + ": the level has no ground to spawn in");
+    lintLevel(src, c, *ts, s.actors, ground.cells, devour, devourLine, mapLine);
+    if (c.levelBackground >= 0) {
+        LayerDef back;
+        back.id = 0;
+        back.resource = c.levelBackground;
+        back.name = "back";
+        s.layers.push_back(back);
+    }
+    s.layers.push_back(std::move(ground));
+    LayerDef top;
+    top.tiles = true;
+    top.id = TOP_LAYER;
+    top.resource = ts->id;
+    top.name = "top";
+    top.hasMap = true;
+    top.cells.assign(static_cast<size_t>(LEVEL_COLUMNS * LEVEL_ROWS), -1);
+    s.layers.push_back(top);
+    // The scene behaviours every level carries.
+    auto scene = [&](const char* cls) {
+        const BehaviorDef* b = c.behaviorByClass(cls);
+        if (!b) throw Fault(src.name + ": the table of script classes has no " + cls);
+        return b;
+    };
+    const BehaviorDef* reset = scene("Design_20_20_resetandnew");
+    BehaviorUse referee{reset, {}};
+    for (const AttributeDef& a : reset->attributes) {
+        if (a.fullName == "devour number") referee.values.emplace_back(a.id, std::to_string(devour));
+        if (a.fullName == "level number") referee.values.emplace_back(a.id, std::to_string(levelNumber));
+    }
+    s.behaviors.push_back(std::move(referee));
+    s.behaviors.push_back(BehaviorUse{scene("Design_28_28_spawn"), {}});
+    // A focus loss pauses every level, "Paused" written in the large font; no control of its own
+    // (the pause menu's key already pauses, see README.md).
+    const BehaviorDef* pause = scene("Design_19_19_PauseOnLosingFocus");
+    BehaviorUse paused{pause, {}};
+    for (const AttributeDef& a : pause->attributes)
+        if (a.fullName == "Font") paused.values.emplace_back(a.id, std::to_string(PAUSED_FONT));
+    s.behaviors.push_back(std::move(paused));
+    return s;
+}
+
+}  // namespace content

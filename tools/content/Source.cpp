@@ -1,0 +1,81 @@
+#include "Source.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace content {
+
+Source readSource(const fs::path& root, const std::string& relative) {
+    Source s;
+    s.path = root / relative;
+    s.name = (root / relative).lexically_normal().string();
+    std::ifstream in(s.path, std::ios::binary);
+    if (!in) throw Fault(s.name + ": cannot be read");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        s.lines.push_back(line);
+    }
+    return s;
+}
+
+bool isBlankOrComment(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    return i == std::string::npos || line[i] == '#';
+}
+
+std::vector<std::string> tokens(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
+
+std::string rest(const std::vector<std::string>& t, size_t from) {
+    std::string out;
+    for (size_t i = from; i < t.size(); ++i) out += (i > from ? " " : "") + t[i];
+    return out;
+}
+
+void need(const Source& src, size_t line, const std::vector<std::string>& t, size_t count, const char* form) {
+    if (t.size() < count) src.fail(line, std::string("expected \"") + form + "\"");
+}
+
+int toInt(const Source& src, size_t line, const std::string& text, const char* what) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        src.fail(line, std::string(what) + " \"" + text + "\" is not a whole number");
+    return v;
+}
+
+double toNumber(const Source& src, size_t line, const std::string& text, const char* what) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        src.fail(line, std::string(what) + " \"" + text + "\" is not a number");
+    return v;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (true) {
+        const size_t bar = line.find('|', from);
+        std::string f = line.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        const size_t a = f.find_first_not_of(" \t"), b = f.find_last_not_of(" \t");
+        out.push_back(a == std::string::npos ? "" : f.substr(a, b - a + 1));
+        if (bar == std::string::npos) return out;
+        from = bar + 1;
+    }
+}
+
+// "FULL NAME = VALUE", both without their surrounding blanks.
+std::pair<std::string, std::string> nameAndValue(const Source& src, size_t line, const std::string& field) {
+    const size_t eq = field.find('=');
+    if (eq == std::string::npos) src.fail(line, "expected \"FULL NAME = VALUE\"");
+    return {fields(field.substr(0, eq))[0], fields(field.substr(eq + 1))[0]};
+}
+
+}  // namespace content
