@@ -1,0 +1,115 @@
+#include "ScriptTable.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace content {
+
+namespace {
+
+// A C++ string literal of the text.
+std::string cppString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// A field's C++ type and its initialiser, from the attribute's type and default.
+std::pair<std::string, std::string> fieldDeclaration(const AttributeDef& a) {
+    const auto numeric = [&](const char* fallback) {
+        char* end = nullptr;
+        const double v = std::strtod(a.defaultValue.c_str(), &end);
+        if (a.defaultValue.empty() || *end || !std::isfinite(v)) return std::string(fallback);
+        std::ostringstream o;
+        o.precision(17);
+        o << v;
+        return o.str();
+    };
+    if (a.type == "number" || a.type == "float") return {"double", numeric("0")};
+    if (a.type == "int" || a.type == "color")
+        return {"int", std::to_string(std::atoi(a.defaultValue.c_str()))};
+    if (a.type == "bool" || a.type == "boolean") return {"bool", a.defaultValue == "true" ? "true" : "false"};
+    if (a.type == "text") return {"std::string", cppString(a.defaultValue)};
+    if (a.type == "actor") return {"zentrel::Actor*", "nullptr"};
+    // Control and animation names and every other reference: null until the data sets them.
+    return {"platform::Value", ""};
+}
+
+}  // namespace
+
+std::string scriptShapes(const std::vector<BehaviorDef>& table) {
+    std::ostringstream o;
+    o << "#pragma once\n// Made by build_content from tools/content/src/behaviors.txt; do not edit.\n\n"
+         "#include <string>\n\n#include \"actors/Actor.h\"\n#include \"behavior/GameScript.h\"\n\nnamespace "
+         "scripts::shape {\n";
+    for (const BehaviorDef& b : table) {
+        const bool actor = b.kind == "actor";
+        const std::string base = actor ? "zentrel::ActorScript" : "zentrel::SceneScript";
+        o << "\n// " << b.name << "\nclass " << b.className << " : public zentrel::GameScript<" << base
+          << "> {\npublic:\n";
+        o << "    "
+          << (actor ? "explicit " + b.className + "(zentrel::Actor* actor) : GameScript(actor)"
+                    : b.className + "()")
+          << " {\n";
+        // An actor behaviour also names its actor, first.
+        std::vector<std::pair<std::string, std::string>> names;
+        if (actor && !b.event && !b.outsideData) names.emplace_back("Actor", "actor");
+        for (const AttributeDef& a : b.attributes) names.emplace_back(a.fullName, a.field);
+        if (!names.empty()) {
+            o << "        names({";
+            for (size_t i = 0; i < names.size(); ++i)
+                o << (i ? ",\n               " : "") << "{" << cppString(names[i].first) << ", "
+                  << cppString(names[i].second) << "}";
+            o << "});\n";
+        }
+        o << "    }\n";
+        for (const AttributeDef& a : b.attributes) {
+            const auto [type, init] = fieldDeclaration(a);
+            o << "    " << type << " " << a.field << (init.empty() ? "" : " = " + init) << ";\n";
+        }
+        o << "\n    static const platform::MemberTable& members() {\n"
+             "        static const platform::MemberTable table("
+          << base << "::members(), {\n";
+        for (const AttributeDef& a : b.attributes)
+            o << "            platform::field<&" << b.className << "::" << a.field << ">("
+              << cppString(a.field) << "),\n";
+        o << "        });\n        return table;\n    }\n"
+             "    const platform::MemberTable& memberTable() const override { return members(); }\n};\n";
+    }
+    o << "\n}  // namespace scripts::shape\n";
+    return o.str();
+}
+
+std::string scriptTable(const std::vector<BehaviorDef>& table, const fs::path& logicDir) {
+    std::map<std::string, std::string> headers;  // file name -> path under the scripts folder
+    for (const auto& entry : fs::recursive_directory_iterator(logicDir)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+        const std::string relative = entry.path().lexically_relative(logicDir).generic_string();
+        const auto [at, fresh] = headers.emplace(entry.path().filename().string(), relative);
+        if (!fresh)
+            throw std::runtime_error(logicDir.string() + ": two headers named " + at->first + ": " +
+                                     at->second + " and " + relative);
+    }
+    std::ostringstream includes, lines;
+    for (const BehaviorDef& b : table) {
+        const auto header = headers.find(b.className + ".h");
+        const bool logic = header != headers.end();
+        if (logic) includes << "#include \"scripts/" << header->second << "\"\n";
+        lines << "        {\"scripts." << b.className
+              << "\", &zentrel::makeScript<scripts::" << (logic ? "" : "shape::") << b.className << ">},\n";
+    }
+    return "// Made by build_content from tools/content/src/behaviors.txt; do not edit.\n\n"
+           "#include \"behavior/ScriptRegistry.h\"\n#include \"scripts/ScriptShapes.h\"\n" +
+           includes.str() +
+           "\nnamespace zentrel {\n\nconst std::vector<ScriptClass>& ScriptRegistry::gameClasses() {\n"
+           "    static const std::vector<ScriptClass> table = {\n" +
+           lines.str() + "    };\n    return table;\n}\n\n}  // namespace zentrel\n";
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#pragma once
+// The ground a scene's bodies stand on, made from the solid tiles of its maps.
+
+#include <string>
+
+#include "ContentModel.h"
+
+namespace content {
+
+// The ground's collision outlines: solid cells of the tile layers merged into rectangles, each a
+// row's run of solid cells grown down while the rows below have the same run. Bodies stand on
+// these; the tiles themselves only draw. The scene description's <terrain> element.
+std::string terrainXml(const SceneDef& s, const Content& c);
+
+}  // namespace content
