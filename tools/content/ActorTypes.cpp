@@ -85,10 +85,7 @@ std::vector<BehaviorUse> instanceValues(const Source& src, size_t line, const Ac
                 }
         if (!found)
             src.fail(line, "no behaviour of actor type " + type.name + " has the attribute \"" + name + "\"");
-        auto use =
-            std::find_if(uses.begin(), uses.end(), [&](const BehaviorUse& u) { return u.behavior == owner; });
-        if (use == uses.end()) use = uses.insert(uses.end(), BehaviorUse{owner, {}});
-        use->values.emplace_back(found->id, value);
+        useOf(uses, owner).values.emplace_back(found->id, value);
     }
     return uses;
 }

@@ -2,6 +2,7 @@
 // The content model: what the sources describe, read by the readers, checked, then written by the
 // writers. Nothing here reads or writes a file.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -97,6 +98,27 @@ struct BehaviorUse {
     const BehaviorDef* behavior = nullptr;
     std::vector<std::pair<int, std::string>> values;  // attribute id, value text
 };
+
+// The use of `behavior` in `uses`, appended without values when it is not there.
+inline BehaviorUse& useOf(std::vector<BehaviorUse>& uses, const BehaviorDef* behavior) {
+    auto use =
+        std::find_if(uses.begin(), uses.end(), [&](const BehaviorUse& u) { return u.behavior == behavior; });
+    return use != uses.end() ? *use : uses.emplace_back(BehaviorUse{behavior, {}});
+}
+
+// `own`'s values laid over those of its behaviour in `uses`: a value of an attribute already given
+// takes its place, any other comes after them.
+inline void overlay(std::vector<BehaviorUse>& uses, const BehaviorUse& own) {
+    BehaviorUse& use = useOf(uses, own.behavior);
+    for (const auto& [id, value] : own.values) {
+        auto v =
+            std::find_if(use.values.begin(), use.values.end(), [&](const auto& x) { return x.first == id; });
+        if (v != use.values.end())
+            v->second = value;
+        else
+            use.values.emplace_back(id, value);
+    }
+}
 
 // ---- sprites and actor types ----------------------------------------------------------------
 

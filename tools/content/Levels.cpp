@@ -176,20 +176,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
                                                      [&](const ActorTypeDef& a) { return a.id == p.type; });
             for (BehaviorUse& extra : instanceValues(src, i, type, f, 1)) {
                 resolveActorReferences(src, i, extra, placedAt);
-                auto use = std::find_if(p.values.begin(), p.values.end(),
-                                        [&](const BehaviorUse& u) { return u.behavior == extra.behavior; });
-                if (use == p.values.end()) {
-                    p.values.push_back(std::move(extra));
-                    continue;
-                }
-                for (auto& [id, value] : extra.values) {
-                    auto v = std::find_if(use->values.begin(), use->values.end(),
-                                          [&](auto& x) { return x.first == id; });
-                    if (v != use->values.end())
-                        v->second = value;
-                    else
-                        use->values.emplace_back(id, value);
-                }
+                overlay(p.values, extra);
             }
         } else {
             src.fail(i, "unknown directive \"" + d + "\"");

@@ -33,19 +33,7 @@ std::vector<BehaviorUse> wholeBehaviorList(const Content& c, const ActorPlacemen
                              [&](const ActorTypeDef& a) { return a.id == p.type; });
     std::vector<BehaviorUse> uses = type != c.actorTypes.end() ? type->behaviors : std::vector<BehaviorUse>{};
     if (type != c.actorTypes.end() && type->events) uses.push_back(BehaviorUse{type->events, {}});
-    for (const BehaviorUse& own : p.values) {
-        auto use = std::find_if(uses.begin(), uses.end(),
-                                [&](const BehaviorUse& u) { return u.behavior == own.behavior; });
-        if (use == uses.end()) use = uses.insert(uses.end(), BehaviorUse{own.behavior, {}});
-        for (const auto& [id, value] : own.values) {
-            auto v =
-                std::find_if(use->values.begin(), use->values.end(), [&](auto& x) { return x.first == id; });
-            if (v != use->values.end())
-                v->second = value;
-            else
-                use->values.emplace_back(id, value);
-        }
-    }
+    for (const BehaviorUse& own : p.values) overlay(uses, own);
     return uses;
 }
 
