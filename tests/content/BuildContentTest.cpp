@@ -32,6 +32,15 @@ RunResult runPipeline(const fs::path& sources, const fs::path& out, const fs::pa
     return {status, readAll(err)};
 }
 
+// Runs the script generator on the table in `sources` with the logic in `logic`, into `out`; its
+// stderr goes to `err`. The exit status.
+int makeScripts(const fs::path& sources, const fs::path& out, const fs::path& logic, const fs::path& err) {
+    const std::string cmd = std::string("'") + BUILD_CONTENT + "' '" + sources.string() + "' --scripts '" +
+                            out.string() + "' '" + logic.string() + "' 2> '" + err.string() + "'";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 }  // namespace
 
 TEST_F(Scratch, ThePipelineIsReproducibleAndTheCommittedAssetsAreItsOutput) {
@@ -57,13 +66,7 @@ TEST_F(Scratch, ThePipelineIsReproducibleAndTheCommittedAssetsAreItsOutput) {
 // header; two headers of one name would make the table's choice arbitrary, so they stop the build.
 TEST_F(Scratch, TheRegistryTableIncludesEachClassFromItsFolderAndRefusesTwoHeadersOfOneName) {
     const fs::path logic = dir / "logic", out = dir / "out", err = dir / "stderr.txt";
-    const auto makeTable = [&] {
-        const std::string cmd = std::string("'") + BUILD_CONTENT + "' '" + CONTENT_SOURCES.string() +
-                                "' --scripts '" + out.string() + "' '" + logic.string() + "' 2> '" +
-                                err.string() + "'";
-        const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    };
+    const auto makeTable = [&] { return makeScripts(CONTENT_SOURCES, out, logic, err); };
     fs::create_directories(logic / "vorrim/deep");
     fs::create_directories(out);
     std::ofstream(logic / "vorrim/deep/Design_2_2_movement.h") << "\n";
@@ -86,6 +89,21 @@ TEST_F(Scratch, TheRegistryTableIncludesEachClassFromItsFolderAndRefusesTwoHeade
     EXPECT_NE(errors.find("boulders/Design_2_2_movement.h"), std::string::npos) << errors;
     EXPECT_NE(errors.find("vorrim/deep/Design_2_2_movement.h"), std::string::npos) << errors;
     EXPECT_TRUE(fs::is_empty(out)) << "a refused table writes nothing";
+}
+
+// The shapes and the registry's table made from a small table with every kind of row and attribute
+// are the ones kept beside it, byte for byte: a change to what the generator writes shows as a
+// change of tests/fixtures/script-table/expected/.
+TEST_F(Scratch, TheScriptsOfASmallTableAreTheKeptOnes) {
+    const fs::path fixture = fs::path(ZENTREL_FIXTURES) / "script-table";
+    ASSERT_EQ(makeScripts(fixture, dir, fixture / "logic", dir / "stderr.txt"), 0)
+        << readAll(dir / "stderr.txt");
+    for (const char* name : {"ScriptShapes.h", "ScriptTable.cpp"}) {
+        SCOPED_TRACE(name);
+        const fs::path kept = fixture / "expected" / (std::string(name) + ".expected");
+        ASSERT_TRUE(fs::exists(kept));
+        EXPECT_EQ(readAll(dir / name), readAll(kept));
+    }
 }
 
 TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
