@@ -2,6 +2,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include <charconv>
+
 namespace content {
 
 std::string encodePng(const Image& img) {
@@ -21,6 +23,21 @@ std::string encodePng(const Image& img) {
         throw Fault("PNG encoding failed for a " + std::to_string(img.width) + " x " +
                     std::to_string(img.height) + " image");
     return png;
+}
+
+void Palette::load(const Source& src) {
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t.size() < 2 || t[0].size() != 1 || t[1].size() != 6)
+            src.fail(i, "expected \"CHAR RRGGBB name\"");
+        if (t[0] == ".") src.fail(i, "\".\" is always transparent");
+        uint32_t rgb = 0;
+        auto [end, ec] = std::from_chars(t[1].data(), t[1].data() + 6, rgb, 16);
+        if (ec != std::errc() || end != t[1].data() + 6) src.fail(i, "\"" + t[1] + "\" is not a colour");
+        if (colours.count(t[0][0])) src.fail(i, "the character " + t[0] + " is defined twice");
+        colours[t[0][0]] = 0xFF000000u | rgb;
+    }
 }
 
 Image readGrid(const Source& src, size_t first, int width, int rows, const Palette& palette) {

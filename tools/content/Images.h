@@ -2,7 +2,6 @@
 // Pixel art: images, the palette their text grids draw with, and PNG encoding.
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -36,20 +35,8 @@ std::string encodePng(const Image& img);
 // The colours of palette.txt by character.
 class Palette {
 public:
-    void load(const Source& src) {
-        for (size_t i = 0; i < src.lines.size(); ++i) {
-            if (isBlankOrComment(src.lines[i])) continue;
-            auto t = tokens(src.lines[i]);
-            if (t.size() < 2 || t[0].size() != 1 || t[1].size() != 6)
-                src.fail(i, "expected \"CHAR RRGGBB name\"");
-            if (t[0] == ".") src.fail(i, "\".\" is always transparent");
-            uint32_t rgb = 0;
-            auto [end, ec] = std::from_chars(t[1].data(), t[1].data() + 6, rgb, 16);
-            if (ec != std::errc() || end != t[1].data() + 6) src.fail(i, "\"" + t[1] + "\" is not a colour");
-            if (colours.count(t[0][0])) src.fail(i, "the character " + t[0] + " is defined twice");
-            colours[t[0][0]] = 0xFF000000u | rgb;
-        }
-    }
+    // palette.txt: one colour a line, "CHAR RRGGBB name".
+    void load(const Source& src);
     bool has(char c) const { return c == '.' || colours.count(c); }
     uint32_t colour(char c) const {
         if (c == '.') return 0;
