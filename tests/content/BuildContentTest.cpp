@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,189 +107,198 @@ TEST_F(Scratch, TheScriptsOfASmallTableAreTheKeptOnes) {
     }
 }
 
-TEST_F(Scratch, AFaultySourceIsNamedWithItsLineAndNothingIsWritten) {
-    struct Case {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS\n",
-         "tiles.txt:8: a row of 15 pixels where 16 are expected"},
-        {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS?\n",
-         "tiles.txt:8: the character '?' is not in the palette"},
-        {"scenes/title.txt", "legend M stone-moss\n", "", "the map character 'M' has no legend"},
-        {"scenes/title.txt", "new scene = 99", "next scene = 99",
-         "the behaviour Design_32_32_continue has no attribute \"next scene\""},
-        {"scenes/title.txt", "actor 186 120 348 1", "actor 185 120 348 1", "no actor type has the id 185"},
-        {"scenes/title.txt", "legend p pebbles\n", "legend p gravel\n",
-         "the tileset Cavern has no tile gravel"},
-        {"scenes/title.txt", "\n######################################################\nend", "\nend",
-         "the map has 29 rows where 30 are expected"},
-        {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:29: expected"},
-        {"content.txt", "font 96 x Menu", "font 14 x Menu",
-         "content.txt:34: the resource id 14 is used twice"},
-        {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
-        {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 65", "no tileset has the id 65"},
-        {"content.txt", "tileset 63 ", "tileset 40000 ",
-         "content.txt:29: a tileset id lies between 0 and 32767"},
-        {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
-         "frame times are tens of milliseconds"},
-        {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
-         "a row of 48 pixels where 32"},
-        {"font.txt", "glyph - .... ", "glyph - ................. ", "glyph - is wider than 16 pixels"},
-        {"actors.txt", "use Design_14_14_BackandForthHorizontally\n",
-         "use Design_14_14_BackandForthHorizontally | Sped = 3\n", "has no attribute \"Sped\""},
-        {"actors.txt", "actor 12 | Archaeologist", "actor 13 | Archaeologist",
-         "actor type 13 needs the sprite 14"},
-        {"actors.txt", "events ActorEvents_12", "events ActorEvents_13",
-         "no actor event script has the class ActorEvents_13"},
-        {"actors.txt", "use Design_21_21_devoured", "use Design_20_20_resetandnew",
-         "Design_20_20_resetandnew is a behaviour of a scene"},
-        {"sprites.txt", "anim 0 | 1 | arch-left |", "anim 0 | 1 | arch-lft |",
-         "no picture is named arch-lft"},
-        {"sprites.txt", "anim 6 | walk left | arch-left,arch-left-step | 150,150",
-         "anim 6 | walk left | arch-left,arch-left-step | 150", "each frame has one frame time"},
-        {"sprites.txt", "anim 0 | 1 | arch-left | 100 | loop | box 3 0 10 32",
-         "anim 0 | 1 | arch-left | 100 | loop | box 3 0 10 33", "the box lies outside the frame"},
-        {"sprites.txt", "anim 1 | 2 | arch-left-arm", "anim 1 | 1 | arch-left-arm",
-         "the animation 1 is named twice in sprite Archaeologist"},
-        {"levels/level-01.txt", "\n.....a..............b......\n", "\n.....a..............b..?...\n",
-         "levels/level-01.txt:26: the map character '?' has no legend"},
-        {"levels/level-01.txt", "\n.....a..............b......\n", "\n.....a..............b.....\n",
-         "levels/level-01.txt:26: a map row of 26 cells where 27 are expected"},
-        {"levels/level-01.txt", "devour 2\n", "devour 3\n",
-         "levels/level-01.txt:5: the devour number 3 is more than the 2 intruders placed: the level could "
-         "not be won"},
-        {"levels/level-01.txt",
-         ".....a..............b......\n=======......=============.\n#######......##############\n"
-         "#######......##############\n###########################\n",
-         ".........a..........b......\n=======......=============.\n#######......##############\n"
-         "#######......##############\n#######......##############\n",
-         "levels/level-01.txt:26: the Archaeologist at column 9 has no ground under it and would fall off "
-         "the "
-         "screen"},
-        {"levels/level-01.txt", "legend r actor 29\n", "legend r actor 28\n",
-         "levels/level-01.txt:12: no actor type has the id 28"},
-        {"levels/level-01.txt", "legend = tile ground-top", "legend = tile ground-tip",
-         "levels/level-01.txt:7: the tileset Ground has no tile ground-tip"},
-        {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | facing = left",
-         "levels/level-01.txt:12: no behaviour of actor type Boulder has the attribute \"facing\""},
-        {"levels/level-01.txt", "end\n", "end\nat 4 10 | facing = right\n",
-         "levels/level-01.txt:32: no actor stands at column 4, row 10"},
-        {"levels/level-01.txt", "end\n", "end\nat 5 10 | facng = right\n",
-         "levels/level-01.txt:32: no behaviour of actor type Archaeologist has the attribute \"facng\""},
-        {"levels/level-01.txt", "end\n", "end\nat 5 10 | the horror = @9 9\n",
-         "levels/level-01.txt:32: \"the horror\": no actor stands at column 9, row 9"},
-        {"levels/level-01.txt", "end\n", "end\nat 5 10 | the horror = 20 10\n",
-         "levels/level-01.txt:32: \"the horror\" names an actor as \"@COLUMN ROW\""},
-        {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | dfgh = @5 10",
-         "levels/level-01.txt:12: \"dfgh\" names one placed actor: give it in an \"at\" line"},
-        {"levels/level-01.txt", "devour 2", "devour 0",
-         "levels/level-01.txt:5: the devour number is at least 1"},
-        {"levels/level-01.txt", "scene 24", "scene 25",
-         "levels/level-01.txt:4: the scene table has no scene 25"},
-        {"behaviors.txt", "behavior 84 actor", "behavior 83 actor", "the behaviour id 83 is used twice"},
-        {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice hiss 0 0 0 220 0.5",
-         "sounds.txt:7: expected \"voice"},
-        {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice noise 0 0 0 220 1.5",
-         "sounds.txt:7: a volume runs from 0 to 1"},
-        {"attributes.txt", "bool music = true", "bool music = yes",
-         "attributes.txt:9: a bool is true or false"},
-        {"attributes.txt", "number kill = 0", "number kill = none",
-         "attributes.txt:37: the value \"none\" is not a number"},
-        {"behaviors.txt", "attr 0 number | devour number", "attr 0 nummer | devour number",
-         "unknown attribute type \"nummer\""},
-        // A level's form, its lint and its place among the scenes.
-        {"levels/level-01.txt", "level 1\n", "level 72\n",
-         "levels/level-01.txt:3: a level number runs from 1 to 71"},
-        {"levels/level-01.txt", "scene 24\n", "", "levels/level-01.txt: the level has no \"scene\""},
-        {"levels/level-01.txt", "end\n", "end\nmap\n", "levels/level-01.txt:32: the level has a second map"},
-        {"levels/level-01.txt", "legend b actor 12", "legend a actor 12",
-         "levels/level-01.txt:10: the map character 'a' has two legends"},
-        {"levels/level-01.txt", "legend = tile ground-top", "legend = tile ground-top | x = 1",
-         "levels/level-01.txt:7: a tile takes no values"},
-        {"levels/level-01.txt", "devour 2\n", "devour 2\nat 5 10 | facing = right\n",
-         "levels/level-01.txt:6: values for a placed actor come after the map"},
-        {"levels/level-01.txt", "map\n...........................\n", "map\n",
-         "levels/level-01.txt:30: the map has 14 rows where 15 are expected"},
-        {"levels/level-01.txt", "###########################\nend\n", "###########################\n",
-         "levels/level-01.txt:30: expected \"end\" after the 15 rows of the map"},
-        {"levels/level-01.txt",
-         "=======......=============.\n"
-         "#######......##############\n"
-         "#######......##############\n"
-         "###########################\n",
-         "...........................\n"
-         "...........................\n"
-         "...........................\n"
-         "...........................\n",
-         "levels/level-01.txt: the level has no ground to spawn in"},
-        {"content.txt", "level-tiles 64 3\n", "",
-         "levels/level-01.txt: \"level-tiles\" must come before the levels"},
-        {"content.txt", "level levels/level-02.txt", "level levels/level-01.txt",
-         "content.txt:75: the scene id 24 is used twice"},
-        // Sprites and the pictures they are made of.
-        {"sprites.txt", "vorrim,vorrim-maw | 200,200 | loop | circle 12",
-         "vorrim,vorrim-maw | 200,200 | loop | circle 17",
-         "sprites.txt:33: the circle does not fit the frame"},
-        {"sprites.txt", "vorrim-rage,vorrim | 100,100", "vorrim-rage,puff-small | 100,100",
-         "sprites.txt:10: the frames of an animation have one size"},
-        {"sprites.txt", "sprite 11 Dust\nanim 0 | default | puff-small | 100 | loop\n", "sprite 11 Dust\n",
-         "sprites.txt: the sprite Dust has no animation"},
-        {"sprites.txt", "sprite 1 Vorrim\n", "",
-         "sprites.txt:8: an animation belongs to the sprite above it"},
-        {"sprites.txt", "| circle 3 sensor\n", "| circle 3 sensor | 4\n",
-         "sprites.txt:9: expected the origin as \"X Y\""},
-        {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32",
-         "art.txt:76: the picture vorrim is drawn twice"},
-        {"actors.txt", "actor 10 | Dust | group 7", "actor 10 | Dust | group 99",
-         "actors.txt:10: no group has the id 99"},
-        // Sound recipes.
-        {"sounds.txt", "sound 103 sfx", "sound 101 sfx", "sounds.txt:11: the sound id 101 is used twice"},
-        {"sounds.txt", "sound 101 sfx", "sound 14 sfx", "content.txt:49: the resource id 14 is used twice"},
-        {"sounds.txt", "voice saw 900 1300 0 350 0.35", "voice saw 900 1300 0 10001 0.35",
-         "sounds.txt:12: a voice lies within the first 10 seconds"},
-        {"sounds.txt", "sound 101 sfx", "voice sine 1 1 0 10 0.1\nsound 101 sfx",
-         "sounds.txt:6: a voice belongs to the sound above it"},
-        {"sounds.txt", "sound 101 sfx", "sound 300 sfx once 1 Silence\nsound 101 sfx",
-         "sounds.txt: the sound Silence has no voice"},
-        // Scenes described by hand, and the table of scenes.
-        {"scenes/title.txt", "name title yo", "name title",
-         "scenes/title.txt: scene 10 is named \"title yo\""},
-        {"scenes/title.txt", "id 10", "id 9999", "scenes/title.txt: the scene table has no scene 9999"},
-        {"scenes/title.txt", "color 11 10 16", "color 11 10 256",
-         "scenes/title.txt:18: colour channels run from 0 to 255"},
-        {"scenes/title.txt", "tile-layer 1 63", "tile-layer 0 63",
-         "scenes/title.txt:21: the layer id 0 is used twice"},
-        {"scenes/title.txt", "actor 186 120 348 1", "actor 186 120 348 5",
-         "scenes/title.txt:27: no layer above has the id 5"},
-        {"scenes/title.txt", "use Design_32_32_continue", "use SceneEvents_10",
-         "scenes/title.txt:24: SceneEvents_10 is an event script, not a behaviour"},
-        {"content.txt", "scene scenes/hub.txt", "scene scenes/title.txt",
-         "content.txt:71: the scene id 10 is used twice"},
-        {"behaviors.txt", "events 2010 scene SceneEvents_10 SceneEvents_10\n", "",
-         "content.txt: the table of script classes has no SceneEvents_10"},
-        {"content.txt", "game 864 480 1 10 ", "game 864 480 1 9999 ",
-         "content.txt: the default scene 9999 is not among the scenes"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
-        const fs::path sources = dir / "src";
-        fs::remove_all(sources);
-        fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
-        std::string text = readAll(sources / c.file);
-        const size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, std::string(c.from).size(), c.to);
-        std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << text;
+namespace {
 
-        const fs::path out = dir / "out";
-        fs::remove_all(out);
-        RunResult r = runPipeline(sources, out, dir);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.errors.find(c.expected), std::string::npos) << r.errors;
-        EXPECT_FALSE(fs::exists(out));
-    }
+// A source broken in one place, `from` in `file` replaced by `to`, and what the tool says of it.
+struct FaultCase {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* expected;
+};
+
+// The file in the test's name in the test list; a failure shows the whole case.
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.file;
 }
+
+// The table of faults. Each case is a test of its own, so the runner spreads them over the cores.
+const FaultCase FAULTS[] = {
+    {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS\n",
+     "tiles.txt:8: a row of 15 pixels where 16 are expected"},
+    {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS?\n",
+     "tiles.txt:8: the character '?' is not in the palette"},
+    {"scenes/title.txt", "legend M stone-moss\n", "", "the map character 'M' has no legend"},
+    {"scenes/title.txt", "new scene = 99", "next scene = 99",
+     "the behaviour Design_32_32_continue has no attribute \"next scene\""},
+    {"scenes/title.txt", "actor 186 120 348 1", "actor 185 120 348 1", "no actor type has the id 185"},
+    {"scenes/title.txt", "legend p pebbles\n", "legend p gravel\n", "the tileset Cavern has no tile gravel"},
+    {"scenes/title.txt", "\n######################################################\nend", "\nend",
+     "the map has 29 rows where 30 are expected"},
+    {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:29: expected"},
+    {"content.txt", "font 96 x Menu", "font 14 x Menu", "content.txt:34: the resource id 14 is used twice"},
+    {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
+    {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 65", "no tileset has the id 65"},
+    {"content.txt", "tileset 63 ", "tileset 40000 ", "content.txt:29: a tileset id lies between 0 and 32767"},
+    {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
+     "frame times are tens of milliseconds"},
+    {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
+     "a row of 48 pixels where 32"},
+    {"font.txt", "glyph - .... ", "glyph - ................. ", "glyph - is wider than 16 pixels"},
+    {"actors.txt", "use Design_14_14_BackandForthHorizontally\n",
+     "use Design_14_14_BackandForthHorizontally | Sped = 3\n", "has no attribute \"Sped\""},
+    {"actors.txt", "actor 12 | Archaeologist", "actor 13 | Archaeologist",
+     "actor type 13 needs the sprite 14"},
+    {"actors.txt", "events ActorEvents_12", "events ActorEvents_13",
+     "no actor event script has the class ActorEvents_13"},
+    {"actors.txt", "use Design_21_21_devoured", "use Design_20_20_resetandnew",
+     "Design_20_20_resetandnew is a behaviour of a scene"},
+    {"sprites.txt", "anim 0 | 1 | arch-left |", "anim 0 | 1 | arch-lft |", "no picture is named arch-lft"},
+    {"sprites.txt", "anim 6 | walk left | arch-left,arch-left-step | 150,150",
+     "anim 6 | walk left | arch-left,arch-left-step | 150", "each frame has one frame time"},
+    {"sprites.txt", "anim 0 | 1 | arch-left | 100 | loop | box 3 0 10 32",
+     "anim 0 | 1 | arch-left | 100 | loop | box 3 0 10 33", "the box lies outside the frame"},
+    {"sprites.txt", "anim 1 | 2 | arch-left-arm", "anim 1 | 1 | arch-left-arm",
+     "the animation 1 is named twice in sprite Archaeologist"},
+    {"levels/level-01.txt", "\n.....a..............b......\n", "\n.....a..............b..?...\n",
+     "levels/level-01.txt:26: the map character '?' has no legend"},
+    {"levels/level-01.txt", "\n.....a..............b......\n", "\n.....a..............b.....\n",
+     "levels/level-01.txt:26: a map row of 26 cells where 27 are expected"},
+    {"levels/level-01.txt", "devour 2\n", "devour 3\n",
+     "levels/level-01.txt:5: the devour number 3 is more than the 2 intruders placed: the level could "
+     "not be won"},
+    {"levels/level-01.txt",
+     ".....a..............b......\n=======......=============.\n#######......##############\n"
+     "#######......##############\n###########################\n",
+     ".........a..........b......\n=======......=============.\n#######......##############\n"
+     "#######......##############\n#######......##############\n",
+     "levels/level-01.txt:26: the Archaeologist at column 9 has no ground under it and would fall off "
+     "the "
+     "screen"},
+    {"levels/level-01.txt", "legend r actor 29\n", "legend r actor 28\n",
+     "levels/level-01.txt:12: no actor type has the id 28"},
+    {"levels/level-01.txt", "legend = tile ground-top", "legend = tile ground-tip",
+     "levels/level-01.txt:7: the tileset Ground has no tile ground-tip"},
+    {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | facing = left",
+     "levels/level-01.txt:12: no behaviour of actor type Boulder has the attribute \"facing\""},
+    {"levels/level-01.txt", "end\n", "end\nat 4 10 | facing = right\n",
+     "levels/level-01.txt:32: no actor stands at column 4, row 10"},
+    {"levels/level-01.txt", "end\n", "end\nat 5 10 | facng = right\n",
+     "levels/level-01.txt:32: no behaviour of actor type Archaeologist has the attribute \"facng\""},
+    {"levels/level-01.txt", "end\n", "end\nat 5 10 | the horror = @9 9\n",
+     "levels/level-01.txt:32: \"the horror\": no actor stands at column 9, row 9"},
+    {"levels/level-01.txt", "end\n", "end\nat 5 10 | the horror = 20 10\n",
+     "levels/level-01.txt:32: \"the horror\" names an actor as \"@COLUMN ROW\""},
+    {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | dfgh = @5 10",
+     "levels/level-01.txt:12: \"dfgh\" names one placed actor: give it in an \"at\" line"},
+    {"levels/level-01.txt", "devour 2", "devour 0", "levels/level-01.txt:5: the devour number is at least 1"},
+    {"levels/level-01.txt", "scene 24", "scene 25", "levels/level-01.txt:4: the scene table has no scene 25"},
+    {"behaviors.txt", "behavior 84 actor", "behavior 83 actor", "the behaviour id 83 is used twice"},
+    {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice hiss 0 0 0 220 0.5", "sounds.txt:7: expected \"voice"},
+    {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice noise 0 0 0 220 1.5",
+     "sounds.txt:7: a volume runs from 0 to 1"},
+    {"attributes.txt", "bool music = true", "bool music = yes", "attributes.txt:9: a bool is true or false"},
+    {"attributes.txt", "number kill = 0", "number kill = none",
+     "attributes.txt:37: the value \"none\" is not a number"},
+    {"behaviors.txt", "attr 0 number | devour number", "attr 0 nummer | devour number",
+     "unknown attribute type \"nummer\""},
+    // A level's form, its lint and its place among the scenes.
+    {"levels/level-01.txt", "level 1\n", "level 72\n",
+     "levels/level-01.txt:3: a level number runs from 1 to 71"},
+    {"levels/level-01.txt", "scene 24\n", "", "levels/level-01.txt: the level has no \"scene\""},
+    {"levels/level-01.txt", "end\n", "end\nmap\n", "levels/level-01.txt:32: the level has a second map"},
+    {"levels/level-01.txt", "legend b actor 12", "legend a actor 12",
+     "levels/level-01.txt:10: the map character 'a' has two legends"},
+    {"levels/level-01.txt", "legend = tile ground-top", "legend = tile ground-top | x = 1",
+     "levels/level-01.txt:7: a tile takes no values"},
+    {"levels/level-01.txt", "devour 2\n", "devour 2\nat 5 10 | facing = right\n",
+     "levels/level-01.txt:6: values for a placed actor come after the map"},
+    {"levels/level-01.txt", "map\n...........................\n", "map\n",
+     "levels/level-01.txt:30: the map has 14 rows where 15 are expected"},
+    {"levels/level-01.txt", "###########################\nend\n", "###########################\n",
+     "levels/level-01.txt:30: expected \"end\" after the 15 rows of the map"},
+    {"levels/level-01.txt",
+     "=======......=============.\n"
+     "#######......##############\n"
+     "#######......##############\n"
+     "###########################\n",
+     "...........................\n"
+     "...........................\n"
+     "...........................\n"
+     "...........................\n",
+     "levels/level-01.txt: the level has no ground to spawn in"},
+    {"content.txt", "level-tiles 64 3\n", "",
+     "levels/level-01.txt: \"level-tiles\" must come before the levels"},
+    {"content.txt", "level levels/level-02.txt", "level levels/level-01.txt",
+     "content.txt:75: the scene id 24 is used twice"},
+    // Sprites and the pictures they are made of.
+    {"sprites.txt", "vorrim,vorrim-maw | 200,200 | loop | circle 12",
+     "vorrim,vorrim-maw | 200,200 | loop | circle 17", "sprites.txt:33: the circle does not fit the frame"},
+    {"sprites.txt", "vorrim-rage,vorrim | 100,100", "vorrim-rage,puff-small | 100,100",
+     "sprites.txt:10: the frames of an animation have one size"},
+    {"sprites.txt", "sprite 11 Dust\nanim 0 | default | puff-small | 100 | loop\n", "sprite 11 Dust\n",
+     "sprites.txt: the sprite Dust has no animation"},
+    {"sprites.txt", "sprite 1 Vorrim\n", "", "sprites.txt:8: an animation belongs to the sprite above it"},
+    {"sprites.txt", "| circle 3 sensor\n", "| circle 3 sensor | 4\n",
+     "sprites.txt:9: expected the origin as \"X Y\""},
+    {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32", "art.txt:76: the picture vorrim is drawn twice"},
+    {"actors.txt", "actor 10 | Dust | group 7", "actor 10 | Dust | group 99",
+     "actors.txt:10: no group has the id 99"},
+    // Sound recipes.
+    {"sounds.txt", "sound 103 sfx", "sound 101 sfx", "sounds.txt:11: the sound id 101 is used twice"},
+    {"sounds.txt", "sound 101 sfx", "sound 14 sfx", "content.txt:49: the resource id 14 is used twice"},
+    {"sounds.txt", "voice saw 900 1300 0 350 0.35", "voice saw 900 1300 0 10001 0.35",
+     "sounds.txt:12: a voice lies within the first 10 seconds"},
+    {"sounds.txt", "sound 101 sfx", "voice sine 1 1 0 10 0.1\nsound 101 sfx",
+     "sounds.txt:6: a voice belongs to the sound above it"},
+    {"sounds.txt", "sound 101 sfx", "sound 300 sfx once 1 Silence\nsound 101 sfx",
+     "sounds.txt: the sound Silence has no voice"},
+    // Scenes described by hand, and the table of scenes.
+    {"scenes/title.txt", "name title yo", "name title", "scenes/title.txt: scene 10 is named \"title yo\""},
+    {"scenes/title.txt", "id 10", "id 9999", "scenes/title.txt: the scene table has no scene 9999"},
+    {"scenes/title.txt", "color 11 10 16", "color 11 10 256",
+     "scenes/title.txt:18: colour channels run from 0 to 255"},
+    {"scenes/title.txt", "tile-layer 1 63", "tile-layer 0 63",
+     "scenes/title.txt:21: the layer id 0 is used twice"},
+    {"scenes/title.txt", "actor 186 120 348 1", "actor 186 120 348 5",
+     "scenes/title.txt:27: no layer above has the id 5"},
+    {"scenes/title.txt", "use Design_32_32_continue", "use SceneEvents_10",
+     "scenes/title.txt:24: SceneEvents_10 is an event script, not a behaviour"},
+    {"content.txt", "scene scenes/hub.txt", "scene scenes/title.txt",
+     "content.txt:71: the scene id 10 is used twice"},
+    {"behaviors.txt", "events 2010 scene SceneEvents_10 SceneEvents_10\n", "",
+     "content.txt: the table of script classes has no SceneEvents_10"},
+    {"content.txt", "game 864 480 1 10 ", "game 864 480 1 9999 ",
+     "content.txt: the default scene 9999 is not among the scenes"},
+};
+class FaultySource : public Scratch, public ::testing::WithParamInterface<FaultCase> {};
+
+}  // namespace
+
+TEST_P(FaultySource, IsNamedWithItsLineAndNothingIsWritten) {
+    const FaultCase& c = GetParam();
+    SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
+    const fs::path sources = dir / "src";
+    fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
+    std::string text = readAll(sources / c.file);
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(c.from).size(), c.to);
+    std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << text;
+
+    const fs::path out = dir / "out";
+    RunResult r = runPipeline(sources, out, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.errors.find(c.expected), std::string::npos) << r.errors;
+    EXPECT_FALSE(fs::exists(out));
+}
+
+// A case's name in the test list: its file and its place in the table.
+std::string caseName(const ::testing::TestParamInfo<FaultCase>& info) {
+    std::string name = info.param.file;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheTableOfFaults, FaultySource, ::testing::ValuesIn(FAULTS), caseName);
