@@ -42,20 +42,26 @@ void need(const Source& src, size_t line, const std::vector<std::string>& t, siz
     if (t.size() < count) src.fail(line, std::string("expected \"") + form + "\"");
 }
 
-int toInt(const Source& src, size_t line, const std::string& text, const char* what) {
-    int v = 0;
+namespace {
+
+// The whole text as one number of type T, or a fault: `what` "text" `isNot`.
+template <class T>
+T parse(const Source& src, size_t line, const std::string& text, const char* what, const char* isNot) {
+    T v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size())
-        src.fail(line, std::string(what) + " \"" + text + "\" is not a whole number");
+        src.fail(line, std::string(what) + " \"" + text + "\" " + isNot);
     return v;
 }
 
+}  // namespace
+
+int toInt(const Source& src, size_t line, const std::string& text, const char* what) {
+    return parse<int>(src, line, text, what, "is not a whole number");
+}
+
 double toNumber(const Source& src, size_t line, const std::string& text, const char* what) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size())
-        src.fail(line, std::string(what) + " \"" + text + "\" is not a number");
-    return v;
+    return parse<double>(src, line, text, what, "is not a number");
 }
 
 std::vector<std::string> fields(const std::string& line) {
