@@ -175,6 +175,11 @@ const FaultCase FAULTS[] = {
      "levels/level-01.txt:26: the Archaeologist at column 9 has no ground under it and would fall off "
      "the "
      "screen"},
+    {"levels/level-01.txt", "Speed = 40 | Initial Direction = -1 |", "Speed = 40 |",
+     "levels/level-01.txt:26: the Archaeologist at column 5 walks with no \"Initial Direction\" (1 right, "
+     "-1 left) and would never move"},
+    {"levels/level-01.txt", "Speed = 40 | Initial Direction = -1 |", "Speed = 40 | Initial Direction = 0 |",
+     "levels/level-01.txt:26: the Archaeologist at column 5 walks with no \"Initial Direction\""},
     {"levels/level-01.txt", "legend r actor 29\n", "legend r actor 28\n",
      "levels/level-01.txt:12: no actor type has the id 28"},
     {"levels/level-01.txt", "legend = tile ground-top", "legend = tile ground-tip",
