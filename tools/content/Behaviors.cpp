@@ -99,7 +99,11 @@ BehaviorUse readBehaviorUse(const Source& src, size_t line, const Content& c, co
     use.behavior = c.behaviorByClass(head[1]);
     if (!use.behavior) src.fail(line, "no behaviour has the class " + head[1]);
     if (use.behavior->event) src.fail(line, head[1] + " is an event script, not a behaviour");
-    if (use.behavior->kind != kind) src.fail(line, head[1] + " is a behaviour of a " + use.behavior->kind);
+    // The engine builds a scene's behaviours with no actor: an actor's behaviour there would have
+    // none to move, and the other way round.
+    if (use.behavior->kind != kind)
+        src.fail(line, head[1] + " is a behaviour of " + (use.behavior->kind == "actor" ? "an actor" : "a scene") +
+                           ", not of " + (kind == "actor" ? "an actor" : "a scene"));
     for (size_t k = 1; k < f.size(); ++k) {
         const auto [name, value] = nameAndValue(src, line, f[k]);
         auto a = std::find_if(use.behavior->attributes.begin(), use.behavior->attributes.end(),
