@@ -318,12 +318,18 @@ std::string Actor::toString() const {
     return "[Actor " + std::to_string(ID) + "," + name + "]";
 }
 
+// A paused body is pinned where it is: with only its listeners held, it would glide on at its
+// velocity and fall under gravity while the game stands still.
 void Actor::pause() {
-    if (type && type->pausable) paused = true;
+    if (!type || !type->pausable) return;
+    paused = true;
+    if (physicsMode == 0 && body) body.setPaused(true);
 }
 
 void Actor::unpause() {
-    if (type && type->pausable) paused = false;
+    if (!type || !type->pausable) return;
+    paused = false;
+    if (physicsMode == 0 && body) body.setPaused(false);
 }
 
 std::shared_ptr<Mask> Actor::set_shape(std::shared_ptr<Mask> mask) {

@@ -146,6 +146,43 @@ protected:
     platform::FakeClock clock{1000};
 };
 
+// Paused in its fall, the actor hangs where it is, its body pinned, and falls on from there at the
+// speed it had when it goes on.
+TEST_F(ActorFallTest, APausedActorHangsInItsFallAndFallsOnWhenItGoesOn) {
+    platform::Sprite root;
+    FallEngine engine(root);
+    engine.lastTime = clock.time();
+    engine.debugLayer = std::make_shared<platform::Sprite>();
+    engine.scene = scene;
+    engine.initPhysics();
+    auto terrain = makeFloor(engine, *scene);
+    auto* type = dynamic_cast<ActorType*>(Data::get().findResource(30));
+    ASSERT_NE(type, nullptr);
+    const bool pausable = type->pausable;
+    type->pausable = true;
+    ActorArgs ha = typeArgs(engine, *type, 1, 40, 30);
+    auto hero = Actor::create(ha);
+    auto frame = [&] {
+        clock.advance(10);
+        engine.onUpdate();
+    };
+    clock.advance(1);
+    for (int i = 0; i < 20; ++i) frame();
+    const Vec2 falling = hero->body.getLinearVelocity();
+    ASSERT_GT(falling.y, 0.5) << "it falls";
+    hero->pause();
+    const Vec2 held = hero->body.getPosition();
+    for (int i = 0; i < 50; ++i) frame();
+    EXPECT_EQ(hero->body.getPosition().x, held.x);
+    EXPECT_EQ(hero->body.getPosition().y, held.y);
+    hero->unpause();
+    EXPECT_NEAR(hero->body.getLinearVelocity().y, falling.y, 1e-6);
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_NEAR(bottom(*hero), 40, 0.03) << "it landed after all";
+    type->pausable = pausable;
+    engine.world.reset();
+}
+
 TEST_F(ActorFallTest, TheTypesActorFallsOntoTheOutlineAndRestsTheSameEveryRun) {
     const Outcome first = run();
     const Outcome second = run();
