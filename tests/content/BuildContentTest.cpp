@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -237,7 +238,7 @@ const FaultCase FAULTS[] = {
     {"content.txt", "level-tiles 64 3\n", "",
      "levels/level-01.txt: \"level-tiles\" must come before the levels"},
     {"content.txt", "level levels/level-02.txt", "level levels/level-01.txt",
-     "content.txt:75: the scene id 24 is used twice"},
+     "content.txt:78: the scene id 24 is used twice"},
     // Sprites and the pictures they are made of.
     {"sprites.txt", "vorrim,vorrim-maw | 200,200 | loop | circle 12",
      "vorrim,vorrim-maw | 200,200 | loop | circle 17", "sprites.txt:33: the circle does not fit the frame"},
@@ -246,8 +247,8 @@ const FaultCase FAULTS[] = {
     {"sprites.txt", "sprite 11 Dust\nanim 0 | default | puff-small | 100 | loop\n", "sprite 11 Dust\n",
      "sprites.txt: the sprite Dust has no animation"},
     {"sprites.txt", "sprite 1 Vorrim\n", "", "sprites.txt:8: an animation belongs to the sprite above it"},
-    {"sprites.txt", "| circle 3 sensor\n", "| circle 3 sensor | 4\n",
-     "sprites.txt:9: expected the origin as \"X Y\""},
+    {"sprites.txt", "| circle 12 sensor\n", "| circle 12 sensor | 4\n",
+     "sprites.txt:33: expected the origin as \"X Y\""},
     {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32", "art.txt:76: the picture vorrim is drawn twice"},
     {"actors.txt", "actor 10 | Dust | group 7", "actor 10 | Dust | group 99",
      "actors.txt:10: no group has the id 99"},
@@ -272,7 +273,7 @@ const FaultCase FAULTS[] = {
     {"scenes/title.txt", "use Design_32_32_continue", "use SceneEvents_10",
      "scenes/title.txt:24: SceneEvents_10 is an event script, not a behaviour"},
     {"content.txt", "scene scenes/hub.txt", "scene scenes/title.txt",
-     "content.txt:71: the scene id 10 is used twice"},
+     "content.txt:74: the scene id 10 is used twice"},
     {"behaviors.txt", "events 2010 scene SceneEvents_10 SceneEvents_10\n", "",
      "content.txt: the table of script classes has no SceneEvents_10"},
     {"content.txt", "game 864 480 1 10 ", "game 864 480 1 9999 ",
@@ -298,6 +299,56 @@ TEST_P(FaultySource, IsNamedWithItsLineAndNothingIsWritten) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.errors.find(c.expected), std::string::npos) << r.errors;
     EXPECT_FALSE(fs::exists(out));
+}
+
+// A grounded level, where the Vorrim keeps to the ground, as level 1: refused when no ground cell
+// comes within the Vorrim's reach of anything it could use; built, with a warning naming his row,
+// when an intruder is out of the ground's reach; built quietly when every intruder is in reach.
+TEST_F(Scratch, AGroundedLevelGivesTheVorrimSomethingToReachFromTheGround) {
+    const std::string head =
+        "level 1\nscene 24\ndevour 1\ngrounded\nlegend # tile ground\n"
+        "legend a actor 12 | facing = left | walking? = false | run speed = 150\nlegend r actor 29\nmap\n";
+    const std::string open = "...........................\n", ground = "###########################\n";
+    auto rows = [](int n, const std::string& row) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += row;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string map;  // the 15 rows
+        int status;
+        const char* said;  // in what the tool writes to stderr; empty: it says nothing
+    };
+    const Case cases[] = {
+        {"NothingWithinReach",
+         rows(10, open) + "..........a................\n" + rows(2, open) + rows(2, ground), 1,
+         "level-01.txt:8: no ground cell comes within the Vorrim's reach of an intruder, a boulder or a "
+         "teleport statue"},
+        {"AnIntruderOnABoulderPillar",
+         rows(7, open) +
+             "....a......................\n....r......................\n....r.....a................\n" +
+             rows(5, ground),
+         0,
+         "level-01.txt:16: warning: no ground cell comes within the Vorrim's reach of the Archaeologist at "
+         "column 4: a boulder, a fall or a teleporter must deal with him"},
+        {"EveryIntruderInReach", rows(10, open) + "..........a................\n" + rows(4, ground), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path sources = dir / c.name / "src";
+        fs::create_directories(dir / c.name);
+        fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
+        std::ofstream(sources / "levels/level-01.txt", std::ios::binary | std::ios::trunc)
+            << head << c.map << "end\n";
+        const RunResult r = runPipeline(sources, dir / c.name / "out", dir);
+        EXPECT_EQ(r.status, c.status) << r.errors;
+        // One line, or none.
+        if (*c.said) {
+            EXPECT_EQ(r.errors.find(c.said), r.errors.find("level-01.txt")) << r.errors;
+        }
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), *c.said ? 1 : 0) << r.errors;
+    }
 }
 
 // A case's name in the test list: its file and its place in the table.

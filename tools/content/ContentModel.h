@@ -17,6 +17,7 @@ constexpr int GLYPH_ROWS = 7;  // the height of every glyph, in glyph pixels
 // The one screen a level fills, and the plain scenes too.
 constexpr int GRID = 32;                            // the scripts snap to it
 constexpr int LEVEL_COLUMNS = 27, LEVEL_ROWS = 15;  // one 864 x 480 screen
+constexpr const char* AIR_GROUP = "Air";            // what holds the Vorrim in a grounded level
 constexpr int TILE_LAYER = 1, TOP_LAYER = 2;
 
 // ---- pictures and letters -------------------------------------------------------------------
@@ -189,6 +190,9 @@ struct SceneDef {
     std::vector<ActorPlacement> actors;
     std::vector<BehaviorUse> behaviors;
     int events = -1;  // the behaviour id of its event script
+    // The Vorrim is held to the ground: every open cell, and the world beyond the scene's edges, is
+    // a wall of the "Air" group for the Vorrim's leading actor.
+    bool grounded = false;
 };
 
 // ---- the whole ------------------------------------------------------------------------------

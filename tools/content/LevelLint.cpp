@@ -27,15 +27,18 @@ std::string valueOf(const BehaviorUse& typeUse, const ActorPlacement& p, const s
     return a->defaultValue;
 }
 
-bool isZero(const std::string& number) { return number.empty() || std::strtod(number.c_str(), nullptr) == 0; }
+bool isZero(const std::string& number) {
+    return number.empty() || std::strtod(number.c_str(), nullptr) == 0;
+}
 
 // A patrol that walks (its "walking?" on, or a patrol that always walks) at a speed but in no
 // direction: "Initial Direction" 0 gives it no velocity, so it stands for the whole level.
 bool walksNowhere(const BehaviorUse& typeUse, const ActorPlacement& p) {
     const std::string walking = valueOf(typeUse, p, "walking?");
     const std::string direction = valueOf(typeUse, p, "Initial Direction");
-    const bool hasDirection = std::any_of(typeUse.behavior->attributes.begin(), typeUse.behavior->attributes.end(),
-                                          [](const AttributeDef& a) { return a.fullName == "Initial Direction"; });
+    const bool hasDirection =
+        std::any_of(typeUse.behavior->attributes.begin(), typeUse.behavior->attributes.end(),
+                    [](const AttributeDef& a) { return a.fullName == "Initial Direction"; });
     return hasDirection && walking != "false" && !isZero(valueOf(typeUse, p, "Speed")) && isZero(direction);
 }
 
@@ -82,6 +85,80 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
                      "the " + type.name + " at column " + std::to_string(p.x / GRID) +
                          " has no ground under it and would fall off the screen");
     }
+}
+
+void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
+                  const std::vector<ActorPlacement>& actors, const std::vector<int>& cells, size_t mapLine) {
+    // How near the Vorrim's leading actor must come, centre to centre: to devour (the soldier's,
+    // the shorter), to enter a boulder of the round one's size, to wake the teleport statue.
+    constexpr int DEVOUR = 30, ENTER = 42, STATUE = 64;
+    // The leading actor's centre keeps this far inside its cell (its body's radius).
+    constexpr int INSIDE = 6;
+    auto solid = [&](int col, int row) {
+        if (col < 0 || col >= LEVEL_COLUMNS || row < 0 || row >= LEVEL_ROWS) return false;
+        const int cell = cells[static_cast<size_t>(row * LEVEL_COLUMNS + col)];
+        return cell >= 0 && tiles.tiles[static_cast<size_t>(cell)].solid;
+    };
+    // Whether a ground cell holds a place for the leader's centre within (reachX, reachY) of a
+    // point, both strictly.
+    auto groundReaches = [&](double x, double y, double reachX, double reachY) {
+        auto gap = [](double v, int from) {
+            const double lo = from + INSIDE, hi = from + GRID - INSIDE;
+            return v < lo ? lo - v : v > hi ? v - hi : 0;
+        };
+        for (int row = 0; row < LEVEL_ROWS; ++row)
+            for (int col = 0; col < LEVEL_COLUMNS; ++col)
+                if (solid(col, row) && gap(x, col * GRID) < reachX && gap(y, row * GRID) < reachY)
+                    return true;
+        return false;
+    };
+    auto typeOf = [&](int id) {
+        return &*std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                              [&](const ActorTypeDef& a) { return a.id == id; });
+    };
+    auto groupNamed = [&](const char* name) {
+        const auto g = std::find_if(c.groups.begin(), c.groups.end(),
+                                    [&](const GroupDefSource& x) { return x.name == name; });
+        return g == c.groups.end() ? -1 : g->id;
+    };
+    auto carries = [&](const ActorTypeDef& type, const char* cls) {
+        return std::any_of(type.behaviors.begin(), type.behaviors.end(),
+                           [&](const BehaviorUse& u) { return u.behavior->className == cls; });
+    };
+    const int intruders = groupNamed("Intruders"), boulders = groupNamed("Boulders");
+    struct Placed {
+        const ActorPlacement* p;
+        const ActorTypeDef* type;
+        double x, y, w, h;  // centre and size
+    };
+    std::vector<Placed> placed;
+    for (const ActorPlacement& p : actors) {
+        const ActorTypeDef* type = typeOf(p.type);
+        const SpriteDef& sprite = *std::find_if(c.sprites.begin(), c.sprites.end(),
+                                                [&](const SpriteDef& x) { return x.id == type->id + 1; });
+        const double w = sprite.animations.front().frameWidth, h = sprite.animations.front().frameHeight;
+        placed.push_back({&p, type, p.x + w / 2, p.y + h / 2, w, h});
+    }
+    bool anything = false;
+    for (const Placed& a : placed) {
+        if (a.type->group == intruders)
+            anything = anything || groundReaches(a.x, a.y, DEVOUR, DEVOUR);
+        else if (a.type->group == boulders)
+            anything =
+                anything || groundReaches(a.x, a.y, ENTER + (a.w - GRID) / 2, ENTER + (a.h - GRID) / 2);
+        else if (carries(*a.type, "Design_132_132_teleportstatue"))
+            anything = anything || groundReaches(a.x, a.y, STATUE, STATUE);
+    }
+    if (!anything)
+        src.fail(mapLine,
+                 "no ground cell comes within the Vorrim's reach of an intruder, a boulder or a "
+                 "teleport statue: wherever it rises it can do nothing");
+    for (const Placed& a : placed)
+        if (a.type->group == intruders && !groundReaches(a.x, a.y, DEVOUR, DEVOUR))
+            src.warn(mapLine + 1 + static_cast<size_t>(a.p->y / GRID),
+                     "no ground cell comes within the Vorrim's reach of the " + a.type->name + " at column " +
+                         std::to_string(a.p->x / GRID) +
+                         ": a boulder, a fall or a teleporter must deal with him");
 }
 
 }  // namespace content

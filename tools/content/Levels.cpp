@@ -85,6 +85,11 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
             devour = toInt(src, i, t[1], "the devour number");
             devourLine = i;
             if (devour < 1) src.fail(i, "the devour number is at least 1: with 0 the level never ends");
+        } else if (d == "grounded" && t.size() == 1) {
+            if (std::none_of(c.groups.begin(), c.groups.end(),
+                             [](const GroupDefSource& g) { return g.name == AIR_GROUP; }))
+                src.fail(i, "a grounded level needs the collision group \"Air\" in content.txt");
+            s.grounded = true;
         } else if (d == "legend") {
             auto f = fields(src.lines[i]);
             auto head = tokens(f[0]);
@@ -189,6 +194,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
     if (std::none_of(ground.cells.begin(), ground.cells.end(), [](int cell) { return cell >= 0; }))
         throw Fault(src.name + ": the level has no ground to spawn in");
     lintLevel(src, c, *ts, s.actors, ground.cells, devour, devourLine, mapLine);
+    if (s.grounded) lintGrounded(src, c, *ts, s.actors, ground.cells, mapLine);
     if (c.levelBackground >= 0) {
         LayerDef back;
         back.id = 0;

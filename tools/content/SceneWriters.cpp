@@ -91,7 +91,7 @@ std::string sceneXml(const SceneDef& s, int depth, const Content& c) {
         }
         o << "  </actors>\n";
     }
-    o << behaviorUses(s.behaviors, "  ") << "  <joints/>\n  <regions/>\n  <terrainRegions/>\n"
+    o << behaviorUses(s.behaviors, "  ") << "  <joints/>\n  <regions/>\n" << airXml(s, c)
       << terrainXml(s, c) << "  <layers>\n";
     if (s.hasColor)
         o << "    <color-bg red=\"" << s.red << "\" green=\"" << s.green << "\" blue=\"" << s.blue

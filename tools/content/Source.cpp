@@ -2,9 +2,14 @@
 
 #include <charconv>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace content {
+
+void Source::warn(size_t index, const std::string& text) const {
+    std::cerr << "build_content: " << name << ":" << index + 1 << ": warning: " << text << "\n";
+}
 
 Source readSource(const fs::path& root, const std::string& relative) {
     Source s;

@@ -28,6 +28,8 @@ struct Source {
     [[noreturn]] void fail(size_t index, const std::string& text) const {
         throw Fault(name + ":" + std::to_string(index + 1) + ": " + text);
     }
+    // "build_content: name:LINE: warning: text" on stderr: something to look at that builds.
+    void warn(size_t index, const std::string& text) const;
 };
 
 // The file `relative` below `root`; a Fault when it cannot be read.

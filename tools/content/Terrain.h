@@ -12,4 +12,9 @@ namespace content {
 // these; the tiles themselves only draw. The scene description's <terrain> element.
 std::string terrainXml(const SceneDef& s, const Content& c);
 
+// The walls that hold the Vorrim to the ground in a grounded level: the open cells merged the same
+// way, and a band beyond each edge of the scene, as terrain regions of the "Air" group. The scene
+// description's <terrainRegions> element (empty for any other scene).
+std::string airXml(const SceneDef& s, const Content& c);
+
 }  // namespace content
