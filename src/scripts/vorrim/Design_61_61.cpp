@@ -36,8 +36,10 @@ void Design_61_61::_customEvent_captured() {
     if (!actor) return;
     setGameAttribute("released", false);
     createRecycledActor(getActorType(135), actor->getX(true), actor->getY(true), FRONT);
-    for (int type : {0, 119, 133, 165})
-        for (zentrel::Actor* a : LiveActors::ofType(type)) recycleActor(a);
+    // Every body goes, this one last: also a second main body, as a teleporter brings out.
+    for (int type : {0, 119, 133, 165, 16})
+        for (zentrel::Actor* a : LiveActors::ofType(type))
+            if (a != actor) recycleActor(a);
     recycleActor(actor);
 }
 
