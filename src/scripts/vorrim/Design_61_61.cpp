@@ -9,7 +9,11 @@ namespace scripts {
 using platform::Value;
 
 void Design_61_61::init() {
-    if (actor) Steering::start(*this, [this] { step(); });
+    if (!actor) return;
+    Steering::start(*this, [this] { step(); });
+    // A body that comes out while the rage is released (out of a boulder, through a teleporter)
+    // wears it as the body the statue found does.
+    if (isSet(getGameAttribute("released"))) _customEvent_rage();
 }
 
 void Design_61_61::step() {

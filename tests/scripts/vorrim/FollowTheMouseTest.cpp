@@ -281,6 +281,20 @@ TEST_F(FollowTest, CaptureLeavesAMarkerAndRemovesEveryMonsterActor) {
     }
 }
 
+// A body that comes out while the rage is released (out of a boulder, through a teleporter)
+// wears the red tint from the start, as the body the rage found does; before the rage it does not.
+TEST_F(FollowTest, ABodyOutDuringTheRageIsRedToo) {
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "released" : "not released");
+        zentrel::Script::setGameAttribute("released", released);
+        Actor* a = body(400, 200);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->tint, released);
+        zentrel::Script::recycleActor(a);
+        frame();
+    }
+}
+
 TEST_F(FollowTest, RageTintsTheBodyRed) {
     Actor* a = body(400, 200);
     a->say("Follow the Mouse Copy", "_customEvent_rage", {});
