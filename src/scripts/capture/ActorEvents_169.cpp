@@ -17,9 +17,11 @@ void ActorEvents_169::init() {
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { touched(c); }));
 }
 
-// Drops only while the Vorrim is out: nothing before it rises, nothing after a capture.
+// Drops only while the Vorrim is out and can be steered: nothing before it rises, nothing after a
+// capture, and nothing in the 900 ms before the player can move it, when it rises or the teleport
+// statue brings it back (a trap arms 700 ms after it is made).
 void ActorEvents_169::drop() {
-    if (!D::flag("spawned")) return;
+    if (!D::flag("spawned") || !D::holds("player set", STEERED)) return;
     // A missing skin position counts as the scene's origin.
     dropTrap(D::number("skin x"), D::number("skin y"), NEAR_LEFT, NEAR_RIGHT, NEAR_UP, NEAR_DOWN);
     dropTrap(0, 0, FAR_LEFT, FAR_RIGHT, FAR_TOP, FAR_BOTTOM);
@@ -30,14 +32,16 @@ void ActorEvents_169::drop() {
 void ActorEvents_169::dropTrap(double xBase, double yBase, int left, int right, int top, int bottom) {
     setNumber(_xplus, "_xplus", randomInt(left, right));
     setNumber(_yplus, "_yplus", randomInt(top, bottom));
-    createRecycledActor(getActorType(Capture::TRAP), xBase + _xplus, yBase + _yplus, FRONT);
+    const double x = xBase + _xplus, y = yBase + _yplus;
+    // None where the Vorrim already is: it could not get away before the trap arms.
+    if (Capture::trapOnSkin(x, y)) return;
+    createRecycledActor(getActorType(Capture::TRAP), x, y, FRONT);
 }
 
-// Every touch of a skin runs it all again, one death less each time: being caught by the last
-// intruder of a level solves it.
+// A skin's touch is a capture and one death less: being caught by the last intruder of a level
+// solves it. A touch while the Vorrim is caught already does nothing.
 void ActorEvents_169::touched(Collision& c) {
-    if (!Capture::bySkin(c)) return;
-    Capture::captureSkin(c.otherActor);
+    if (!Capture::bySkin(c) || !Capture::captureSkin(c.otherActor)) return;
     // The trap made here, not merely the last one made: when none can be made no other actor
     // turns red.
     zentrel::Actor* red =

@@ -17,6 +17,8 @@ public:
     void init() override;
 
     static constexpr int DROP_INTERVAL = 500;  // ms
+    // "player set" once the Vorrim can be steered.
+    static constexpr double STEERED = 2;
     // The near trap's corner, relative to the skin's point; the far trap's, in scene pixels.
     static constexpr int NEAR_LEFT = -40, NEAR_RIGHT = 60, NEAR_UP = -40, NEAR_DOWN = 40;
     static constexpr int FAR_LEFT = 200, FAR_RIGHT = 700, FAR_TOP = 130, FAR_BOTTOM = 400;

@@ -33,10 +33,10 @@ void ActorEvents_173::arm() {
     removeAfter(ARMED_TIME);
 }
 
-// An armed trap stays armed: every touch of a skin until it is gone captures again.
+// An armed trap stays armed until it is gone; a touch while the Vorrim is caught already does
+// nothing.
 void ActorEvents_173::touched(Collision& c) {
-    if (!_ready || !Capture::bySkin(c)) return;
-    Capture::captureSkin(c.otherActor);
+    if (!_ready || !Capture::bySkin(c) || !Capture::captureSkin(c.otherActor)) return;
     setGameAttribute("captured", true);
     setGameAttribute("spawned", false);
     removeAfter(AFTER_CAPTURE);

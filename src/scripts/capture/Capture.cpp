@@ -1,9 +1,12 @@
 #include "scripts/capture/Capture.h"
 
+#include <algorithm>
+
 #include "actors/Actor.h"
 #include "actors/Collision.h"
 #include "behavior/Script.h"
 #include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/levels/LiveActors.h"
 
 namespace scripts {
 
@@ -21,8 +24,24 @@ bool Capture::byGround(const zentrel::Collision& c) {
     return IntruderDeaths::byGroup(c, GROUND_GROUP);
 }
 
-void Capture::captureSkin(zentrel::Actor* skin) {
+bool Capture::captureSkin(zentrel::Actor* skin) {
+    if (IntruderDeaths::flag("captured")) return false;
     if (skin) skin->say("Follow the Mouse Copy", "_customEvent_captured", {});
+    return true;
+}
+
+bool Capture::trapOnSkin(double x, double y) {
+    const double left = x + TRAP_BOX_LEFT, top = y + TRAP_BOX_TOP;
+    const double right = left + TRAP_BOX_WIDTH, bottom = top + TRAP_BOX_HEIGHT;
+    // The physics counts a box as touching a little before it meets the round body: a pixel spare.
+    const double reach = SKIN_RADIUS + 1;
+    for (const zentrel::Actor* skin : LiveActors::ofType(SKIN)) {
+        // From the body's centre to the nearest point of the box.
+        const double cx = skin->getXCenter(), cy = skin->getYCenter();
+        const double dx = cx - std::clamp(cx, left, right), dy = cy - std::clamp(cy, top, bottom);
+        if (dx * dx + dy * dy < reach * reach) return true;
+    }
+    return false;
 }
 
 }  // namespace scripts

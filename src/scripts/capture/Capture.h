@@ -16,17 +16,26 @@ public:
     // Actor types a capture involves, and the ground's group.
     static constexpr int SKIN = 16, TRAP = 173, MARKER = 135;
     static constexpr int GROUND_GROUP = 1;
+    // The parts that meet when a trap catches, in pixels, as the sprites shape them: the trap's
+    // sensing box in its frame (left, top, width, height) and the radius of the skin's round body.
+    static constexpr double TRAP_BOX_LEFT = 2, TRAP_BOX_TOP = 18, TRAP_BOX_WIDTH = 28, TRAP_BOX_HEIGHT = 14;
+    static constexpr double SKIN_RADIUS = 12;
 
     // True when the other actor of the collision is the Vorrim's skin: its type, or its group,
     // is the skin's actor type. The hidden skins are of another type and never count.
     static bool bySkin(const zentrel::Collision& c);
     // True when the other actor of the collision is ground: its group, or its type, is group 1.
     static bool byGround(const zentrel::Collision& c);
+    // True when a trap with its top-left corner at (x, y) would touch a live skin where it is now.
+    static bool trapOnSkin(double x, double y);
 
     // Captures the skin: its "Follow the Mouse Copy" places the capture marker, removes the
     // Vorrim's actors and sets "released" false, all before this returns. The caller then
     // records the capture in the game attributes. A skin without that behaviour ignores it.
-    static void captureSkin(zentrel::Actor* skin);
+    // Once the Vorrim is caught ("captured" is true until the level starts again) it does
+    // nothing and answers false: two catches in one step, of one body or of the two a teleporter
+    // brings out, are one capture, and only the first catcher does its part.
+    static bool captureSkin(zentrel::Actor* skin);
 };
 
 }  // namespace scripts

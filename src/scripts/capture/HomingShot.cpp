@@ -65,12 +65,12 @@ void HomingShot<Shape>::step() {
     head(kind.steerSpeed);
 }
 
-// Every touch of the skin or the ground bursts the shot again; only the skin's captures.
+// Every touch of the skin or the ground bursts the shot again; only the skin's captures, unless
+// the Vorrim is caught already.
 template <class Shape>
 void HomingShot<Shape>::touched(Collision& c) {
     if (Capture::bySkin(c)) {
-        Capture::captureSkin(c.otherActor);
-        this->setGameAttribute("captured", true);
+        if (Capture::captureSkin(c.otherActor)) this->setGameAttribute("captured", true);
         burst();
     }
     if (Capture::byGround(c)) burst();

@@ -152,11 +152,12 @@ void Design_14_14_BackandForthHorizontally::step() {
         setFlag(_walking, "_walking", false);
         return;
     }
-    // The skin close in front of him.
+    // The skin close in front of him, while one is out: its point stays where it was when it went
+    // into a boulder or was caught.
     const double skinX = D::number("skin x"), skinY = D::number("skin y");
     const bool inFront = (skinX <= xC && _facing == "left") || (skinX > xC && _facing == "right");
     if (zentrel::EasyMath::distance_between_points(xC, yC, skinX, skinY) < SKIN_REACH && inFront &&
-        skinY < roundedY + SKIN_BELOW) {
+        skinY < roundedY + SKIN_BELOW && !LiveActors::ofType(D::BODY).empty()) {
         zentrel::SteamWrap::setAchievement("ACH_2");
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);

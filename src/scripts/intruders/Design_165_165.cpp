@@ -42,9 +42,8 @@ void Design_165_165::step() {
 void Design_165_165::devour() {
     markDead();
     D::openMaw();
-    const double x = actor->getX(true), y = actor->getY(true);
     if (!D::holds("vorrimgravity", 2)) {
-        createRecycledActor(getActorType(D::DEVOUR_EFFECT), x - 16, y - 16, FRONT);
+        D::devourBurst(actor);
         D::sound(103);
     }
     D::alertSoldiers(actor->getXCenter(), actor->getYCenter());

@@ -53,8 +53,7 @@ void Design_21_21_devoured::devour() {
     if (!withinReach() || _devoured) return;
     if (D::holds("vorrimgravity", 2)) return;  // no devour from inside a boulder
     D::fastDeath(actor);
-    const double x = actor->getX(true), y = actor->getY(true);
-    createRecycledActor(getActorType(D::DEVOUR_EFFECT), x - 32, y - 32, FRONT);
+    D::devourBurst(actor);
     D::countUp("devoured");
     D::sound(103);
     D::openMaw();

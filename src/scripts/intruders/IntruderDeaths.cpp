@@ -100,6 +100,14 @@ bool IntruderDeaths::withinReach(double distanceX, double distanceY, double reac
     return number("rock x plus") + reach > distanceX && number("rock y plus") + reach > distanceY;
 }
 
+void IntruderDeaths::devourBurst(Actor* victim) {
+    const double xC = victim->getXCenter(), yC = victim->getYCenter();
+    Actor* burst = Script::createRecycledActor(Script::getActorType(DEVOUR_EFFECT), xC, yC, Script::FRONT);
+    if (!burst) return;
+    burst->setX(xC - burst->getWidth() / 2);
+    burst->setY(yC - burst->getHeight() / 2);
+}
+
 void IntruderDeaths::openMaw() {
     for (Actor* body : Script::getActorsOfType(Script::getActorType(BODY)))
         if (LiveActors::isLive(body)) body->say("Follow the Mouse Copy", "_customEvent_maw", {});

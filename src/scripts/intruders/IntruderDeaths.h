@@ -72,6 +72,8 @@ public:
     // True when the monster is within reach: both distances strictly below the reach widened by
     // the extra extent of the boulder that holds it.
     static bool withinReach(double distanceX, double distanceY, double reach);
+    // The devour effect on the victim, its centre on the victim's.
+    static void devourBurst(zentrel::Actor* victim);
     // Opens the maw of every live body of the monster.
     static void openMaw();
     // Alerts every live soldier whose centre lies strictly within 230 pixels horizontally and

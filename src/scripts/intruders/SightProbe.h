@@ -25,10 +25,7 @@ public:
 
     // The probe looks for the monster's body that is alive now (the last in the list of many).
     void _customEvent_released() {
-        for (zentrel::Actor* body : LiveActors::ofType(IntruderDeaths::BODY)) {
-            this->_vorrim = body;
-            this->propertyChanged("_vorrim", platform::detail::objectValue(body));
-        }
+        if (zentrel::Actor* body = currentBody()) lookFor(body);
     }
 
     static const platform::MemberTable& members() {
@@ -83,6 +80,23 @@ protected:
     }
 
 private:
+    // The monster's body that is out now: the last live one in the list; null when none is out.
+    static zentrel::Actor* currentBody() {
+        const auto bodies = LiveActors::ofType(IntruderDeaths::BODY);
+        return bodies.empty() ? nullptr : bodies.back();
+    }
+    void lookFor(zentrel::Actor* body) {
+        this->_vorrim = body;
+        this->propertyChanged("_vorrim", platform::detail::objectValue(body));
+    }
+    // Once told of the monster, the probe keeps to its body that is out now: the monster leaves a
+    // body behind when it goes into a boulder or through a teleporter and comes out in a new one.
+    void followTheBody() {
+        if (!this->_vorrim) return;
+        zentrel::Actor* body = currentBody();
+        if (body && body != this->_vorrim) lookFor(body);
+    }
+
     // A probe the level data gave no intruder does nothing; the data is logged once.
     bool hasTarget() {
         if (this->_target) return true;
@@ -96,6 +110,7 @@ private:
 
     void step() {
         if (!hasTarget() || !IntruderDeaths::flag(RELEASED)) return;
+        followTheBody();
         zentrel::Actor* target = this->_target;
         zentrel::Actor* probe = this->actor;
         const platform::Value skinX = IntruderDeaths::number(SKIN_X), skinY = IntruderDeaths::number(SKIN_Y);

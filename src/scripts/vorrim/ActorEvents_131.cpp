@@ -12,7 +12,7 @@ namespace scripts {
 
 namespace {
 
-const std::string VORRIM_GRAVITY = "vorrimgravity", X_ROCK = "x rock", Y_ROCK = "y rock";
+const std::string VORRIM_GRAVITY = "vorrimgravity", X_ROCK = "x rock", Y_ROCK = "y rock", SPAWNED = "spawned";
 constexpr double IN_THE_OPEN = 0;  // "vorrimgravity": neither inside a boulder nor leaving
 
 // Who hears of the rage: the Vorrim's leading actor, its skins and the intruders' sight probes.
@@ -44,7 +44,9 @@ void ActorEvents_131::note(const std::string& what) const {
 }
 
 void ActorEvents_131::step() {
-    if (_statuefinished) return;
+    // Only a Vorrim that is out: before it rises, and after a capture, its point is no place where
+    // it is (a level starts with "x rock" and "y rock" at 0, by the scene's corner).
+    if (_statuefinished || !IntruderDeaths::flag(SPAWNED)) return;
     if (!(std::abs(IntruderDeaths::number(X_ROCK) - actor->getXCenter()) < REACH &&
           std::abs(IntruderDeaths::number(Y_ROCK) - actor->getYCenter()) < REACH))
         return;

@@ -9,7 +9,11 @@ namespace scripts {
 using platform::Value;
 
 void Design_61_61::init() {
-    if (actor) Steering::start(*this, [this] { step(); });
+    if (!actor) return;
+    Steering::start(*this, [this] { step(); });
+    // A body that comes out while the rage is released (out of a boulder, through a teleporter)
+    // wears it as the body the statue found does.
+    if (isSet(getGameAttribute("released"))) _customEvent_rage();
 }
 
 void Design_61_61::step() {
@@ -36,8 +40,10 @@ void Design_61_61::_customEvent_captured() {
     if (!actor) return;
     setGameAttribute("released", false);
     createRecycledActor(getActorType(135), actor->getX(true), actor->getY(true), FRONT);
-    for (int type : {0, 119, 133, 165})
-        for (zentrel::Actor* a : LiveActors::ofType(type)) recycleActor(a);
+    // Every body goes, this one last: also a second main body, as a teleporter brings out.
+    for (int type : {0, 119, 133, 165, 16})
+        for (zentrel::Actor* a : LiveActors::ofType(type))
+            if (a != actor) recycleActor(a);
     recycleActor(actor);
 }
 

@@ -37,8 +37,8 @@ protected:
         SetUp();
     }
 
-    // The plain screen as a level leaves it once the Vorrim is out, three intruders to go; the
-    // skin's point far from anything.
+    // The plain screen as a level leaves it once the Vorrim is out and steered, three intruders
+    // to go; the skin's point far from anything.
     void start() {
         enter(kPlainScene);
         log.clear();
@@ -46,6 +46,7 @@ protected:
         setAttr("deaths", 3);
         setAttr("captured", false);
         setAttr("spawned", true);
+        setAttr("player set", 2);
         setAttr("released", true);
         setAttr("sound on", false);
         // The skin sits on the Vorrim's point, as inside a boulder: it stays where a test puts it.
@@ -74,6 +75,17 @@ protected:
         zentrel::Actor* s = place(type, x - 16, y - 16);
         if (s) {
             EXPECT_EQ(s->getWidth(), 32) << "the skin's hold assumes a 32-pixel body";
+        }
+        return s;
+    }
+    // A skin that stays with its centre on (x, y), its steering given no speed, while the Vorrim
+    // is out in the open ("vorrimgravity" not 2, or it sits on the Vorrim's point): bodies apart
+    // from each other, as a teleporter's arrival brings one trailing the first.
+    zentrel::Actor* bodyAt(double x, double y) {
+        zentrel::Actor* s = place(SKIN, x - 16, y - 16);
+        if (s) {
+            s->setValue("Follow the Mouse Copy", "_Speed", 0);
+            s->setValue("Follow the Mouse Copy", "_MinimumEasingSpeed", 0);
         }
         return s;
     }

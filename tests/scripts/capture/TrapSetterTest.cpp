@@ -38,30 +38,39 @@ protected:
     static constexpr double TOUCH_X = 408, TOUCH_Y = 316;
 };
 
-TEST_F(TrapSetter, ItDropsTwoTrapsEvery500msWhileTheVorrimIsOut) {
+// It drops nothing while the Vorrim cannot be steered yet ("player set" 1 for 900 ms after it
+// rises, and after the teleport statue brings it back): a trap arms 700 ms after it is made, and
+// nothing may catch the Vorrim before the player can move it.
+TEST_F(TrapSetter, ItDropsTwoTrapsEvery500msWhileTheVorrimIsOutAndSteered) {
     start();
     skinPoint(400, 250);
     setAttr("spawned", false);
+    setAttr("player set", 0);
     Actor* setter = place(SETTER, 50, 50);
     ASSERT_NE(setter, nullptr);
     watchDrops();
     struct Phase {
         const char* what;
-        Value spawned;
+        Value spawned, playerSet;
         bool drops;
     };
     // A second each; its ticks at 500 and 1000 ms into it.
     const Phase phases[] = {
-        {"before the Vorrim rises", Value(false), false},
-        {"while it is out", Value(true), true},
-        {"nobody says", Value(), false},
-        {"after a capture", Value(false), false},
-        {"out again", Value(true), true},
+        {"before the Vorrim rises", Value(false), Value(0), false},
+        {"risen, before it can be steered", Value(true), Value(1), false},
+        {"while it is out", Value(true), Value(2), true},
+        {"nobody says", Value(), Value(2), false},
+        {"after a capture", Value(false), Value(2), false},
+        {"out again", Value(true), Value(2), true},
+        {"back from the teleport statue, not yet steered", Value(true), Value(1), false},
+        {"nobody says whether it can be steered", Value(true), Value(), false},
+        {"steered again", Value(true), Value(2.0), true},
     };
     size_t before = 0;
     for (const Phase& p : phases) {
         SCOPED_TRACE(p.what);
         setAttr("spawned", p.spawned);
+        setAttr("player set", p.playerSet);
         wait(490);
         EXPECT_EQ(drops.size() - before, 0u);
         frame();
@@ -114,6 +123,38 @@ TEST_F(TrapSetter, TheNearTrapLiesByTheSkinAndTheFarOneAnywhereInThePlayArea) {
     }
 }
 
+// No trap is made where the Vorrim's body already is: it would be caught there with no chance to
+// move away. The near traps still fall around the body, and a body held still is never caught.
+TEST_F(TrapSetter, NoTrapIsMadeInsideTheVorrimsBody) {
+    struct Case {
+        const char* what;
+        std::vector<Corner> bodies;  // centres of the Vorrim's skins
+    };
+    const Case cases[] = {
+        {"one body", {{400, 250}}},
+        {"two bodies, as a teleporter brings them", {{400, 250}, {424, 262}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        again();
+        start();
+        setAttr("vorrimgravity", 0);
+        place(SETTER, 50, 50);
+        for (const Corner& b : c.bodies) ASSERT_NE(bodyAt(b.x, b.y), nullptr);
+        watchDrops();
+        wait(30000);
+        EXPECT_FALSE(isTrue(attr("captured"))) << "a body held still is never caught";
+        EXPECT_EQ(live(SKIN).size(), c.bodies.size());
+        // The near traps' corners lie from 40 left to 60 right and 40 above to 40 below a body.
+        size_t nearBy = 0;
+        for (const Corner& t : drops)
+            nearBy += std::any_of(c.bodies.begin(), c.bodies.end(), [&](const Corner& b) {
+                return t.x >= b.x - 40 && t.x <= b.x + 60 && t.y >= b.y - 40 && t.y <= b.y + 40;
+            });
+        EXPECT_GE(nearBy, 30u) << "of 60 near traps drawn, those off the body are made";
+    }
+}
+
 // A missing or unreadable skin point counts as the scene's origin.
 TEST_F(TrapSetter, WithoutASkinPointTheNearTrapLiesByTheOrigin) {
     start();
@@ -131,9 +172,9 @@ TEST_F(TrapSetter, WithoutASkinPointTheNearTrapLiesByTheOrigin) {
     }
 }
 
-// Each collision event with a skin is a capture, and one intruder less: the setter is counted as
-// dealt with, so being caught by the last one solves the level.
-TEST_F(TrapSetter, ASkinTouchingItIsCaughtAndCountsOneDeathEachTime) {
+// A skin's touch is a capture, and one intruder less: the setter is counted as dealt with, so being
+// caught by the last one solves the level. Two skins touching it in one step are one capture.
+TEST_F(TrapSetter, ASkinTouchingItIsCaughtAndCountsOneDeath) {
     struct Case {
         const char* what;
         Value deaths;
@@ -144,7 +185,7 @@ TEST_F(TrapSetter, ASkinTouchingItIsCaughtAndCountsOneDeathEachTime) {
     const Case cases[] = {
         {"the skin", Value(3.0), 1, 2, false},
         {"the last intruder's setter", Value(1), 1, 0, false},
-        {"two skins at once", Value(3.0), 2, 1, false},
+        {"two skins at once", Value(3.0), 2, 2, false},
         {"no count of the intruders", Value(), 1, -1, true},
         {"a count that is text", Value("three"), 1, -1, true},
         {"a hidden skin", Value(3.0), 0, 3, false},
@@ -164,7 +205,7 @@ TEST_F(TrapSetter, ASkinTouchingItIsCaughtAndCountsOneDeathEachTime) {
         if (c.skins == 2) place(SKIN, TOUCH_X - 16, TOUCH_Y - 16);
         const std::string setterText = "Actor " + std::to_string(setter->ID) + " of type 169";
         frame();
-        const size_t caught = static_cast<size_t>(c.skins);
+        const size_t caught = c.skins > 0 ? 1 : 0;
         EXPECT_EQ(deaths(), c.deathsAfter);
         EXPECT_EQ(live(MARKER).size(), caught);
         EXPECT_EQ(log.contains(setterText), c.traced);

@@ -34,6 +34,18 @@ protected:
         const platform::Value v = get(a, name);
         return v.isString() ? v.asString() : "";
     }
+    // The Vorrim's skin with its centre on (x, y), where it stays, and that point published as the
+    // skin's, as the skin publishes it in every step.
+    Actor* skinAt(double x, double y) {
+        Actor* s = place(BODY, x - 16, y - 16);
+        if (s) {
+            s->setX(x - s->getWidth() / 2);
+            s->setY(y - s->getHeight() / 2);
+        }
+        setAttr("skin x", x);
+        setAttr("skin y", y);
+        return s;
+    }
     // Ground under the whole width of the screen, in the row of cells.
     static void ground(int row) {
         for (int col = 0; col < 27; ++col) Script::setTileAt(row, col, 1, "tile", 64, 0);
@@ -134,16 +146,58 @@ TEST_F(Archaeologist, SkinInFront) {
         SCOPED_TRACE(testing::Message()
                      << "facing " << c.facing << ", skin at (" << c.dx << ", " << c.dy << ")");
         Actor* a = archaeologist(400, 200, c.facing);
-        setAttr("skin x", a->getXCenter() + c.dx);
-        setAttr("skin y", a->getY(true) + c.dy);
+        Actor* skin = skinAt(a->getXCenter() + c.dx, a->getY(true) + c.dy);
         frame();
         EXPECT_EQ(flag(a, "_scared"), c.scared);
         if (c.scared) {
             EXPECT_FALSE(flag(a, "_walking"));
         }
+        Script::recycleActor(skin);
         setAttr("skin x", -1000);
         Script::recycleActor(a);
         frame();
+    }
+}
+
+// The skin's point frightens only while the skin is out: once it has gone into a boulder, or the
+// Vorrim was caught, "skin x" and "skin y" stay where it was, and an archaeologist who comes to
+// that spot later sees nothing there.
+TEST_F(Archaeologist, NoFrightByTheSpotTheSkinLeft) {
+    struct Case {
+        const char* what;
+        int gravity;        // "vorrimgravity" once the skin is gone
+        bool skinRecycled;  // taken away at once (a capture), not unspawned into a boulder
+    };
+    const Case cases[] = {
+        {"the Vorrim went into a boulder", 2, false},
+        {"the Vorrim was caught", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        again();
+        enterLevel(3);
+        monsterAway();
+        Actor* skin = skinAt(380, 216);
+        frame();
+        ASSERT_EQ(attr("skin x"), platform::Value(380.0));
+        if (c.skinRecycled) {
+            Script::recycleActor(skin);
+        } else {
+            setAttr("vorrimgravity", 1);  // it unspawns and is gone 800 ms later
+            wait(900);
+            ASSERT_FALSE(skin->isAlive());
+        }
+        setAttr("vorrimgravity", c.gravity);
+        frame();
+        ASSERT_EQ(attr("skin x"), platform::Value(380.0)) << "the point stays where the skin was";
+        // He comes to the spot: the point 20 pixels in front of him.
+        Actor* a = archaeologist(392, 200, "left");
+        wait(200);
+        EXPECT_FALSE(flag(a, "_scared"));
+        // A skin out there again frightens him.
+        skinAt(380, 216);
+        frame();
+        EXPECT_TRUE(flag(a, "_scared"));
     }
 }
 

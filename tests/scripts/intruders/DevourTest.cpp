@@ -74,7 +74,7 @@ TEST_F(Devour, ReachIsStrictAndWidenedByTheBoulder) {
 TEST_F(Devour, ArchaeologistTimeline) {
     enterLevel(3);
     Actor* a = archaeologist();
-    const double x = a->getX(true), y = a->getY(true), xC = a->getXCenter();
+    const double x = a->getX(true), y = a->getY(true), xC = a->getXCenter(), yC = a->getYCenter();
     monsterAt(a->getXCenter() + 10, a->getYCenter());
     frame();  // the step that reaches him schedules the devour task
     struct Moment {
@@ -115,10 +115,10 @@ TEST_F(Devour, ArchaeologistTimeline) {
     ASSERT_EQ(decals.size(), 1u);
     EXPECT_DOUBLE_EQ(decals[0]->get_imgX(), std::trunc(x));
     EXPECT_DOUBLE_EQ(decals[0]->get_imgY(), std::trunc(y + 15));
-    // The effect actor was made at (x - 32, y - 32) when he was devoured.
+    // The burst was made on him when he was devoured, its centre on his.
     ASSERT_FALSE(live(DEVOUR_EFFECT).empty());
-    EXPECT_DOUBLE_EQ(live(DEVOUR_EFFECT).front()->getX(true), x - 32);
-    EXPECT_DOUBLE_EQ(live(DEVOUR_EFFECT).front()->getY(true), y - 32);
+    EXPECT_DOUBLE_EQ(live(DEVOUR_EFFECT).front()->getXCenter(), xC);
+    EXPECT_DOUBLE_EQ(live(DEVOUR_EFFECT).front()->getYCenter(), yC);
     // The fast-deaths reset was bound to him and went with him: the count stays.
     wait(1000);
     EXPECT_EQ(attr("fast deaths"), platform::Value(1));
@@ -133,7 +133,7 @@ TEST_F(Devour, SoldierTimeline) {
     Actor* near = soldier(600, 250);  // within 230 x 100 of the victim: alerted
     Actor* far = soldier(640, 200);   // 240 away: not alerted
     Actor* body = place(BODY, 100, 100);
-    const double x = s->getX(true), y = s->getY(true);
+    const double x = s->getX(true), y = s->getY(true), xC = s->getXCenter(), yC = s->getYCenter();
     monsterAt(s->getXCenter(), s->getYCenter() + 5);
     frame();
     EXPECT_TRUE(soldierDead(s));
@@ -143,7 +143,8 @@ TEST_F(Devour, SoldierTimeline) {
     EXPECT_TRUE(heardBy(far).empty());
     EXPECT_EQ(s->getAnimation(), "scared left");
     ASSERT_EQ(live(DEVOUR_EFFECT).size(), 1u);
-    EXPECT_DOUBLE_EQ(live(DEVOUR_EFFECT).front()->getX(true), x - 16);
+    EXPECT_DOUBLE_EQ(live(DEVOUR_EFFECT).front()->getXCenter(), xC) << "the burst on him";
+    EXPECT_DOUBLE_EQ(live(DEVOUR_EFFECT).front()->getYCenter(), yC);
     monsterAway();
     wait(240);
     EXPECT_FALSE(zentrel::Engine::paused);

@@ -266,6 +266,52 @@ TEST_F(Sight, ATouchOfTheBodyScaresTheIntruder) {
         }
 }
 
+// The probe looks for the Vorrim's body that is out now: a body the Vorrim leaves behind (out of a
+// boulder, through a teleporter) is not the one it looks for any more, and the new one scares.
+TEST_F(Sight, TheProbeFollowsTheVorrimsCurrentBody) {
+    enum class Move { BoulderLeftAtOnce, TeleporterArrival, OldBodyGoneFirst };
+    struct Case {
+        const char* what;
+        Move move;
+    };
+    const Case cases[] = {
+        {"out of a boulder while the old body still unspawns", Move::BoulderLeftAtOnce},
+        {"through a teleporter, two bodies out", Move::TeleporterArrival},
+        {"the old body gone before the new one is out", Move::OldBodyGoneFirst},
+    };
+    for (const ProbeKind& k : kinds())
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << k.name << " serving type " << k.intruder << ", " << c.what);
+            again();
+            start();
+            Actor* target = place(k.intruder, 300, 240);
+            Actor* old = place(BODY, 700, 40);  // out of his sight when the rage is released
+            ASSERT_NE(old, nullptr);
+            Actor* p = probe(k, target);
+            frame();
+            p->say(k.name, "_customEvent_released", {});
+            frame();
+            // The new body's centre 40 pixels right of the intruder's, level with the probe's home.
+            auto bodyOut = [&] {
+                Actor* body = place(BODY, 0, 0);
+                EXPECT_NE(body, nullptr);
+                if (!body) return;
+                body->setX(target->getXCenter() + 40 - body->getWidth() / 2);
+                body->setY(target->getY(true) - 4 - body->getHeight() / 2);
+            };
+            if (c.move == Move::OldBodyGoneFirst) Script::recycleActor(old);
+            bodyOut();
+            if (c.move == Move::TeleporterArrival) bodyOut();
+            if (c.move != Move::OldBodyGoneFirst) Script::recycleActor(old);
+            int hitAt = 0;
+            for (int step = 1; step <= 100 && !hitAt; ++step) {
+                frame();
+                if (scares(target)) hitAt = step;
+            }
+            EXPECT_GT(hitAt, 0) << "the probe reaches the body that is out";
+        }
+}
+
 // Until the monster is released ("released" false, 0 or missing) no probe moves from where init
 // put it, in reach or not.
 TEST_F(Sight, NothingMovesUntilTheMonsterIsReleased) {

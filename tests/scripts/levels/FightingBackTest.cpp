@@ -3,7 +3,7 @@
 // a soldier crushed by a boulder after a rage statue has given him his sight; a soldier's shot
 // that captures the Vorrim and starts the level again, eliminating nobody; a trap setter whose
 // touch captures the Vorrim but, as the one intruder to eliminate, wins the level, and whose
-// traps catch a Vorrim that waits.
+// traps catch a Vorrim that lingers among them.
 
 #include <string>
 
@@ -49,7 +49,7 @@ TEST_F(FightingBack, TouchingTheTrapSetterCapturesTheVorrimAndWinsTheLevel) {
     EXPECT_EQ(count(r.log, LEVEL_ENTERED), 1u) << r.log;
 }
 
-TEST_F(FightingBack, TheSettersTrapsCatchAVorrimThatWaitsAndTheLevelStartsAgain) {
+TEST_F(FightingBack, TheSettersTrapsCatchAVorrimThatLingersAndTheLevelStartsAgain) {
     playOn("setter-level.txt");
     const playtest::Outcome r = play(FIXTURES / "replays/setter-wait.txt", 2869);
     ASSERT_EQ(r.status, 0) << r.errors;

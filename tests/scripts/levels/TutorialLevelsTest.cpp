@@ -213,6 +213,52 @@ TEST_P(Levels, LostByItsLosingInputLeavesItUnsolved) {
     EXPECT_EQ(save.get("levels complete"), platform::Value(t.level - 1));
 }
 
+// A level's winning input wins whatever the seed: the trap setters' drops, the drones' wandering
+// and the intruders' idle poses differ from seed to seed, and none of them may decide a level. A
+// sample for each run of the tests: the trap setters' levels and the others where the draws weigh
+// most, each with a few seeds besides the recorded 1. scripts/level-seeds.py plays every level
+// with the seeds 1 to 20.
+struct SeedCase {
+    int level;
+    uint32_t seed;
+};
+void PrintTo(const SeedCase& t, std::ostream* os) {
+    *os << "level " << t.level << " with seed " << t.seed;
+}
+std::vector<SeedCase> sampledSeeds() {
+    struct Sample {
+        std::vector<int> levels;
+        std::vector<uint32_t> seeds;
+    };
+    const Sample samples[] = {
+        {{26, 27, 28, 44, 51, 56, 57}, {2, 7, 11, 16, 20}},  // the trap setters' levels
+        {{41, 45, 48, 59}, {4, 13}},                         // drones wandering, guards and statues
+    };
+    std::vector<SeedCase> out;
+    for (const Sample& s : samples)
+        for (int level : s.levels)
+            for (uint32_t seed : s.seeds) out.push_back({level, seed});
+    return out;
+}
+
+class Seeds : public TutorialRun, public ::testing::WithParamInterface<SeedCase> {};
+
+TEST_P(Seeds, WonByItsRecordedInputWithThisSeed) {
+    const SeedCase& c = GetParam();
+    const LevelCase* t = std::find_if(std::begin(LEVELS), std::end(LEVELS),
+                                      [&](const LevelCase& l) { return l.level == c.level; });
+    ASSERT_NE(t, std::end(LEVELS));
+    writeSaveBefore(t->level);
+    const playtest::Outcome r = play(replay(t->level, "win"), t->frames, "", c.seed);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(t->level)), "solved");
+}
+INSTANTIATE_TEST_SUITE_P(Sampled, Seeds, ::testing::ValuesIn(sampledSeeds()),
+                         [](const ::testing::TestParamInfo<SeedCase>& i) {
+                             return "Level" + std::to_string(i.param.level) + "Seed" +
+                                    std::to_string(i.param.seed);
+                         });
+
 // An archaeologist frightened off a side edge of the screen is dealt with: the boulder lands
 // beside the lower one of level 4, he runs off the left edge and falls out of sight, and
 // devouring the other solves the level.

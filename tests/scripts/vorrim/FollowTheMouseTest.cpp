@@ -256,6 +256,7 @@ TEST_F(FollowTest, CaptureLeavesAMarkerAndRemovesEveryMonsterActor) {
         SCOPED_TRACE(testing::Message() << "received by type " << receiver);
         setAttr("released", true);
         Actor* skin = place(16, 100.4, 50.6);
+        place(16, 110, 50);  // a second body, as a teleporter brings one trailing the first
         Actor* companion = place(165, 120, 60);
         place(165, 130, 60);
         place(0, 96, 32);
@@ -267,10 +268,8 @@ TEST_F(FollowTest, CaptureLeavesAMarkerAndRemovesEveryMonsterActor) {
         const double x = std::floor(target->getX(false) + 0.5), y = std::floor(target->getY(false) + 0.5);
         target->say("Follow the Mouse Copy", "_customEvent_captured", {});
         EXPECT_EQ(attr("released"), Value(false));
-        for (int type : {0, 119, 133, 165}) EXPECT_TRUE(live(type).empty()) << "type " << type;
-        // The main body goes with its own event; a companion takes only itself and the others.
-        EXPECT_EQ(skin->isAlive(), receiver != 16);
-        zentrel::Script::recycleActor(skin);
+        // Whichever body heard it, every body goes: no second one stays to be caught again.
+        for (int type : {0, 119, 133, 165, 16}) EXPECT_TRUE(live(type).empty()) << "type " << type;
         Actor* marker = only(135);
         ASSERT_TRUE(marker);
         EXPECT_EQ(marker->getX(), x);
@@ -278,6 +277,20 @@ TEST_F(FollowTest, CaptureLeavesAMarkerAndRemovesEveryMonsterActor) {
         EXPECT_TRUE(bystander->isAlive());
         zentrel::Script::recycleActor(marker);
         zentrel::Script::recycleActor(bystander);
+        frame();
+    }
+}
+
+// A body that comes out while the rage is released (out of a boulder, through a teleporter)
+// wears the red tint from the start, as the body the rage found does; before the rage it does not.
+TEST_F(FollowTest, ABodyOutDuringTheRageIsRedToo) {
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "released" : "not released");
+        zentrel::Script::setGameAttribute("released", released);
+        Actor* a = body(400, 200);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->tint, released);
+        zentrel::Script::recycleActor(a);
         frame();
     }
 }

@@ -40,12 +40,13 @@ protected:
             if (c.name == MOVEMENT_CLASS || c.name == SIGHT_CLASS) zentrel::ScriptRegistry::add(c);
     }
 
-    // A statue, the Vorrim's leading actor and skin and one sight probe, the Vorrim far off and
-    // not yet raging.
+    // A statue, the Vorrim's leading actor and skin and one sight probe, the Vorrim out but far
+    // off and not yet raging.
     Actor* start(bool receivers = true) {
         log.clear();
         enterLevel(3);
         monsterAway();
+        setAttr("spawned", true);
         setAttr("vorrimgravity", 0);
         setAttr("released", false);
         setAttr("rage", false);
@@ -115,6 +116,38 @@ TEST_F(RageStatue, AMissingPointCountsAsTheCorner) {
         frame();
         EXPECT_TRUE(awake(statue)) << "near the corner";
     }
+}
+
+// It wakes only for a Vorrim that has risen: before the first click of a level, and after a
+// capture, the Vorrim's point is no place where the Vorrim is ("x rock" and "y rock" are 0 when a
+// level starts), and a statue by the scene's corner stays asleep.
+TEST_F(RageStatue, SleepsUntilTheVorrimHasRisen) {
+    const Value spawned[] = {Value(false), Value(), Value(0), Value(true)};
+    for (const Value& s : spawned) {
+        SCOPED_TRACE(testing::Message() << "\"spawned\" " << s.toString());
+        again();
+        Actor* statue = start();
+        setAttr("spawned", s);
+        monsterAt(0, 0);
+        statue->setX(40 - statue->getWidth() / 2);
+        statue->setY(40 - statue->getHeight() / 2);
+        wait(1000);
+        EXPECT_EQ(awake(statue), Script::asBoolean(s));
+        EXPECT_EQ(Script::asBoolean(attr("released")), Script::asBoolean(s));
+    }
+}
+
+// A level as it starts, with a statue by the corner: the level's own start leaves the Vorrim's
+// point at (0, 0), and the statue sleeps on until the Vorrim rises near it.
+TEST_F(RageStatue, ALevelsStartLeavesAStatueByTheCornerAsleep) {
+    enter(32);  // level 20, one statue on its floor
+    Actor* statue = place(STATUE, 8, 8);
+    ASSERT_NE(statue, nullptr);
+    wait(2000);
+    EXPECT_EQ(attr("x rock"), Value(0));
+    EXPECT_FALSE(awake(statue));
+    EXPECT_FALSE(Script::asBoolean(attr("released")));
+    EXPECT_EQ(statue->getAnimation() == "active", false);
 }
 
 // Awake, it shakes the screen and tells each of the Vorrim's actors and each sight probe once;
