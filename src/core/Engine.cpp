@@ -862,7 +862,9 @@ void Engine::removeTask(const TimedTask* task) {
 // ---- pause ----------------------------------------------------------------------------------
 
 void Engine::pause() {
-    if (isTransitioning()) return;
+    // Only the scene being left is beyond pausing. Under an enter transition the new scene is
+    // already loaded and running, and a menu or a focus loss there must stop it like any other.
+    if (isTransitioningOut()) return;
     paused = true;
     if (!allActors.isEmpty()) {
         auto keys = allActors.keys();

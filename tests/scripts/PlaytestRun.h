@@ -183,11 +183,15 @@ protected:
         environment = "LD_LIBRARY_PATH='" + library.string() + "'";
         if (!record.empty()) environment += " STEAMDOUBLE_RECORD='" + record.string() + "'";
     }
-    // The picture shot at the frame into dir/shots; null when there is none.
-    std::shared_ptr<platform::BitmapData> shot(int frame) const {
+    // The file of the picture shot at the frame into dir/shots.
+    fs::path shotFile(int frame) const {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-        return platform::BitmapData::load((dir / "shots" / name).string());
+        return dir / "shots" / name;
+    }
+    // The picture shot at the frame into dir/shots; null when there is none.
+    std::shared_ptr<platform::BitmapData> shot(int frame) const {
+        return platform::BitmapData::load(shotFile(frame).string());
     }
 
     fs::path dir;             // the test's own folder: save/, the made game, pictures
