@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "actors/physics/PhysicsWorld.h"
@@ -515,6 +517,14 @@ void Engine::switchScene(int sceneID, std::shared_ptr<Transition> leaveWith,
                          std::shared_ptr<Transition> enterWith) {
     // A change under way is not interrupted; the request is dropped.
     if (isTransitioning()) return;
+    // A scene whose description would be refused is not entered: the game stays where it is
+    // instead of going on in an empty scene with no way out. The line is the one the load writes.
+    if (std::unique_ptr<Scene>* target = GameModel::get().scenes.find(sceneID); target && *target) {
+        if (std::optional<std::string> refused = SceneReader::refusal(sceneID)) {
+            platform::trace(*refused);
+            return;
+        }
+    }
     platform::trace("Switching to scene " + std::to_string(sceneID));
     if (leaveWith && leaveWith->isComplete()) leaveWith->reset();
     // A duration not above 0 (negative or NaN included) means no effect: such a tween would
@@ -852,7 +862,9 @@ void Engine::removeTask(const TimedTask* task) {
 // ---- pause ----------------------------------------------------------------------------------
 
 void Engine::pause() {
-    if (isTransitioning()) return;
+    // Only the scene being left is beyond pausing. Under an enter transition the new scene is
+    // already loaded and running, and a menu or a focus loss there must stop it like any other.
+    if (isTransitioningOut()) return;
     paused = true;
     if (!allActors.isEmpty()) {
         auto keys = allActors.keys();

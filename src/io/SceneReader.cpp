@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "io/ActorTypeReader.h"
 #include "io/BackgroundReader.h"
@@ -41,17 +42,16 @@ CircleDef circle(double radius) {
 
 bool SceneReader::load() {
     const std::string xmlFile = descriptionFile(scene.ID), scnFile = tileFile(scene.ID);
-    const std::string what = "scene " + std::to_string(scene.ID) + " not loaded: ";
     std::string file = xmlFile;
     try {
         std::optional<std::string> text = platform::Assets::getText(xmlFile);
         if (!text) {
-            platform::trace(xmlFile + ": " + what + "the description file is missing");
+            platform::trace(notLoaded(xmlFile, scene.ID, "the description file is missing"));
             return false;
         }
         std::shared_ptr<XmlDocument> doc = XmlDocument::parse(*text, xmlFile);
         if (!doc) {
-            platform::trace(xmlFile + ": " + what + "the description is not an XML document");
+            platform::trace(notLoaded(xmlFile, scene.ID, "the description is not an XML document"));
             return false;
         }
         const XmlView root = doc->root();
@@ -61,8 +61,9 @@ bool SceneReader::load() {
         scene.sceneHeight = root.intAttr("height");
         scene.tileWidth = root.intAttr("tilew");
         scene.tileHeight = root.intAttr("tileh");
-        scene.gravityX = root.floatAttr("gravx");
-        scene.gravityY = root.floatAttr("gravy");
+        const Vec2 gravity = readGravity(root);
+        scene.gravityX = gravity.x;
+        scene.gravityY = gravity.y;
         scene.animatedTiles.clear();
         scene.actors = readActors(root.child("actors").children());
         scene.behaviorValues = ActorTypeReader::readBehaviors(root.child("snippets"));
@@ -95,10 +96,44 @@ bool SceneReader::load() {
         scene.retainsAtlases = atlasesXml.valid() ? parseBool(atlasesXml.attr("retainAtlases")) : true;
         scene.atlases = scene.retainsAtlases ? std::vector<int>{} : readAtlases(atlasesXml);
     } catch (const std::exception& e) {
-        platform::trace(file + ": " + what + e.what());
+        platform::trace(notLoaded(file, scene.ID, e.what()));
         return false;
     }
     return true;
+}
+
+Vec2 SceneReader::readGravity(const XmlView& root) {
+    Vec2 gravity;
+    for (auto [field, value] : {std::pair{"gravx", &gravity.x}, std::pair{"gravy", &gravity.y}}) {
+        const std::string text = root.attr(field);
+        *value = parseFloat(text);
+        // The physics world and every body would take it in: a scene with no gravity to go by
+        // is refused whole.
+        if (!std::isfinite(*value))
+            throw SceneFileError(root.name() + " attribute " + field + " is not a finite number: \"" + text +
+                                 "\"");
+    }
+    return gravity;
+}
+
+std::optional<std::string> SceneReader::refusal(int sceneID) {
+    const std::string file = descriptionFile(sceneID);
+    std::optional<std::string> text = platform::Assets::getText(file);
+    if (!text) return std::nullopt;
+    std::shared_ptr<XmlDocument> doc = XmlDocument::parse(*text, file, false);
+    if (!doc) return std::nullopt;
+    try {
+        readGravity(doc->root());
+    } catch (const SceneFileError& e) {
+        return notLoaded(file, sceneID, e.what());
+    } catch (const std::exception&) {
+        // A missing attribute: the load names it, and goes on as it does with such faults.
+    }
+    return std::nullopt;
+}
+
+std::string SceneReader::notLoaded(const std::string& file, int sceneID, const std::string& fault) {
+    return file + ": scene " + std::to_string(sceneID) + " not loaded: " + fault;
 }
 
 OrderedTable<int, ActorInstance> SceneReader::readActors(const std::vector<XmlView>& elements) {
@@ -396,7 +431,8 @@ std::vector<Wireframe> SceneReader::readWireframes(const std::vector<XmlView>& e
         if (EngineConfig::NO_PHYSICS) continue;
         // One or two corners enclose nothing (none at all is the shape builder's to report).
         const double named = pieces.empty() ? 0 : parseFloat(pieces[0]);
-        const double given = std::min(named, static_cast<double>(pieces.empty() ? 0 : (pieces.size() - 1) / 2));
+        const double given =
+            std::min(named, static_cast<double>(pieces.empty() ? 0 : (pieces.size() - 1) / 2));
         if (given > 0 && given < 3) {
             platform::trace(e.where() + ": terrain outline " + std::to_string(result.size()) + " at (" +
                             platform::formatFloat(x) + ", " + platform::formatFloat(y) +

@@ -39,6 +39,13 @@ public:
     // Fills the scene from both files, field by field in a fixed order. False when a file is
     // missing or faulty; the log names the file and the fault.
     bool load();
+    // The log line with which load would refuse the scene as a whole, read ahead of entering it:
+    // a gravity that is not a finite number. None for a sound description, and for faults that
+    // load logs itself and goes on with (a missing or unreadable file, a missing attribute).
+    static std::optional<std::string> refusal(int sceneID);
+    // The scene element's gravity; raises SceneFileError naming the attribute for one that is
+    // not a finite number.
+    static Vec2 readGravity(const XmlView& root);
 
     OrderedTable<int, ActorInstance> readActors(const std::vector<XmlView>& elements);
     // None when no resource has the placement's "id".
@@ -74,6 +81,8 @@ public:
     double currX = 0, currY = 0, currW = 0, currH = 0;
 
 private:
+    // "FILE: scene ID not loaded: FAULT", the line of a refused load.
+    static std::string notLoaded(const std::string& file, int sceneID, const std::string& fault);
     // Decomposes "pts" into shapeList; false (logged) when it gives no shape.
     bool readPolygon(const std::string& pts, const XmlView& e);
     Scene& scene;

@@ -246,18 +246,27 @@ TEST(ListenerWalk, TextErrorsAreLoggedFromTheWalkOperationOfThatManyValues) {
 
 // ---- pause and focus ------------------------------------------------------------------------
 
-TEST_F(EngineTest, PauseTellsActorsAndListenersAndIsRefusedDuringATransition) {
+TEST_F(EngineTest, PauseTellsActorsAndListenersAndIsRefusedDuringALeaveTransition) {
     TestActor pausable(true), steady(false);
     engine->allActors.set(1, &pausable);
     engine->allActors.set(2, &steady);
     std::vector<bool> heard;
     engine->whenPausedListeners.add([&](bool p, auto&) { heard.push_back(p); });
 
-    engine->enter = std::make_unique<TestTransition>(nullptr, true);  // a running transition
+    engine->leave = std::make_unique<TestTransition>(nullptr, true);  // the old scene being left
     engine->pause();
     EXPECT_FALSE(engine->isPaused());
     EXPECT_FALSE(pausable.paused);
     EXPECT_TRUE(heard.empty());
+
+    // Under the enter transition the new scene runs, and pauses like any other.
+    engine->leave.reset();
+    engine->enter = std::make_unique<TestTransition>(nullptr, true);
+    engine->pause();
+    EXPECT_TRUE(engine->isPaused());
+    EXPECT_TRUE(pausable.paused);
+    engine->unpause();
+    heard.clear();
 
     engine->enter->deactivate();
     engine->pause();

@@ -121,8 +121,9 @@ TEST_F(EngineStartTest, TheFirstStartStartsTheFadeIn) {
     EXPECT_TRUE(e.enter->isActive());
     EXPECT_EQ(e.enter->duration, 0.5);
     EXPECT_TRUE(e.isTransitioning());
-    e.pause();  // refused while the fade-in runs
-    EXPECT_FALSE(e.isPaused());
+    e.pause();  // the first scene runs under the fade-in, and pauses
+    EXPECT_TRUE(e.isPaused());
+    e.unpause();
 }
 
 TEST_F(EngineStartTest, UnknownScenesFallBackToTheDefaultAndAMissingDefaultIsFatal) {

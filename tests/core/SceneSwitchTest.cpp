@@ -375,6 +375,37 @@ TEST_F(SceneSwitchTest, FaultySceneFilesAreLoggedAndTheGameRunsOn) {
     }
 }
 
+// A scene whose gravity is no finite number is refused before the switch: one line names the file
+// and the attribute, the running scene stays and runs on, and nothing more is logged while it does.
+TEST_F(SceneSwitchTest, ASceneWhoseGravityIsNoNumberIsNotEntered) {
+    struct Case {
+        const char* attribute;
+        const char* text;
+    };
+    for (const Case& c : {Case{"gravx", "nan"}, Case{"gravy", "1e999"}, Case{"gravy", "-inf"}}) {
+        SCOPED_TRACE(std::string(c.attribute) + "=" + c.text);
+        std::string xml = switchtest::kScene24;
+        const std::string sound = std::string(c.attribute) + "=\"0\"";
+        xml.replace(xml.find(sound), sound.size(), std::string(c.attribute) + "=\"" + c.text + "\"");
+        lib->overrides["assets/data/scene-24.xml"] = xml;
+        lib->overrides["assets/data/scene-24.scn"] = switchtest::kScene24Tiles;
+        log.clear();
+        take();
+        engine->switchScene(24, std::make_shared<FadeOutTransition>(0.05),
+                            std::make_shared<FadeInTransition>(0.05));
+        EXPECT_EQ(engine->leave, nullptr) << "no leave transition started";
+        for (int i = 0; i < 10; ++i) frame(20);
+        EXPECT_EQ(sceneID(), 10);
+        EXPECT_EQ(log.texts(),
+                  (std::vector<std::string>{
+                      "assets/data/scene-24.xml: scene 24 not loaded: scene attribute " +
+                      std::string(c.attribute) + " is not a finite number: \"" + c.text + "\""}));
+        const std::vector<std::string> trace = take();
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "cleanup"), 0);
+        EXPECT_EQ(trace.back(), "step");
+    }
+}
+
 // A scene switched to again and again leaves nothing behind: the display lists, the tween
 // library and (outside the sanitizer build, which checks leaks itself) the heap stay as they
 // were after the first hundred switches. Every tenth switch fades out and in.

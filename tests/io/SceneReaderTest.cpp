@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "SceneTestData.h"
 #include "io/SceneReader.h"
@@ -305,6 +307,7 @@ TEST_F(SceneFixture, FaultyDescriptionsAreLoggedWithTheFile) {
         std::optional<std::string> xml;
         bool loads;
         std::string line;
+        bool refusedAhead = false;  // a switch to the scene is refused before it is entered
     };
     const std::string good = sceneXml(std::string("depth=\"0\" ") + kSize);
     std::string noRegions = good;
@@ -323,9 +326,17 @@ TEST_F(SceneFixture, FaultyDescriptionsAreLoggedWithTheFile) {
         {"wrong-typed width",
          sceneXml(R"(depth="0" width="wide" height="48" tilew="16" tileh="16" gravx="0" gravy="0")"), true,
          file + " line 1: scene attribute width is not a number: \"wide\", read as 0"},
+        // A gravity that is no finite number would reach the physics world: the scene is refused,
+        // with one line naming the attribute.
         {"wrong-typed gravity",
-         sceneXml(R"(depth="0" width="64" height="48" tilew="16" tileh="16" gravx="east" gravy="0")"), true,
-         file + " line 1: scene attribute gravx is not a number: \"east\", read as NaN"},
+         sceneXml(R"(depth="0" width="64" height="48" tilew="16" tileh="16" gravx="east" gravy="0")"), false,
+         file + ": scene 24 not loaded: scene attribute gravx is not a finite number: \"east\"", true},
+        {"gravity not a number",
+         sceneXml(R"(depth="0" width="64" height="48" tilew="16" tileh="16" gravx="nan" gravy="0")"), false,
+         file + ": scene 24 not loaded: scene attribute gravx is not a finite number: \"nan\"", true},
+        {"infinite gravity",
+         sceneXml(R"(depth="0" width="64" height="48" tilew="16" tileh="16" gravx="0" gravy="1e999")"), false,
+         file + ": scene 24 not loaded: scene attribute gravy is not a finite number: \"1e999\"", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,6 +344,11 @@ TEST_F(SceneFixture, FaultyDescriptionsAreLoggedWithTheFile) {
         Scene& s = withFiles(c.xml, std::nullopt);
         EXPECT_EQ(s.load(), c.loads);
         EXPECT_TRUE(log.contains(c.line)) << ::testing::PrintToString(log.texts());
+        if (c.refusedAhead) {
+            EXPECT_EQ(log.texts().size(), 1u) << ::testing::PrintToString(log.texts());
+        }
+        EXPECT_EQ(SceneReader::refusal(24),
+                  c.refusedAhead ? std::optional<std::string>(c.line) : std::nullopt);
     }
     // A wrong-typed width with tile data: the grid has no columns and the load is refused.
     log.clear();

@@ -98,6 +98,19 @@ protected:
         ASSERT_EQ(std::system(manifest.c_str()), 0);
     }
 
+    // Plays a copy of the built game folder with `replaced` files (path below the folder → new
+    // text) from then on: data the content tool would not write, as a broken or edited game
+    // folder could hold.
+    void copyGame(const std::map<std::string, std::string>& replaced) {
+        const fs::path copy = dir / "game";
+        fs::create_directories(copy);
+        fs::copy_file(game / "manifest", copy / "manifest");
+        fs::copy(game / "assets", copy / "assets", fs::copy_options::recursive);
+        for (const auto& [path, text] : replaced)
+            std::ofstream(copy / path, std::ios::binary | std::ios::trunc) << text;
+        game = copy;
+    }
+
     // Writes the saved game "mySave" with the engine's own writer.
     void writeSave(const platform::ValueMap& fields) {
         withSaveDir([&] {
@@ -170,11 +183,15 @@ protected:
         environment = "LD_LIBRARY_PATH='" + library.string() + "'";
         if (!record.empty()) environment += " STEAMDOUBLE_RECORD='" + record.string() + "'";
     }
-    // The picture shot at the frame into dir/shots; null when there is none.
-    std::shared_ptr<platform::BitmapData> shot(int frame) const {
+    // The file of the picture shot at the frame into dir/shots.
+    fs::path shotFile(int frame) const {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-        return platform::BitmapData::load((dir / "shots" / name).string());
+        return dir / "shots" / name;
+    }
+    // The picture shot at the frame into dir/shots; null when there is none.
+    std::shared_ptr<platform::BitmapData> shot(int frame) const {
+        return platform::BitmapData::load(shotFile(frame).string());
     }
 
     fs::path dir;             // the test's own folder: save/, the made game, pictures

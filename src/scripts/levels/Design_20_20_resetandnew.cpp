@@ -48,6 +48,12 @@ void Design_20_20_resetandnew::init() {
                             if (released && !engine->isPaused()) skip();
                         }));
     listenForMenu(kMenu, kCloseOrder);
+    // A paused game steps no boulder, and "can move" goes back to true only on a release a
+    // boulder sees: a release made during a pause (the menu, a focus loss, a freeze) would leave
+    // it false for good. The game takes the button up as it is when it runs again.
+    addPauseListener(guarded([](bool paused, auto&) {
+        if (!paused && !isMouseDown()) setGameAttribute("can move", true);
+    }));
 }
 
 void Design_20_20_resetandnew::step() {

@@ -1,6 +1,7 @@
 #pragma once
 // The level menu's back-to-hub button: the menu's backdrop goes at the press; 100 ms after the
-// release the level runs again and crossfades to the hub, its progress untouched and unsaved.
+// release (or, during a transition, once it has played) the level runs again and crossfades to
+// the hub, its progress untouched and unsaved.
 
 #include "scripts/ScriptShapes.h"
 #include "scripts/menus/MenuButton.h"
@@ -15,7 +16,7 @@ public:
     void init() override;
 
 private:
-    static void toHub();
+    void toHub();
 };
 
 }  // namespace scripts

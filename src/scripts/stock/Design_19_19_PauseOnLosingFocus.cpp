@@ -38,7 +38,7 @@ void Design_19_19_PauseOnLosingFocus::focusChanged(bool lost) {
     pausing = true;
     engine->pause();
     pausing = false;
-    // The engine refuses to pause during a scene transition: then there is no pause to end.
+    // The engine refuses to pause while a scene is being left: then there is no pause to end.
     madePause = ours && engine->isPaused();
 }
 

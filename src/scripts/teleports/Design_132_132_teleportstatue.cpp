@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "behavior/TimedTask.h"
+#include "core/Engine.h"
 #include "platform/Log.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/teleports/Teleport.h"
@@ -118,6 +119,9 @@ void Design_132_132_teleportstatue::blink() {
 
 void Design_132_132_teleportstatue::released() {
     if (!_creatingteleporters || !(_teleporternumber > 0)) return;
+    // A release while the game is paused belongs to the menu over it (its buttons, its
+    // backdrop), not to the ground under it.
+    if (engine && engine->isPaused()) return;
     const double mx = getMouseX(), my = getMouseY();
     const int tw = getTileWidth(), th = getTileHeight();
     // The pointer's screen position serves as the scene position: levels do not scroll.

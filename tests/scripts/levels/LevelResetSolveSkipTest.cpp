@@ -259,14 +259,15 @@ TEST_F(PauseMenu, OpensWithItsEightActorsAndClosesOnTheKeyOrResume) {
     EXPECT_FALSE(menuFlag());
 }
 
-TEST_F(PauseMenu, OpenedDuringATransitionPlacesTheMenuWithoutPausing) {
+// Under the fade-in of its entry the level is there and running: the menu opened then pauses it.
+TEST_F(PauseMenu, OpenedUnderTheFadeInPlacesTheMenuAndPauses) {
     enter(gamerules::kPlainScene);
     go(LEVEL1, Script::createFadeIn(1));
     ASSERT_TRUE(engine->isTransitioning());
     tap(KEY_ESC);
     EXPECT_TRUE(menuFlag());
     EXPECT_EQ(menuActors(), 8u);
-    EXPECT_FALSE(engine->isPaused());
+    EXPECT_TRUE(engine->isPaused());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The teleport statue on a test level played through the real program in place of level 1, from
 // a played save (the title, a click, the hub, the level's button, then the input): the Vorrim
 // goes into the statue, places a teleporter on each side of a chasm, is sent from one and comes
-// out of the other beside the archaeologist, and devours it. Not sent away, or left waiting, it
-// wins nothing.
+// out of the other beside the archaeologist, and devours it; clicks on the pause menu opened
+// meanwhile place nothing. Not sent away, or left waiting, it wins nothing.
 
 #include <string>
 
@@ -34,6 +34,18 @@ TEST_F(TeleportLevel, TheVorrimTeleportsAcrossTheChasmAndDevoursTheArchaeologist
     EXPECT_EQ(save.get("teleporting"), platform::Value(false)) << "the Vorrim came out again";
     // Nothing in the level is bad data for the statue or its teleporters.
     EXPECT_EQ(r.log.find("Teleport statue actor"), std::string::npos) << r.log;
+}
+
+// The pause menu opened while the statue waits for its clicks: neither a click on the ground
+// through the menu nor the menu's own Resume is taken as a placement, so the two clicks after it
+// place the teleporters where the win needs them.
+TEST_F(TeleportLevel, ClicksOnThePauseMenuPlaceNoTeleporter) {
+    const playtest::Outcome r = play(FIXTURES / "replays/teleport-menu-win.txt", 2469);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.log.find("is not over ground"), std::string::npos) << "the Resume click was not looked at\n"
+                                                                   << r.log;
+    EXPECT_EQ(count(r.log, HUB_ENTERED), 2u) << r.log;
+    expectSolved();
 }
 
 // The same clicks without the one that sends the Vorrim away: the release across the chasm

@@ -138,4 +138,31 @@ TEST_F(MenuPlaytest, InTheHubTheMenuOpensClosesAndTheFullScreenButtonFillsTheScr
     EXPECT_EQ(statusOf(save, 1), "unlocked");
 }
 
+// Inside the fade-in that starts level 1 again after R: the menu opened there pauses the level at
+// once (a click on the ground through it spawns no Vorrim, as the game saved by "save and quit"
+// shows), and its Back to Hub, pressed there, reaches the hub once the fade-in is over, the level's
+// progress untouched.
+TEST_F(MenuPlaytest, InsideAFadeInTheMenuPausesTheLevelAndBackToHubReachesTheHub) {
+    writeSave(playedSave({"unlocked"}));
+    const std::string replay = playtest::readText(REPLAYS / "menu-fade-in-back-to-hub.txt");
+    const path quit = dir / "menu-fade-in-quit.txt";
+    std::ofstream(quit) << replay.substr(0, replay.find("1320 mousemove"))
+                        << "1320 mousemove 600 400\n1321 mousedown 600 400\n1323 mouseup 600 400\n"
+                           "1340 mousemove 188 196\n1341 mousedown 188 196\n1343 mouseup 188 196\n";
+    const playtest::Outcome paused = play(quit, 1500, shots({1335, 1499}));
+    ASSERT_EQ(paused.status, 0) << paused.errors;
+    EXPECT_TRUE(playtest::fs::exists(shotFile(1335)));
+    EXPECT_FALSE(playtest::fs::exists(shotFile(1499))) << "the program ended at save and quit";
+    EXPECT_EQ(readSave().get("player set"), platform::Value(0)) << "no Vorrim spawned under the menu";
+
+    writeSave(playedSave({"unlocked"}));
+    const playtest::Outcome back = play(REPLAYS / "menu-fade-in-back-to-hub.txt", 1800);
+    ASSERT_EQ(back.status, 0) << back.errors;
+    ASSERT_EQ(count(back.log, "Switching to scene 24"), 2u) << back.log;
+    EXPECT_NE(back.log.find("Switching to scene 53", back.log.rfind("Switching to scene 24")),
+              std::string::npos)
+        << back.log;
+    EXPECT_EQ(statusOf(readSave(), 1), "unlocked");
+}
+
 }  // namespace

@@ -2,10 +2,13 @@
 // through the stage, the game stops under a dimmed screen with "Paused" in its middle, and goes
 // on at the next click; when the pause menu was open first, the click takes the dimming away and
 // leaves the game paused under the menu until the menu's own key closes it. What a player sees is
-// read from the screenshots.
+// read from the screenshots. In level 2, a pause over a held button leaves the possessed boulder
+// steerable, and the level is won.
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "../PlaytestRun.h"
@@ -116,6 +119,50 @@ TEST_F(FocusLossPlaytest, WithThePauseMenuOpenTheClickTakesOnlyTheDimmingAway) {
     // The menu's own key ends its pause: the level runs again.
     EXPECT_GT(differing(*menu, *closed, kWhole), 0);
     EXPECT_GT(differing(*closed, *closed2, kWhole), 0);
+}
+
+// Level 2 won by its recorded input with a focus loss put in just after the Vorrim has possessed
+// the boulder: the button held on the boulder (which holds it still), the menu opened, the window
+// losing focus, the release made while it has none (or never reaching the game), the focus back,
+// a click that takes the dimming away and the menu's Resume. The boulder follows the pointer again
+// and the level is won as it is without the pause: the boulder crushes the first archaeologist.
+TEST_F(FocusLossPlaytest, AfterAPauseOverAHeldButtonTheBoulderStillFollowsThePointer) {
+    constexpr int kPossessed = 1184, kShift = 300;
+    const std::string held = "1200 mousedown 304 240\n1210 keydown 27\n1211 keyup 27\n1220 focuslost\n";
+    const std::string back =
+        "1240 focusgained\n1260 mousedown 600 60\n1262 mouseup 600 60\n"
+        "1280 mousemove 188 116\n1285 mousedown 188 116\n1287 mouseup 188 116\n"
+        "1400 mousemove 304 240\n";
+    for (const std::string released : {"1230 mouseup 304 240\n", ""}) {
+        SCOPED_TRACE(released.empty() ? "the release never reaches the game" : "released while unfocused");
+        TearDown();
+        SetUp();
+        platform::ValueMap save = playedSave({"solved", "unlocked"});
+        save.set("levels complete", 1);
+        writeSave(save);
+        std::ostringstream input;
+        std::istringstream win(playtest::readText(REPLAYS / "level-02-win.txt"));
+        for (std::string line; std::getline(win, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            const int frame = std::stoi(line);
+            if (frame <= kPossessed)
+                input << line << "\n";
+            else
+                input << frame + kShift << line.substr(line.find(' ')) << "\n";
+            if (frame == kPossessed) input << held << released << back;
+        }
+        const fs::path replay = dir / "level-02-paused.txt";
+        std::ofstream(replay) << input.str();
+        const playtest::Outcome r = play(replay, 3369 + kShift);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        ASSERT_NE(r.log.find("Switching to scene 22"), std::string::npos) << "level 2 was entered";
+        const platform::ValueMap saved = readSave();
+        EXPECT_EQ(statusOf(saved, 2), "solved");
+        // Won as recorded: the boulder rolled off onto the first archaeologist. A boulder that no
+        // longer follows stays on its ledge, and both run off scared.
+        EXPECT_EQ(saved.get("crushed perm").asFloat(), 1);
+        EXPECT_EQ(saved.get("devoured perm").asFloat(), 1);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// Level 1's scene description broken in a copy of the built game folder, played through the real
+// program from a played save: a scene behaviour list that names an actor behaviour loses that
+// behaviour with one log line and the level plays on to its win; a gravity that is no finite
+// number keeps the player in the hub, with one log line per click naming the file and the field.
+// And every actor behaviour of the game's data, named by a scene, is left out the same way.
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../GameFixture.h"
+#include "../PlaytestRun.h"
+#include "io/Data.h"
+#include "models/Behavior.h"
+
+namespace {
+
+const playtest::fs::path FIXTURES = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
+
+class BrokenSceneData : public playtest::TestLevelRun {
+protected:
+    // Level 1 (scene 24) described by `xml`, from a save with level 1 open.
+    void level1As(const std::string& xml) {
+        copyGame({{"assets/data/scene-24.xml", xml}});
+        writeSave(playedSave({"unlocked"}));
+    }
+};
+
+TEST_F(BrokenSceneData, AnActorBehaviourOnTheSceneIsLeftOutAndTheLevelIsWon) {
+    level1As(playtest::readText(FIXTURES / "scenes/scene-24-with-an-actor-behaviour.xml"));
+    const playtest::Outcome r = play(FIXTURES / "replays/level-01-win.txt", 2600);
+    ASSERT_EQ(r.status, 0) << r.errors << r.log;
+    EXPECT_EQ(count(r.log, "Switching to scene 24"), 1u) << r.log;
+    const std::string line =
+        ": behaviour 14 \"Back and Forth Horizontally\" is an actor behaviour and has no actor; left out";
+    EXPECT_EQ(count(r.log, line), 1u) << r.log;
+    EXPECT_EQ(count(r.log, "Scene 24 \""), 1u) << "the line names the scene";
+    expectSolved();
+}
+
+// The hub's button for level 1, clicked twice: each click is refused with the load's line, the
+// hub goes on (no switch, nothing more logged after the second click), and the program ends well.
+TEST_F(BrokenSceneData, AGravityThatIsNoNumberKeepsThePlayerInTheHub) {
+    struct Case {
+        const char* attribute;
+        const char* text;
+        const char* gravity;  // in place of the fixture's
+    };
+    const std::string fixture = playtest::readText(FIXTURES / "scenes/scene-24-with-nan-gravity.xml");
+    const std::string given = "gravx=\"nan\" gravy=\"10\"";
+    for (const Case& c : {Case{"gravx", "nan", "gravx=\"nan\" gravy=\"10\""},
+                          Case{"gravy", "1e999", "gravx=\"0\" gravy=\"1e999\""}}) {
+        SCOPED_TRACE(c.gravity);
+        std::string xml = fixture;
+        xml.replace(xml.find(given), given.size(), c.gravity);
+        TearDown();
+        SetUp();
+        level1As(xml);
+        const playtest::fs::path input = dir / "clicks.txt";
+        std::ofstream(input) << playtest::TITLE_TO_HUB
+                             << "862 mousemove 90 116\n877 mousedown 90 116\n882 mouseup 90 116\n"
+                                "1000 mousedown 90 116\n1005 mouseup 90 116\n";
+        const playtest::Outcome r = play(input, 1300);
+        ASSERT_EQ(r.status, 0) << r.errors << r.log;
+        EXPECT_EQ(count(r.log, "Switching to scene 24"), 0u) << r.log;
+        const std::string line = "assets/data/scene-24.xml: scene 24 not loaded: scene attribute " +
+                                 std::string(c.attribute) + " is not a finite number: \"" + c.text + "\"";
+        EXPECT_EQ(count(r.log, line), 2u) << r.log;
+        EXPECT_EQ(r.log.substr(r.log.rfind(line) + line.size()), "\n") << "nothing after the second click";
+        EXPECT_EQ(statusOf(readSave(), 1), "unlocked");
+    }
+}
+
+// Every actor behaviour and actor event script of the game's data, named in turn by the plain
+// scene's own behaviour list: the scene starts without it, one line names the scene and the
+// behaviour, and the scene runs on.
+class ActorBehaviourOnAScene : public gamerules::GameFixture {};
+
+TEST_F(ActorBehaviourOnAScene, IsLeftOutWithOneLineAndTheSceneRunsOn) {
+    enter(gamerules::kPlainScene);
+    std::vector<std::pair<int, std::string>> actorBehaviours;
+    for (const auto& [id, b] : zentrel::Data::instance()->behaviors)
+        if (b && b->type == "actor") actorBehaviours.emplace_back(id, b->name);
+    ASSERT_FALSE(actorBehaviours.empty());
+    for (const auto& [id, name] : actorBehaviours) {
+        SCOPED_TRACE(name);
+        TearDown();
+        stage.reset();
+        dataOverrides = {{"assets/data/scene-38.xml", gamerules::plainSceneWith(id, {})}};
+        log.clear();
+        enter(gamerules::kPlainScene);
+        frames(10);
+        EXPECT_FALSE(engine->behaviors->hasBehavior(name));
+        const std::string line = ": behaviour " + std::to_string(id) + " \"" + name +
+                                 "\" is an actor behaviour and has no actor; left out";
+        long lines = 0;
+        for (const std::string& t : log.texts()) lines += t.find(line) != std::string::npos;
+        EXPECT_EQ(lines, 1) << ::testing::PrintToString(log.texts());
+        EXPECT_TRUE(log.contains("Scene 38 \""));
+    }
+}
+
+}  // namespace
