@@ -18,7 +18,7 @@ using zentrel::Script;
 
 double IntruderDeaths::number(const std::string& key) {
     const platform::Value v = Script::getGameAttribute(key);
-    return v.isNumber() ? v.asFloat() : 0;
+    return v.isNumber() && !std::isnan(v.asFloat()) ? v.asFloat() : 0;
 }
 
 bool IntruderDeaths::holds(const std::string& key, double value) {
@@ -66,6 +66,32 @@ void IntruderDeaths::checkFallLater(Actor* actor, std::function<void()> fell) {
             if (actor->getYVelocity() > 1) fell();
         },
         actor);
+}
+
+void IntruderDeaths::dropOverOpenGround(Actor* actor) {
+    // One held up without gravity (the dead, one placed in the air) does not fall.
+    if (actor->ignoresGravity()) return;
+    // His body's width, within his frame.
+    const double left = actor->getX(false) + 4, right = actor->getX(false) + actor->getWidth() - 4;
+    const double feet = actor->getY(false) + actor->getHeight();
+    for (double x : {left, right})
+        for (double below : {2.0, FLOOR / 2})
+            if (Script::tileExistsAt(Script::getTilePosition(1, feet + below), Script::getTilePosition(0, x),
+                                     1, "tile"))
+                return;
+    actor->setXVelocity(0);
+}
+
+void IntruderDeaths::keepOutOfTheGround() {
+    Script::enableContinuousCollisions();
+}
+
+bool IntruderDeaths::boulderAtLevel(double xC, double yC, double reach) {
+    const platform::Value y = Script::getGameAttribute("y rock"),
+                          plus = Script::getGameAttribute("rock y plus");
+    if (!y.isNumber() || !plus.isNumber() || !holds("vorrimgravity", 2)) return false;
+    return std::abs(number("x rock") - xC) < number("rock x plus") + reach &&
+           std::abs(y.asFloat() + plus.asFloat() - yC) < FLOOR / 2;
 }
 
 bool IntruderDeaths::landedOnGround(const zentrel::Collision& c) {

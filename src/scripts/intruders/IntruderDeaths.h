@@ -26,7 +26,7 @@ public:
     static constexpr int BODY = 16, SOLDIER = 125, DEVOUR_EFFECT = 99, BLOOD = 192;
     static constexpr int BOULDER_GROUP = 8;
 
-    // The game attribute as a number; a missing or non-numeric value counts as 0.
+    // The game attribute as a number; a missing or non-numeric value (NaN too) counts as 0.
     static double number(const std::string& key);
     // True when the game attribute holds an Int or a Float equal to the value.
     static bool holds(const std::string& key, double value);
@@ -46,6 +46,21 @@ public:
     // The start of a fall: when the actor falls faster than 1 in this step and still does 100 ms
     // later, `fell` runs then. Called in every step, so several checks may be pending.
     static void checkFallLater(zentrel::Actor* actor, std::function<void()> fell);
+    // Keeps a runner from running over thin air: with no ground cell in the cell under either
+    // side of his feet, nor half a cell lower, his run stops and he drops into the pit he reached,
+    // however fast he ran at it. Called in every step, after his mind has set his speed.
+    static void dropOverOpenGround(zentrel::Actor* actor);
+    // Switches on continuous collision against the ground for the scene's world: a runner or a
+    // boulder that moves half its width in a step would otherwise pass the thin rock of a level's
+    // outline and end inside it.
+    static void keepOutOfTheGround();
+    // True when the monster is inside a boulder at the level of the intruder whose centre is
+    // (xC, yC): within `reach` and "rock x plus" across (missing values count as 0), and "y rock" +
+    // "rock y plus", which must both be numbers, within half a floor of his centre; on the floor
+    // he stands on the two are a pixel or two apart.
+    static bool boulderAtLevel(double xC, double yC, double reach);
+    // The height of a floor: the ground's grid.
+    static constexpr double FLOOR = 32;
     // True when the collision is a landing: the actor's bottom on the top of the ground.
     static bool landedOnGround(const zentrel::Collision& c);
     // The thud of a fall that ends on the ground: the screen shakes and, when "sound on" is set,

@@ -275,6 +275,16 @@ TEST_F(TutorialRun, TheWholeGameIsPlayedToTheCredits) {
     ASSERT_NE(last, std::string::npos);
     EXPECT_EQ(r.log.substr(last, switchTo(128).size()), switchTo(128))
         << "the credits are where the game ends";
+    // Nothing is logged step after step: no line of the log comes more than twice in a row.
+    std::istringstream lines(r.log);
+    std::string line, previous;
+    for (int inARow = 0; std::getline(lines, line); previous = line) {
+        inARow = line == previous ? inARow + 1 : 1;
+        if (inARow > 2) {
+            ADD_FAILURE() << "logged over and over: " << line;
+            break;
+        }
+    }
 
     const std::string calls = playtest::readText(record);
     auto grants = [&](const std::string& id) {
