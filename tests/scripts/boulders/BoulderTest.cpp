@@ -239,6 +239,9 @@ TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
         {{{3, 8}, {3, 6}}, false, 232},        {{{3, 8}}, false, 232},
         {{{3, 7}, {3, 6}}, false, 0},
     };
+    watch(0);
+    watch(16);
+    watch(165);
     for (const Case& c : cases) {
         SCOPED_TRACE("ground cells " + std::to_string(c.cells.size()) + ", first column " +
                      std::to_string(c.cells.front().second));
@@ -247,9 +250,6 @@ TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
         s._xplus = 10;
         frame();
         possess(b);
-        watch(0);
-        watch(16);
-        watch(165);
         holdTo(260, 103);
         // The ground comes with the release: the boulder overlaps it only once the monster left.
         for (auto [row, col] : c.cells) ground(row, col);
@@ -329,13 +329,13 @@ TEST_F(BoulderFixture, AnExitInTheOpenFallsBackToTheStraightCellOnThePointersSid
         {"the diagonal cell is ground", {{4, 6}, {4, 7}, {6, 8}}, 260, 200, true, 224, 128},
         {"no ground beside the boulder", {{6, 8}}, 260, 200, false, 0, 0},
     };
+    watch(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Actor* b = boulder(cx, cy);
         b->setIgnoreGravity(true);
         frame();
         possess(b);
-        watch(0);
         holdTo(c.mx, c.my);
         for (auto [row, col] : c.cells) ground(row, col);
         release(c.mx, c.my);
