@@ -85,9 +85,10 @@ void BoulderFooting::tip(Actor* boulder) {
     const bool wasBorne = borne;
     borne = false;
     const double cx = boulder->getXCenter(), v = boulder->getXVelocity();
-    // Half a pixel of play: a boulder standing on a point under its centre stays.
+    // Half a pixel of play: a boulder standing on a point under its centre stays, and so does one
+    // that rolls onto what bears it, over a crack's far rim or back onto a ledge.
     const int side = !wasBorne ? 0 : right < cx - 0.5 ? 1 : left > cx + 0.5 ? -1 : 0;
-    if (side == 0) {
+    if (side == 0 || side * v < 0) {
         if (tipping && !wasBorne) boulder->setXVelocity(speedBefore);
         tipping = false;
         return;

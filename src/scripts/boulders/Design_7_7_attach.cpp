@@ -40,7 +40,6 @@ void Design_7_7_attach::init() {
     const double w = getScreenWidth(), h = getScreenHeight();
     setNumber(_ScreenDiagonal, "_ScreenDiagonal", std::sqrt(w * w + h * h));
     setGameAttribute("release", false);
-    IntruderDeaths::keepOutOfTheGround();
     createRecycledActor(getActorType(kBloodType), 0, 0, BACK);
     _blood = getLastCreatedActor();
     propertyChanged("_blood", platform::detail::objectValue(_blood));

@@ -73,10 +73,9 @@ void Design_14_14_BackandForthHorizontally::init() {
     setFlag(_scared, "_scared", false);
     setFlag(_scared2, "_scared2", false);
     setFlag(_falling, "_falling", false);
-    D::keepOutOfTheGround();
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
                                step();
-                               D::dropOverOpenGround(actor);
+                               D::keepToTheGround(actor);
                            }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { wallHit(c); }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { landing(c); }));

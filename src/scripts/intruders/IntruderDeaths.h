@@ -46,14 +46,16 @@ public:
     // The start of a fall: when the actor falls faster than 1 in this step and still does 100 ms
     // later, `fell` runs then. Called in every step, so several checks may be pending.
     static void checkFallLater(zentrel::Actor* actor, std::function<void()> fell);
-    // Keeps a runner from running over thin air: with no ground cell in the cell under either
-    // side of his feet, nor half a cell lower, his run stops and he drops into the pit he reached,
-    // however fast he ran at it. Called in every step, after his mind has set his speed.
-    static void dropOverOpenGround(zentrel::Actor* actor);
-    // Switches on continuous collision against the ground for the scene's world: a runner or a
-    // boulder that moves half its width in a step would otherwise pass the thin rock of a level's
-    // outline and end inside it.
-    static void keepOutOfTheGround();
+    // Keeps a runner on the ground and out of the rock, which at a run he outpaces: moving
+    // `RUN_STEP` pixels a step or more, with no ground cell under either side of his feet nor
+    // half a cell lower he stops running and drops into the pit he reached, and with rock within
+    // this step's run at his body's height he runs only up to its face. Called in every step,
+    // after his mind has set his speed.
+    static void keepToTheGround(zentrel::Actor* actor);
+    // A walk is slower: the physics keeps a walker on the floor and out of the rock.
+    static constexpr double RUN_STEP = 5;
+    // How far an intruder's body stands in from each side of his frame.
+    static constexpr double BODY_INSET = 3;
     // True when the monster is inside a boulder at the level of the intruder whose centre is
     // (xC, yC): within `reach` and "rock x plus" across (missing values count as 0), and "y rock" +
     // "rock y plus", which must both be numbers, within half a floor of his centre; on the floor

@@ -705,8 +705,9 @@ TEST_F(BoulderFixture, ARolledBoulderFrightensTheIntrudersOnItsFloor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.onABlock) ground(floorRow - 1, 15);
-        Actor* b = place(c.boulderType, 200, floor - 40);
-        Actor* intruder = place(c.intruder, 15.5 * gamerules::kCell, (c.onABlock ? floor - 32 : floor) - 20);
+        // Both stand on their floors: a fall of a few pixels would already kill an intruder.
+        Actor* b = place(c.boulderType, 200, floor - 18);
+        Actor* intruder = place(c.intruder, 15.5 * gamerules::kCell, (c.onABlock ? floor - 32 : floor) - 16);
         wait(500);
         possess(b, c.boulderType == gamerules::kBoulderType ? "attach" : "attachlong");
         moveTo(b->getXCenter() + 100, b->getYCenter());

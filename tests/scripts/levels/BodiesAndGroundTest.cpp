@@ -64,16 +64,6 @@ protected:
         }
         return 0;
     }
-    // The monster in the boulder, as its click takes it in.
-    void possess(Actor* b, const char* behaviour) {
-        setAttr("x rock", b->getXCenter());
-        setAttr("y rock", b->getYCenter());
-        pointer(b->getXCenter(), b->getYCenter());
-        frame();
-        click(b->getXCenter(), b->getYCenter());
-        wait(120);
-        ASSERT_EQ(b->getValue(behaviour, "_startfollow").asFloat(), 1) << "the boulder holds the monster";
-    }
 };
 
 // Level 4's floor: a pit six cells wide and three deep between columns 9 and 14, and the raised
@@ -173,15 +163,15 @@ TEST_F(BodiesAndGround, ABoulderPastAnEdgeFallsAndOneThatSpansACrackStays) {
 
 // Level 4's boulder on the high ledge, possessed and driven off the ledge's right end with the
 // pointer below and to the right, as a player drops it onto the archaeologist down there; or
-// driven back against the ledge's side once it is off. Once its centre is past the end it falls
-// the 160 pixels to the floor in about the free fall's time, sqrt(2 x 160 / 100) = 1.8 s.
+// driven back against the ledge's side once it is off, below the ledge's top. Once its centre is past the end
+// it falls the 160 pixels to the floor in about the free fall's time, sqrt(2 x 160 / 100) = 1.8 s.
 TEST_F(BodiesAndGround, ABoulderDrivenOffALedgeFallsAtTheWorldsGravity) {
     struct Case {
         const char* what;
         double pointerX;  // once its centre is past the end
     };
     const Case cases[] = {{"the pointer below and right", 240}, {"the pointer below and back left", 150}};
-    const double end = 6 * kCell, floor = 11 * kCell;
+    const double end = 6 * kCell, ledgeTop = 6 * kCell, floor = 11 * kCell;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         enterWithout(kLevel4);
@@ -196,6 +186,9 @@ TEST_F(BodiesAndGround, ABoulderDrivenOffALedgeFallsAtTheWorldsGravity) {
             ASSERT_FALSE(insideGround(b)) << "at (" << b->getXCenter() << ", " << b->getYCenter() << ")";
         }
         ASSERT_LT(steps, 800) << "driven to the ledge's end";
+        // Off the ledge's corner, it drops below the ledge's top; then the pointer moves.
+        for (; steps < 800 && b->getY(false) + b->getHeight() < ledgeTop + 4; ++steps) frame();
+        ASSERT_LT(steps, 800) << "it slid off the ledge's corner";
         pointer(c.pointerX, 348);
         int fall = 0;
         for (; fall < 300 && b->getY(false) + b->getHeight() < floor - 2; ++fall) {

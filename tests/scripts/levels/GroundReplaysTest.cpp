@@ -17,17 +17,6 @@ const playtest::fs::path REPLAYS = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tes
 
 class GroundReplays : public PlaytestRun {
 protected:
-    // A player who has solved every level before this one.
-    void writeSaveBefore(int level) {
-        std::vector<const char*> status(static_cast<size_t>(level - 1), "solved");
-        status.push_back("unlocked");
-        platform::ValueMap save = playedSave({});
-        platform::ValueList l = *save.get("level status").listRef();
-        for (size_t i = 0; i < status.size(); ++i) l[i + 1] = platform::Value(status[i]);
-        save.set("level status", platform::Value::list(std::move(l)));
-        save.set("levels complete", level - 1);
-        writeSave(save);
-    }
     // How many pixels of the rectangle differ between the two pictures.
     static int changed(const platform::BitmapData& a, const platform::BitmapData& b, int x0, int y0, int x1,
                        int y1) {
@@ -55,13 +44,14 @@ protected:
 
 // Level 4: the boulder dropped beside the archaeologist on the floor frightens him toward the pit
 // and the raised block beyond it. The block, whose inside shot 1600 shows before he runs, looks
-// the same at 1900: he did not run over the pit into its rock.
+// the same at 2000, once the shake of his fall into the pit is over: he did not run over the pit
+// into its rock.
 TEST_F(GroundReplays, Level4TheFrightenedArchaeologistStaysOutOfTheRock) {
     writeSaveBefore(4);
-    const playtest::Outcome r = play(REPLAYS / "level-04-flee-through-pit.txt", 1910, shots({1600, 1900}));
+    const playtest::Outcome r = play(REPLAYS / "level-04-flee-through-pit.txt", 2010, shots({1600, 2000}));
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_NE(r.log.find("Switching to scene 2\n"), std::string::npos) << "the level's button opened it";
-    const auto before = shot(1600), after = shot(1900);
+    const auto before = shot(1600), after = shot(2000);
     ASSERT_TRUE(before && after);
     EXPECT_EQ(changed(*before, *after, 608, 290, 800, 352), 0) << "the raised block's inside, rows 9 and 10";
 }
@@ -69,7 +59,10 @@ TEST_F(GroundReplays, Level4TheFrightenedArchaeologistStaysOutOfTheRock) {
 // Level 59, recorded at the default frame time: the long boulder driven off the high ledge's end
 // with the pointer below it, then two releases over the ground under it (3855 and 3973). Shot 3500
 // has the boulder still on the ledge, possessed; at 3900 and 4000 it no longer stands past the
-// ledge's end, and no possessed long boulder is drawn: the first release let the Vorrim out.
+// ledge's end: it fell onto the two archaeologists below. The first release comes while it lies on
+// their heads, a cell above the floor with no ground beside or under it, and it keeps the Vorrim;
+// the second, with the boulder down on the floor, lets the Vorrim out by the cell under it: at
+// 4000 no possessed long boulder is drawn.
 TEST_F(GroundReplays, Level59TheBoulderFallsPastTheEdgeAndTheReleaseBelowLeavesIt) {
     writeSaveBefore(59);
     std::ostringstream frameMs;
@@ -87,8 +80,8 @@ TEST_F(GroundReplays, Level59TheBoulderFallsPastTheEdgeAndTheReleaseBelowLeavesI
         const auto later = shot(frame);
         ASSERT_TRUE(later);
         EXPECT_EQ(changed(*onLedge, *later, 340, 90, 420, 130), 0) << "past the ledge's end, where it hung";
-        EXPECT_LT(longestGlow(*later), 24) << "the boulder is left";
     }
+    EXPECT_LT(longestGlow(*shot(4000)), 24) << "the boulder is left";
 }
 
 }  // namespace

@@ -64,17 +64,6 @@ std::string replay(int level, const char* kind) {
 
 class TutorialRun : public PlaytestRun {
 protected:
-    // A player who has solved every level before this one and not yet played it.
-    void writeSaveBefore(int level) {
-        std::vector<const char*> status(static_cast<size_t>(level - 1), "solved");
-        status.push_back("unlocked");
-        platform::ValueMap save = playedSave({});
-        platform::ValueList l = *save.get("level status").listRef();
-        for (size_t i = 0; i < status.size(); ++i) l[i + 1] = platform::Value(status[i]);
-        save.set("level status", platform::Value::list(std::move(l)));
-        save.set("levels complete", level - 1);
-        writeSave(save);
-    }
     std::string switchTo(int scene) { return "Switching to scene " + std::to_string(scene) + "\n"; }
     // The save read back holds levels 1 to `last` solved and counts them.
     void expectSolvedThrough(int last) {
