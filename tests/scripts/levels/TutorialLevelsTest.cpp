@@ -264,12 +264,15 @@ TEST_F(TutorialRun, TheWholeGameIsPlayedToTheCredits) {
     ASSERT_NE(last, std::string::npos);
     EXPECT_EQ(r.log.substr(last, switchTo(128).size()), switchTo(128))
         << "the credits are where the game ends";
-    // Nothing is logged step after step: no line of the log comes more than twice in a row.
+    // Nothing is logged step after step. A line that each intruder of a level logs at once (every
+    // archaeologist asks for "ACH_4" as the quick deaths pass two, and a level has six at most)
+    // comes a few times in a row; one logged in every step of a touch comes dozens of times.
+    constexpr int MOST_IN_A_ROW = 10;
     std::istringstream lines(r.log);
     std::string line, previous;
     for (int inARow = 0; std::getline(lines, line); previous = line) {
         inARow = line == previous ? inARow + 1 : 1;
-        if (inARow > 2) {
+        if (inARow > MOST_IN_A_ROW) {
             ADD_FAILURE() << "logged over and over: " << line;
             break;
         }
