@@ -1,8 +1,8 @@
 #pragma once
 // A running engine on the game's own data for tests of the game's rules: a scene entered on the
-// fake clock, one fixed step a frame, the pointer moved and pressed as the stage delivers it, and
-// the live actors of a type. The scene 38 has no role in the game: a plain screen with the layers
-// "tile" and "top", where a test places what it needs.
+// fake clock, one fixed step a frame, the pointer moved and pressed as the stage delivers it, a
+// boulder possessed by a click, and the live actors of a type. The scene 38 has no role in the game: a plain
+// screen with the layers "tile" and "top", where a test places what it needs.
 
 #include <gtest/gtest.h>
 
@@ -141,6 +141,18 @@ protected:
         frame();
         release(x, y);
         frame();
+    }
+
+    // The monster at the boulder's centre; a click on the boulder takes it in. `behaviour` is the
+    // boulder's possession behaviour by display name.
+    void possess(zentrel::Actor* b, const char* behaviour = "attach") {
+        setAttr("x rock", b->getXCenter());
+        setAttr("y rock", b->getYCenter());
+        pointer(b->getXCenter(), b->getYCenter());
+        frame();
+        click(b->getXCenter(), b->getYCenter());
+        wait(120);
+        ASSERT_EQ(b->getValue(behaviour, "_startfollow").asFloat(), 1) << "the boulder holds the monster";
     }
 
     // The live actors of an actor type (not dead, dying or recycled); the engine's own actors

@@ -143,6 +143,17 @@ protected:
         m.set("fullscreen", false);
         return m;
     }
+    // A player who has solved every level before this one and not yet played it.
+    void writeSaveBefore(int level) {
+        std::vector<const char*> status(static_cast<size_t>(level - 1), "solved");
+        status.push_back("unlocked");
+        platform::ValueMap save = playedSave({});
+        platform::ValueList l = *save.get("level status").listRef();
+        for (size_t i = 0; i < status.size(); ++i) l[i + 1] = platform::Value(status[i]);
+        save.set("level status", platform::Value::list(std::move(l)));
+        save.set("levels complete", level - 1);
+        writeSave(save);
+    }
     // Entry `level` of the saved "level status", "" when there is none.
     static std::string statusOf(const platform::ValueMap& save, size_t level) {
         const platform::Value v = save.get("level status");

@@ -1,12 +1,16 @@
-// What the boulder behaviours share: the ground test, the button's edges and
-// the push-back from terrain.
+// What the boulder behaviours share: the ground test and the straight way out, the button's
+// edges, the push-back from terrain and the tip off an edge.
 
 #include "scripts/boulders/BoulderPossession.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
+#include "core/Engine.h"
 #include "models/Group.h"
 
 namespace scripts {
@@ -17,6 +21,21 @@ using zentrel::Script;
 
 bool BoulderPossession::groundAt(double x, double y) {
     return Script::tileExistsAt(Script::getTilePosition(1, y), Script::getTilePosition(0, x), 1, "tile");
+}
+
+std::optional<std::pair<double, double>> BoulderPossession::straightExit(double cx, double cy, double mx,
+                                                                         double my, double extentX,
+                                                                         double extentY) {
+    const double dx = mx - cx, dy = my - cy;
+    const std::pair<double, double> beside{dx > 0 ? cx + extentX + 22 : cx - extentX - 22, cy};
+    const std::pair<double, double> belowOrAbove{cx, dy > 0 ? cy + extentY + 22 : cy - extentY - 22};
+    const bool aside = std::abs(dx) >= 16, upOrDown = std::abs(dy) >= 16;
+    const bool besideFirst = std::abs(dx) > std::abs(dy);
+    for (const auto& [point, offSide] :
+         {besideFirst ? std::pair{beside, aside} : std::pair{belowOrAbove, upOrDown},
+          besideFirst ? std::pair{belowOrAbove, upOrDown} : std::pair{beside, aside}})
+        if (offSide && groundAt(point.first, point.second)) return point;
+    return std::nullopt;
 }
 
 void BoulderPossession::noteButton() {
@@ -41,10 +60,42 @@ void BoulderPossession::pushBack(Actor* boulder, const Collision& c, const std::
     else
         return;
     nope(true);
+    // Only the sideways speed stops: a boulder pushed off a wall while it falls goes on falling.
     boulder->setXVelocity(0);
-    boulder->setX(boulder->getX(true) + away, true, true);
+    boulder->setX(boulder->getX(true) + away, false, true);
     Script::runLater(
         500, [nope](zentrel::TimedTask&) { nope(false); }, boulder);
+}
+
+void BoulderFooting::note(const Collision& c) {
+    if (!c.otherActor || c.otherShape.isSensor() || !c.points) return;
+    // The normal runs from the contact's first body to its second; what bears the boulder lies
+    // below it.
+    const double down = c.thisActor == c.actorA ? 1 : -1;
+    for (const zentrel::CollisionPoint& p : *c.points) {
+        if (!(p.normalY * down > 0.5)) continue;
+        const double x = zentrel::Engine::toPixelUnits(p.x);
+        left = borne ? std::min(left, x) : x;
+        right = borne ? std::max(right, x) : x;
+        borne = true;
+    }
+}
+
+void BoulderFooting::tip(Actor* boulder) {
+    const bool wasBorne = borne;
+    borne = false;
+    const double cx = boulder->getXCenter(), v = boulder->getXVelocity();
+    // Half a pixel of play: a boulder standing on a point under its centre stays, and so does one
+    // that rolls onto what bears it, over a crack's far rim or back onto a ledge.
+    const int side = !wasBorne ? 0 : right < cx - 0.5 ? 1 : left > cx + 0.5 ? -1 : 0;
+    if (side == 0 || side * v < 0) {
+        if (tipping && !wasBorne) boulder->setXVelocity(speedBefore);
+        tipping = false;
+        return;
+    }
+    if (!tipping) speedBefore = v;
+    tipping = true;
+    boulder->setXVelocity(side > 0 ? std::max(v, TIP_SPEED) : std::min(v, -TIP_SPEED));
 }
 
 }  // namespace scripts

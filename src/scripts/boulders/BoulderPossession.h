@@ -1,10 +1,13 @@
 #pragma once
 // What the boulder behaviours share, the ordinary boulder's ("attach") and the tall and long
-// boulders': the ground test of their exits, the button's edges that let a possessed boulder be
-// driven, and the push-back from terrain hit on a side. The game attributes they read go through
+// boulders': the ground test of their exits and the straight way out beside them, the button's
+// edges that let a possessed boulder be driven, the push-back from terrain hit on a side, and the
+// tip off an edge the boulder's centre is past. The game attributes they read go through
 // `IntruderDeaths::number`, like everyone else's.
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace zentrel {
 class Actor;
@@ -19,6 +22,12 @@ public:
 
     // Whether the cell of the scene point (x, y) holds a tile of the layer "tile".
     static bool groundAt(double x, double y);
+    // The way out when the exit its rule picks lies in the open: the point straight beside or
+    // below or above the centre (cx, cy), `extentX` + 22 or `extentY` + 22 out, on a side where
+    // the pointer (mx, my) lies at least 16 pixels off, the side of its farther offset first;
+    // the first of them on a ground cell, none when neither is.
+    static std::optional<std::pair<double, double>> straightExit(double cx, double cy, double mx, double my,
+                                                                 double extentX, double extentY);
     // "can move": true in a step where the button went up, false in one where it went down (both
     // in one step: false).
     static void noteButton();
@@ -30,6 +39,28 @@ public:
     // lowers it 500 ms later, by a task bound to the boulder.
     static void pushBack(zentrel::Actor* boulder, const zentrel::Collision& c,
                          const std::function<void(bool)>& nope);
+};
+
+// Where a boulder is borne from below, gathered from its contacts of one step. Held fixed, a
+// boulder cannot topple, so one whose centre lies past every point it stands on would rest on a
+// ledge's corner or a crack's rim with its weight over the open: it slides off that way instead.
+class BoulderFooting {
+public:
+    // From each collision of the boulder, every step: the contact points of what lies under it.
+    void note(const zentrel::Collision& c);
+    // Once a step, after the boulder's own driving: slides it off the edge its centre is past at
+    // `TIP_SPEED` at least, and gives it back the sideways speed it had once it is off, so that
+    // it drops from the edge; then starts the next step's gathering.
+    void tip(zentrel::Actor* boulder);
+
+    // The least speed of the slide off an edge (physics units a second).
+    static constexpr double TIP_SPEED = 5;
+
+private:
+    bool borne = false;
+    double left = 0, right = 0;  // the outermost points it stands on (pixels)
+    bool tipping = false;
+    double speedBefore = 0;  // its sideways speed when it began to slide off
 };
 
 }  // namespace scripts

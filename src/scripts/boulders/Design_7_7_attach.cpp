@@ -45,10 +45,14 @@ void Design_7_7_attach::init() {
     propertyChanged("_blood", platform::detail::objectValue(_blood));
 
     addMouseOverActorListener(actor, guarded([this](int state, auto&) { enteringClick(state); }));
-    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { driveStep(); }));
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
+                               driveStep();
+                               footing.tip(actor);
+                           }));
     runPeriodically(200, guarded([this](TimedTask&) { trailTask(); }), actor);
     addMouseReleasedListener(guarded([this](auto&) { exitListener(); }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) {
+                             footing.note(c);
                              B::pushBack(actor, c, [this](bool nope) { setFlag(_nope, "_nope", nope); });
                          }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { groundLanding(c); }));
@@ -172,7 +176,14 @@ void Design_7_7_attach::exitListener() {
     const double cx = actor->getXCenter(), cy = actor->getYCenter();
     chooseExit(_xplus + 22, _yplus + 22, cx, cy, mx, my);
     if (B::groundAt(_spawndirection, _spawndirectiony)) chooseExit(22, 22, cx, cy, mx, my);
-    if (!B::groundAt(_spawndirection, _spawndirectiony)) return;
+    if (!B::groundAt(_spawndirection, _spawndirectiony)) {
+        // The rule's exit in the open, a diagonal one past a ledge's edge or beside a wall: a
+        // release in the ground still lets the monster out, straight to the pointer's side.
+        const auto straight = B::straightExit(cx, cy, mx, my, _xplus, _yplus);
+        if (!straight) return;
+        setNumber(_spawndirection, "_spawndirection", straight->first);
+        setNumber(_spawndirectiony, "_spawndirectiony", straight->second);
+    }
     leave();
 }
 

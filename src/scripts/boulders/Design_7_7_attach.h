@@ -10,6 +10,7 @@
 #include <string>
 
 #include "scripts/ScriptShapes.h"
+#include "scripts/boulders/BoulderPossession.h"
 
 namespace zentrel {
 class Collision;
@@ -48,6 +49,8 @@ private:
     void bloodProbe();
     void bloodTask();
     void trailTask();
+
+    BoulderFooting footing;
 };
 
 }  // namespace scripts

@@ -39,8 +39,12 @@ void ShapedBoulder<Shape>::init() {
 
     this->addMouseOverActorListener(this->actor,
                                     this->guarded([this](int state, auto&) { enteringClick(state); }));
-    this->addWhenUpdatedListener(nullptr, this->guarded([this](double, auto&) { driveStep(); }));
+    this->addWhenUpdatedListener(nullptr, this->guarded([this](double, auto&) {
+        driveStep();
+        footing.tip(this->actor);
+    }));
     this->addCollisionListener(this->actor, this->guarded([this](Collision& c, auto&) {
+        footing.note(c);
         B::pushBack(this->actor, c, [this](bool nope) { this->setFlag(this->_nope, "_nope", nope); });
     }));
 }
@@ -114,17 +118,25 @@ void ShapedBoulder<Shape>::driveStep() {
     this->setNumber(this->_mousex, "_mousex", mx - cx);
     if (!this->_nope && this->isSet(this->getGameAttribute("can move")))
         a->setXVelocity(driveSpeed(this->_mousex));
-    if (mayLeave(mx, my)) leave(mx, my);
+    leaveOnRelease(cx, cy, mx, my);
 }
 
 template <class Shape>
-bool ShapedBoulder<Shape>::mayLeave(double mx, double my) const {
+void ShapedBoulder<Shape>::leaveOnRelease(double cx, double cy, double mx, double my) {
     const auto mode = this->numberOf(this->getGameAttribute("vorrimgravity"));
-    if (!mode || *mode != 2 || !this->isMouseReleased()) return false;
+    if (!mode || *mode != 2 || !this->isMouseReleased() || !B::groundAt(mx, my)) return;
+    if (throughAnEnd()) {
+        leave(mx, my);
+        return;
+    }
+    if (const auto straight = B::straightExit(cx, cy, mx, my, form().offsetX, form().offsetY))
+        leave(straight->first, straight->second);
+}
+
+template <class Shape>
+bool ShapedBoulder<Shape>::throughAnEnd() const {
     const double alongEnds = form().leavesUpOrDown ? this->_distancex : this->_distancey;
-    if (!(std::abs(alongEnds) < END_ZONE)) return false;
-    if (!(std::abs(this->_distancex) + std::abs(this->_distancey) < CLOSE)) return false;
-    return B::groundAt(mx, my);
+    return std::abs(alongEnds) < END_ZONE && std::abs(this->_distancex) + std::abs(this->_distancey) < CLOSE;
 }
 
 template <class Shape>

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "scripts/boulders/BoulderPossession.h"
+
 namespace zentrel {
 class Actor;
 }
@@ -56,9 +58,15 @@ private:
     void driveStep();
     // The x velocity for the pointer `offset` pixels right of the centre.
     static double driveSpeed(double offset);
-    bool mayLeave(double mx, double my) const;
-    void leave(double mx, double my);
+    // A release in the ground with the monster inside: out through an end, or else straight to
+    // the pointer's side.
+    void leaveOnRelease(double cx, double cy, double mx, double my);
+    bool throughAnEnd() const;
+    // The monster comes out at (x, y): the pointer, or the straight way out.
+    void leave(double x, double y);
     void becomeFree();
+
+    BoulderFooting footing;
 };
 
 }  // namespace scripts

@@ -73,7 +73,10 @@ void Design_14_14_BackandForthHorizontally::init() {
     setFlag(_scared, "_scared", false);
     setFlag(_scared2, "_scared2", false);
     setFlag(_falling, "_falling", false);
-    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
+                               step();
+                               D::keepToTheGround(actor);
+                           }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { wallHit(c); }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { landing(c); }));
 }
@@ -139,9 +142,7 @@ void Design_14_14_BackandForthHorizontally::step() {
     }
     const double roundedY = actor->getY(true);
     // A possessed boulder at his level.
-    const auto rockY = attributeNumber("y rock"), rockYPlus = attributeNumber("rock y plus");
-    if (std::abs(D::number("x rock") - xC) < D::number("rock x plus") + BOULDER_REACH && rockY && rockYPlus &&
-        *rockY + *rockYPlus == yC && D::holds("vorrimgravity", 2)) {
+    if (D::boulderAtLevel(xC, yC, BOULDER_REACH)) {
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);
         return;

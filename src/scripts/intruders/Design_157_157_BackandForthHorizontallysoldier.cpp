@@ -76,7 +76,10 @@ void Self::init() {
     setFlag(_scared, "_scared", false);
     setFlag(_scared2, "_scared2", false);
     setFlag(_falling, "_falling", false);
-    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
+    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
+                               step();
+                               D::keepToTheGround(actor);
+                           }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { wallHit(c); }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { landing(c); }));
 }
@@ -137,10 +140,7 @@ void Self::goToDeathSpot() {
 // goes on with his patrol.
 void Self::keepWatch() {
     const double xC = actor->getXCenter(), yC = actor->getYCenter();
-    const auto rockY = numberOf(getGameAttribute("y rock")),
-               rockYPlus = numberOf(getGameAttribute("rock y plus"));
-    if (std::abs(D::number("x rock") - xC) < D::number("rock x plus") + BOULDER_REACH && rockY && rockYPlus &&
-        *rockY + *rockYPlus == yC && D::holds("vorrimgravity", 2)) {
+    if (D::boulderAtLevel(xC, yC, BOULDER_REACH)) {
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);
         return;

@@ -128,7 +128,11 @@ void Design_21_21_devoured::crushFromAbove(Collision& c) {
 
 void Design_21_21_devoured::crushFromSide(Collision& c, bool left) {
     if (!D::byGroup(c, D::BOULDER_GROUP) || !(left ? c.thisFromLeft : c.thisFromRight) || _devoured) return;
-    if (!c.otherActor || !isSet(c.otherActor->getValue("attach", "_moving"))) return;
+    // Only the ordinary boulders report their rolling; asking a tall or long one for "attach"
+    // would log a warning in every step of the touch.
+    if (!c.otherActor || !c.otherActor->hasBehavior("attach") ||
+        !isSet(c.otherActor->getValue("attach", "_moving")))
+        return;
     runLater(
         100, [](zentrel::TimedTask&) { startShakingScreen(0.009, 0.2); }, actor);
     zentrel::SteamWrap::setAchievement("ACH_9");

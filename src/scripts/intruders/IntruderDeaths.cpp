@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
+#include "core/Engine.h"
 #include "graphics/BitmapWrapper.h"
 #include "models/Behavior.h"
 #include "platform/Bitmap.h"
@@ -18,7 +19,7 @@ using zentrel::Script;
 
 double IntruderDeaths::number(const std::string& key) {
     const platform::Value v = Script::getGameAttribute(key);
-    return v.isNumber() ? v.asFloat() : 0;
+    return v.isNumber() && !std::isnan(v.asFloat()) ? v.asFloat() : 0;
 }
 
 bool IntruderDeaths::holds(const std::string& key, double value) {
@@ -66,6 +67,49 @@ void IntruderDeaths::checkFallLater(Actor* actor, std::function<void()> fell) {
             if (actor->getYVelocity() > 1) fell();
         },
         actor);
+}
+
+void IntruderDeaths::keepToTheGround(Actor* actor) {
+    // One held up without gravity (the dead, one placed in the air) does not fall.
+    if (actor->ignoresGravity()) return;
+    const double perUnit = zentrel::Engine::toPixelUnits(zentrel::Engine::STEP_SIZE / 1000.0);
+    const double travel = actor->getXVelocity() * perUnit;  // pixels in this step
+    if (std::abs(travel) < RUN_STEP) return;
+    auto ground = [](double x, double y) {
+        return Script::tileExistsAt(Script::getTilePosition(1, y), Script::getTilePosition(0, x), 1, "tile");
+    };
+    // His body within his frame (the intruders' collision boxes, sprites.txt).
+    const double left = actor->getX(false) + BODY_INSET,
+                 right = actor->getX(false) + actor->getWidth() - BODY_INSET;
+    const double top = actor->getY(false) + 4, feet = actor->getY(false) + actor->getHeight();
+    bool borne = false;
+    for (double x : {left, right})
+        for (double below : {2.0, FLOOR / 2}) borne = borne || ground(x, feet + below);
+    if (!borne) {
+        actor->setXVelocity(0);
+        return;
+    }
+    // The face of the first rock his front meets in this step: he runs half a pixel into it, where
+    // the physics stops him as at a walk.
+    const double front = travel > 0 ? right : left, way = travel > 0 ? 1 : -1;
+    for (double d = 0; d < std::abs(travel) + 1; ++d)
+        for (double y : {top, (top + feet) / 2, feet - 4}) {
+            const double x = front + way * d;
+            if (!ground(x, y)) continue;
+            const int column = Script::getTilePosition(0, x);
+            const double face = (travel > 0 ? column : column + 1) * Script::getTileWidth();
+            const double reach = std::max(0.0, (face - front) * way) + 0.5;
+            if (reach < std::abs(travel)) actor->setXVelocity(way * reach / perUnit);
+            return;
+        }
+}
+
+bool IntruderDeaths::boulderAtLevel(double xC, double yC, double reach) {
+    const platform::Value y = Script::getGameAttribute("y rock"),
+                          plus = Script::getGameAttribute("rock y plus");
+    if (!y.isNumber() || !plus.isNumber() || !holds("vorrimgravity", 2)) return false;
+    return std::abs(number("x rock") - xC) < number("rock x plus") + reach &&
+           std::abs(y.asFloat() + plus.asFloat() - yC) < FLOOR / 2;
 }
 
 bool IntruderDeaths::landedOnGround(const zentrel::Collision& c) {

@@ -26,7 +26,7 @@ public:
     static constexpr int BODY = 16, SOLDIER = 125, DEVOUR_EFFECT = 99, BLOOD = 192;
     static constexpr int BOULDER_GROUP = 8;
 
-    // The game attribute as a number; a missing or non-numeric value counts as 0.
+    // The game attribute as a number; a missing or non-numeric value (NaN too) counts as 0.
     static double number(const std::string& key);
     // True when the game attribute holds an Int or a Float equal to the value.
     static bool holds(const std::string& key, double value);
@@ -46,6 +46,23 @@ public:
     // The start of a fall: when the actor falls faster than 1 in this step and still does 100 ms
     // later, `fell` runs then. Called in every step, so several checks may be pending.
     static void checkFallLater(zentrel::Actor* actor, std::function<void()> fell);
+    // Keeps a runner on the ground and out of the rock, which at a run he outpaces: moving
+    // `RUN_STEP` pixels a step or more, with no ground cell under either side of his feet nor
+    // half a cell lower he stops running and drops into the pit he reached, and with rock within
+    // this step's run at his body's height he runs only up to its face. Called in every step,
+    // after his mind has set his speed.
+    static void keepToTheGround(zentrel::Actor* actor);
+    // A walk is slower: the physics keeps a walker on the floor and out of the rock.
+    static constexpr double RUN_STEP = 5;
+    // How far an intruder's body stands in from each side of his frame.
+    static constexpr double BODY_INSET = 3;
+    // True when the monster is inside a boulder at the level of the intruder whose centre is
+    // (xC, yC): within `reach` and "rock x plus" across (missing values count as 0), and "y rock" +
+    // "rock y plus", which must both be numbers, within half a floor of his centre; on the floor
+    // he stands on the two are a pixel or two apart.
+    static bool boulderAtLevel(double xC, double yC, double reach);
+    // The height of a floor: the ground's grid.
+    static constexpr double FLOOR = 32;
     // True when the collision is a landing: the actor's bottom on the top of the ground.
     static bool landedOnGround(const zentrel::Collision& c);
     // The thud of a fall that ends on the ground: the screen shakes and, when "sound on" is set,

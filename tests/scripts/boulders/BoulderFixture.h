@@ -98,18 +98,6 @@ protected:
             });
     }
 
-    // The monster at the boulder's centre; a click on the boulder takes it in. `behaviour` is the
-    // boulder's possession behaviour by display name.
-    void possess(zentrel::Actor* b, const char* behaviour = "attach") {
-        setAttr("x rock", b->getXCenter());
-        setAttr("y rock", b->getYCenter());
-        pointer(b->getXCenter(), b->getYCenter());
-        frame();
-        click(b->getXCenter(), b->getYCenter());
-        wait(120);
-        ASSERT_EQ(b->getValue(behaviour, "_startfollow").asFloat(), 1) << "the boulder holds the monster";
-    }
-
     // Whether a channel plays the sound.
     bool playing(int soundID) const {
         for (const auto& c : engine->channels)

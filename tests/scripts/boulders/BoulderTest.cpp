@@ -225,7 +225,8 @@ TEST_F(BoulderFixture, HoldingTheButtonKeepsTheSpeedAndTheReleaseResumesDriving)
 }
 
 // The exit point lies beside the centre toward the pointer, 22 pixels plus the boulder's extent
-// out; on a ground cell it moves 22 pixels out instead, and it must end on a ground cell.
+// out; on a ground cell it moves 22 pixels out instead, and it must end on a ground cell. When
+// that nearer point is in the open, the straight cell on the pointer's side still lets it out.
 TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
     struct Case {
         std::vector<std::pair<int, int>> cells;  // ground (row, column)
@@ -234,10 +235,13 @@ TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
     };
     // The centre (200, 100), x plus 10, the pointer at (260, 103) over the ground cell (3, 8).
     const Case cases[] = {
-        {{{3, 8}, {3, 7}, {3, 6}}, true, 222}, {{{3, 8}, {3, 7}}, false, 222},
+        {{{3, 8}, {3, 7}, {3, 6}}, true, 222}, {{{3, 8}, {3, 7}}, true, 232},
         {{{3, 8}, {3, 6}}, false, 232},        {{{3, 8}}, false, 232},
         {{{3, 7}, {3, 6}}, false, 0},
     };
+    watch(0);
+    watch(16);
+    watch(165);
     for (const Case& c : cases) {
         SCOPED_TRACE("ground cells " + std::to_string(c.cells.size()) + ", first column " +
                      std::to_string(c.cells.front().second));
@@ -246,9 +250,6 @@ TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
         s._xplus = 10;
         frame();
         possess(b);
-        watch(0);
-        watch(16);
-        watch(165);
         holdTo(260, 103);
         // The ground comes with the release: the boulder overlaps it only once the monster left.
         for (auto [row, col] : c.cells) ground(row, col);
@@ -262,8 +263,9 @@ TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
             EXPECT_EQ(s._startfollow, 0);
             EXPECT_EQ(s._attached, 1);
             EXPECT_EQ(b->getAnimation(), "rock");
+            // On the top-left corner of the exit cell.
             ASSERT_EQ(createdAt[0].size(), 1u);
-            EXPECT_NEAR(createdAt[0][0].first, 192, 1e-3);
+            EXPECT_NEAR(createdAt[0][0].first, std::floor(c.exitX / 32) * 32, 1e-3);
             EXPECT_NEAR(createdAt[0][0].second, 96, 1e-3);
             // The followers come out at the boulder's centre.
             ASSERT_EQ(createdAt[16].size(), 1u);
@@ -294,6 +296,67 @@ TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
             for (Actor* a : live(type)) Script::recycleActor(a);
             createdAt[type].clear();
         }
+        Script::recycleActor(b);
+        frame();
+    }
+}
+
+// A boulder at rest on the ground (its centre over the middle of column 6, 15 pixels above the
+// floor of row 4) and the button released over ground off to a side: the exit cell the rule
+// picks lies diagonally out toward the pointer; where that cell is open air, the monster leaves
+// for the straight cell on the pointer's side that is ground, the one toward the pointer's farther
+// offset first; with none, it stays.
+TEST_F(BoulderFixture, AnExitInTheOpenFallsBackToTheStraightCellOnThePointersSide) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> cells;  // ground (row, column)
+        double mx, my;
+        bool leaves;
+        double leaderX, leaderY;
+    };
+    constexpr double cx = 208, cy = 113;
+    const Case cases[] = {
+        {"past a ledge's edge, the pointer in the floor below",
+         {{4, 5}, {4, 6}, {6, 8}},
+         260,
+         200,
+         true,
+         192,
+         128},
+        {"past a ledge's edge, the pointer far off to the side", {{4, 6}, {5, 10}}, 330, 170, true, 192, 128},
+        {"against a wall, the pointer up and aside", {{3, 7}, {1, 8}}, 270, 50, true, 224, 96},
+        {"against a wall, the pointer more up than aside", {{3, 7}, {2, 6}, {0, 8}}, 260, 20, true, 192, 64},
+        {"the diagonal cell is ground", {{4, 6}, {4, 7}, {6, 8}}, 260, 200, true, 224, 128},
+        {"no ground beside the boulder", {{6, 8}}, 260, 200, false, 0, 0},
+    };
+    watch(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actor* b = boulder(cx, cy);
+        b->setIgnoreGravity(true);
+        frame();
+        possess(b);
+        holdTo(c.mx, c.my);
+        for (auto [row, col] : c.cells) ground(row, col);
+        release(c.mx, c.my);
+        frame();
+        if (c.leaves) {
+            EXPECT_EQ(attr("vorrimgravity"), platform::Value(0));
+            EXPECT_EQ(attach(b)._startfollow, 0);
+            ASSERT_EQ(createdAt[0].size(), 1u);
+            EXPECT_NEAR(createdAt[0][0].first, c.leaderX, 1e-3);
+            EXPECT_NEAR(createdAt[0][0].second, c.leaderY, 1e-3);
+        } else {
+            EXPECT_EQ(attr("vorrimgravity"), platform::Value(2));
+            EXPECT_EQ(attach(b)._startfollow, 1);
+            EXPECT_TRUE(createdAt[0].empty());
+        }
+        for (auto [row, col] : c.cells) Script::removeTileAt(row, col, 1, "tile");
+        for (int type : {0, 16, 165}) {
+            for (Actor* a : live(type)) Script::recycleActor(a);
+            createdAt[type].clear();
+        }
+        setAttr("vorrimgravity", 0);
         Script::recycleActor(b);
         frame();
     }
@@ -606,6 +669,60 @@ TEST_F(BoulderFixture, ABloodyBoulderRollingFastLeavesATrail) {
         wait(210);
         EXPECT_EQ(stamps().size(), after.size()) << "no trail, no stamp";
         Script::recycleActor(b);
+        frame();
+    }
+}
+
+// A possessed boulder rolled at rest along the floor toward an archaeologist or a soldier
+// standing on it frightens him once it comes within 96 pixels; their centres are a pixel or two
+// apart in height. One standing a floor higher, on a block beside the boulder's way, stays calm.
+TEST_F(BoulderFixture, ARolledBoulderFrightensTheIntrudersOnItsFloor) {
+    struct Case {
+        const char* what;
+        int intruder, boulderType;
+        const char* mind;
+        bool onABlock;
+        bool scared;
+    };
+    const Case cases[] = {
+        {"archaeologist, boulder", gamerules::kArchaeologistType, gamerules::kBoulderType,
+         "Back and Forth Horizontally", false, true},
+        {"soldier, boulder", 125, gamerules::kBoulderType, "Back and Forth Horizontally soldier", false,
+         true},
+        {"archaeologist, long boulder", gamerules::kArchaeologistType, gamerules::kLongBoulderType,
+         "Back and Forth Horizontally", false, true},
+        {"soldier, long boulder", 125, gamerules::kLongBoulderType, "Back and Forth Horizontally soldier",
+         false, true},
+        {"archaeologist a floor higher", gamerules::kArchaeologistType, gamerules::kBoulderType,
+         "Back and Forth Horizontally", true, false},
+        {"soldier a floor higher", 125, gamerules::kBoulderType, "Back and Forth Horizontally soldier", true,
+         false},
+    };
+    constexpr int floorRow = 10;
+    constexpr double floor = floorRow * gamerules::kCell;
+    Script::setGravity(0, 10);
+    for (int col = 0; col < 27; ++col) ground(floorRow, col);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.onABlock) ground(floorRow - 1, 15);
+        // Both stand on their floors: a fall of a few pixels would already kill an intruder.
+        Actor* b = place(c.boulderType, 200, floor - 18);
+        Actor* intruder = place(c.intruder, 15.5 * gamerules::kCell, (c.onABlock ? floor - 32 : floor) - 16);
+        wait(500);
+        possess(b, c.boulderType == gamerules::kBoulderType ? "attach" : "attachlong");
+        moveTo(b->getXCenter() + 100, b->getYCenter());
+        bool scared = false;
+        for (int i = 0; i < 300 && !scared; ++i) {
+            moveTo(b->getXCenter() + 100, b->getYCenter());
+            scared = Script::asBoolean(intruder->getValue(c.mind, "_scared"));
+        }
+        EXPECT_EQ(scared, c.scared);
+        for (int type : {0, 16, 165})
+            for (Actor* a : live(type)) Script::recycleActor(a);
+        setAttr("vorrimgravity", 0);
+        Script::recycleActor(b);
+        Script::recycleActor(intruder);
+        if (c.onABlock) Script::removeTileAt(floorRow - 1, 15, 1, "tile");
         frame();
     }
 }

@@ -99,6 +99,13 @@ TEST_F(ShapedBoulder, TheMonsterEntersWithinTheBouldersReach) {
         {&LONG, 0, 60, 0, 33, true},
         {&LONG, 0, 60, platform::Value(), platform::Value(), false},
         {&LONG, 0, 60, "33", "33", false},  // texts are no extents
+        // An extent that is missing or no number is none, also in the sum of the first test.
+        {&TALL, 30, 45, platform::Value(), platform::Value(), true},
+        {&TALL, 30, 45, "33", "33", true},
+        {&LONG, 45, 30, std::nan(""), std::nan(""), true},
+        {&TALL, 30, 45, std::nan(""), 0, true},
+        {&LONG, 45, 30, 0, std::nan(""), true},
+        {&LONG, 0, 60, std::nan(""), std::nan(""), false},
     };
     for (const Case& c : cases) {
         const Kind& k = *c.kind;

@@ -201,8 +201,8 @@ TEST_F(Archaeologist, NoFrightByTheSpotTheSkinLeft) {
     }
 }
 
-// A possessed boulder at his level ("y rock" + "rock y plus" exactly his centre, within 96 +
-// "rock x plus") and a fresh death within 120 at his rounded top edge frighten him.
+// A possessed boulder at his level ("y rock" + "rock y plus" within half a floor of his centre,
+// within 96 + "rock x plus") and a fresh death within 120 at his rounded top edge frighten him.
 TEST_F(Archaeologist, BoulderAndDeathSpot) {
     struct Case {
         const char* what;
@@ -215,7 +215,11 @@ TEST_F(Archaeologist, BoulderAndDeathSpot) {
         {"boulder 95.9 away", 95.9, 0, 0, 2, 999, 0, true, false},
         {"boulder 96 away", 96, 0, 0, 2, 999, 0, false, false},
         {"boulder 110 away, 16 more reach", -110, 0, 16, 2, 999, 0, true, false},
-        {"boulder half a pixel low", 10, 0.5, 0, 2, 999, 0, false, false},
+        {"boulder half a pixel low", 10, 0.5, 0, 2, 999, 0, true, false},
+        {"boulder a pixel high, at rest on his floor", -10, -1, 0, 2, 999, 0, true, false},
+        {"boulder 15.9 low", 10, 15.9, 0, 2, 999, 0, true, false},
+        {"boulder 16 low", 10, 16, 0, 2, 999, 0, false, false},
+        {"boulder 16 high", 10, -16, 0, 2, 999, 0, false, false},
         {"monster in the ground", 10, 0, 0, 0, 999, 0, false, false},
         {"death 119.9 away", 999, 0, 0, 0, 119.9, 0, false, true},
         {"death 120 away", 999, 0, 0, 0, -120, 0, false, false},

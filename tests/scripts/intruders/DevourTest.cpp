@@ -339,6 +339,33 @@ TEST_F(Devour, CrushFromTheSide) {
     }
 }
 
+// The tall and long boulders carry no "attach" and report no rolling: one pressed against an
+// archaeologist's side neither crushes him nor has his "devoured" ask it for "attach", which would
+// log a warning in every step of the touch.
+TEST_F(Devour, ATallOrLongBoulderAgainstHisSideLogsNothing) {
+    for (const int type : {35, 43}) {
+        for (const double side : {-1.0, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "boulder type " << type << " from " << side);
+            enterLevel(3);
+            Actor* victim = archaeologist();
+            Actor* boulder = place(type, victim->getXCenter(), victim->getY(true));
+            boulder->setX(side < 0 ? victim->getX(false) - boulder->getWidth() - 6
+                                   : victim->getX(false) + victim->getWidth() + 6,
+                          false, true);
+            const double before = victim->getXCenter();
+            platform::LogCapture log;
+            for (int i = 0; i < 50; ++i) {
+                boulder->setXVelocity(side < 0 ? 5 : -5);
+                frame();
+            }
+            EXPECT_GT((victim->getXCenter() - before) * -side, 5) << "the boulder pushes him along";
+            EXPECT_FALSE(devoured(victim));
+            EXPECT_FALSE(log.contains("does not exist")) << (log.texts().empty() ? "" : log.texts().front());
+            again();
+        }
+    }
+}
+
 // The crush sound goes to channel 3 at volume 0.7 only while "sound on" is set.
 TEST_F(Devour, CrushSoundOnlyWithSoundOn) {
     for (const bool on : {false, true}) {

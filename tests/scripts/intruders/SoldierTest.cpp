@@ -391,8 +391,8 @@ TEST_F(Soldier, DeathSpotWalkAndArrival) {
 }
 
 // A possessed boulder at his level frightens him: within 96 pixels plus its extra reach,
-// "y rock" + "rock y plus" exactly his centre, the monster inside it. He screams once and runs
-// away from it at his run speed.
+// "y rock" + "rock y plus" within half a floor of his centre, the monster inside it. He screams
+// once and runs away from it at his run speed. (Within 30 pixels the monster would devour him.)
 TEST_F(Soldier, BoulderAtHisLevel) {
     struct Case {
         const char* what;
@@ -401,9 +401,16 @@ TEST_F(Soldier, BoulderAtHisLevel) {
         bool scared;
     };
     const Case cases[] = {
-        {"95.9 to his right", 95.9, 0, 0, 2, true}, {"96 to his right", 96, 0, 0, 2, false},
-        {"95.9 to his left", -95.9, 0, 0, 2, true}, {"110 with 16 more reach", -110, 0, 16, 2, true},
-        {"half a pixel low", 10, 0.5, 0, 2, false}, {"the monster not inside", 10, 0, 0, 0, false},
+        {"95.9 to his right", 95.9, 0, 0, 2, true},
+        {"96 to his right", 96, 0, 0, 2, false},
+        {"95.9 to his left", -95.9, 0, 0, 2, true},
+        {"110 with 16 more reach", -110, 0, 16, 2, true},
+        {"half a pixel low", 40, 0.5, 0, 2, true},
+        {"the monster not inside", 10, 0, 0, 0, false},
+        {"a pixel high, at rest on his floor", -40, -1, 0, 2, true},
+        {"15.9 low", 40, 15.9, 0, 2, true},
+        {"16 low", 40, 16, 0, 2, false},
+        {"16 high", 40, -16, 0, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -64,17 +64,6 @@ std::string replay(int level, const char* kind) {
 
 class TutorialRun : public PlaytestRun {
 protected:
-    // A player who has solved every level before this one and not yet played it.
-    void writeSaveBefore(int level) {
-        std::vector<const char*> status(static_cast<size_t>(level - 1), "solved");
-        status.push_back("unlocked");
-        platform::ValueMap save = playedSave({});
-        platform::ValueList l = *save.get("level status").listRef();
-        for (size_t i = 0; i < status.size(); ++i) l[i + 1] = platform::Value(status[i]);
-        save.set("level status", platform::Value::list(std::move(l)));
-        save.set("levels complete", level - 1);
-        writeSave(save);
-    }
     std::string switchTo(int scene) { return "Switching to scene " + std::to_string(scene) + "\n"; }
     // The save read back holds levels 1 to `last` solved and counts them.
     void expectSolvedThrough(int last) {
@@ -321,6 +310,19 @@ TEST_F(TutorialRun, TheWholeGameIsPlayedToTheCredits) {
     ASSERT_NE(last, std::string::npos);
     EXPECT_EQ(r.log.substr(last, switchTo(128).size()), switchTo(128))
         << "the credits are where the game ends";
+    // Nothing is logged step after step. A line that each intruder of a level logs at once (every
+    // archaeologist asks for "ACH_4" as the quick deaths pass two, and a level has six at most)
+    // comes a few times in a row; one logged in every step of a touch comes dozens of times.
+    constexpr int MOST_IN_A_ROW = 10;
+    std::istringstream lines(r.log);
+    std::string line, previous;
+    for (int inARow = 0; std::getline(lines, line); previous = line) {
+        inARow = line == previous ? inARow + 1 : 1;
+        if (inARow > MOST_IN_A_ROW) {
+            ADD_FAILURE() << "logged over and over: " << line;
+            break;
+        }
+    }
 
     const std::string calls = playtest::readText(record);
     auto grants = [&](const std::string& id) {
