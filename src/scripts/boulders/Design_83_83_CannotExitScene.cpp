@@ -27,10 +27,11 @@ void Design_83_83_CannotExitScene::step() {
         a->setX(sceneWidth - a->getWidth(), true, true);
         a->setXVelocity(0);
     }
-    if (a->getY(true) + a->getHeight() > sceneHeight) {
+    const bool below = a->getY(true) + a->getHeight() > sceneHeight;
+    // The grant and the removal come once a fall: asked again in every step below the edge, the
+    // grant filled the log with one line a step.
+    if (below && !fallingOut) {
         zentrel::SteamWrap::setAchievement("ACH_3");
-        // Every step below the edge schedules one; the first to fire recycles the actor and the
-        // others, bound to it, are dropped.
         runLater(
             1000,
             [a](zentrel::TimedTask&) {
@@ -41,6 +42,7 @@ void Design_83_83_CannotExitScene::step() {
             },
             a);
     }
+    fallingOut = below;
 }
 
 }  // namespace scripts

@@ -1,6 +1,6 @@
 #pragma once
 // "Cannot Exit Scene": holds its actor inside the scene's left, top and right edges. The bottom
-// is open: an actor falling through it earns "ACH_3" and is gone a second later, and when the
+// is open: an actor falling through it earns "ACH_3" once and is gone a second later, and when the
 // monster was inside a boulder by then, the level starts again.
 
 #include "scripts/ScriptShapes.h"
@@ -14,6 +14,7 @@ public:
 
 private:
     void step();
+    bool fallingOut = false;  // below the bottom edge in the last step
 };
 
 }  // namespace scripts

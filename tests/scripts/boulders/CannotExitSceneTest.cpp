@@ -1,5 +1,5 @@
 // Keeping actors in the scene: a boulder is held at the left, top and right edges; falling
-// through the bottom earns "ACH_3" at once and removes it a second later, restarting the level
+// through the bottom earns "ACH_3" once and removes it a second later, restarting the level
 // when the monster was inside a boulder by then.
 
 #include <algorithm>
@@ -89,7 +89,7 @@ TEST_F(CannotExitSceneTest, FallingOutGrantsTheAchievementAndRemovesTheActorASec
         frame();
         EXPECT_EQ(requested("ACH_3"), 1) << "at once";
         frames(10);
-        EXPECT_EQ(requested("ACH_3"), 11) << "again in every step below the edge";
+        EXPECT_EQ(requested("ACH_3"), 1) << "once a fall, not in every step below the edge";
         setAttr("vorrimgravity", c.mode);
         wait(1000 - 110);  // the task runs 100 steps after the step that scheduled it
         EXPECT_TRUE(a->isAlive()) << "it keeps falling";
