@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Plays every level's recorded inputs with many seeds and prints a table of the outcomes.
 
-    scripts/level-seeds.py BUILD [--seeds N] [--levels LIST] [--kinds win,lose] [--jobs J]
+    scripts/level-seeds.py BUILD [--seeds N] [--levels LIST] [--kinds win,lose,fly] [--jobs J]
 
 A level's winning input (tests/fixtures/replays/level-NN-win.txt) must win whatever the seed, and
-its losing input must lose: each is played through BUILD/tools/vorrim-playtest from the save of a
+its losing input and its flying one (straight through the air at the intruders) must lose: each is played through BUILD/tools/vorrim-playtest from the save of a
 player who has solved the levels before it, with the seeds 1 to N (default 20). The table has a
 row a level: how many seeds won with the winning input, how many lost with the losing one, and
 the seeds that went the other way. It exits with 1 when any seed went the other way. LIST is
@@ -87,8 +87,8 @@ def main():
     with tempfile.TemporaryDirectory() as work, ThreadPoolExecutor(args.jobs) as pool:
         results = dict(zip(runs, pool.map(play, runs)))
 
-    print(f"| level | won with its winning input | lost with its losing input | seeds that went the other way |")
-    print(f"| --- | --- | --- | --- |")
+    print("| level | won with its winning input | lost with its losing input | lost flying | seeds that went the other way |")
+    print("| --- | --- | --- | --- | --- |")
     unfair = 0
     def tally(level, kind, wanted):
         if kind not in kinds:
@@ -99,9 +99,10 @@ def main():
     for level in levels:
         wins, lost = tally(level, "win", True)
         losses, won_anyway = tally(level, "lose", False)
-        other = lost + won_anyway
+        grounded, flown = tally(level, "fly", False)
+        other = lost + won_anyway + flown
         unfair += len(other)
-        print(f"| {level} | {wins} | {losses} | {', '.join(other) or '-'} |")
+        print(f"| {level} | {wins} | {losses} | {grounded} | {', '.join(other) or '-'} |")
     print(f"\n{len(runs) - unfair} of {len(runs)} runs as recorded")
     return 1 if unfair else 0
 
