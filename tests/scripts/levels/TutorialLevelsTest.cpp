@@ -279,6 +279,8 @@ void PrintTo(const ActCase& t, std::ostream* os) {
 class Acts : public TutorialRun, public ::testing::WithParamInterface<ActCase> {};
 
 TEST_P(Acts, PlayedInOneRunFromTheStart) {
+    // Each act is a beginning of the whole game's run, which the sanitized build plays in full.
+    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's run covers it";
     const playtest::fs::path act = REPLAYS / GetParam().replay;
     writeSaveBefore(1);
     const playtest::Outcome r = play(act, lastFrameOf(act) + 2500);
