@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ScratchFolder.h"
@@ -172,7 +173,7 @@ const FaultCase FAULTS[] = {
      "not be won"},
     {"levels/level-01.txt",
      ".....a..............b......\n=======......=============.\n#######......##############\n"
-     "#######......##############\n###########################\n",
+     "###########################\n###########################\n",
      ".........a..........b......\n=======......=============.\n#######......##############\n"
      "#######......##############\n#######......##############\n",
      "levels/level-01.txt:26: the Archaeologist at column 9 has no ground under it and would fall off "
@@ -228,7 +229,7 @@ const FaultCase FAULTS[] = {
     {"levels/level-01.txt",
      "=======......=============.\n"
      "#######......##############\n"
-     "#######......##############\n"
+     "###########################\n"
      "###########################\n",
      "...........................\n"
      "...........................\n"
@@ -343,11 +344,15 @@ TEST_F(Scratch, AGroundedLevelGivesTheVorrimSomethingToReachFromTheGround) {
             << head << c.map << "end\n";
         const RunResult r = runPipeline(sources, dir / c.name / "out", dir);
         EXPECT_EQ(r.status, c.status) << r.errors;
-        // One line, or none.
+        // One line about this level, or none: the game's own levels may warn of their intruders.
         if (*c.said) {
             EXPECT_EQ(r.errors.find(c.said), r.errors.find("level-01.txt")) << r.errors;
         }
-        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), *c.said ? 1 : 0) << r.errors;
+        std::istringstream said(r.errors);
+        int lines = 0;
+        for (std::string line; std::getline(said, line);)
+            lines += line.find("level-01.txt") != std::string::npos;
+        EXPECT_EQ(lines, *c.said ? 1 : 0) << r.errors;
     }
 }
 

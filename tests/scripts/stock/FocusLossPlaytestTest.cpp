@@ -127,13 +127,13 @@ TEST_F(FocusLossPlaytest, WithThePauseMenuOpenTheClickTakesOnlyTheDimmingAway) {
 // a click that takes the dimming away and the menu's Resume. The boulder follows the pointer again
 // and the level is won as it is without the pause: the boulder crushes the first archaeologist.
 TEST_F(FocusLossPlaytest, AfterAPauseOverAHeldButtonTheBoulderStillFollowsThePointer) {
-    constexpr int kPossessed = 1184, kShift = 300;
-    const std::string held = "1200 mousedown 304 240\n1210 keydown 27\n1211 keyup 27\n1220 focuslost\n";
+    constexpr int kPossessed = 1305, kShift = 300;
+    const std::string held = "1321 mousedown 80 208\n1331 keydown 27\n1332 keyup 27\n1341 focuslost\n";
     const std::string back =
-        "1240 focusgained\n1260 mousedown 600 60\n1262 mouseup 600 60\n"
-        "1280 mousemove 188 116\n1285 mousedown 188 116\n1287 mouseup 188 116\n"
-        "1400 mousemove 304 240\n";
-    for (const std::string released : {"1230 mouseup 304 240\n", ""}) {
+        "1361 focusgained\n1381 mousedown 600 60\n1383 mouseup 600 60\n"
+        "1401 mousemove 188 116\n1406 mousedown 188 116\n1408 mouseup 188 116\n"
+        "1521 mousemove 80 208\n";
+    for (const std::string released : {"1351 mouseup 80 208\n", ""}) {
         SCOPED_TRACE(released.empty() ? "the release never reaches the game" : "released while unfocused");
         TearDown();
         SetUp();
