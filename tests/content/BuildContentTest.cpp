@@ -146,6 +146,10 @@ const FaultCase FAULTS[] = {
     {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
      "a row of 48 pixels where 32"},
     {"font.txt", "glyph - .... ", "glyph - ................. ", "glyph - is wider than 16 pixels"},
+    // A letter has its 7 rows, or 9 when it hangs below the line; 8 is neither.
+    {"font.txt", "glyph - .... .... .... #### .... .... ....",
+     "glyph - .... .... .... #### .... .... .... ....",
+     "font.txt:46: expected \"glyph CHAR\" and 7 rows, or 9 for a letter that hangs below the line"},
     {"actors.txt", "use Design_14_14_BackandForthHorizontally\n",
      "use Design_14_14_BackandForthHorizontally | Sped = 3\n", "has no attribute \"Sped\""},
     {"actors.txt", "actor 12 | Archaeologist", "actor 13 | Archaeologist",

@@ -27,6 +27,7 @@
 #include "models/Sound.h"
 #include "models/Sprite.h"
 #include "models/Tileset.h"
+#include "platform/BitmapData.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -549,6 +550,58 @@ TEST_F(GameData, TheHubHasAButtonOpeningEachAuthoredLevel) {
         EXPECT_EQ(buttons[number]["num display"], std::to_string(number));
         EXPECT_EQ(buttons[number].count("unlocker 1") ? buttons[number]["unlocker 1"] : "0",
                   std::to_string(expected.second));
+    }
+}
+
+namespace {
+
+std::shared_ptr<platform::BitmapData> picture(const std::string& file) {
+    return platform::BitmapData::load((ASSETS / "graphics/1x" / file).string());
+}
+
+// A value of an attribute in a font's .fnt text, after `from`.
+int fntValue(const std::string& text, size_t from, const std::string& name) {
+    const size_t at = text.find(" " + name + "=\"", from);
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + name.size() + 3));
+}
+
+}  // namespace
+
+// The letters that hang below the line (g, j, p, q, y) have ink under the font's baseline, and
+// the digits and capitals they were once drawn like (9, P, Y, J, and Q) have none, in every font
+// the pages and menus draw with: no one reads "play" as "PlaY" or "gap" as "9aP".
+TEST_F(GameData, TheHangingLettersReachBelowTheLineAndTheirLookalikesDoNot) {
+    Data& data = Data::get();
+    struct Letter {
+        char ch;
+        bool hangs;
+    };
+    const Letter letters[] = {{'g', true},  {'j', true},  {'p', true},  {'q', true},
+                              {'y', true},  {'9', false}, {'P', false}, {'Y', false},
+                              {'J', false}, {'Q', false}, {'a', false}, {'0', false}};
+    for (int font : {14, 96, 177, 180, 183, 190, 191}) {
+        SCOPED_TRACE("font " + std::to_string(font));
+        const std::string* fnt = data.assetText(std::to_string(font) + ".fnt");
+        ASSERT_TRUE(fnt);
+        const int base = fntValue(*fnt, fnt->find("<common"), "base");
+        const int lineHeight = fntValue(*fnt, fnt->find("<common"), "lineHeight");
+        const auto page = picture("font-" + std::to_string(font) + ".png");
+        ASSERT_TRUE(page);
+        for (const Letter& l : letters) {
+            SCOPED_TRACE(std::string("'") + l.ch + "'");
+            const size_t at = fnt->find("<char id=\"" + std::to_string(static_cast<int>(l.ch)) + "\"");
+            ASSERT_NE(at, std::string::npos);
+            const int x = fntValue(*fnt, at, "x"), y = fntValue(*fnt, at, "y");
+            const int w = fntValue(*fnt, at, "width"), h = fntValue(*fnt, at, "height");
+            EXPECT_LE(h, lineHeight) << "the letter stays within its line";
+            int below = 0;
+            for (int r = base; r < h; ++r)
+                for (int k = 0; k < w; ++k) below += (page->getPixel32(x + k, y + r) >> 24) != 0;
+            if (l.hangs)
+                EXPECT_GT(below, 0) << "nothing below the line";
+            else
+                EXPECT_EQ(below, 0) << "ink below the line";
+        }
     }
 }
 

@@ -63,8 +63,10 @@ std::vector<Glyph> readGlyphs(const fs::path& root, const std::string& file) {
     for (size_t i = 0; i < src.lines.size(); ++i) {
         if (isBlankOrComment(src.lines[i])) continue;
         auto t = tokens(src.lines[i]);
-        if (t[0] != "glyph" || t.size() != 2 + GLYPH_ROWS)
-            src.fail(i, "expected \"glyph CHAR\" and " + std::to_string(GLYPH_ROWS) + " rows");
+        if (t[0] != "glyph" || (t.size() != 2 + GLYPH_ROWS && t.size() != 2 + GLYPH_ROWS + GLYPH_DESCENT))
+            src.fail(i, "expected \"glyph CHAR\" and " + std::to_string(GLYPH_ROWS) + " rows, or " +
+                            std::to_string(GLYPH_ROWS + GLYPH_DESCENT) +
+                            " for a letter that hangs below the line");
         Glyph g;
         if (t[1] == "space")
             g.code = ' ';
@@ -84,9 +86,12 @@ std::vector<Glyph> readGlyphs(const fs::path& root, const std::string& file) {
             if (row.find_first_not_of(".#") != std::string::npos)
                 src.fail(i, "glyph rows hold only \".\" and \"#\"");
         }
+        // A glyph without a descent stands on the line with nothing below it.
+        g.rows.resize(GLYPH_ROWS + GLYPH_DESCENT, std::string(static_cast<size_t>(g.width), '.'));
         glyphs.push_back(std::move(g));
     }
     if (glyphs.empty()) throw Fault(src.name + ": no glyphs");
     return glyphs;
 }
+
 }  // namespace content
