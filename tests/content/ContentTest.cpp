@@ -27,6 +27,7 @@
 #include "models/Sound.h"
 #include "models/Sprite.h"
 #include "models/Tileset.h"
+#include "platform/BitmapData.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -550,6 +551,202 @@ TEST_F(GameData, TheHubHasAButtonOpeningEachAuthoredLevel) {
         EXPECT_EQ(buttons[number].count("unlocker 1") ? buttons[number]["unlocker 1"] : "0",
                   std::to_string(expected.second));
     }
+}
+
+namespace {
+
+// What the hub's buttons are drawn from: the hub scene's placements of a type, each with the
+// values of the behaviour it carries by display name, and the built pictures.
+struct Placed {
+    int x, y;
+    std::map<std::string, std::string> values;
+};
+std::vector<Placed> placedOnTheHub(int actorType, int behavior) {
+    Data& data = Data::get();
+    GameModel& model = GameModel::get();
+    model.loadScenes();
+    std::vector<Placed> out;
+    auto* hub = model.scenes.find(53);
+    if (!hub || !*hub || !data.loadScene(**hub)) return out;
+    const auto* def = data.behaviors.find(behavior);
+    if (!def || !*def) return out;
+    for (const auto& [aid, actor] : (*hub)->actors) {
+        if (actor.actorID != actorType) continue;
+        Placed p{actor.x, actor.y, {}};
+        if (actor.behaviorValues)
+            if (const BehaviorInstance* b = actor.behaviorValues->find(std::to_string(behavior)))
+                for (const auto& [key, attr] : (*def)->attributes)
+                    if (const platform::Value* v = b->values.find(key))
+                        p.values[attr.fullName] = v->toString();
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::shared_ptr<platform::BitmapData> picture(const std::string& file) {
+    return platform::BitmapData::load((ASSETS / "graphics/1x" / file).string());
+}
+
+// The w x h pixels of `image` from (x, y), row by row.
+std::vector<uint32_t> pixelsOf(const platform::BitmapData& image, int x, int y, int w, int h) {
+    std::vector<uint32_t> out;
+    for (int r = 0; r < h; ++r)
+        for (int k = 0; k < w; ++k) out.push_back(image.getPixel32(x + k, y + r));
+    return out;
+}
+
+// The number of pixels where two looks of one size differ, alpha included.
+int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+// A value of an attribute in a font's .fnt text, after `from`.
+int fntValue(const std::string& text, size_t from, const std::string& name) {
+    const size_t at = text.find(" " + name + "=\"", from);
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + name.size() + 3));
+}
+
+}  // namespace
+
+// The letters that hang below the line (g, j, p, q, y) have ink under the font's baseline, and
+// the digits and capitals they were once drawn like (9, P, Y, J, and Q) have none, in every font
+// the pages and menus draw with: no one reads "play" as "PlaY" or "gap" as "9aP".
+TEST_F(GameData, TheHangingLettersReachBelowTheLineAndTheirLookalikesDoNot) {
+    Data& data = Data::get();
+    struct Letter {
+        char ch;
+        bool hangs;
+    };
+    const Letter letters[] = {{'g', true},  {'j', true},  {'p', true},  {'q', true},
+                              {'y', true},  {'9', false}, {'P', false}, {'Y', false},
+                              {'J', false}, {'Q', false}, {'a', false}, {'0', false}};
+    for (int font : {14, 96, 177, 180, 183, 190, 191}) {
+        SCOPED_TRACE("font " + std::to_string(font));
+        const std::string* fnt = data.assetText(std::to_string(font) + ".fnt");
+        ASSERT_TRUE(fnt);
+        const int base = fntValue(*fnt, fnt->find("<common"), "base");
+        const int lineHeight = fntValue(*fnt, fnt->find("<common"), "lineHeight");
+        const auto page = picture("font-" + std::to_string(font) + ".png");
+        ASSERT_TRUE(page);
+        for (const Letter& l : letters) {
+            SCOPED_TRACE(std::string("'") + l.ch + "'");
+            const size_t at = fnt->find("<char id=\"" + std::to_string(static_cast<int>(l.ch)) + "\"");
+            ASSERT_NE(at, std::string::npos);
+            const int x = fntValue(*fnt, at, "x"), y = fntValue(*fnt, at, "y");
+            const int w = fntValue(*fnt, at, "width"), h = fntValue(*fnt, at, "height");
+            EXPECT_LE(h, lineHeight) << "the letter stays within its line";
+            int below = 0;
+            for (int r = base; r < h; ++r)
+                for (int k = 0; k < w; ++k) below += (page->getPixel32(x + k, y + r) >> 24) != 0;
+            if (l.hangs)
+                EXPECT_GT(below, 0) << "nothing below the line";
+            else
+                EXPECT_EQ(below, 0) << "ink below the line";
+        }
+    }
+}
+
+// A level button draws its number in the menu font (96) from (7, 10) of its picture. Every number
+// the hub gives a button, the widest too, lies inside the picture with room to spare on all sides,
+// so no digit spills over the button's edge.
+TEST_F(GameData, EveryLevelButtonHoldsItsNumberWithAMargin) {
+    constexpr int TEXT_X = 7, TEXT_Y = 10, MARGIN = 4;
+    Data& data = Data::get();
+    const std::string* fnt = data.assetText("96.fnt");
+    ASSERT_TRUE(fnt);
+    const int base = fntValue(*fnt, fnt->find("<common"), "base");
+    ASSERT_GT(base, 0);
+    const auto buttons = placedOnTheHub(89, 112);
+    ASSERT_EQ(buttons.size(), 59u);
+    auto* res = data.resources.find(90);
+    ASSERT_TRUE(res && *res);
+    const auto* sprite = dynamic_cast<const Sprite*>(res->get());
+    ASSERT_TRUE(sprite);
+    int widest = 0;
+    for (const Placed& b : buttons) {
+        const std::string& text = b.values.at("num display");
+        SCOPED_TRACE("button \"" + text + "\"");
+        ASSERT_FALSE(text.empty());
+        int width = 0;  // the advances of all letters but the last, and the last one's ink
+        for (size_t i = 0; i < text.size(); ++i) {
+            const size_t at = fnt->find("<char id=\"" + std::to_string(static_cast<int>(text[i])) + "\"");
+            ASSERT_NE(at, std::string::npos);
+            width += fntValue(*fnt, at, i + 1 < text.size() ? "xadvance" : "width");
+        }
+        widest = std::max(widest, width);
+        EXPECT_GE(TEXT_X, MARGIN);
+        EXPECT_GE(sprite->width - (TEXT_X + width), MARGIN);
+        EXPECT_GE(TEXT_Y, MARGIN);
+        EXPECT_GE(sprite->height - (TEXT_Y + base), MARGIN);
+    }
+    EXPECT_GE(widest, 2 * 8) << "the widest number has two digits";
+}
+
+// The four looks of a level a player tells apart at arm's length: locked (the button hides its
+// picture and the hub's plates show a socket under it), open, solved and skipped. Each pair
+// differs in a good part of the button, not in a few dots; and every level has its socket under it.
+TEST_F(GameData, TheFourLooksOfALevelDifferAndEveryLevelHasItsSocket) {
+    const auto buttons = placedOnTheHub(89, 112);
+    ASSERT_EQ(buttons.size(), 59u);
+    const auto plates = picture("background-18-0.png");
+    ASSERT_TRUE(plates);
+    Data& data = Data::get();
+    auto* res = data.resources.find(90);
+    ASSERT_TRUE(res && *res);
+    const auto* sprite = dynamic_cast<const Sprite*>(res->get());
+    ASSERT_TRUE(sprite);
+    const int w = sprite->width, h = sprite->height;
+
+    struct Look {
+        const char* name;
+        std::vector<uint32_t> pixels;
+    };
+    std::vector<Look> looks;
+    const Placed& first = buttons.front();
+    looks.push_back({"locked", pixelsOf(*plates, first.x, first.y, w, h)});
+    for (const auto& [name, anim] :
+         std::vector<std::pair<const char*, int>>{{"open", 0}, {"solved", 1}, {"skipped", 4}}) {
+        const auto strip = picture("sprite-90-" + std::to_string(anim) + ".png");
+        ASSERT_TRUE(strip) << name;
+        looks.push_back({name, pixelsOf(*strip, 0, 0, w, h)});
+    }
+    const int enough = w * h / 5;  // a fifth of the button
+    for (size_t i = 0; i < looks.size(); ++i)
+        for (size_t j = i + 1; j < looks.size(); ++j)
+            EXPECT_GT(differing(looks[i].pixels, looks[j].pixels), enough)
+                << looks[i].name << " and " << looks[j].name << " look alike";
+
+    const int opaque = static_cast<int>(std::count_if(looks[0].pixels.begin(), looks[0].pixels.end(),
+                                                      [](uint32_t p) { return (p >> 24) == 0xFF; }));
+    EXPECT_GT(opaque, w * h * 9 / 10) << "the socket fills the button's place";
+    for (const Placed& b : buttons) {
+        SCOPED_TRACE("level " + b.values.at("level number"));
+        EXPECT_EQ(pixelsOf(*plates, b.x, b.y, w, h), looks[0].pixels) << "its socket lies under it";
+    }
+}
+
+// The story's page buttons stand on plates that say what they open: each plate under a page
+// button differs from every other, and a shut page (its plate alone) differs from an open one.
+TEST_F(GameData, EveryPageButtonStandsOnAPlateOfItsOwn) {
+    const auto pages = placedOnTheHub(94, 210);
+    ASSERT_EQ(pages.size(), 29u);
+    const auto plates = picture("background-18-0.png");
+    const auto page = picture("sprite-95-0.png");
+    ASSERT_TRUE(plates && page);
+    const int w = page->width(), h = page->height();
+    std::vector<std::vector<uint32_t>> under;
+    for (const Placed& p : pages) {
+        under.push_back(pixelsOf(*plates, p.x, p.y, w, h));
+        SCOPED_TRACE("the page button at " + std::to_string(p.x));
+        EXPECT_GT(differing(under.back(), pixelsOf(*page, 0, 0, w, h)), w * h / 5)
+            << "shut and open look alike";
+    }
+    for (size_t i = 0; i < under.size(); ++i)
+        for (size_t j = i + 1; j < under.size(); ++j)
+            EXPECT_NE(under[i], under[j])
+                << "the plates at " << pages[i].x << " and " << pages[j].x << " are one";
 }
 
 TEST_F(GameData, BehaviourAttributesHaveTheFieldNamesTheScriptsUse) {

@@ -1,5 +1,6 @@
 #include "Art.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -63,8 +64,10 @@ std::vector<Glyph> readGlyphs(const fs::path& root, const std::string& file) {
     for (size_t i = 0; i < src.lines.size(); ++i) {
         if (isBlankOrComment(src.lines[i])) continue;
         auto t = tokens(src.lines[i]);
-        if (t[0] != "glyph" || t.size() != 2 + GLYPH_ROWS)
-            src.fail(i, "expected \"glyph CHAR\" and " + std::to_string(GLYPH_ROWS) + " rows");
+        if (t[0] != "glyph" || (t.size() != 2 + GLYPH_ROWS && t.size() != 2 + GLYPH_ROWS + GLYPH_DESCENT))
+            src.fail(i, "expected \"glyph CHAR\" and " + std::to_string(GLYPH_ROWS) + " rows, or " +
+                            std::to_string(GLYPH_ROWS + GLYPH_DESCENT) +
+                            " for a letter that hangs below the line");
         Glyph g;
         if (t[1] == "space")
             g.code = ' ';
@@ -84,9 +87,78 @@ std::vector<Glyph> readGlyphs(const fs::path& root, const std::string& file) {
             if (row.find_first_not_of(".#") != std::string::npos)
                 src.fail(i, "glyph rows hold only \".\" and \"#\"");
         }
+        // A glyph without a descent stands on the line with nothing below it.
+        g.rows.resize(GLYPH_ROWS + GLYPH_DESCENT, std::string(static_cast<size_t>(g.width), '.'));
         glyphs.push_back(std::move(g));
     }
     if (glyphs.empty()) throw Fault(src.name + ": no glyphs");
     return glyphs;
 }
+
+Image readPlates(const fs::path& root, const std::string& file, const std::map<std::string, Image>& art,
+                 const std::vector<Glyph>& glyphs, const Palette& palette) {
+    Source src = readSource(root, file);
+    Image out;
+    bool sized = false;
+    // What lands outside the picture would be lost without a word: refuse it.
+    auto place = [&](size_t line, const Image& what, int x, int y) {
+        if (x < 0 || y < 0 || x + what.width > out.width || y + what.height > out.height)
+            src.fail(line, "it does not fit in the picture");
+        for (int r = 0; r < what.height; ++r)
+            for (int k = 0; k < what.width; ++k)
+                if (what.at(k, r) != 0) out.at(x + k, y + r) = what.at(k, r);
+    };
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        auto t = tokens(src.lines[i]);
+        if (t[0] == "size") {
+            need(src, i, t, 3, "size WIDTH HEIGHT");
+            if (sized) src.fail(i, "the size is given twice");
+            const int w = toInt(src, i, t[1], "the width"), h = toInt(src, i, t[2], "the height");
+            if (w <= 0 || h <= 0 || w > 4096 || h > 4096) src.fail(i, "sizes run from 1 to 4096");
+            out = Image(w, h);
+            sized = true;
+            continue;
+        }
+        if (!sized) src.fail(i, "the size must come first");
+        if (t[0] == "art") {
+            if (t.size() != 4 && t.size() != 7) src.fail(i, "expected \"art NAME X Y [COUNT DX DY]\"");
+            auto picture = art.find(t[1]);
+            if (picture == art.end()) src.fail(i, "no picture of the art is named " + t[1]);
+            const int x = toInt(src, i, t[2], "x"), y = toInt(src, i, t[3], "y");
+            const int count = t.size() == 7 ? toInt(src, i, t[4], "the count") : 1;
+            const int dx = t.size() == 7 ? toInt(src, i, t[5], "dx") : 0;
+            const int dy = t.size() == 7 ? toInt(src, i, t[6], "dy") : 0;
+            if (count < 1) src.fail(i, "the count is at least 1");
+            for (int n = 0; n < count; ++n) place(i, picture->second, x + n * dx, y + n * dy);
+        } else if (t[0] == "text") {
+            need(src, i, t, 6, "text INK SCALE X Y TEXT");
+            if (t[1].size() != 1 || t[1] == "." || !palette.has(t[1][0]))
+                src.fail(i, "the ink must be a palette character");
+            const int scale = toInt(src, i, t[2], "the scale");
+            if (scale < 1 || scale > 8) src.fail(i, "a scale runs from 1 to 8");
+            int x = toInt(src, i, t[3], "x");
+            const int y = toInt(src, i, t[4], "y");
+            const uint32_t ink = palette.colour(t[1][0]);
+            for (char ch : rest(t, 5)) {
+                auto g = std::find_if(glyphs.begin(), glyphs.end(), [&](const Glyph& gl) {
+                    return gl.code == static_cast<unsigned char>(ch);
+                });
+                if (g == glyphs.end()) src.fail(i, std::string("no glyph draws \"") + ch + "\"");
+                Image letter(g->width * scale, static_cast<int>(g->rows.size()) * scale);
+                for (int r = 0; r < letter.height; ++r)
+                    for (int k = 0; k < letter.width; ++k)
+                        if (g->rows[static_cast<size_t>(r / scale)][static_cast<size_t>(k / scale)] == '#')
+                            letter.at(k, r) = ink;
+                place(i, letter, x, y);
+                x += (g->width + 1) * scale;
+            }
+        } else {
+            src.fail(i, "expected \"size\", \"art\" or \"text\"");
+        }
+    }
+    if (!sized) throw Fault(src.name + ": no size");
+    return out;
+}
+
 }  // namespace content

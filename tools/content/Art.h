@@ -2,6 +2,7 @@
 // The scenes' art and the letters: tilesets and backgrounds drawn as text grids, and the glyph
 // shapes every font draws in its own ink.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,11 @@ TilesetDef readTileset(const fs::path& root, const std::string& file, TilesetDef
 Image readPicture(const fs::path& root, const std::string& file, const Palette& palette);
 
 std::vector<Glyph> readGlyphs(const fs::path& root, const std::string& file);
+
+// A picture put together from others, for a scene whose buttons stand on plates of their own:
+// `size W H`, then `art NAME X Y [COUNT DX DY]` (a picture of art.txt at X, Y, COUNT times, each DX,
+// DY on from the last) and `text INK SCALE X Y TEXT` (the glyphs' letters, their top left at X, Y).
+Image readPlates(const fs::path& root, const std::string& file, const std::map<std::string, Image>& art,
+                 const std::vector<Glyph>& glyphs, const Palette& palette);
 
 }  // namespace content

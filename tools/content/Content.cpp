@@ -1,6 +1,7 @@
 #include "Content.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "ActorTypes.h"
@@ -19,6 +20,7 @@ Content readContent(const fs::path& root) {
     Source src = readSource(root, "content.txt");
     bool hasPalette = false;
     std::set<int> ids;
+    std::map<std::string, Image> art;  // the pictures of the art file, by name, once "sprites" has read them
     auto claim = [&](size_t line, int id) {
         if (!ids.insert(id).second)
             src.fail(line, "the resource id " + std::to_string(id) + " is used twice");
@@ -74,6 +76,16 @@ Content readContent(const fs::path& root) {
             claim(i, b.id);
             b.image = readPicture(root, t[2], c.palette);
             c.backgrounds.push_back(std::move(b));
+        } else if (d == "plates") {
+            need(src, i, t, 3, "plates ID FILE NAME");
+            if (art.empty()) src.fail(i, "plates come after the sprites, whose art they are made of");
+            BackgroundDef b;
+            b.id = toInt(src, i, t[1], "the id");
+            b.repeats = false;
+            b.name = rest(t, 3);
+            claim(i, b.id);
+            b.image = readPlates(root, t[2], art, c.glyphs, c.palette);
+            c.backgrounds.push_back(std::move(b));
         } else if (d == "font") {
             need(src, i, t, 4, "font ID INK NAME");
             FontDef f;
@@ -101,7 +113,7 @@ Content readContent(const fs::path& root) {
                                            toInt(src, i, t[2], "the group"));
         } else if (d == "sprites") {
             need(src, i, t, 3, "sprites FILE ART_FILE");
-            const auto art = readArt(root, t[2], c.palette);
+            art = readArt(root, t[2], c.palette);
             c.sprites = readSprites(root, t[1], art);
             for (const SpriteDef& s : c.sprites) claim(i, s.id);
         } else if (d == "actors") {

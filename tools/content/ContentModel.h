@@ -12,7 +12,8 @@
 
 namespace content {
 
-constexpr int GLYPH_ROWS = 7;  // the height of every glyph, in glyph pixels
+constexpr int GLYPH_ROWS = 7;     // a glyph's height from its top to the line it stands on, in glyph pixels
+constexpr int GLYPH_DESCENT = 2;  // the rows below that line where g, j, p, q and y hang
 
 // The one screen a level fills, and the plain scenes too.
 constexpr int GRID = 32;                            // the scripts snap to it
@@ -47,7 +48,7 @@ struct BackgroundDef {
 struct Glyph {
     int code = 0;
     int width = 0;
-    std::vector<std::string> rows;
+    std::vector<std::string> rows;  // GLYPH_ROWS + GLYPH_DESCENT, the last ones below the line
 };
 
 struct FontDef {

@@ -20,7 +20,10 @@ void buildFont(const Content& c, const std::string& face, char ink, const std::s
     };
     std::vector<Place> places;
     int x = 0, y = 0;
-    const int rows = GLYPH_ROWS * scale, pageWidth = FONT_PAGE_WIDTH * scale;
+    // A letter's cell holds its descent too; the line it stands on and the line height stay those
+    // of the letters above it, so text laid out in slots keeps its place.
+    const int ascent = GLYPH_ROWS * scale, rows = (GLYPH_ROWS + GLYPH_DESCENT) * scale;
+    const int pageWidth = FONT_PAGE_WIDTH * scale;
     const int lineStep = rows + scale;
     for (const Glyph& g : c.glyphs) {
         if (x + g.width * scale > pageWidth) {
@@ -39,10 +42,10 @@ void buildFont(const Content& c, const std::string& face, char ink, const std::s
                     page.at(p.x + k, p.y + r) = colour;
     const std::string pageFile = fs::path(base).filename().string() + ".png";
     std::ostringstream o;
-    o << "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"" << xmlEscape(face) << "\" size=\"" << rows
+    o << "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"" << xmlEscape(face) << "\" size=\"" << ascent
       << "\"/>\n"
-      << "  <common lineHeight=\"" << rows + 2 * scale << "\" base=\"" << rows << "\" scaleW=\"" << page.width
-      << "\" scaleH=\"" << page.height << "\" pages=\"1\"/>\n"
+      << "  <common lineHeight=\"" << ascent + 2 * scale << "\" base=\"" << ascent << "\" scaleW=\""
+      << page.width << "\" scaleH=\"" << page.height << "\" pages=\"1\"/>\n"
       << "  <pages><page id=\"0\" file=\"" << pageFile << "\"/></pages>\n"
       << "  <chars count=\"" << places.size() << "\">\n";
     for (const Place& p : places)

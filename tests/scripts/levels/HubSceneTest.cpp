@@ -1,10 +1,13 @@
 // The hub (scene 53) and its twin (scene 135): the completion achievements asked for on entry,
-// the hidden progress reset, Shift held while "Reset game" (9) goes down, and a click on the
-// hub's buttons judged where it is made.
+// the hidden progress reset, Shift held while "Reset game" (9) goes down, a click on the hub's
+// buttons judged where it is made, and what a level's button shows of its progress.
 
 #include <algorithm>
 
+#include "../../graphics/GoldenImage.h"
 #include "LevelFlowFixture.h"
+#include "actors/Actor.h"
+#include "platform/BitmapData.h"
 
 namespace {
 
@@ -111,6 +114,74 @@ TEST_F(LevelFlowFixture, HubEntryWithoutAnyProgressAsksNothing) {
     setAttr("levels complete", Value());
     go(HUB);
     EXPECT_TRUE(achievements().empty());
+}
+
+// What a level's button shows on entering the hub, by its entry: the level button gives a solved
+// level its look and hides a locked one; a skipped level's look comes from the hub, for the button
+// would leave it looking open.
+struct LookCase {
+    const char* name;
+    std::string entry;  // level 5's entry; level 4 is solved, so a locked 5 opens; 6 is locked
+    std::string animation;
+    bool drawn;
+};
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HubLevelLook : public LevelFlowFixture, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(HubLevelLook, EachEntryHasItsOwnLook) {
+    const LookCase& c = GetParam();
+    enter(gamerules::kPlainScene);
+    status({{1, "solved"}, {2, "solved"}, {3, "skipped"}, {4, "solved"}, {5, c.entry}, {6, "locked"}});
+    go(HUB);
+    frames(100);  // past the unlocking's 700 ms
+    zentrel::Actor* five = nullptr;
+    zentrel::Actor* seven = nullptr;
+    for (zentrel::Actor* b : live(89)) {
+        const double n = b->getValue("level button beh", "_levelnumber").asFloat();
+        if (n == 5) five = b;
+        if (n == 7) seven = b;
+    }
+    ASSERT_TRUE(five && seven);
+    EXPECT_EQ(five->getAnimation(), c.animation);
+    EXPECT_EQ(five->drawActor, c.drawn);
+    EXPECT_FALSE(seven->drawActor) << "a level whose unlocker is neither solved nor skipped stays shut";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hub, HubLevelLook,
+    ::testing::Values(LookCase{"Solved", "solved", "solved", true},
+                      LookCase{"Skipped", "skipped", "skipped", true},
+                      LookCase{"Unlocked", "unlocked", "default", true},
+                      LookCase{"JustOpened", "locked", "new", true},
+                      LookCase{"OpenedBeforeTheHubWasLeft", "just unlocked", "new", true}),
+    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+
+// The hub's page row and first two rows of levels with progress of every kind. Checked by eye:
+// the page buttons "T", "i", 1, 2 and 3 open (paper round a dark window with the label), 4 to 26
+// and "End" shut (dark, a padlock, the label dim in its window); levels 1, 2, 4, 5 moss with a
+// tick, 3 and 6 earth with a broken amber rim and a double chevron, 7 open crystal, 8 to 20 dark
+// sockets with a padlock, every number inside its button.
+TEST_F(LevelFlowFixture, TheHubShowsEveryLookOfALevelAndAPage) {
+    enter(gamerules::kPlainScene);
+    status({{1, "solved"},
+            {2, "solved"},
+            {3, "skipped"},
+            {4, "solved"},
+            {5, "solved"},
+            {6, "skipped"},
+            {7, "unlocked"}});
+    go(HUB);
+    pointer(860, 470);  // no button under the pointer, so none is tinted
+    frames(100);
+    for (zentrel::Actor* cursor : live(76)) cursor->disableActorDrawing();
+    frame();
+    const auto pixels = stage->readPixels();
+    ASSERT_TRUE(pixels);
+    EXPECT_TRUE(
+        testsupport::matchesGolden(*testsupport::crop(*pixels, 0, 30, 864, 144), "hub_progress", 8, 0.002));
 }
 
 enum class Keys { NineAlone, ShiftThenNine, NineReleasedUnderShift };
