@@ -84,6 +84,24 @@ protected:
 
 class TutorialLevels : public TutorialRun, public ::testing::WithParamInterface<LevelCase> {};
 class Levels : public TutorialRun, public ::testing::WithParamInterface<LevelCase> {};
+class GroundedLevels : public TutorialRun, public ::testing::WithParamInterface<LevelCase> {};
+
+// Whether the level's source holds the Vorrim to the ground (its `grounded` line).
+bool isGrounded(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level-%02d.txt", level);
+    std::istringstream lines(
+        playtest::readText(playtest::fs::path(ZENTREL_SOURCE_DIR) / "tools/content/src/levels" / name));
+    for (std::string line; std::getline(lines, line);)
+        if (line == "grounded") return true;
+    return false;
+}
+std::vector<LevelCase> groundedLevels() {
+    std::vector<LevelCase> out;
+    std::copy_if(std::begin(LEVELS), std::end(LEVELS), std::back_inserter(out),
+                 [](const LevelCase& l) { return isGrounded(l.level); });
+    return out;
+}
 
 TEST_P(Levels, WonByItsRecordedInputAndTheNextOneOpens) {
     const LevelCase& t = GetParam();
@@ -200,6 +218,23 @@ TEST_P(Levels, LostByItsLosingInputLeavesItUnsolved) {
     const platform::ValueMap save = readSave();
     EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "unlocked");
     EXPECT_EQ(save.get("levels complete"), platform::Value(t.level - 1));
+}
+
+// Where the Vorrim is held to the ground, steered straight through the open air at the intruders,
+// as a player who tries to fly to them, it does not win the level
+// (tests/fixtures/replays/level-NN-fly.txt); every such level has that input, and no other level.
+TEST_F(TutorialRun, EveryGroundedLevelAndNoOtherHasItsFlyingInput) {
+    for (const LevelCase& l : LEVELS)
+        EXPECT_EQ(playtest::fs::exists(replay(l.level, "fly")), isGrounded(l.level)) << "level " << l.level;
+}
+
+TEST_P(GroundedLevels, FlyingAtTheIntrudersDoesNotWinIt) {
+    const LevelCase& t = GetParam();
+    writeSaveBefore(t.level);
+    const playtest::Outcome r = play(replay(t.level, "fly"), 2300);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
+    EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(t.level)), "unlocked");
 }
 
 // A level's winning input wins whatever the seed: the trap setters' drops, the drones' wandering
@@ -344,5 +379,6 @@ std::string levelName(const ::testing::TestParamInfo<LevelCase>& i) {
 }
 INSTANTIATE_TEST_SUITE_P(Tutorial, TutorialLevels, ::testing::ValuesIn(TUTORIAL), levelName);
 INSTANTIATE_TEST_SUITE_P(Built, Levels, ::testing::ValuesIn(LEVELS), levelName);
+INSTANTIATE_TEST_SUITE_P(Built, GroundedLevels, ::testing::ValuesIn(groundedLevels()), levelName);
 
 }  // namespace
