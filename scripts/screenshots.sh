@@ -20,16 +20,16 @@ spec = importlib.util.spec_from_file_location('act', '$ROOT/scripts/act-replay.p
 act = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(act)
 open('$WORK/act/save/mySave.sol', 'w').write(act.save_text(0))"
-"$BUILD/tools/vorrim-playtest" --data "$BUILD/game" --save-dir "$WORK/act/save" --frames 100047 --frame-ms 10 \
-    --seed 1 --input "$ROOT/tests/fixtures/replays/game.txt" --shot 15708 --shot 53027 --shot 77404 --shot 100046 \
+"$BUILD/tools/vorrim-playtest" --data "$BUILD/game" --save-dir "$WORK/act/save" --frames 104210 --frame-ms 10 \
+    --seed 1 --input "$ROOT/tests/fixtures/replays/game.txt" --shot 15104 --shot 55218 --shot 80724 --shot 104209 \
     --out "$WORK/act" \
     --log "$WORK/act/log.txt" 2>/dev/null
 mkdir -p "$ROOT/docs"
 cp "$WORK/frame-0030.png" "$ROOT/docs/title.png"
 cp "$WORK/frame-0849.png" "$ROOT/docs/hub.png"
 cp "$WORK/frame-1249.png" "$ROOT/docs/level-2.png"
-cp "$WORK/act/frame-15708.png" "$ROOT/docs/level-9.png"
-cp "$WORK/act/frame-53027.png" "$ROOT/docs/level-26.png"
-cp "$WORK/act/frame-77404.png" "$ROOT/docs/level-38.png"
-cp "$WORK/act/frame-100046.png" "$ROOT/docs/level-47.png"
+cp "$WORK/act/frame-15104.png" "$ROOT/docs/level-9.png"
+cp "$WORK/act/frame-55218.png" "$ROOT/docs/level-26.png"
+cp "$WORK/act/frame-80724.png" "$ROOT/docs/level-38.png"
+cp "$WORK/act/frame-104209.png" "$ROOT/docs/level-47.png"
 echo "docs/: title, hub, level-2, level-9, level-26, level-38 and level-47 remade"
