@@ -12,6 +12,7 @@
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
 #include "models/Group.h"
+#include "scripts/intruders/IntruderDeaths.h"
 
 namespace scripts {
 
@@ -19,9 +20,7 @@ using zentrel::Actor;
 using zentrel::Collision;
 using zentrel::Script;
 
-bool BoulderPossession::groundAt(double x, double y) {
-    return Script::tileExistsAt(Script::getTilePosition(1, y), Script::getTilePosition(0, x), 1, "tile");
-}
+bool BoulderPossession::groundAt(double x, double y) { return IntruderDeaths::groundAt(x, y); }
 
 std::optional<std::pair<double, double>> BoulderPossession::straightExit(double cx, double cy, double mx,
                                                                          double my, double extentX,

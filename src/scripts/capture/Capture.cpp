@@ -44,4 +44,8 @@ bool Capture::trapOnSkin(double x, double y) {
     return false;
 }
 
+bool Capture::trapInRock(double x, double y) {
+    return IntruderDeaths::groundAt(x + TRAP_BOX_LEFT + TRAP_BOX_WIDTH / 2, y + TRAP_BOX_TOP + TRAP_BOX_HEIGHT / 2);
+}
+
 }  // namespace scripts

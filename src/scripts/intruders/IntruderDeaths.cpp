@@ -69,22 +69,23 @@ void IntruderDeaths::checkFallLater(Actor* actor, std::function<void()> fell) {
         actor);
 }
 
+bool IntruderDeaths::groundAt(double x, double y) {
+    return Script::tileExistsAt(Script::getTilePosition(1, y), Script::getTilePosition(0, x), 1, "tile");
+}
+
 void IntruderDeaths::keepToTheGround(Actor* actor) {
     // One held up without gravity (the dead, one placed in the air) does not fall.
     if (actor->ignoresGravity()) return;
     const double perUnit = zentrel::Engine::toPixelUnits(zentrel::Engine::STEP_SIZE / 1000.0);
     const double travel = actor->getXVelocity() * perUnit;  // pixels in this step
     if (std::abs(travel) < RUN_STEP) return;
-    auto ground = [](double x, double y) {
-        return Script::tileExistsAt(Script::getTilePosition(1, y), Script::getTilePosition(0, x), 1, "tile");
-    };
     // His body within his frame (the intruders' collision boxes, sprites.txt).
     const double left = actor->getX(false) + BODY_INSET,
                  right = actor->getX(false) + actor->getWidth() - BODY_INSET;
     const double top = actor->getY(false) + 4, feet = actor->getY(false) + actor->getHeight();
     bool borne = false;
     for (double x : {left, right})
-        for (double below : {2.0, FLOOR / 2}) borne = borne || ground(x, feet + below);
+        for (double below : {2.0, FLOOR / 2}) borne = borne || groundAt(x, feet + below);
     if (!borne) {
         actor->setXVelocity(0);
         return;
@@ -95,7 +96,7 @@ void IntruderDeaths::keepToTheGround(Actor* actor) {
     for (double d = 0; d < std::abs(travel) + 1; ++d)
         for (double y : {top, (top + feet) / 2, feet - 4}) {
             const double x = front + way * d;
-            if (!ground(x, y)) continue;
+            if (!groundAt(x, y)) continue;
             const int column = Script::getTilePosition(0, x);
             const double face = (travel > 0 ? column : column + 1) * Script::getTileWidth();
             const double reach = std::max(0.0, (face - front) * way) + 0.5;

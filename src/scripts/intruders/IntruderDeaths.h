@@ -52,6 +52,8 @@ public:
     // this step's run at his body's height he runs only up to its face. Called in every step,
     // after his mind has set his speed.
     static void keepToTheGround(zentrel::Actor* actor);
+    // Whether the cell of the scene point (x, y) holds a tile of the layer "tile": rock.
+    static bool groundAt(double x, double y);
     // A walk is slower: the physics keeps a walker on the floor and out of the rock.
     static constexpr double RUN_STEP = 5;
     // How far an intruder's body stands in from each side of his frame.

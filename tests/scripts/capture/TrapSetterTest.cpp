@@ -155,6 +155,30 @@ TEST_F(TrapSetter, NoTrapIsMadeInsideTheVorrimsBody) {
     }
 }
 
+// No trap is made inside the rock: a trap lies in the open, where the player sees it, so a Vorrim
+// in the ground meets one only where its body shows at the surface. The rock here fills the rows
+// from y 256 down; the skin's point lies just above it, so its near traps fall on both sides of the
+// surface, and the far ones over the open cave and the rock alike.
+TEST_F(TrapSetter, NoTrapIsMadeInsideTheRock) {
+    start();
+    constexpr double SURFACE = 256;
+    for (int row = 8; row < 15; ++row)
+        for (int col = 0; col < 27; ++col) zentrel::Script::setTileAt(row, col, 1, "tile", 64, 0);
+    skinPoint(400, 236);
+    place(SETTER, 50, 50);
+    watchDrops();
+    wait(30000);
+    size_t onTheSurface = 0;
+    for (const Corner& t : drops) {
+        // The middle of the trap's sensing box, the bottom 14 of its 32 rows.
+        const double y = t.y + 25;
+        EXPECT_LT(y, SURFACE) << "a trap at (" << t.x << ", " << t.y << ") lies in the rock";
+        onTheSurface += y >= SURFACE - 16;
+    }
+    EXPECT_GE(drops.size(), 40u) << "of 120 traps drawn, those in the open are made";
+    EXPECT_GE(onTheSurface, 5u) << "traps still lie on the surface, by the skin's point";
+}
+
 // A missing or unreadable skin point counts as the scene's origin.
 TEST_F(TrapSetter, WithoutASkinPointTheNearTrapLiesByTheOrigin) {
     start();
