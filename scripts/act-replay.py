@@ -8,8 +8,10 @@ player who has solved the levels before it: the title's click, the intro's click
 on the level's own events. In one run the hub comes back after each solve instead of after the
 intro, one second of fade sooner (a solve fades out over one second, the intro over two): the
 next level's events are moved by (the frame the solve asked for the hub) - 421 - 100. The frame of
-each solve is found by playing the level's input alone from such a save. With --credits the hub's
-credits page is opened after the last level, as a level's button is.
+each solve is found by playing the level's input alone from such a save, with seeds 1 to 20: where
+the intruders' wandering moves the solve, the latest is taken, since in one run the random draws
+differ from any of them, and a hub that waits a little for the next click loses nothing. With
+--credits the hub's credits page is opened after the last level, as a level's button is.
 """
 import os
 import subprocess
@@ -56,29 +58,39 @@ def events(path):
     return lines
 
 
+SEEDS = range(1, 21)
+
+
 def solve_frame(build, level, replay, work):
-    """The frame at which the level's input alone solves it: the second switch to the hub."""
-    def solved_by(frames):
+    """The latest frame, over the seeds, at which the level's input alone solves it: the second
+    switch to the hub."""
+    def solved_by(frames, seed):
         save = os.path.join(work, "save")
         os.makedirs(save, exist_ok=True)
         with open(os.path.join(save, "mySave.sol"), "w") as f:
             f.write(save_text(level - 1))
         log = os.path.join(work, "log.txt")
         subprocess.run([os.path.join(build, "tools/vorrim-playtest"), "--data", os.path.join(build, "game"),
-                        "--save-dir", save, "--frames", str(frames), "--frame-ms", "10", "--seed", "1",
+                        "--save-dir", save, "--frames", str(frames), "--frame-ms", "10", "--seed", str(seed),
                         "--input", replay, "--log", log], check=True, stderr=subprocess.DEVNULL)
         return open(log).read().count(HUB) >= 2
 
-    lo, hi = INTRO_SWITCH + 1, 6000
-    if not solved_by(hi):
-        sys.exit(f"{replay}: the level is not solved within {hi} frames")
-    while lo < hi:
-        mid = (lo + hi) // 2
-        if solved_by(mid):
-            hi = mid
-        else:
-            lo = mid + 1
-    return lo
+    latest, last = INTRO_SWITCH + 1, 6000
+    for seed in SEEDS:
+        # Most seeds solve by the latest frame found so far: one run tells.
+        if solved_by(latest, seed):
+            continue
+        if not solved_by(last, seed):
+            sys.exit(f"{replay}: the level is not solved within {last} frames with seed {seed}")
+        lo, hi = latest + 1, last
+        while lo < hi:
+            mid = (lo + hi) // 2
+            if solved_by(mid, seed):
+                hi = mid
+            else:
+                lo = mid + 1
+        latest = lo
+    return latest
 
 
 def main():
@@ -102,7 +114,7 @@ def main():
         if level == first:
             joined += [(f, r) for f, r in lines if f <= INTRO_SWITCH]
         joined += [(f + offset, r) for f, r in lines if f > INTRO_SWITCH]
-        print(f"level {level}: solved at frame {solves[level]} alone, {solves[level] + offset} in the act")
+        print(f"level {level}: solved by frame {solves[level]} alone, {solves[level] + offset} in the act")
         offset += solves[level] - INTRO_SWITCH - SOLVE_SOONER
     if credits:
         joined += [(frame + offset, f"{kind} {CREDITS_BUTTON}") for frame, kind in HUB_CLICK]
