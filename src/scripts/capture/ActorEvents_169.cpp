@@ -34,9 +34,9 @@ void ActorEvents_169::dropTrap(double xBase, double yBase, int left, int right, 
     setNumber(_yplus, "_yplus", randomInt(top, bottom));
     const double x = xBase + _xplus, y = yBase + _yplus;
     // None where the Vorrim already is: it could not get away before the trap arms. None inside
-    // the rock either: a trap lies in the open, where it is seen, so that a Vorrim in the ground
-    // meets one only where its body shows at the surface.
-    if (Capture::trapOnSkin(x, y) || Capture::trapInRock(x, y)) return;
+    // the rock or off the screen either: a trap lies in the open, where it is seen, so that a
+    // Vorrim in the ground meets one only where its body shows at the surface.
+    if (Capture::trapOnSkin(x, y) || Capture::trapOutOfTheOpen(x, y)) return;
     createRecycledActor(getActorType(Capture::TRAP), x, y, FRONT);
 }
 

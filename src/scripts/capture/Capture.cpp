@@ -44,8 +44,12 @@ bool Capture::trapOnSkin(double x, double y) {
     return false;
 }
 
-bool Capture::trapInRock(double x, double y) {
-    return IntruderDeaths::groundAt(x + TRAP_BOX_LEFT + TRAP_BOX_WIDTH / 2, y + TRAP_BOX_TOP + TRAP_BOX_HEIGHT / 2);
+bool Capture::trapOutOfTheOpen(double x, double y) {
+    const double cx = x + TRAP_BOX_LEFT + TRAP_BOX_WIDTH / 2, cy = y + TRAP_BOX_TOP + TRAP_BOX_HEIGHT / 2;
+    // Beyond an edge no player sees it, and a Vorrim along that edge would be caught from nowhere.
+    if (cx < 0 || cy < 0 || cx >= zentrel::Script::getSceneWidth() || cy >= zentrel::Script::getSceneHeight())
+        return true;
+    return IntruderDeaths::groundAt(cx, cy);
 }
 
 }  // namespace scripts

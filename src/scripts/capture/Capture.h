@@ -28,8 +28,9 @@ public:
     static bool byGround(const zentrel::Collision& c);
     // True when a trap with its top-left corner at (x, y) would touch a live skin where it is now.
     static bool trapOnSkin(double x, double y);
-    // True when the middle of that trap's sensing box lies in the rock, where no trap can lie.
-    static bool trapInRock(double x, double y);
+    // True when the middle of that trap's sensing box lies in the rock or beyond the scene's
+    // edges, where no trap can lie.
+    static bool trapOutOfTheOpen(double x, double y);
 
     // Captures the skin: its "Follow the Mouse Copy" places the capture marker, removes the
     // Vorrim's actors and sets "released" false, all before this returns. The caller then

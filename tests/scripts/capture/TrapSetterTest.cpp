@@ -155,45 +155,73 @@ TEST_F(TrapSetter, NoTrapIsMadeInsideTheVorrimsBody) {
     }
 }
 
-// No trap is made inside the rock: a trap lies in the open, where the player sees it, so a Vorrim
-// in the ground meets one only where its body shows at the surface. The rock here fills the rows
-// from y 256 down; the skin's point lies just above it, so its near traps fall on both sides of the
-// surface, and the far ones over the open cave and the rock alike.
-TEST_F(TrapSetter, NoTrapIsMadeInsideTheRock) {
-    start();
+// No trap is made inside the rock or beyond the screen's edges: a trap lies in the open, where the
+// player sees it, so a Vorrim in the ground meets one only where its body shows at the surface,
+// never one it cannot see. The rock fills the rows from y 256 down; the skin's point lies just above
+// it, so its near traps fall on both sides of the surface, or in a corner of the screen, where they
+// fall on both sides of its edges.
+TEST_F(TrapSetter, NoTrapIsMadeInsideTheRockOrOffTheScreen) {
     constexpr double SURFACE = 256;
-    for (int row = 8; row < 15; ++row)
-        for (int col = 0; col < 27; ++col) zentrel::Script::setTileAt(row, col, 1, "tile", 64, 0);
-    skinPoint(400, 236);
-    place(SETTER, 50, 50);
-    watchDrops();
-    wait(30000);
-    size_t onTheSurface = 0;
-    for (const Corner& t : drops) {
-        // The middle of the trap's sensing box, the bottom 14 of its 32 rows.
-        const double y = t.y + 25;
-        EXPECT_LT(y, SURFACE) << "a trap at (" << t.x << ", " << t.y << ") lies in the rock";
-        onTheSurface += y >= SURFACE - 16;
+    struct Case {
+        const char* what;
+        Corner skin;
+        size_t nearTheSkin;  // traps at least made within 40 pixels of its point
+    };
+    const Case cases[] = {
+        {"over the surface", {400, 236}, 5},
+        {"in the rock, by the bottom left corner", {10, 470}, 0},
+        {"in the open, by the top right corner", {850, 10}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        again();
+        start();
+        for (int row = 8; row < 15; ++row)
+            for (int col = 0; col < 27; ++col) zentrel::Script::setTileAt(row, col, 1, "tile", 64, 0);
+        const double width = zentrel::Script::getSceneWidth(), height = zentrel::Script::getSceneHeight();
+        ASSERT_GE(width, 864);
+        ASSERT_GE(height, 480);
+        skinPoint(c.skin.x, c.skin.y);
+        place(SETTER, 50, 50);
+        watchDrops();
+        wait(30000);
+        size_t near = 0;
+        for (const Corner& t : drops) {
+            // The middle of the trap's sensing box, the bottom 14 of its 32 rows.
+            const double x = t.x + 16, y = t.y + 25;
+            EXPECT_LT(y, SURFACE) << "a trap at (" << t.x << ", " << t.y << ") lies in the rock";
+            EXPECT_TRUE(x >= 0 && x < width && y >= 0) << "a trap at (" << t.x << ", " << t.y << ") is off the screen";
+            near += std::abs(t.x - c.skin.x) <= 60 && std::abs(t.y - c.skin.y) <= 40;
+        }
+        EXPECT_GE(drops.size(), 15u) << "of 120 traps drawn, those in the open are made";
+        EXPECT_GE(near, c.nearTheSkin) << "traps still lie by the skin's point where it is open";
     }
-    EXPECT_GE(drops.size(), 40u) << "of 120 traps drawn, those in the open are made";
-    EXPECT_GE(onTheSurface, 5u) << "traps still lie on the surface, by the skin's point";
 }
 
-// A missing or unreadable skin point counts as the scene's origin.
+// A missing or unreadable skin point counts as the scene's origin: the near traps lie by the
+// screen's top left corner, those that would lie off it are not made, and the far ones all are.
 TEST_F(TrapSetter, WithoutASkinPointTheNearTrapLiesByTheOrigin) {
     start();
     setAttr("skin x", Value());
     setAttr("skin y", Value("low"));
     place(SETTER, 50, 50);
     watchDrops();
-    wait(5000);
-    ASSERT_EQ(drops.size(), 20u);
-    for (size_t i = 0; i < drops.size(); i += 2) {
-        EXPECT_GE(drops[i].x, -40);
-        EXPECT_LE(drops[i].x, 60);
-        EXPECT_GE(drops[i].y, -40);
-        EXPECT_LE(drops[i].y, 40);
+    wait(10000);
+    size_t near = 0, far = 0;
+    for (const Corner& t : drops) {
+        if (t.x >= 200) {
+            ++far;
+            continue;
+        }
+        ++near;
+        // On the screen: the middle of the sensing box (16, 25) from the corner lies at 0 or past.
+        EXPECT_GE(t.x, -16);
+        EXPECT_LE(t.x, 60);
+        EXPECT_GE(t.y, -25);
+        EXPECT_LE(t.y, 40);
     }
+    EXPECT_EQ(far, 20u);
+    EXPECT_GE(near, 5u);
 }
 
 // A skin's touch is a capture, and one intruder less: the setter is counted as dealt with, so being
