@@ -26,10 +26,11 @@ void Design_165_165::markDead() {
 
 void Design_165_165::step() {
     D::measure(*this);
-    // Only an actor that carries the archaeologists' patrol can report a death through it; asking
-    // one without it would log a warning every step.
-    if (actor->hasBehavior(ARCHAEOLOGIST_PATROL) && isSet(actor->getValue(ARCHAEOLOGIST_PATROL, "_devoured")))
-        markDead();
+    // A patrol reports a death it caused itself (a fall): a man crushed so is not devoured again,
+    // which would count him twice. Only the patrol the actor carries is asked; asking one he
+    // lacks would log a warning every step.
+    for (const char* patrol : {ARCHAEOLOGIST_PATROL, SOLDIER_PATROL})
+        if (actor->hasBehavior(patrol) && isSet(actor->getValue(patrol, "_devoured"))) markDead();
     if (!D::withinReach(_distancex, _distancey, REACH) || _dev) return;
     const auto skinY = numberOf(getGameAttribute("skin y"));
     if (skinY && *skinY > actor->getYCenter() + 16) {

@@ -454,8 +454,8 @@ TEST_F(Soldier, FrightWithoutRunSpeed) {
 }
 
 // A fall that ends on the ground crushes him: one death less exactly, the death spot where he
-// lies, a shake of 0.009 for 0.6 s. He stays, "crushed", and neither moves nor shoots again. A
-// "deaths" that holds no number counts as 0. A drop shorter than 100 ms is no fall.
+// lies, a shake of 0.009 for 0.6 s. He stays, "crushed", and neither moves, shoots nor is devoured
+// again. A "deaths" that holds no number counts as 0. A drop shorter than 100 ms is no fall.
 TEST_F(Soldier, CrushedByAFall) {
     struct Case {
         const char* what;
@@ -516,6 +516,14 @@ TEST_F(Soldier, CrushedByAFall) {
         EXPECT_DOUBLE_EQ(s->getX(false), x);
         EXPECT_DOUBLE_EQ(s->getY(false), y);
         EXPECT_EQ(attr("deaths"), c.deathsAfter) << "one death only";
+        // The Vorrim at his height beside him finds a dead man: no second death to count.
+        skin(s, 10, 0);
+        setAttr("x rock", s->getXCenter() + 10);
+        setAttr("y rock", s->getYCenter());
+        wait(1500);
+        EXPECT_EQ(attr("deaths"), c.deathsAfter) << "not devoured after the fall";
+        EXPECT_TRUE(s->isAlive());
+        EXPECT_EQ(s->getAnimation(), "crushed");
         again();
     }
 }
