@@ -93,24 +93,27 @@ def solve_frame(build, level, replay, work):
     return latest
 
 
-def main():
-    credits = sys.argv[5:] == ["--credits"]
-    if len(sys.argv) != 5 + credits:
-        sys.exit(__doc__)
-    build, out, first, last = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-    levels = range(first, last + 1)
-    replays = {n: os.path.join(ROOT, f"tests/fixtures/replays/level-{n:02d}-win.txt") for n in levels}
+def replay_of(level):
+    return os.path.join(ROOT, f"tests/fixtures/replays/level-{level:02d}-win.txt")
+
+
+def solves_of(build, levels):
+    """Each level's solve frame, the levels played alone side by side."""
     with tempfile.TemporaryDirectory() as work:
-        # The levels are played alone, so their solves are found side by side.
         def solve(n):
             os.makedirs(os.path.join(work, str(n)))
-            return solve_frame(build, n, replays[n], os.path.join(work, str(n)))
+            return solve_frame(build, n, replay_of(n), os.path.join(work, str(n)))
 
         with ThreadPoolExecutor(os.cpu_count()) as pool:
-            solves = dict(zip(levels, pool.map(solve, levels)))
+            return dict(zip(levels, pool.map(solve, levels)))
+
+
+def join(out, levels, solves, credits):
+    """Writes the input that plays `levels` in one run, given their solve frames."""
+    first, last = levels[0], levels[-1]
     joined, offset = [], 0
     for level in levels:
-        lines = events(replays[level])
+        lines = events(replay_of(level))
         if level == first:
             joined += [(f, r) for f, r in lines if f <= INTRO_SWITCH]
         joined += [(f + offset, r) for f, r in lines if f > INTRO_SWITCH]
@@ -125,6 +128,15 @@ def main():
         for frame, rest in joined:
             f.write(f"{frame} {rest}\n")
     print(f"{out}: {len(joined)} events, the last at frame {joined[-1][0]}")
+
+
+def main():
+    credits = sys.argv[5:] == ["--credits"]
+    if len(sys.argv) != 5 + credits:
+        sys.exit(__doc__)
+    build, out, first, last = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+    levels = list(range(first, last + 1))
+    join(out, levels, solves_of(build, levels), credits)
 
 
 if __name__ == "__main__":
