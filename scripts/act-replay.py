@@ -7,11 +7,12 @@ Each level's winning input (tests/fixtures/replays/level-NN-win.txt) starts from
 player who has solved the levels before it: the title's click, the intro's clicks, then from the hub
 on the level's own events. In one run the hub comes back after each solve instead of after the
 intro, one second of fade sooner (a solve fades out over one second, the intro over two): the
-next level's events are moved by (the frame the solve asked for the hub) - 421 - 100. The frame of
-each solve is found by playing the level's input alone from such a save, with seeds 1 to 20: where
-the intruders' wandering moves the solve, the latest is taken, since in one run the random draws
-differ from any of them, and a hub that waits a little for the next click loses nothing. With
---credits the hub's credits page is opened after the last level, as a level's button is.
+next level's events are moved by (the frame the solve asked for the hub) - 421 - 100, and a level's
+events after its solve are left out. The frame of each solve is found by playing the level's input
+alone from such a save, with seeds 1 to 20: where the intruders' wandering moves the solve, the
+latest is taken, since in one run the random draws differ from any of them, and a hub that waits a
+little for the next click loses nothing. With --credits the hub's credits page is opened after the
+last level, as a level's button is.
 """
 import os
 import subprocess
@@ -116,7 +117,8 @@ def join(out, levels, solves, credits):
         lines = events(replay_of(level))
         if level == first:
             joined += [(f, r) for f, r in lines if f <= INTRO_SWITCH]
-        joined += [(f + offset, r) for f, r in lines if f > INTRO_SWITCH]
+        # What an input does after its level is solved would land in the next level.
+        joined += [(f + offset, r) for f, r in lines if INTRO_SWITCH < f <= solves[level]]
         print(f"level {level}: solved by frame {solves[level]} alone, {solves[level] + offset} in the act")
         offset += solves[level] - INTRO_SWITCH - SOLVE_SOONER
     if credits:
