@@ -53,9 +53,12 @@ print(act.save_text(int(sys.argv[2])), end='')" "$ROOT/scripts/act-replay.py" "$
 }
 # frame INPUT N: the picture shoot wrote of frame N.
 frame() { printf '%s/%s/frame-%04d.png' "$WORK" "$1" "$2"; }
-# cut INPUT N WxH+X+Y NAME: that part of the frame, each pixel doubled, as docs/NAME.png; the
-# sprites are small, and doubling keeps them sharp.
-cut() { convert "$(frame "$1" "$2")" -crop "$3" +repage -scale 200% "$DOCS/$4.png"; }
+# crop FROM WxH+X+Y SCALE TO: that part of the picture, scaled by whole pixels; no time stamp is
+# written, so that a remake of the same frames changes no file.
+crop() { convert "$1" -crop "$2" +repage -scale "$3" -define png:exclude-chunks=date,time "$4"; }
+# cut INPUT N WxH+X+Y NAME: that part of the frame, each pixel doubled (the sprites are small, and
+# doubling keeps them sharp), as docs/NAME.png.
+cut() { crop "$(frame "$1" "$2")" "$3" 200% "$DOCS/$4.png"; }
 
 shoot 8 level-08-win 1460
 cut level-08-win 1460 190x270+160+45 boulder-round
@@ -65,7 +68,7 @@ shoot 26 level-26-win 1775
 cp "$(frame level-26-win 1775)" "$DOCS/level-26.png"
 shoot 27 level-27-win 1400
 # A wide stretch of the cave, kept at its own size: the setter stands at its far right.
-convert "$(frame level-27-win 1400)" -crop 700x280+150+80 +repage "$DOCS/traps.png"
+crop "$(frame level-27-win 1400)" 700x280+150+80 100% "$DOCS/traps.png"
 shoot 33 level-33-win 1665
 cut level-33-win 1665 300x96+330+212 boulder-tall
 shoot 34 level-34-lose 1227
