@@ -61,6 +61,7 @@ fuzz: deps
 
 # The README's pictures (docs/*.png), remade by vorrim-playtest from the committed inputs.
 screenshots: build
+	@scripts/install-deps.sh imagemagick
 	$(TEST_ENV) scripts/screenshots.sh $(BUILD)
 
 bench: build
