@@ -104,6 +104,8 @@ std::vector<LevelCase> groundedLevels() {
 }
 
 TEST_P(Levels, WonByItsRecordedInputAndTheNextOneOpens) {
+    // The whole game's run plays every winning input in the sanitized build.
+    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's run covers it";
     const LevelCase& t = GetParam();
     writeSaveBefore(t.level);
     const playtest::Outcome r = play(replay(t.level, "win"), t.frames);
@@ -268,6 +270,8 @@ std::vector<SeedCase> sampledSeeds() {
 class Seeds : public TutorialRun, public ::testing::WithParamInterface<SeedCase> {};
 
 TEST_P(Seeds, WonByItsRecordedInputWithThisSeed) {
+    // Another seed walks the code the whole game's run walks: the seeds are the plain build's.
+    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's run covers it";
     const SeedCase& c = GetParam();
     const LevelCase* t = std::find_if(std::begin(LEVELS), std::end(LEVELS),
                                       [&](const LevelCase& l) { return l.level == c.level; });
