@@ -231,6 +231,9 @@ TEST_F(TutorialRun, EveryGroundedLevelAndNoOtherHasItsFlyingInput) {
 }
 
 TEST_P(GroundedLevels, FlyingAtTheIntrudersDoesNotWinIt) {
+    // The ground's hold runs under the sanitizers in its own tests (GroundHoldTest); these runs
+    // only tell whether each level's map lets the Vorrim fly, which the plain build tells as well.
+    if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
     const LevelCase& t = GetParam();
     writeSaveBefore(t.level);
     const playtest::Outcome r = play(replay(t.level, "fly"), 2300);
