@@ -422,6 +422,18 @@ std::optional<JointDef> SceneReader::readJoint(const XmlView& e) {
     return j;
 }
 
+std::optional<Vec2> SceneReader::farOutside(Vec2 position, const std::vector<EdgeDef>& edges) const {
+    // The scene widened by its own size on every side: room for walls and pits beyond its edges.
+    const double w = phys(std::max(scene.sceneWidth, 0)), h = phys(std::max(scene.sceneHeight, 0));
+    for (const EdgeDef& edge : edges)
+        for (const Vec2& v : {edge.v1, edge.v2}) {
+            const Vec2 p{position.x + v.x, position.y + v.y};
+            if (p.x < -w || p.x > 2 * w || p.y < -h || p.y > 2 * h)
+                return Vec2{EngineConfig::toPixelUnits(p.x), EngineConfig::toPixelUnits(p.y)};
+        }
+    return std::nullopt;
+}
+
 std::vector<Wireframe> SceneReader::readWireframes(const std::vector<XmlView>& elements) {
     std::vector<Wireframe> result;
     for (const XmlView& e : elements) {
@@ -443,12 +455,18 @@ std::vector<Wireframe> SceneReader::readWireframes(const std::vector<XmlView>& e
         BuiltShape built = SpriteReader::createShape("wireframe", pieces, x, y, -1, -1, e.where());
         auto* outline = std::get_if<OutlineDef>(&built);
         if (!outline) continue;
-        // A value that is not a number would reach the physics world as a broken body.
+        // A value that is not a number would reach the physics world as a broken body, and one far
+        // beyond the scene overflows its size and the physics' floats.
         const auto broken = [](const Vec2& v) { return !std::isfinite(v.x) || !std::isfinite(v.y); };
         bool faulty = broken({x, y});
         for (const EdgeDef& edge : outline->edges) faulty = faulty || broken(edge.v1) || broken(edge.v2);
         if (faulty) {
             platform::trace(e.where() + ": outline position or point is not a number; no outline made");
+            continue;
+        }
+        if (const std::optional<Vec2> far = farOutside({phys(x), phys(y)}, outline->edges)) {
+            platform::trace(e.where() + ": outline point (" + platform::formatFloat(far->x) + ", " +
+                            platform::formatFloat(far->y) + ") lies far outside the scene; no outline made");
             continue;
         }
         result.emplace_back(phys(x), phys(y), outline->width, outline->height, std::move(outline->edges));

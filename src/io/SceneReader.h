@@ -72,8 +72,11 @@ public:
     // None for an element name that is no joint type.
     std::optional<JointDef> readJoint(const XmlView& e);
     // Always empty in the simple-collision mode; outlines without points, or with a position or
-    // point that is not a number, are left out with a log line.
+    // point that is not a number or lies far outside the scene, are left out with a log line.
     std::vector<Wireframe> readWireframes(const std::vector<XmlView>& elements);
+    // The first point of an outline at `position` (physics units) that lies beyond the scene
+    // widened by its own size on every side, in pixels; none when all lie within.
+    std::optional<Vec2> farOutside(Vec2 position, const std::vector<EdgeDef>& edges) const;
 
     // Work values while one definition is read: its shapes, and the polygon's position (physics
     // units) and size (pixels).

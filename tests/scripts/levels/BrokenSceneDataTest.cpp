@@ -1,7 +1,8 @@
 // Level 1's scene description broken in a copy of the built game folder, played through the real
 // program from a played save: a scene behaviour list that names an actor behaviour loses that
-// behaviour with one log line and the level plays on to its win; a gravity that is no finite
-// number keeps the player in the hub, with one log line per click naming the file and the field.
+// behaviour with one log line and the level plays on to its win, as does an outline point far
+// beyond the scene; a gravity that is no finite number keeps the player in the hub, with one log
+// line per click naming the file and the field.
 // And every actor behaviour of the game's data, named by a scene, is left out the same way.
 
 #include <fstream>
@@ -36,6 +37,20 @@ TEST_F(BrokenSceneData, AnActorBehaviourOnTheSceneIsLeftOutAndTheLevelIsWon) {
         ": behaviour 14 \"Back and Forth Horizontally\" is an actor behaviour and has no actor; left out";
     EXPECT_EQ(count(r.log, line), 1u) << r.log;
     EXPECT_EQ(count(r.log, "Scene 24 \""), 1u) << "the line names the scene";
+    expectSolved();
+}
+
+// An outline point far beyond the scene (found by fuzzing) loses that outline with one line naming
+// the file, and the level plays on to its win.
+TEST_F(BrokenSceneData, AnOutlinePointFarOutsideTheSceneIsLeftOutAndTheLevelIsWon) {
+    level1As(playtest::readText(FIXTURES / "scenes/scene-24-with-a-huge-outline-point.xml"));
+    const playtest::Outcome r = play(FIXTURES / "replays/level-01-win.txt", 2600);
+    ASSERT_EQ(r.status, 0) << r.errors << r.log;
+    EXPECT_EQ(count(r.log, "Switching to scene 24"), 1u) << r.log;
+    EXPECT_EQ(count(r.log, "assets/data/scene-24.xml line 57: outline point (0, 1e+25) lies far outside the "
+                           "scene; no outline made"),
+              1u)
+        << r.log;
     expectSolved();
 }
 
