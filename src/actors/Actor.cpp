@@ -320,14 +320,18 @@ std::string Actor::toString() const {
 
 // A paused body is pinned where it is: with only its listeners held, it would glide on at its
 // velocity and fall under gravity while the game stands still.
+bool Actor::isPausable() const {
+    return type && type->pausable;
+}
+
 void Actor::pause() {
-    if (!type || !type->pausable) return;
+    if (!isPausable()) return;
     paused = true;
     if (physicsMode == 0 && body) body.setPaused(true);
 }
 
 void Actor::unpause() {
-    if (!type || !type->pausable) return;
+    if (!isPausable()) return;
     paused = false;
     if (physicsMode == 0 && body) body.setPaused(false);
 }

@@ -299,6 +299,8 @@ public:
     // ---- ActorBase ------------------------------------------------------------------------
     bool isAlive() const override { return !dead && !dying && !recycled; }
     bool isPaused() const override { return paused; }
+    // Whether the engine's pause stops it: its type is pausable.
+    bool isPausable() const;
     void pause() override;
     void unpause() override;
     int getGroupID() const override;

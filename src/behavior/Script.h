@@ -616,7 +616,9 @@ public:
     // A null actor means this actor script's own actor, or the engine's list for a scene script.
     ListenerList<double>::Handle addWhenUpdatedListener(Actor* actor, StepListener listener);
     ListenerList<G&, double, double>::Handle addWhenDrawingListener(Actor* actor, DrawingListener listener);
-    // On the engine's lists.
+    // On the engine's lists. While the game is paused a level hears no mouse: these listeners
+    // are held then, unless their actor's type is not pausable or their script ends the pause
+    // (`hearsTheMouseWhilePaused`).
     ListenerList<>::Handle addMousePressedListener(Listener listener);
     ListenerList<>::Handle addMouseReleasedListener(Listener listener);
     ListenerList<>::Handle addMouseMovedListener(Listener listener);
@@ -672,10 +674,17 @@ public:
     void propertyChanged(const std::string& field, const platform::Value& value);
     void clearListeners();
 
+protected:
+    // True for a scene script that listens to the mouse to end a pause (a click resumes the game).
+    virtual bool hearsTheMouseWhilePaused() const { return false; }
+
 private:
     std::string internalName(const std::string& name) const;
     // The actor that records this script's registrations: an actor script's own.
     virtual Actor* recordingActor() const { return nullptr; }
+    // The listener for one of the engine's mouse lists, held while the game is paused unless this
+    // script hears the mouse then.
+    Listener heldByPause(Listener listener) const;
     template <class... A>
     typename ListenerList<A...>::Handle listen(ListenerList<A...>& list,
                                                typename ListenerList<A...>::Function listener);

@@ -102,20 +102,31 @@ ListenerList<G&, double, double>::Handle Script::addWhenDrawingListener(Actor* a
     return listen(engine->whenDrawingListeners, std::move(listener));
 }
 
+Script::Listener Script::heldByPause(Listener listener) const {
+    // The pause menu's buttons are of types the pause leaves running; the level's actors and its
+    // scene scripts are held, so a click on the menu never reaches the level under it.
+    const Actor* owner = recordingActor();
+    const bool hears = owner ? !owner->isPausable() : hearsTheMouseWhilePaused();
+    if (hears) return listener;
+    return [listener = std::move(listener)](ListenerList<>& list) {
+        if (!Engine::mouseHeldByPause) listener(list);
+    };
+}
+
 ListenerList<>::Handle Script::addMousePressedListener(Listener listener) {
-    return engine ? listen(engine->whenMousePressedListeners, std::move(listener)) : nullptr;
+    return engine ? listen(engine->whenMousePressedListeners, heldByPause(std::move(listener))) : nullptr;
 }
 
 ListenerList<>::Handle Script::addMouseReleasedListener(Listener listener) {
-    return engine ? listen(engine->whenMouseReleasedListeners, std::move(listener)) : nullptr;
+    return engine ? listen(engine->whenMouseReleasedListeners, heldByPause(std::move(listener))) : nullptr;
 }
 
 ListenerList<>::Handle Script::addMouseMovedListener(Listener listener) {
-    return engine ? listen(engine->whenMouseMovedListeners, std::move(listener)) : nullptr;
+    return engine ? listen(engine->whenMouseMovedListeners, heldByPause(std::move(listener))) : nullptr;
 }
 
 ListenerList<>::Handle Script::addMouseDraggedListener(Listener listener) {
-    return engine ? listen(engine->whenMouseDraggedListeners, std::move(listener)) : nullptr;
+    return engine ? listen(engine->whenMouseDraggedListeners, heldByPause(std::move(listener))) : nullptr;
 }
 
 ListenerList<bool, bool>::Handle Script::addKeyStateListener(const std::string& control,

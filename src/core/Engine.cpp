@@ -744,6 +744,7 @@ void Engine::update(double elapsed) {
 
     const double x = truncToInt(Input::mouseX / SCALE);
     const double y = truncToInt(Input::mouseY / SCALE);
+    mouseHeldByPause = paused;
     if (Input::mousePressed) {
         Script::mpx = x;
         Script::mpy = y;

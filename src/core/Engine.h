@@ -98,6 +98,9 @@ public:
     static inline int sceneWidth = 0, sceneHeight = 0;
     static inline int screenWidthHalf = 0, screenHeightHalf = 0;
     static inline bool paused = false;
+    // Whether the step's mouse listeners run in a paused game: set before they run, so a click
+    // that ends the pause is not heard by the level as well.
+    static inline bool mouseHeldByPause = false;
     static inline bool started = false;
     static inline int ITERATIONS = 3;
     static inline double physicsScale = 10.0;

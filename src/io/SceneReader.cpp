@@ -423,12 +423,15 @@ std::optional<JointDef> SceneReader::readJoint(const XmlView& e) {
 }
 
 std::optional<Vec2> SceneReader::farOutside(Vec2 position, const std::vector<EdgeDef>& edges) const {
-    // The scene widened by its own size on every side: room for walls and pits beyond its edges.
-    const double w = phys(std::max(scene.sceneWidth, 0)), h = phys(std::max(scene.sceneHeight, 0));
+    // Outlines may lie well beyond a scene's nominal size (walls, pits, a world larger than the
+    // scene), but this far out the physics' floats lose the pixel and the size no int holds.
+    const double reach = phys(OUTLINE_REACH);
+    const double right = phys(std::max(scene.sceneWidth, 0)) + reach,
+                 bottom = phys(std::max(scene.sceneHeight, 0)) + reach;
     for (const EdgeDef& edge : edges)
         for (const Vec2& v : {edge.v1, edge.v2}) {
             const Vec2 p{position.x + v.x, position.y + v.y};
-            if (p.x < -w || p.x > 2 * w || p.y < -h || p.y > 2 * h)
+            if (p.x < -reach || p.x > right || p.y < -reach || p.y > bottom)
                 return Vec2{EngineConfig::toPixelUnits(p.x), EngineConfig::toPixelUnits(p.y)};
         }
     return std::nullopt;

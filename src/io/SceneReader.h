@@ -74,8 +74,10 @@ public:
     // Always empty in the simple-collision mode; outlines without points, or with a position or
     // point that is not a number or lies far outside the scene, are left out with a log line.
     std::vector<Wireframe> readWireframes(const std::vector<XmlView>& elements);
-    // The first point of an outline at `position` (physics units) that lies beyond the scene
-    // widened by its own size on every side, in pixels; none when all lie within.
+    // How far beyond the scene's edges an outline point may lie, in pixels.
+    static constexpr double OUTLINE_REACH = 100000;
+    // The first point of an outline at `position` (physics units) that lies more than
+    // OUTLINE_REACH beyond the scene's edges, in pixels; none when all lie within.
     std::optional<Vec2> farOutside(Vec2 position, const std::vector<EdgeDef>& edges) const;
 
     // Work values while one definition is read: its shapes, and the polygon's position (physics

@@ -11,6 +11,7 @@
 #include "TestScripts.h"
 #include "actors/Actor.h"
 #include "models/Behavior.h"
+#include "models/Sprite.h"
 #include "platform/Log.h"
 
 using namespace zentrel;
@@ -126,6 +127,68 @@ TEST_F(ListenerRegistrationTest, EachRegistrationReachesItsList) {
     // A scene script records nothing anywhere: only the mover's update and drawing lists.
     EXPECT_EQ(actor->allListenerReferences,
               (std::vector<const void*>{&actor->whenUpdatedListeners, &actor->whenDrawingListeners}));
+}
+
+// The pause-on-focus-loss behaviour's kind of scene script: its click ends the pause.
+class ResumingBoard : public TestBoard {
+protected:
+    bool hearsTheMouseWhilePaused() const override { return true; }
+};
+
+// While the game is paused its level hears no mouse: the engine's mouse listeners of the scene's
+// scripts and of actors of pausable types are held, so a click on a menu over the level never
+// reaches it. An actor the pause leaves running (a menu button's) and a script that ends the pause
+// hear it; and the click that ends the pause is not heard by the level in the same step.
+TEST_F(ListenerRegistrationTest, WhileTheGameIsPausedTheLevelHearsNoMouse) {
+    const auto typeOf = [](int id, bool pausable) {
+        return ActorType(id, -1, "type", 3, -1, {}, {}, 2, false, pausable, false);
+    };
+    ActorType rockType = typeOf(1, true), buttonType = typeOf(2, false);
+    auto rock = makeActor(1), button = makeActor(2);
+    rock->type = &rockType;
+    button->type = &buttonType;
+    TestMover inRock(rock.get()), onButton(button.get());
+    TestBoard level;
+    ResumingBoard resume;
+    std::vector<std::string> heard;
+    // Each hears the press, the release and a move; the pause's own ends it at the release.
+    const auto listenAs = [&](Script& s, const std::string& who, bool resumes) {
+        s.addMousePressedListener([&heard, who](auto&) { heard.push_back(who + " pressed"); });
+        s.addMouseReleasedListener([this, &heard, who, resumes](auto&) {
+            heard.push_back(who + " released");
+            if (resumes) engine->unpause();
+        });
+        s.addMouseMovedListener([&heard, who](auto&) { heard.push_back(who + " moved"); });
+    };
+    listenAs(resume, "resume", true);  // first, so the others run after its unpause
+    listenAs(level, "level", false);
+    listenAs(inRock, "rock", false);
+    listenAs(onButton, "button", false);
+    engine->allActors.set(1, rock.get());
+    engine->allActors.set(2, button.get());
+
+    engine->pause();
+    Input::onMouseMove(40, 40);
+    step();
+    step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"resume moved", "button moved"}));
+    heard.clear();
+    Input::onMouseDown(40, 40);
+    step();
+    Input::onMouseUp(40, 40);
+    step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"resume pressed", "button pressed", "resume released",
+                                               "button released"}));
+    EXPECT_FALSE(engine->isPaused());
+    EXPECT_FALSE(rock->isPaused());
+
+    heard.clear();
+    Input::onMouseDown(40, 40);
+    step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"resume pressed", "level pressed", "rock pressed",
+                                               "button pressed"}));
+    engine->allActors.clr(1);
+    engine->allActors.clr(2);
 }
 
 TEST_F(ListenerRegistrationTest, CountsOnlyRiseAndNullOwnersAddNothing) {

@@ -409,23 +409,23 @@ TEST_F(SceneFixture, FaultyOutlinesAreLeftOut) {
          "outline position or point is not a number; no outline made"},
         {"position not a number", R"(x="left" y="0" pts="3,0,0,10,0,0,10")",
          "outline position or point is not a number; no outline made"},
-        // The scene is 64 x 48: an outline may reach one scene's size beyond each edge.
+        // The scene is 64 x 48; an outline may reach 100,000 pixels beyond each edge.
         {"point far below", R"(x="0" y="0" pts="3,0,0,10,0,0,1e25")",
          "outline point (0, 1e+25) lies far outside the scene; no outline made"},
         {"point far left", R"(x="0" y="0" pts="3,0,0,-1e12,0,0,10")",
          "outline point (-1000000000000, 0) lies far outside the scene; no outline made"},
         {"position far right", R"(x="1e12" y="0" pts="3,0,0,10,0,0,10")",
          "outline point (1000000000000, 0) lies far outside the scene; no outline made"},
-        {"just past the reach", R"(x="-60" y="0" pts="3,0,0,-5,0,0,10")",
-         "outline point (-65, 0) lies far outside the scene; no outline made"},
+        {"just past the reach", R"(x="60" y="0" pts="3,0,0,100005,0,0,10")",
+         "outline point (100065, 0) lies far outside the scene; no outline made"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string xml = sceneXml(std::string("depth=\"0\" ") + kSize);
-        // The good outline reaches beyond the scene's corners, as walls and pits around it may.
+        // The good outline reaches far beyond the scene's corners, as a world larger than it may.
         xml.replace(xml.find("<terrain/>"), 10,
                     "<terrain><o " + c.outline +
-                        R"(/><o x="10" y="20" pts="4,-70,-60,110,-60,110,70,-70,70"/></terrain>)");
+                        R"(/><o x="10" y="20" pts="4,-90000,-90000,90000,-90000,90000,90000,-90000,90000"/></terrain>)");
         log.clear();
         Scene& s = withFiles(xml, std::nullopt);
         ASSERT_TRUE(s.load());

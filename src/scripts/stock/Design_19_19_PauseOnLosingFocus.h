@@ -12,6 +12,10 @@ class Design_19_19_PauseOnLosingFocus : public shape::Design_19_19_PauseOnLosing
 public:
     void init() override;
 
+protected:
+    // Its click ends the pause.
+    bool hearsTheMouseWhilePaused() const override { return true; }
+
 private:
     void focusChanged(bool lost);
     void released();

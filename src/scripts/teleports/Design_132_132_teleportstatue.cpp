@@ -119,9 +119,6 @@ void Design_132_132_teleportstatue::blink() {
 
 void Design_132_132_teleportstatue::released() {
     if (!_creatingteleporters || !(_teleporternumber > 0)) return;
-    // A release while the game is paused belongs to the menu over it (its buttons, its
-    // backdrop), not to the ground under it.
-    if (engine && engine->isPaused()) return;
     const double mx = getMouseX(), my = getMouseY();
     const int tw = getTileWidth(), th = getTileHeight();
     // The pointer's screen position serves as the scene position: levels do not scroll.

@@ -27,7 +27,6 @@ void Design_28_28_spawn::init() {
 }
 
 void Design_28_28_spawn::released() {
-    if (engine && engine->isPaused()) return;
     // Once per level: "player set" leaves 0 with the first spawn (a missing value never is 0).
     if (numberOf(getGameAttribute("player set")) != 0.0) return;
     const double mx = getMouseX(), my = getMouseY();

@@ -107,6 +107,49 @@ TEST_F(MenuPlaytest, InALevelTheMenuOpensClosesResumesAndSaveAndQuitKeepsTheOpti
     EXPECT_EQ(save.get("player set"), platform::Value(0)) << "the Vorrim was not placed";
 }
 
+// Level 8, the Vorrim in the high ledge's boulder: Escape, then a click on Resume, which lies over
+// the ledge's ground. The menu's click is not the level's: the Vorrim stays in its boulder, and no
+// body of it shows in the ground under the button. Without the menu the same click lets it out
+// there, which shows what the picture would hold.
+TEST_F(MenuPlaytest, InLevel8AClickOnResumeOverTheGroundLeavesTheVorrimInItsBoulder) {
+    // The Vorrim's light violet where it shows in the ground round the button's click (170, 112).
+    const auto vorrimOut = [](const platform::BitmapData& p) {
+        size_t n = 0;
+        for (int y = 85; y < 140; ++y)
+            for (int x = 135; x < 205; ++x) {
+                const uint32_t c = p.getPixel(x, y);
+                const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+                n += b >= 0xC0 && r >= 0x80 && g + 0x30 < b;
+            }
+        return n;
+    };
+    const std::string withMenu = playtest::readText(REPLAYS / "level-08-resume-over-ground.txt");
+    std::string withoutMenu;
+    for (size_t at = 0, end; at < withMenu.size(); at = end + 1) {
+        end = withMenu.find('\n', at);
+        const std::string line = withMenu.substr(at, end - at);
+        if (line.find(" keydown 27") == std::string::npos && line.find(" keyup 27") == std::string::npos)
+            withoutMenu += line + "\n";
+    }
+    for (const bool menu : {true, false}) {
+        SCOPED_TRACE(menu ? "Resume over the ground" : "the same click without the menu");
+        TearDown();
+        SetUp();
+        writeSaveBefore(8);
+        const playtest::fs::path input = dir / "input.txt";
+        std::ofstream(input) << (menu ? withMenu : withoutMenu);
+        const playtest::Outcome r = play(input, 1430, shots({1420}));
+        ASSERT_EQ(r.status, 0) << r.errors;
+        ASSERT_EQ(count(r.log, "Switching to scene 28"), 1u) << "the level's button opened it";
+        const auto after = shot(1420);
+        ASSERT_TRUE(after);
+        if (menu)
+            EXPECT_EQ(vorrimOut(*after), 0u) << "the Vorrim stayed in its boulder";
+        else
+            EXPECT_GT(vorrimOut(*after), 100u) << "the click let the Vorrim out into the ground";
+    }
+}
+
 TEST_F(MenuPlaytest, InTheHubTheMenuOpensClosesAndTheFullScreenButtonFillsTheScreenAndIsSaved) {
     writeSave(playedSave({"unlocked"}));
     const playtest::Outcome r = play(REPLAYS / "menu-hub.txt", 1069, shots({965, 984, 1004, 1044}));
