@@ -7,6 +7,8 @@ namespace scripts {
 void Design_112_112_levelbuttonbeh::init() {
     const int l = levelOf(_levelnumber);
     if (LevelFlow::entryIs(l, "solved")) actor->setAnimation("solved");
+    // A skipped level is open too: its own look tells the player it still waits to be won.
+    if (LevelFlow::entryIs(l, "skipped")) actor->setAnimation("skipped");
     if (LevelFlow::entryIs(l, "locked")) {
         for (double u : {_unlocker1, _unlocker2, _unlocker3, _unlocker4}) {
             const int n = levelOf(u);

@@ -1,6 +1,6 @@
 #pragma once
 // The hub, "level select": places the cursor, grants the two completion achievements while their
-// conditions hold, arms the hidden progress reset, and shows which levels were skipped.
+// conditions hold, and arms the hidden progress reset.
 
 #include "scripts/levels/HubScene.h"
 
@@ -9,11 +9,6 @@ namespace scripts {
 class SceneEvents_53 : public HubScene<shape::SceneEvents_53> {
 public:
     void init() override;
-
-private:
-    static constexpr int LEVEL_BUTTON = 89;  // the actor type of a level's button
-    bool skippedMarked = false;
-    void markSkippedLevels();
 };
 
 }  // namespace scripts

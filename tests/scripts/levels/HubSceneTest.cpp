@@ -116,9 +116,8 @@ TEST_F(LevelFlowFixture, HubEntryWithoutAnyProgressAsksNothing) {
     EXPECT_TRUE(achievements().empty());
 }
 
-// What a level's button shows on entering the hub, by its entry: the level button gives a solved
-// level its look and hides a locked one; a skipped level's look comes from the hub, for the button
-// would leave it looking open.
+// What a level's button shows on entering the hub, by its entry: a solved and a skipped level have
+// a look of their own, a locked one is hidden.
 struct LookCase {
     const char* name;
     std::string entry;  // level 5's entry; level 4 is solved, so a locked 5 opens; 6 is locked

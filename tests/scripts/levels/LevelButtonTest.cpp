@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         //         at once: animation, drawn;  after 700 ms: entry 5, animation, drawn;  clickable
         ButtonCase{"Solved",                      112, LEVEL5,                                     {{5, "solved"}},
                    "solved", true,   "solved", "solved", true,      true},
-        // The button keeps a skipped level's first look; the hub gives it the look of its own.
+        // A skipped level has a look of its own, though it is open too.
         ButtonCase{"SkippedShowsItsOwnLook",      112, LEVEL5,                                     {{5, "skipped"}},
                    "skipped", true,  "skipped", "skipped", true,    true},
         ButtonCase{"UnlockedBySkippedUnlocker2",  112, LEVEL5 + setting(UNLOCKER1, "3") + setting(UNLOCKER2, "4"),
