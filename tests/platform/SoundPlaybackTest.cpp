@@ -18,10 +18,8 @@
 #include <thread>
 #include <vector>
 
-#if ZENTREL_HAVE_VORBISENC
-#include <vorbis/vorbisenc.h>
-#endif
 
+#include "SoundSynthesis.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Sound.h"
@@ -72,59 +70,15 @@ std::vector<uint8_t> sineWav(int rate, int channels, int ms, double hz = 440) {
     return out;
 }
 
-#if ZENTREL_HAVE_VORBISENC
-// An Ogg Vorbis file holding a sine tone.
+// An Ogg Vorbis file holding a sine tone, made by the content tool's encoder.
 std::vector<uint8_t> sineOgg(int rate, int channels, int ms, double hz = 440) {
-    std::vector<uint8_t> out;
-    auto writePage = [&](const ogg_page& page) {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.3f) != 0) return {};
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-    ogg_packet id, comments, codebooks;
-    vorbis_analysis_headerout(&dsp, &comment, &id, &comments, &codebooks);
-    ogg_stream_packetin(&stream, &id);
-    ogg_stream_packetin(&stream, &comments);
-    ogg_stream_packetin(&stream, &codebooks);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0) writePage(page);
-
     const int frames = int(int64_t(rate) * ms / 1000);
-    float** buffer = vorbis_analysis_buffer(&dsp, frames);
-    for (int f = 0; f < frames; ++f) {
-        float s = float(0.4 * std::sin(2 * std::numbers::pi * hz * f / rate));
-        for (int c = 0; c < channels; ++c) buffer[c][f] = s;
-    }
-    vorbis_analysis_wrote(&dsp, frames);
-    vorbis_analysis_wrote(&dsp, 0);  // end of stream
-    ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
-            ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page) != 0) writePage(page);
-        }
-    }
-    while (ogg_stream_flush(&stream, &page) != 0) writePage(page);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    std::vector<float> samples;
+    for (int f = 0; f < frames; ++f)
+        samples.insert(samples.end(), size_t(channels), float(0.4 * std::sin(2 * std::numbers::pi * hz * f / rate)));
+    const std::string ogg = content::encodeOgg(samples, channels, rate, 0.3f);
+    return std::vector<uint8_t>(ogg.begin(), ogg.end());
 }
-#endif
 
 class SoundPlaybackTest : public ::testing::Test {
 protected:
@@ -199,7 +153,6 @@ TEST_F(SoundPlaybackTest, WavPlaysToItsCompletionOnTheMainThread) {
 }
 
 TEST_F(SoundPlaybackTest, OggPlaysToItsCompletion) {
-#if ZENTREL_HAVE_VORBISENC
     std::vector<uint8_t> ogg = sineOgg(44100, 2, 120);
     ASSERT_FALSE(ogg.empty());
     auto sound = Sound::load(write("tone.ogg", ogg), true);
@@ -214,9 +167,6 @@ TEST_F(SoundPlaybackTest, OggPlaysToItsCompletion) {
     auto bWatch = watch(*b);
     ASSERT_TRUE(pumpUntil([&] { return aWatch->count > 0 && bWatch->count > 0; }));
     EXPECT_TRUE(aWatch->onMainThread && bWatch->onMainThread);
-#else
-    GTEST_SKIP() << "no Vorbis encoder to make a test file";
-#endif
 }
 
 TEST_F(SoundPlaybackTest, StoppedPlaybackSendsNothingWhileOthersComplete) {

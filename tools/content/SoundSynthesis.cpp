@@ -47,11 +47,15 @@ std::vector<float> synthesize(const SoundDef& s) {
     return out;
 }
 
-// A fixed stream serial number keeps the bytes the same from run to run.
 std::string encodeOgg(const std::vector<float>& samples) {
+    return encodeOgg(samples, 1, SAMPLE_RATE, 0.1f);
+}
+
+// A fixed stream serial number keeps the bytes the same from run to run.
+std::string encodeOgg(const std::vector<float>& frames, int channels, int rate, float quality) {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, SAMPLE_RATE, 0.1f) != 0) {
+    if (channels < 1 || vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
         vorbis_info_clear(&info);
         throw Fault("the Ogg Vorbis encoder cannot be set up");
     }
@@ -75,15 +79,16 @@ std::string encodeOgg(const std::vector<float>& samples) {
     ogg_stream_packetin(&stream, &codeHeader);
     ogg_page page;
     while (ogg_stream_flush(&stream, &page)) put(page);
-    const size_t chunk = 1024;
-    for (size_t at = 0; at <= samples.size(); at += chunk) {
-        const size_t n = std::min(chunk, samples.size() - std::min(at, samples.size()));
+    const size_t chunk = 1024, width = static_cast<size_t>(channels), total = frames.size() / width;
+    // The last round tells the encoder the stream ends, so it writes out the samples it holds.
+    for (size_t at = 0;; at += chunk) {
+        const size_t n = std::min(chunk, total - std::min(at, total));
         if (n == 0) {
             vorbis_analysis_wrote(&dsp, 0);
         } else {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            std::copy(samples.begin() + static_cast<std::ptrdiff_t>(at),
-                      samples.begin() + static_cast<std::ptrdiff_t>(at + n), buffer[0]);
+            for (size_t f = 0; f < n; ++f)
+                for (size_t c = 0; c < width; ++c) buffer[c][f] = frames[(at + f) * width + c];
             vorbis_analysis_wrote(&dsp, static_cast<int>(n));
         }
         while (vorbis_analysis_blockout(&dsp, &block) == 1) {
