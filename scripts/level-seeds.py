@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Plays every level's recorded inputs with many seeds and prints a table of the outcomes.
 
-    scripts/level-seeds.py BUILD [--seeds N] [--levels LIST] [--kinds win,lose,fly] [--jobs J]
+    scripts/level-seeds.py BUILD [--seeds N] [--levels LIST] [--kinds win,lose,fly,shortcut] [--jobs J]
 
 A level's winning input (tests/fixtures/replays/level-NN-win.txt) must win whatever the seed, and
-its losing input and its flying one (straight through the air at the intruders) must lose: each is played through BUILD/tools/vorrim-playtest from the save of a
-player who has solved the levels before it, with the seeds 1 to N (default 20). The table has a
-row a level: how many seeds won with the winning input, how many lost with the losing one, and
-the seeds that went the other way. It exits with 1 when any seed went the other way. LIST is
+its losing input, its flying one (straight through the air at the intruders) and its shortcuts
+(level-NN-shortcut-WHAT.txt, a way past the level's idea a player may try) must lose: each is
+played through BUILD/tools/vorrim-playtest from the save of a player who has solved the levels
+before it, with the seeds 1 to N (default 20). The table has a row a level: how many seeds won
+with the winning input, how many lost with each of the others, and the seeds that went the other
+way. It exits with 1 when any seed went the other way. LIST is
 levels and ranges ("26-28,56"; all 59 by default). Each level runs for as many frames as its test
 gives it (Built/Levels in tests/scripts/levels/TutorialLevelsTest.cpp). The whole table (59 levels
 x 20 seeds x 2 inputs) takes some minutes on 8 cores; the tests sample it.
@@ -78,20 +80,32 @@ def main():
     kinds = args.kinds.split(",")
     seeds = range(1, args.seeds + 1)
     frames = win_frames()
-    runs = [(level, kind, seed) for level in levels for kind in kinds for seed in seeds]
+
+    def level_kinds(level):
+        """The level's inputs of the kinds asked for: a shortcut kind is one per shortcut input."""
+        out = [k for k in kinds if k != "shortcut"]
+        if "shortcut" in kinds:
+            out += sorted(name[len(f"level-{level:02d}-"):-len(".txt")] for name in os.listdir(REPLAYS)
+                          if re.fullmatch(rf"level-{level:02d}-shortcut-.+\.txt", name))
+        return out
+
+    runs = [(level, kind, seed) for level in levels for kind in level_kinds(level) for seed in seeds]
 
     def play(run):
         level, kind, seed = run
-        return won(args.build, level, kind, seed, frames[level] if kind == "win" else LOSE_FRAMES, work)
+        # A shortcut is given the time the level's win takes: it may be played as long.
+        long_run = kind == "win" or kind.startswith("shortcut")
+        return won(args.build, level, kind, seed, frames[level] if long_run else LOSE_FRAMES, work)
 
     with tempfile.TemporaryDirectory() as work, ThreadPoolExecutor(args.jobs) as pool:
         results = dict(zip(runs, pool.map(play, runs)))
 
-    print("| level | won with its winning input | lost with its losing input | lost flying | seeds that went the other way |")
-    print("| --- | --- | --- | --- | --- |")
+    print("| level | won with its winning input | lost with its losing input | lost flying | lost by its shortcuts | "
+          "seeds that went the other way |")
+    print("| --- | --- | --- | --- | --- | --- |")
     unfair = 0
     def tally(level, kind, wanted):
-        if kind not in kinds:
+        if kind not in level_kinds(level):
             return "-", []
         went = [s for s in seeds if results[(level, kind, s)] == wanted]
         return f"{len(went)}/{len(seeds)}", [f"{kind} {s}" for s in seeds if s not in went]
@@ -100,9 +114,12 @@ def main():
         wins, lost = tally(level, "win", True)
         losses, won_anyway = tally(level, "lose", False)
         grounded, flown = tally(level, "fly", False)
-        other = lost + won_anyway + flown
+        shortcuts = [tally(level, k, False) for k in level_kinds(level) if k.startswith("shortcut")]
+        taken = [s for _, went in shortcuts for s in went]
+        other = lost + won_anyway + flown + taken
         unfair += len(other)
-        print(f"| {level} | {wins} | {losses} | {grounded} | {', '.join(other) or '-'} |")
+        lost_by_shortcuts = " ".join(t for t, _ in shortcuts) or "-"
+        print(f"| {level} | {wins} | {losses} | {grounded} | {lost_by_shortcuts} | {', '.join(other) or '-'} |")
     print(f"\n{len(runs) - unfair} of {len(runs)} runs as recorded")
     return 1 if unfair else 0
 

@@ -5,6 +5,8 @@
 // intruder scared off the screen counts as dealt with.
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -241,6 +243,51 @@ TEST_P(GroundedLevels, FlyingAtTheIntrudersDoesNotWinIt) {
     EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
     EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(t.level)), "unlocked");
 }
+
+// A way past a level's idea that a player may try (spawning past the obstacle, pulling a boulder
+// from under an intruder), recorded as tests/fixtures/replays/level-NN-shortcut-WHAT.txt: played as
+// long as the level's win takes, it does not win the level.
+struct ShortcutCase {
+    LevelCase level;
+    std::string input;  // the file's name
+};
+void PrintTo(const ShortcutCase& t, std::ostream* os) {
+    *os << t.input;
+}
+std::vector<ShortcutCase> shortcuts() {
+    std::vector<ShortcutCase> out;
+    for (const LevelCase& l : LEVELS) {
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "level-%02d-shortcut-", l.level);
+        for (const auto& entry : playtest::fs::directory_iterator(REPLAYS)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(prefix) && name.ends_with(".txt")) out.push_back({l, name});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const ShortcutCase& a, const ShortcutCase& b) { return a.input < b.input; });
+    return out;
+}
+
+class Shortcuts : public TutorialRun, public ::testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(Shortcuts, TakingItDoesNotWinTheLevel) {
+    // Whether a map leaves a way past its idea is the plain build's to tell.
+    if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
+    const ShortcutCase& c = GetParam();
+    writeSaveBefore(c.level.level);
+    const playtest::Outcome r = play(REPLAYS / c.input, c.level.frames);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.log.find(switchTo(c.level.scene)), std::string::npos) << "the level's button opened it";
+    EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(c.level.level)), "unlocked");
+}
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Shortcuts);
+INSTANTIATE_TEST_SUITE_P(Built, Shortcuts, ::testing::ValuesIn(shortcuts()),
+                         [](const ::testing::TestParamInfo<ShortcutCase>& i) {
+                             std::string name = i.param.input.substr(0, i.param.input.size() - 4);
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 // A level's winning input wins whatever the seed: the trap setters' drops, the drones' wandering
 // and the intruders' idle poses differ from seed to seed, and none of them may decide a level. A
