@@ -230,6 +230,14 @@ struct Content {
             if (b.className == name && !b.outsideData) return &b;
         return nullptr;
     }
+
+    // The sprite actor type `t` draws: sprite N + 1 for type N, the pairing the manifest's preloads
+    // follow; none when the sources have no such sprite.
+    const SpriteDef* spriteOf(const ActorTypeDef& t) const {
+        for (const SpriteDef& s : sprites)
+            if (s.id == t.id + 1) return &s;
+        return nullptr;
+    }
 };
 
 }  // namespace content
