@@ -191,8 +191,8 @@ struct SceneDef {
     std::vector<ActorPlacement> actors;
     std::vector<BehaviorUse> behaviors;
     int events = -1;  // the behaviour id of its event script
-    // The Vorrim is held to the ground: every open cell, and the world beyond the scene's edges, is
-    // a wall of the "Air" group for the Vorrim's leading actor.
+    // The Vorrim is held to the ground: every open cell, and the scene's edges, are walls of the
+    // "Air" group for the Vorrim's leading actor.
     bool grounded = false;
 };
 
