@@ -24,8 +24,7 @@ std::vector<ActorTypeDef> readActorTypes(const fs::path& root, const std::string
             a.name = f[1];
             if (!ids.insert(a.id).second) src.fail(i, "the actor type id " + head[1] + " is used twice");
             // The manifest preloads sprite N + 1 for actor type N.
-            if (std::none_of(c.sprites.begin(), c.sprites.end(),
-                             [&](const SpriteDef& s) { return s.id == a.id + 1; }))
+            if (!c.spriteOf(a))
                 src.fail(i, "actor type " + head[1] + " needs the sprite " + std::to_string(a.id + 1));
             for (size_t k = 2; k < f.size(); ++k) {
                 auto p = tokens(f[k]);

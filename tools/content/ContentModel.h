@@ -191,8 +191,8 @@ struct SceneDef {
     std::vector<ActorPlacement> actors;
     std::vector<BehaviorUse> behaviors;
     int events = -1;  // the behaviour id of its event script
-    // The Vorrim is held to the ground: every open cell, and the world beyond the scene's edges, is
-    // a wall of the "Air" group for the Vorrim's leading actor.
+    // The Vorrim is held to the ground: every open cell, and the scene's edges, are walls of the
+    // "Air" group for the Vorrim's leading actor.
     bool grounded = false;
 };
 
@@ -228,6 +228,14 @@ struct Content {
     const BehaviorDef* behaviorByClass(const std::string& name) const {
         for (const BehaviorDef& b : behaviors)
             if (b.className == name && !b.outsideData) return &b;
+        return nullptr;
+    }
+
+    // The sprite actor type `t` draws: sprite N + 1 for type N, the pairing the manifest's preloads
+    // follow; none when the sources have no such sprite.
+    const SpriteDef* spriteOf(const ActorTypeDef& t) const {
+        for (const SpriteDef& s : sprites)
+            if (s.id == t.id + 1) return &s;
         return nullptr;
     }
 };

@@ -70,8 +70,7 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
                          "the " + type.name + " at column " + std::to_string(p.x / GRID) +
                              " walks with no \"Initial Direction\" (1 right, -1 left) and would never move");
         if (type.body != 2 || !type.gravity) continue;
-        const SpriteDef& sprite = *std::find_if(c.sprites.begin(), c.sprites.end(),
-                                                [&](const SpriteDef& x) { return x.id == type.id + 1; });
+        const SpriteDef& sprite = *c.spriteOf(type);
         const int width = sprite.animations.front().frameWidth;
         const int row = (p.y + sprite.animations.front().frameHeight) / GRID - 1;
         bool held = false;
@@ -134,8 +133,7 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
     std::vector<Placed> placed;
     for (const ActorPlacement& p : actors) {
         const ActorTypeDef* type = typeOf(p.type);
-        const SpriteDef& sprite = *std::find_if(c.sprites.begin(), c.sprites.end(),
-                                                [&](const SpriteDef& x) { return x.id == type->id + 1; });
+        const SpriteDef& sprite = *c.spriteOf(*type);
         const double w = sprite.animations.front().frameWidth, h = sprite.animations.front().frameHeight;
         placed.push_back({&p, type, p.x + w / 2, p.y + h / 2, w, h});
     }

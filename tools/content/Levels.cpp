@@ -149,9 +149,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
                     ground.cells.push_back(e->second.tile);
                     if (!e->second.type) continue;
                     // Standing on the cell's floor, centred in it (wider actors start at the cell).
-                    const SpriteDef& sp =
-                        *std::find_if(c.sprites.begin(), c.sprites.end(),
-                                      [&](const SpriteDef& x) { return x.id == e->second.type->id + 1; });
+                    const SpriteDef& sp = *c.spriteOf(*e->second.type);
                     const int w = sp.animations.front().frameWidth, h = sp.animations.front().frameHeight;
                     ActorPlacement p;
                     p.type = e->second.type->id;

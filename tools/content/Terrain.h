@@ -13,8 +13,9 @@ namespace content {
 std::string terrainXml(const SceneDef& s, const Content& c);
 
 // The walls that hold the Vorrim to the ground in a grounded level: the open cells merged the same
-// way, and a band beyond each edge of the scene, as terrain regions of the "Air" group. The scene
-// description's <terrainRegions> element (empty for any other scene).
+// way, and a wall along each edge of the scene, reaching a little inside it so that the Vorrim stays
+// whole on the screen, as terrain regions of the "Air" group. The scene description's
+// <terrainRegions> element (empty for any other scene).
 std::string airXml(const SceneDef& s, const Content& c);
 
 }  // namespace content

@@ -3,14 +3,17 @@
 // cells in for the Vorrim's leading actor. Steered into the air from below, from the side, through
 // a corner or across a gap of air one cell wide, at any speed the steering gives, the leader stays
 // in ground cells; it still devours an archaeologist standing above it or against the wall it is
-// in; a possessed boulder carries it through the air, and it leaves the boulder into ground.
+// in; a possessed boulder carries it through the air, and it leaves the boulder into ground. In the
+// game's own levels the screen's edges hold it too, whole on the screen.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -287,6 +290,82 @@ TEST_F(GroundHold, ATeleporterCarriesTheVorrimAcrossAChasm) {
     wait(500);
     EXPECT_EQ(attr("devoured"), platform::Value(1)) << "the archaeologist across the chasm was not devoured";
 }
+
+// The screen's edges hold the Vorrim like the air, in the game's own levels: spawned by an edge or
+// a corner, or in its very cell, and drawn by the pointer far beyond it (a window's pointer outside
+// the window), its visible body stays whole on the screen at every step, and comes up to the edge.
+struct EdgeCase {
+    const char* name;
+    int scene;
+    int spawnCol, spawnRow;
+    double pointerX, pointerY;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeldOnScreen : public GroundHold, public ::testing::WithParamInterface<EdgeCase> {
+protected:
+    // How far the actor's frame reaches beyond the screen; 0 when it is all on it.
+    static double beyondScreen(const zentrel::Actor& a) {
+        const double x = a.getX(false), y = a.getY(false);
+        return std::max({0.0, -x, -y, x + a.getWidth() - kScreenW, y + a.getHeight() - kScreenH});
+    }
+    static constexpr double kScreenW = 864, kScreenH = 480;
+};
+
+constexpr double kFar = 2000;  // beyond the screen, as far as a desktop reaches
+constexpr int kSkin = 16;
+// How far a frame may reach beyond the screen with the picture in it still whole: the leader's
+// body sinks into a wall it meets at full speed by a pixel or so in that step, and a skin rests up
+// to a pixel or so off the leader's centre; the pictures leave three pixels empty around the disc.
+constexpr double kBlank = 2;
+
+// Levels 12 and 59 (scenes 36 and 97) have ground on the left, right and bottom edges, 48 (scene
+// 64) along the top.
+const EdgeCase EDGES[] = {
+    {"Level12Left", 36, 1, 10, -kFar, centre(10)},
+    {"Level12Right", 36, 25, 11, 864 + kFar, centre(11)},
+    {"Level12Bottom", 36, 2, 13, centre(2), 480 + kFar},
+    {"Level12BottomLeftFromTheCornerCell", 36, 0, 14, -kFar, 480 + kFar},
+    {"Level12BottomRight", 36, 25, 13, 864 + kFar, 480 + kFar},
+    {"Level59Left", 97, 1, 8, -kFar, centre(8)},
+    {"Level59RightFromTheEdgeCell", 97, 26, 13, 864 + kFar, centre(13)},
+    {"Level59Bottom", 97, 8, 13, centre(8), 480 + kFar},
+    {"Level48Top", 64, 4, 1, centre(4), -kFar},
+    {"Level48TopLeft", 64, 1, 1, -kFar, -kFar},
+    {"Level48TopRight", 64, 25, 1, 864 + kFar, -kFar},
+};
+
+TEST_P(HeldOnScreen, TheVorrimsBodyStaysWholeOnTheScreen) {
+    const EdgeCase& c = GetParam();
+    enter(c.scene);
+    spawnAt(c.spawnCol, c.spawnRow);
+    pointer(c.pointerX, c.pointerY);
+    for (int step = 0; step < 300; ++step) {
+        frame();
+        zentrel::Actor* a = leader();
+        ASSERT_NE(a, nullptr) << "the Vorrim is gone at step " << step;
+        for (zentrel::Actor* body : live(kSkin))
+            ASSERT_LT(beyondScreen(*body), kBlank)
+                << "the body at (" << body->getX(false) << ", " << body->getY(false)
+                << ") leaves the screen at step " << step;
+        ASSERT_LT(beyondScreen(*a), kBlank) << "the leader at (" << a->getX(false) << ", " << a->getY(false)
+                                            << ") leaves the screen at step " << step;
+    }
+    // It came up to the edges the pointer is beyond.
+    const zentrel::Actor& a = *leader();
+    const double x = a.getX(false), y = a.getY(false);
+    const double gaps[] = {c.pointerX < 0 ? x : 0, c.pointerY < 0 ? y : 0,
+                           c.pointerX > kScreenW ? kScreenW - x - a.getWidth() : 0,
+                           c.pointerY > kScreenH ? kScreenH - y - a.getHeight() : 0};
+    EXPECT_LT(*std::max_element(std::begin(gaps), std::end(gaps)), 1)
+        << "the leader stopped short of the edge, at (" << x << ", " << y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(GameLevels, HeldOnScreen, ::testing::ValuesIn(EDGES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gamerules
