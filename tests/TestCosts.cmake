@@ -2,4 +2,3 @@
 # none of them begins near the end and holds the whole run up (on a fresh checkout ctest has no
 # timings of its own; once it has, they take over).
 set_tests_properties("TutorialRun.TheWholeGameIsPlayedToTheCredits" PROPERTIES COST 1000)
-set_tests_properties("ActorBehaviourOnAScene.IsLeftOutWithOneLineAndTheSceneRunsOn" PROPERTIES COST 300)

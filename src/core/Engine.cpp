@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "actors/physics/PhysicsWorld.h"
 #include "behavior/Script.h"
@@ -517,10 +518,16 @@ void Engine::switchScene(int sceneID, std::shared_ptr<Transition> leaveWith,
                          std::shared_ptr<Transition> enterWith) {
     // A change under way is not interrupted; the request is dropped.
     if (isTransitioning()) return;
-    // A scene whose description would be refused is not entered: the game stays where it is
-    // instead of going on in an empty scene with no way out. The line is the one the load writes.
-    if (std::unique_ptr<Scene>* target = GameModel::get().scenes.find(sceneID); target && *target) {
-        if (std::optional<std::string> refused = SceneReader::refusal(sceneID)) {
+    // The target's description is read here, once, and kept for the load. A scene it would have
+    // refused is not entered: the game stays where it is instead of going on in an empty scene
+    // with no way out; the line is the one the load writes. An engine without game data has no
+    // scene to read (an unknown id loads the default scene, read then).
+    std::optional<SceneDescription> description;
+    const GameModel* model = GameModel::instance();
+    if (const std::unique_ptr<Scene>* target = model ? model->scenes.find(sceneID) : nullptr;
+        target && *target) {
+        description = SceneReader::readDescription(sceneID);
+        if (std::optional<std::string> refused = SceneReader::refusal(*description)) {
             platform::trace(*refused);
             return;
         }
@@ -536,6 +543,7 @@ void Engine::switchScene(int sceneID, std::shared_ptr<Transition> leaveWith,
     enter = std::move(enterWith);
     if (!leave->isComplete()) leave->start();
     sceneToEnter = sceneID;
+    sceneToEnterDescription = std::move(description);
 }
 
 void Engine::enterScene() {
@@ -569,9 +577,15 @@ void Engine::loadScene(int sceneID) {
         throw SceneError("Could not load scene: " + std::to_string(sceneID));
     }
     scene = found->get();
-    // A description that cannot be read has been logged with its file; the scene goes on with
-    // what was read (at worst an empty scene), so the game keeps running.
-    scene->load();
+    // Built from the description its switch read, when there was one for this scene; else (the
+    // first start, a load by name) the files are read now. A description that cannot be read has
+    // been logged with its file; the scene goes on with what was read (at worst an empty scene),
+    // so the game keeps running.
+    const std::optional<SceneDescription> description = std::exchange(sceneToEnterDescription, std::nullopt);
+    if (description && description->sceneID == scene->ID)
+        SceneReader(*scene).load(*description);
+    else
+        scene->load();
 
     updateAtlases();
     sceneWidth = scene->sceneWidth;

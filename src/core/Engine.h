@@ -25,6 +25,7 @@
 #include "core/event/NativeListener.h"
 #include "ds/IntHashTable.h"
 #include "input/KeyEvent.h"
+#include "io/SceneDescription.h"
 #include "models/DeferredActor.h"
 #include "models/OrderedTable.h"
 #include "models/Shapes.h"
@@ -156,6 +157,9 @@ public:
     std::shared_ptr<Transition> leave;
     std::shared_ptr<Transition> enter;
     int sceneToEnter = 0;
+    // The description of sceneToEnter as its switch read it, for the load to build from; none
+    // when the switch found no such scene.
+    std::optional<SceneDescription> sceneToEnterDescription;
     int shakeTimer = 0;
     double shakeIntensity = 0;
     bool isShaking = false;

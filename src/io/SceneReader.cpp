@@ -40,21 +40,33 @@ CircleDef circle(double radius) {
 
 }  // namespace
 
-bool SceneReader::load() {
+SceneDescription SceneReader::readDescription(int sceneID) {
+    const std::string file = descriptionFile(sceneID);
+    SceneDescription d;
+    d.sceneID = sceneID;
+    try {
+        std::optional<std::string> text = platform::Assets::getText(file);
+        if (!text) {
+            d.fault = "the description file is missing";
+            return d;
+        }
+        d.doc = XmlDocument::parse(*text, file);
+        if (!d.doc) d.fault = "the description is not an XML document";
+    } catch (const std::exception& e) {
+        d.fault = e.what();
+    }
+    return d;
+}
+
+bool SceneReader::load(const SceneDescription& description) {
     const std::string xmlFile = descriptionFile(scene.ID), scnFile = tileFile(scene.ID);
     std::string file = xmlFile;
     try {
-        std::optional<std::string> text = platform::Assets::getText(xmlFile);
-        if (!text) {
-            platform::trace(notLoaded(xmlFile, scene.ID, "the description file is missing"));
+        if (!description.doc) {
+            platform::trace(notLoaded(xmlFile, scene.ID, description.fault));
             return false;
         }
-        std::shared_ptr<XmlDocument> doc = XmlDocument::parse(*text, xmlFile);
-        if (!doc) {
-            platform::trace(notLoaded(xmlFile, scene.ID, "the description is not an XML document"));
-            return false;
-        }
-        const XmlView root = doc->root();
+        const XmlView root = description.doc->root();
 
         const int depth = root.intAttr("depth");
         scene.sceneWidth = root.intAttr("width");
@@ -116,16 +128,12 @@ Vec2 SceneReader::readGravity(const XmlView& root) {
     return gravity;
 }
 
-std::optional<std::string> SceneReader::refusal(int sceneID) {
-    const std::string file = descriptionFile(sceneID);
-    std::optional<std::string> text = platform::Assets::getText(file);
-    if (!text) return std::nullopt;
-    std::shared_ptr<XmlDocument> doc = XmlDocument::parse(*text, file, false);
-    if (!doc) return std::nullopt;
+std::optional<std::string> SceneReader::refusal(const SceneDescription& description) {
+    if (!description.doc) return std::nullopt;
     try {
-        readGravity(doc->root());
+        readGravity(description.doc->root());
     } catch (const SceneFileError& e) {
-        return notLoaded(file, sceneID, e.what());
+        return notLoaded(descriptionFile(description.sceneID), description.sceneID, e.what());
     } catch (const std::exception&) {
         // A missing attribute: the load names it, and goes on as it does with such faults.
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "io/SceneDescription.h"
 #include "io/XmlView.h"
 #include "models/Scene.h"
 #include "models/SceneTileLayer.h"
@@ -34,15 +35,20 @@ public:
         return "assets/data/scene-" + std::to_string(sceneID) + ".scn";
     }
 
+    // Reads and parses the scene's description file; a parser's fault is logged with its line.
+    static SceneDescription readDescription(int sceneID);
+
     explicit SceneReader(Scene& scene) : scene(scene) {}
 
     // Fills the scene from both files, field by field in a fixed order. False when a file is
     // missing or faulty; the log names the file and the fault.
-    bool load();
-    // The log line with which load would refuse the scene as a whole, read ahead of entering it:
-    // a gravity that is not a finite number. None for a sound description, and for faults that
-    // load logs itself and goes on with (a missing or unreadable file, a missing attribute).
-    static std::optional<std::string> refusal(int sceneID);
+    bool load() { return load(readDescription(scene.ID)); }
+    // The same from a description already read; the tile-layer file is read now.
+    bool load(const SceneDescription& description);
+    // The log line with which load would refuse the scene as a whole: a gravity that is not a
+    // finite number. None for a sound description, and for faults that load logs itself and goes
+    // on with (a missing or unreadable file, a missing attribute).
+    static std::optional<std::string> refusal(const SceneDescription& description);
     // The scene element's gravity; raises SceneFileError naming the attribute for one that is
     // not a finite number.
     static Vec2 readGravity(const XmlView& root);

@@ -88,8 +88,7 @@ bool XmlView::hasChildren() const {
     return false;
 }
 
-std::shared_ptr<XmlDocument> XmlDocument::parse(const std::string& text, const std::string& fileName,
-                                                bool logFaults) {
+std::shared_ptr<XmlDocument> XmlDocument::parse(const std::string& text, const std::string& fileName) {
     std::shared_ptr<XmlDocument> d(new XmlDocument());
     d->file = fileName;
     d->lineStarts.push_back(0);
@@ -98,13 +97,12 @@ std::shared_ptr<XmlDocument> XmlDocument::parse(const std::string& text, const s
     pugi::xml_parse_result r =
         d->doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!r) {
-        if (logFaults)
-            platform::trace(fileName + " line " + std::to_string(d->lineOf(r.offset)) +
-                            ": not a valid XML document (" + r.description() + ")");
+        platform::trace(fileName + " line " + std::to_string(d->lineOf(r.offset)) +
+                        ": not a valid XML document (" + r.description() + ")");
         return nullptr;
     }
     if (!d->doc.document_element()) {
-        if (logFaults) platform::trace(fileName + ": not a valid XML document (no root element)");
+        platform::trace(fileName + ": not a valid XML document (no root element)");
         return nullptr;
     }
     return d;

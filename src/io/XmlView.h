@@ -60,10 +60,8 @@ private:
 class XmlDocument : public std::enable_shared_from_this<XmlDocument> {
 public:
     // Parses a whole data file. A text that is not an XML document with a root element gives
-    // null and a log line naming the file, the parser's fault and the line it was found on
-    // (none when `logFaults` is false: a caller that only looks ahead leaves that to the reader).
-    static std::shared_ptr<XmlDocument> parse(const std::string& text, const std::string& fileName,
-                                              bool logFaults = true);
+    // null and a log line naming the file, the parser's fault and the line it was found on.
+    static std::shared_ptr<XmlDocument> parse(const std::string& text, const std::string& fileName);
 
     XmlView root() const;
     const std::string& fileName() const { return file; }

@@ -1,6 +1,7 @@
 // The content pipeline (tools/content): it gives the same bytes on every run and the committed
 // assets/ are what the sources make; the registry's table finds each script class's logic; and a
-// fault in any source is named with its file and line, and nothing is written.
+// fault in any source is named with its file and line, and nothing is written. The table of faults
+// runs the tool's library in-process; a few of its cases run the program, for its command line.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "ScratchFolder.h"
+#include "Tool.h"
 
 namespace fs = std::filesystem;
 using namespace contenttest;
@@ -119,12 +121,7 @@ struct FaultCase {
     const char* expected;
 };
 
-// The file in the test's name in the test list; a failure shows the whole case.
-void PrintTo(const FaultCase& c, std::ostream* os) {
-    *os << c.file;
-}
-
-// The table of faults. Each case is a test of its own, so the runner spreads them over the cores.
+// The table of faults.
 const FaultCase FAULTS[] = {
     {"tiles.txt", "SSSLsSSSSSSSSSSS\n", "SSSLsSSSSSSSSSS\n",
      "tiles.txt:8: a row of 15 pixels where 16 are expected"},
@@ -293,26 +290,65 @@ const FaultCase FAULTS[] = {
     {"content.txt", "game 864 480 1 10 ", "game 864 480 1 9999 ",
      "content.txt: the default scene 9999 is not among the scenes"},
 };
-class FaultySource : public Scratch, public ::testing::WithParamInterface<FaultCase> {};
+
+// The first case of the table that breaks `file`.
+const FaultCase& firstFaultOf(const std::string& file) {
+    return *std::find_if(std::begin(FAULTS), std::end(FAULTS),
+                         [&](const FaultCase& c) { return c.file == file; });
+}
+
+// Makes `c`'s fault in the copy of the sources at `sources`; the file's text before it.
+std::string breakSource(const fs::path& sources, const FaultCase& c) {
+    const std::string sound = readAll(sources / c.file);
+    std::string text = sound;
+    const size_t at = text.find(c.from);
+    EXPECT_NE(at, std::string::npos) << c.from;
+    if (at != std::string::npos) text.replace(at, std::string(c.from).size(), c.to);
+    std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << text;
+    return sound;
+}
 
 }  // namespace
 
-TEST_P(FaultySource, IsNamedWithItsLineAndNothingIsWritten) {
-    const FaultCase& c = GetParam();
-    SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
-    const fs::path sources = dir / "src";
+// Every case of the table through the tool's library, one after another in one copy of the
+// sources: the fault raised names the file and line, and nothing is written.
+TEST_F(Scratch, EveryFaultOfTheTableIsNamedWithItsLineAndNothingIsWritten) {
+    const fs::path sources = dir / "src", out = dir / "out";
     fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
-    std::string text = readAll(sources / c.file);
-    const size_t at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, std::string(c.from).size(), c.to);
-    std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << text;
+    for (const FaultCase& c : FAULTS) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
+        const std::string sound = breakSource(sources, c);
+        std::string fault;
+        try {
+            content::buildAssets(sources, out);
+        } catch (const std::exception& e) {
+            fault = e.what();
+        }
+        EXPECT_NE(fault.find(c.expected), std::string::npos) << (fault.empty() ? "no fault" : fault);
+        EXPECT_FALSE(fs::exists(out));
+        fs::remove_all(out);
+        std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << sound;
+    }
+}
 
-    const fs::path out = dir / "out";
-    RunResult r = runPipeline(sources, out, dir);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.errors.find(c.expected), std::string::npos) << r.errors;
-    EXPECT_FALSE(fs::exists(out));
+// The program stops at a fault with status 1, its line on stderr after the tool's name, and nothing
+// written: a fault of a source read first and one of a level's lint.
+TEST_F(Scratch, TheProgramStopsAtAFaultWithItsLineAndWritesNothing) {
+    for (const FaultCase* c : {&firstFaultOf("tiles.txt"), &firstFaultOf("levels/level-01.txt")}) {
+        SCOPED_TRACE(c->expected);
+        const fs::path sources = dir / c->file / "src", out = dir / c->file / "out";
+        fs::create_directories(sources);
+        fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
+        breakSource(sources, *c);
+        const RunResult r = runPipeline(sources, out, dir);
+        EXPECT_EQ(r.status, 1);
+        const size_t at = r.errors.find(c->expected);
+        ASSERT_NE(at, std::string::npos) << r.errors;
+        const size_t lineEnd = r.errors.rfind('\n', at);
+        const size_t line = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+        EXPECT_TRUE(r.errors.substr(line).starts_with("build_content: ")) << r.errors;
+        EXPECT_FALSE(fs::exists(out));
+    }
 }
 
 // A grounded level, where the Vorrim keeps to the ground, as level 1: refused when no ground cell
@@ -368,13 +404,3 @@ TEST_F(Scratch, AGroundedLevelGivesTheVorrimSomethingToReachFromTheGround) {
         EXPECT_EQ(lines, *c.said ? 1 : 0) << r.errors;
     }
 }
-
-// A case's name in the test list: its file and its place in the table.
-std::string caseName(const ::testing::TestParamInfo<FaultCase>& info) {
-    std::string name = info.param.file;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name + "_" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(TheTableOfFaults, FaultySource, ::testing::ValuesIn(FAULTS), caseName);

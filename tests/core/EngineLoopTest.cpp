@@ -5,6 +5,7 @@
 
 #include "../motion/TweenFixture.h"
 #include "EngineFixture.h"
+#include "SwitchFixture.h"
 #include "behavior/TimedTask.h"
 
 using namespace zentrel;
@@ -224,6 +225,53 @@ TEST_F(EngineTest, ASceneSwitchCompletesBeforeTheFramesSteps) {
     clock.advance(15);
     e->onUpdate();
     EXPECT_EQ(e->log, (std::vector<std::string>{"enter scene", "step"}));
+}
+
+// The switch's contract holds on an engine without game data: absent transitions become the
+// plain ones, a leave transition runs before the scene is entered and drops the requests made
+// meanwhile without a line, and the frame enters the scene asked for first.
+TEST_F(EngineTest, TheSceneSwitchNeedsNoGameData) {
+    class SwitchingEngine : public enginetest::TracingEngine {
+    public:
+        SwitchingEngine(platform::DisplayObjectContainer& root, std::vector<std::string>& trace,
+                        std::vector<std::string>& switches)
+            : TracingEngine(root, trace), switches(switches) {}
+        void cleanup() override { switches.push_back("cleanup"); }
+        void loadScene(int sceneID) override { switches.push_back("load " + std::to_string(sceneID)); }
+        std::vector<std::string>& switches;
+    };
+    std::vector<std::string> switches;
+    engine = std::make_unique<SwitchingEngine>(root, trace, switches);
+    engine->lastTime = clock.time();
+    engine->scene = &scene;
+    platform::LogCapture log;
+
+    engine->switchScene(24, nullptr, nullptr);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"Switching to scene 24"}));
+    ASSERT_NE(engine->leave, nullptr);
+    EXPECT_TRUE(engine->leave->isComplete());
+    ASSERT_NE(engine->enter, nullptr);
+    EXPECT_EQ(engine->enter->duration, 1);
+    EXPECT_FALSE(engine->isTransitioning());
+    EXPECT_TRUE(switches.empty()) << "nothing happens before the frame";
+    step();
+    EXPECT_EQ(switches, (std::vector<std::string>{"cleanup", "load 24"}));
+    EXPECT_EQ(engine->leave, nullptr);
+
+    switches.clear();
+    log.clear();
+    auto leave = std::make_shared<switchtest::RecordingTransition>("leave", switches);
+    leave->stop();  // ran to its end in an earlier switch: it runs again
+    engine->switchScene(53, leave, nullptr);
+    EXPECT_TRUE(engine->isTransitioningOut());
+    engine->switchScene(10, nullptr, nullptr);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"Switching to scene 53"}));
+    EXPECT_EQ(engine->sceneToEnter, 53);
+    step();
+    leave->stop();
+    step();
+    EXPECT_EQ(switches, (std::vector<std::string>{"leave start", "leave update", "leave deactivate",
+                                                  "leave cleanup", "cleanup", "load 53"}));
 }
 
 TEST_F(EngineTest, TweensAdvanceInTheStepAndNotWithoutAScene) {

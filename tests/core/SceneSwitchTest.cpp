@@ -406,6 +406,38 @@ TEST_F(SceneSwitchTest, ASceneWhoseGravityIsNoNumberIsNotEntered) {
     }
 }
 
+// The target's description is read once, by the switch, and the scene is built from that
+// reading: a file changed or removed while the old scene is left does not matter.
+TEST_F(SceneSwitchTest, TheTargetIsReadOnceAndBuiltFromThatReading) {
+    const std::string file = "assets/data/scene-24.xml";
+    std::string narrow = switchtest::kScene24, noGravity = switchtest::kScene24;
+    narrow.replace(narrow.find("width=\"864\""), 11, "width=\"432\"");
+    noGravity.replace(noGravity.find("gravx=\"0\""), 9, "gravx=\"nan\"");
+    struct Case {
+        const char* what;
+        std::optional<std::string> later;
+    };
+    for (const Case& c :
+         {Case{"changed", narrow}, Case{"no gravity", noGravity}, Case{"removed", std::nullopt}}) {
+        SCOPED_TRACE(c.what);
+        lib->overrides[file] = switchtest::kScene24;
+        lib->reads.clear();
+        log.clear();
+        auto leave = std::make_shared<RecordingTransition>("leave", trace);
+        engine->switchScene(24, leave, nullptr);
+        lib->overrides[file] = c.later;
+        leave->stop();
+        frame();
+        EXPECT_EQ(sceneID(), 24);
+        EXPECT_EQ(Engine::sceneWidth, 864);
+        EXPECT_EQ(lib->reads[file], 1);
+        EXPECT_EQ(countLines("not loaded"), 0) << ::testing::PrintToString(log.texts());
+        engine->switchScene(10, nullptr, nullptr);
+        frame();
+        ASSERT_EQ(sceneID(), 10);
+    }
+}
+
 // A scene switched to again and again leaves nothing behind: the display lists, the tween
 // library and (outside the sanitizer build, which checks leaks itself) the heap stay as they
 // were after the first hundred switches. Every tenth switch fades out and in.

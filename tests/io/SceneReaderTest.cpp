@@ -347,7 +347,7 @@ TEST_F(SceneFixture, FaultyDescriptionsAreLoggedWithTheFile) {
         if (c.refusedAhead) {
             EXPECT_EQ(log.texts().size(), 1u) << ::testing::PrintToString(log.texts());
         }
-        EXPECT_EQ(SceneReader::refusal(24),
+        EXPECT_EQ(SceneReader::refusal(SceneReader::readDescription(24)),
                   c.refusedAhead ? std::optional<std::string>(c.line) : std::nullopt);
     }
     // A wrong-typed width with tile data: the grid has no columns and the load is refused.

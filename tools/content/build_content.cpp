@@ -14,48 +14,26 @@
 // The stages are the files of this folder (README.md, "The tool's layout").
 
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <utility>
 
-#include "Behaviors.h"
-#include "Build.h"
-#include "Content.h"
 #include "Output.h"
-#include "ScriptTable.h"
-
-namespace fs = std::filesystem;
-using namespace content;
+#include "Tool.h"
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[2]) == "--scripts") {
-        try {
-            const auto table = readBehaviorTable(argv[1], "behaviors.txt");
-            const fs::path out = argv[3];
-            const std::pair<std::string, std::string> files[] = {
-                {"ScriptShapes.h", scriptShapes(table)}, {"ScriptTable.cpp", scriptTable(table, argv[4])}};
-            for (const auto& [name, bytes] : files)
-                if (!sameBytes(out / name, bytes)) writeFile(out / name, bytes);
-        } catch (const std::exception& e) {
-            std::cerr << "build_content: " << e.what() << "\n";
-            return 1;
-        }
-        return 0;
-    }
-    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--stamp")) {
+    const bool scripts = argc == 5 && std::string(argv[2]) == "--scripts";
+    if (!scripts && argc != 3 && !(argc == 5 && std::string(argv[3]) == "--stamp")) {
         std::cerr << "usage: build_content SOURCE_DIR ASSETS_DIR [--stamp FILE]\n"
                      "       build_content SOURCE_DIR --scripts OUT_DIR LOGIC_DIR\n";
         return 2;
     }
     try {
-        const fs::path source = argv[1], assets = argv[2];
-        Outputs out = build(readContent(source));
-        for (const auto& [relative, bytes] : out) {
-            const fs::path path = assets / relative;
-            if (!sameBytes(path, bytes)) writeFile(path, bytes);
+        if (scripts) {
+            content::makeScripts(argv[1], argv[3], argv[4]);
+        } else {
+            const size_t made = content::buildAssets(argv[1], argv[2]);
+            if (argc == 5) content::writeFile(argv[4], std::to_string(made) + " files\n");
         }
-        if (argc == 5) writeFile(argv[4], std::to_string(out.size()) + " files\n");
     } catch (const std::exception& e) {  // a Fault in a source among them
         std::cerr << "build_content: " << e.what() << "\n";
         return 1;

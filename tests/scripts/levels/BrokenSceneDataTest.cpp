@@ -2,8 +2,8 @@
 // program from a played save: a scene behaviour list that names an actor behaviour loses that
 // behaviour with one log line and the level plays on to its win, as does an outline point far
 // beyond the scene; a gravity that is no finite number keeps the player in the hub, with one log
-// line per click naming the file and the field.
-// And every actor behaviour of the game's data, named by a scene, is left out the same way.
+// line per click naming the file and the field. And an actor behaviour of the game's data, named by
+// a scene, is left out the same way.
 
 #include <fstream>
 #include <string>
@@ -87,17 +87,22 @@ TEST_F(BrokenSceneData, AGravityThatIsNoNumberKeepsThePlayerInTheHub) {
     }
 }
 
-// Every actor behaviour and actor event script of the game's data, named in turn by the plain
-// scene's own behaviour list: the scene starts without it, one line names the scene and the
-// behaviour, and the scene runs on.
+// An actor behaviour and an actor event script of the game's data, each named in turn by the
+// plain scene's own behaviour list: the scene starts without it, one line names the scene and the
+// behaviour, and the scene runs on. The engine tells them from the scene's own behaviours by their
+// type alone, so one of each kind stands for all of them.
 class ActorBehaviourOnAScene : public gamerules::GameFixture {};
 
 TEST_F(ActorBehaviourOnAScene, IsLeftOutWithOneLineAndTheSceneRunsOn) {
     enter(gamerules::kPlainScene);
     std::vector<std::pair<int, std::string>> actorBehaviours;
-    for (const auto& [id, b] : zentrel::Data::instance()->behaviors)
-        if (b && b->type == "actor") actorBehaviours.emplace_back(id, b->name);
-    ASSERT_FALSE(actorBehaviours.empty());
+    for (bool isEvent : {false, true})
+        for (const auto& [id, b] : zentrel::Data::instance()->behaviors)
+            if (b && b->type == "actor" && b->isEvent == isEvent) {
+                actorBehaviours.emplace_back(id, b->name);
+                break;
+            }
+    ASSERT_EQ(actorBehaviours.size(), 2u);
     for (const auto& [id, name] : actorBehaviours) {
         SCOPED_TRACE(name);
         TearDown();
