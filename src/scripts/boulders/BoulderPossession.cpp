@@ -10,7 +10,6 @@
 #include "actors/Collision.h"
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
-#include "core/Engine.h"
 #include "models/Group.h"
 #include "scripts/intruders/IntruderDeaths.h"
 
@@ -66,23 +65,8 @@ void BoulderPossession::pushBack(Actor* boulder, const Collision& c, const std::
         500, [nope](zentrel::TimedTask&) { nope(false); }, boulder);
 }
 
-void BoulderFooting::note(const Collision& c) {
-    if (!c.otherActor || c.otherShape.isSensor() || !c.points) return;
-    // The normal runs from the contact's first body to its second; what bears the boulder lies
-    // below it.
-    const double down = c.thisActor == c.actorA ? 1 : -1;
-    for (const zentrel::CollisionPoint& p : *c.points) {
-        if (!(p.normalY * down > 0.5)) continue;
-        const double x = zentrel::Engine::toPixelUnits(p.x);
-        left = borne ? std::min(left, x) : x;
-        right = borne ? std::max(right, x) : x;
-        borne = true;
-    }
-}
-
 void BoulderFooting::tip(Actor* boulder) {
-    const bool wasBorne = borne;
-    borne = false;
+    const auto [wasBorne, left, right] = take();
     const double cx = boulder->getXCenter(), v = boulder->getXVelocity();
     // Half a pixel of play: a boulder standing on a point under its centre stays, and so does one
     // that rolls onto what bears it, over a crack's far rim or back onto a ledge.

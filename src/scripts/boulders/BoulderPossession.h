@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "scripts/intruders/Footing.h"
+
 namespace zentrel {
 class Actor;
 class Collision;
@@ -41,13 +43,12 @@ public:
                          const std::function<void(bool)>& nope);
 };
 
-// Where a boulder is borne from below, gathered from its contacts of one step. Held fixed, a
-// boulder cannot topple, so one whose centre lies past every point it stands on would rest on a
-// ledge's corner or a crack's rim with its weight over the open: it slides off that way instead.
-class BoulderFooting {
+// Where a boulder is borne from below, gathered from its contacts of one step (`note`). Held
+// fixed, a boulder cannot topple, so one whose centre lies past every point it stands on would
+// rest on a ledge's corner or a crack's rim with its weight over the open: it slides off that way
+// instead.
+class BoulderFooting : public Footing {
 public:
-    // From each collision of the boulder, every step: the contact points of what lies under it.
-    void note(const zentrel::Collision& c);
     // Once a step, after the boulder's own driving: slides it off the edge its centre is past at
     // `TIP_SPEED` at least, and gives it back the sideways speed it had once it is off, so that
     // it drops from the edge; then starts the next step's gathering.
@@ -57,8 +58,6 @@ public:
     static constexpr double TIP_SPEED = 5;
 
 private:
-    bool borne = false;
-    double left = 0, right = 0;  // the outermost points it stands on (pixels)
     bool tipping = false;
     double speedBefore = 0;  // its sideways speed when it began to slide off
 };
