@@ -36,6 +36,21 @@ std::optional<std::pair<double, double>> BoulderPossession::straightExit(double 
     return std::nullopt;
 }
 
+std::optional<std::pair<double, double>> BoulderPossession::wayOut(const Actor* boulder, double mx, double my,
+                                                                   double extentX, double extentY) {
+    if (auto straight = straightExit(boulder->getXCenter(), boulder->getYCenter(), mx, my, extentX, extentY))
+        return straight;
+    // How far the pointer lies outside the boulder's frame on each axis: beside it, less than a
+    // cell out. A pointer on the boulder is left to the rule.
+    const double left = boulder->getX(false), top = boulder->getY(false);
+    const double outX = std::max({left - mx, mx - left - boulder->getWidth(), 0.0});
+    const double outY = std::max({top - my, my - top - boulder->getHeight(), 0.0});
+    const bool beside =
+        (outX > 0 || outY > 0) && outX < Script::getTileWidth() && outY < Script::getTileHeight();
+    if (beside) return std::pair{mx, my};
+    return std::nullopt;
+}
+
 void BoulderPossession::noteButton() {
     if (Script::isMouseReleased()) Script::setGameAttribute("can move", true);
     if (Script::isMousePressed()) Script::setGameAttribute("can move", false);

@@ -1,6 +1,6 @@
 #pragma once
 // What the boulder behaviours share, the ordinary boulder's ("attach") and the tall and long
-// boulders': the ground test of their exits and the straight way out beside them, the button's
+// boulders': the ground test of their exits and the way out beside them, the button's
 // edges that let a possessed boulder be driven, the push-back from terrain hit on a side, and the
 // tip off an edge the boulder's centre is past. The game attributes they read go through
 // `IntruderDeaths::number`, like everyone else's.
@@ -30,6 +30,12 @@ public:
     // the first of them on a ground cell, none when neither is.
     static std::optional<std::pair<double, double>> straightExit(double cx, double cy, double mx, double my,
                                                                  double extentX, double extentY);
+    // The way out of the boulder for a release in the ground at (mx, my) when the exit its rule
+    // picks lies in the open: the straight one (`straightExit`), or else the pointer itself when it
+    // lies beside the boulder's frame, less than a cell out. So a boulder held off the ground by a
+    // body under it, or short of the wall beside it, still lets the monster out into that ground.
+    static std::optional<std::pair<double, double>> wayOut(const zentrel::Actor* boulder, double mx,
+                                                           double my, double extentX, double extentY);
     // "can move": true in a step where the button went up, false in one where it went down (both
     // in one step: false).
     static void noteButton();

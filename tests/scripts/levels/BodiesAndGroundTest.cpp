@@ -2,8 +2,9 @@
 // run speeds stops at the rock in his way and drops into the pit he runs over, and runs on the
 // boulders that bear him as on the ground; a boulder whose centre is past the edge it stands on
 // falls, also over a one-cell crack, while a long boulder that spans the crack stays on it; a
-// possessed boulder driven off a ledge falls at the world's gravity. No intruder and no boulder
-// ends a step inside the ground.
+// possessed boulder driven off a ledge falls at the world's gravity, and one held off the ground
+// lets the Vorrim out into the ground next to it. No intruder and no boulder ends a step inside
+// the ground.
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,9 @@ using scripts::IntruderDeaths;
 using zentrel::Actor;
 using zentrel::Script;
 
-constexpr int ARCHAEOLOGIST = 12, SOLDIER = 125, BOULDER = 29, LONG_BOULDER = 43;
-constexpr int kLevel4 = 2, kLevel8 = 28, kLevel39 = 47, kLevel59 = 97;
+constexpr int LEADER = 0, ARCHAEOLOGIST = 12, SOLDIER = 125, BOULDER = 29, TALL_BOULDER = 35,
+              LONG_BOULDER = 43;
+constexpr int kLevel4 = 2, kLevel8 = 28, kLevel11 = 48, kLevel39 = 47, kLevel59 = 97;
 constexpr double kCell = 32;
 
 class BodiesAndGround : public GameFixture {
@@ -267,6 +269,64 @@ TEST_F(BodiesAndGround, ABoulderDrivenOffALedgeFallsAtTheWorldsGravity) {
         }
         EXPECT_LT(fall * zentrel::Engine::STEP_SIZE, 2300)
             << "it reached the floor after " << fall << " steps";
+    }
+}
+
+// Level 11's pit, columns 7 to 9 between the high block's wall and the far ground, its floor the
+// top of row 14. A possessed boulder held 22 pixels off that floor, as a body under it holds it,
+// 12 pixels from the wall: the exit its rule picks and the straight ones beside, below and above
+// it lie in the open. A release in the ground within a cell of the boulder's edge lets the Vorrim
+// out there, at the cell under the pointer; one farther off keeps it inside.
+TEST_F(BodiesAndGround, AReleaseInTheGroundBesideAHeldBoulderLetsTheVorrimOutThere) {
+    struct Case {
+        const char* what;
+        int type;
+        const char* behaviour;
+        double mx, my;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"boulder, the pointer in the wall beside it", BOULDER, "attach", 214, 400, true},
+        {"boulder, the pointer in the floor under it", BOULDER, "attach", 262, 455, true},
+        {"boulder, the pointer deeper in the block", BOULDER, "attach", 180, 400, false},
+        {"tall boulder, the pointer in the wall beside its top", TALL_BOULDER, "attachtall", 214, 350, true},
+        {"tall boulder, the pointer deeper in the block", TALL_BOULDER, "attachtall", 180, 350, false},
+        {"long boulder, the pointer in the wall beside its end", LONG_BOULDER, "attachlong", 214, 400, true},
+    };
+    const double wall = 7 * kCell, pitFloor = 14 * kCell;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterWithout(kLevel11);
+        // The Vorrim rose before: a release in the ground places no other.
+        setAttr("player set", 2);
+        Actor* b = Script::createRecycledActor(Script::getActorType(c.type), 0, 0, Script::FRONT);
+        ASSERT_NE(b, nullptr);
+        b->setIgnoreGravity(true);
+        b->setX(wall + 12, true, true);
+        b->setY(pitFloor - 22 - b->getHeight(), true, true);
+        frame();
+        possess(b, c.behaviour);
+        const double left = b->getX(false), bottom = b->getY(false) + b->getHeight();
+        ASSERT_NEAR(left, wall + 12, 1) << "it stays where it is held";
+        ASSERT_NEAR(bottom, pitFloor - 22, 1) << "it stays where it is held";
+        ASSERT_TRUE(solidAt(c.mx, c.my)) << "the pointer in the ground";
+        pointer(c.mx, c.my);
+        frame();
+        click(c.mx, c.my);
+        if (c.leaves) {
+            EXPECT_EQ(attr("vorrimgravity"), platform::Value(0));
+            EXPECT_EQ(b->getValue(c.behaviour, "_startfollow").asFloat(), 0) << "the boulder is left";
+            const auto leaders = live(LEADER);
+            EXPECT_EQ(leaders.size(), 1u) << "the Vorrim's leading actor";
+            for (const Actor* leader : leaders) {
+                EXPECT_EQ(Script::getTilePosition(0, leader->getXCenter()), Script::getTilePosition(0, c.mx));
+                EXPECT_EQ(Script::getTilePosition(1, leader->getYCenter()), Script::getTilePosition(1, c.my));
+            }
+        } else {
+            EXPECT_EQ(attr("vorrimgravity"), platform::Value(2));
+            EXPECT_EQ(b->getValue(c.behaviour, "_startfollow").asFloat(), 1) << "the Vorrim stays inside";
+            EXPECT_TRUE(live(LEADER).empty());
+        }
     }
 }
 
