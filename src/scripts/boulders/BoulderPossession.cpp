@@ -10,7 +10,6 @@
 #include "actors/Collision.h"
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
-#include "core/Engine.h"
 #include "models/Group.h"
 #include "scripts/intruders/IntruderDeaths.h"
 
@@ -34,6 +33,21 @@ std::optional<std::pair<double, double>> BoulderPossession::straightExit(double 
          {besideFirst ? std::pair{beside, aside} : std::pair{belowOrAbove, upOrDown},
           besideFirst ? std::pair{belowOrAbove, upOrDown} : std::pair{beside, aside}})
         if (offSide && groundAt(point.first, point.second)) return point;
+    return std::nullopt;
+}
+
+std::optional<std::pair<double, double>> BoulderPossession::wayOut(const Actor* boulder, double mx, double my,
+                                                                   double extentX, double extentY) {
+    if (auto straight = straightExit(boulder->getXCenter(), boulder->getYCenter(), mx, my, extentX, extentY))
+        return straight;
+    // How far the pointer lies outside the boulder's frame on each axis: beside it, less than a
+    // cell out. A pointer on the boulder is left to the rule.
+    const double left = boulder->getX(false), top = boulder->getY(false);
+    const double outX = std::max({left - mx, mx - left - boulder->getWidth(), 0.0});
+    const double outY = std::max({top - my, my - top - boulder->getHeight(), 0.0});
+    const bool beside =
+        (outX > 0 || outY > 0) && outX < Script::getTileWidth() && outY < Script::getTileHeight();
+    if (beside) return std::pair{mx, my};
     return std::nullopt;
 }
 
@@ -66,23 +80,8 @@ void BoulderPossession::pushBack(Actor* boulder, const Collision& c, const std::
         500, [nope](zentrel::TimedTask&) { nope(false); }, boulder);
 }
 
-void BoulderFooting::note(const Collision& c) {
-    if (!c.otherActor || c.otherShape.isSensor() || !c.points) return;
-    // The normal runs from the contact's first body to its second; what bears the boulder lies
-    // below it.
-    const double down = c.thisActor == c.actorA ? 1 : -1;
-    for (const zentrel::CollisionPoint& p : *c.points) {
-        if (!(p.normalY * down > 0.5)) continue;
-        const double x = zentrel::Engine::toPixelUnits(p.x);
-        left = borne ? std::min(left, x) : x;
-        right = borne ? std::max(right, x) : x;
-        borne = true;
-    }
-}
-
 void BoulderFooting::tip(Actor* boulder) {
-    const bool wasBorne = borne;
-    borne = false;
+    const auto [wasBorne, left, right] = take();
     const double cx = boulder->getXCenter(), v = boulder->getXVelocity();
     // Half a pixel of play: a boulder standing on a point under its centre stays, and so does one
     // that rolls onto what bears it, over a crack's far rim or back onto a ledge.

@@ -1,6 +1,6 @@
 #pragma once
 // What the boulder behaviours share, the ordinary boulder's ("attach") and the tall and long
-// boulders': the ground test of their exits and the straight way out beside them, the button's
+// boulders': the ground test of their exits and the way out beside them, the button's
 // edges that let a possessed boulder be driven, the push-back from terrain hit on a side, and the
 // tip off an edge the boulder's centre is past. The game attributes they read go through
 // `IntruderDeaths::number`, like everyone else's.
@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <utility>
+
+#include "scripts/intruders/Footing.h"
 
 namespace zentrel {
 class Actor;
@@ -28,6 +30,12 @@ public:
     // the first of them on a ground cell, none when neither is.
     static std::optional<std::pair<double, double>> straightExit(double cx, double cy, double mx, double my,
                                                                  double extentX, double extentY);
+    // The way out of the boulder for a release in the ground at (mx, my) when the exit its rule
+    // picks lies in the open: the straight one (`straightExit`), or else the pointer itself when it
+    // lies beside the boulder's frame, less than a cell out. So a boulder held off the ground by a
+    // body under it, or short of the wall beside it, still lets the monster out into that ground.
+    static std::optional<std::pair<double, double>> wayOut(const zentrel::Actor* boulder, double mx,
+                                                           double my, double extentX, double extentY);
     // "can move": true in a step where the button went up, false in one where it went down (both
     // in one step: false).
     static void noteButton();
@@ -41,13 +49,12 @@ public:
                          const std::function<void(bool)>& nope);
 };
 
-// Where a boulder is borne from below, gathered from its contacts of one step. Held fixed, a
-// boulder cannot topple, so one whose centre lies past every point it stands on would rest on a
-// ledge's corner or a crack's rim with its weight over the open: it slides off that way instead.
-class BoulderFooting {
+// Where a boulder is borne from below, gathered from its contacts of one step (`note`). Held
+// fixed, a boulder cannot topple, so one whose centre lies past every point it stands on would
+// rest on a ledge's corner or a crack's rim with its weight over the open: it slides off that way
+// instead.
+class BoulderFooting : public Footing {
 public:
-    // From each collision of the boulder, every step: the contact points of what lies under it.
-    void note(const zentrel::Collision& c);
     // Once a step, after the boulder's own driving: slides it off the edge its centre is past at
     // `TIP_SPEED` at least, and gives it back the sideways speed it had once it is off, so that
     // it drops from the edge; then starts the next step's gathering.
@@ -57,8 +64,6 @@ public:
     static constexpr double TIP_SPEED = 5;
 
 private:
-    bool borne = false;
-    double left = 0, right = 0;  // the outermost points it stands on (pixels)
     bool tipping = false;
     double speedBefore = 0;  // its sideways speed when it began to slide off
 };

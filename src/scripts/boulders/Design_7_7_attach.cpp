@@ -177,12 +177,13 @@ void Design_7_7_attach::exitListener() {
     chooseExit(_xplus + 22, _yplus + 22, cx, cy, mx, my);
     if (B::groundAt(_spawndirection, _spawndirectiony)) chooseExit(22, 22, cx, cy, mx, my);
     if (!B::groundAt(_spawndirection, _spawndirectiony)) {
-        // The rule's exit in the open, a diagonal one past a ledge's edge or beside a wall: a
-        // release in the ground still lets the monster out, straight to the pointer's side.
-        const auto straight = B::straightExit(cx, cy, mx, my, _xplus, _yplus);
-        if (!straight) return;
-        setNumber(_spawndirection, "_spawndirection", straight->first);
-        setNumber(_spawndirectiony, "_spawndirectiony", straight->second);
+        // The rule's exit in the open, a diagonal one past a ledge's edge or beside a wall, or
+        // one with the boulder held off the ground: a release in the ground still lets the
+        // monster out, straight to the pointer's side or at the pointer next to the boulder.
+        const auto out = B::wayOut(actor, mx, my, _xplus, _yplus);
+        if (!out) return;
+        setNumber(_spawndirection, "_spawndirection", out->first);
+        setNumber(_spawndirectiony, "_spawndirectiony", out->second);
     }
     leave();
 }

@@ -118,19 +118,19 @@ void ShapedBoulder<Shape>::driveStep() {
     this->setNumber(this->_mousex, "_mousex", mx - cx);
     if (!this->_nope && this->isSet(this->getGameAttribute("can move")))
         a->setXVelocity(driveSpeed(this->_mousex));
-    leaveOnRelease(cx, cy, mx, my);
+    leaveOnRelease(mx, my);
 }
 
 template <class Shape>
-void ShapedBoulder<Shape>::leaveOnRelease(double cx, double cy, double mx, double my) {
+void ShapedBoulder<Shape>::leaveOnRelease(double mx, double my) {
     const auto mode = this->numberOf(this->getGameAttribute("vorrimgravity"));
     if (!mode || *mode != 2 || !this->isMouseReleased() || !B::groundAt(mx, my)) return;
     if (throughAnEnd()) {
         leave(mx, my);
         return;
     }
-    if (const auto straight = B::straightExit(cx, cy, mx, my, form().offsetX, form().offsetY))
-        leave(straight->first, straight->second);
+    if (const auto out = B::wayOut(this->actor, mx, my, form().offsetX, form().offsetY))
+        leave(out->first, out->second);
 }
 
 template <class Shape>

@@ -59,8 +59,8 @@ private:
     // The x velocity for the pointer `offset` pixels right of the centre.
     static double driveSpeed(double offset);
     // A release in the ground with the monster inside: out through an end, or else straight to
-    // the pointer's side.
-    void leaveOnRelease(double cx, double cy, double mx, double my);
+    // the pointer's side or at the pointer next to the boulder.
+    void leaveOnRelease(double mx, double my);
     bool throughAnEnd() const;
     // The monster comes out at (x, y): the pointer, or the straight way out.
     void leave(double x, double y);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scripts/ScriptShapes.h"
+#include "scripts/intruders/Footing.h"
 
 namespace zentrel {
 class Collision;
@@ -43,6 +44,9 @@ private:
     void runRight();
     void runLeft();
     bool shaken() const;
+
+    // What bears him in a step, for his run.
+    Footing footing;
 };
 
 }  // namespace scripts

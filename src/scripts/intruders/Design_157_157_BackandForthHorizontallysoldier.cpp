@@ -78,9 +78,12 @@ void Self::init() {
     setFlag(_falling, "_falling", false);
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
                                step();
-                               D::keepToTheGround(actor);
+                               D::keepToTheGround(actor, footing);
                            }));
-    addCollisionListener(actor, guarded([this](Collision& c, auto&) { wallHit(c); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) {
+                             footing.note(c);
+                             wallHit(c);
+                         }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { landing(c); }));
 }
 

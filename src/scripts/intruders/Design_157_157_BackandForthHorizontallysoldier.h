@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scripts/ScriptShapes.h"
+#include "scripts/intruders/Footing.h"
 
 namespace zentrel {
 class Collision;
@@ -67,6 +68,9 @@ private:
     void volley(int side, double skinDy);
     void standAfterVolley(int side);
     void shoot(int type, double dx, double dy);
+
+    // What bears him in a step, for his run.
+    Footing footing;
 };
 
 }  // namespace scripts

@@ -73,23 +73,21 @@ bool IntruderDeaths::groundAt(double x, double y) {
     return Script::tileExistsAt(Script::getTilePosition(1, y), Script::getTilePosition(0, x), 1, "tile");
 }
 
-void IntruderDeaths::keepToTheGround(Actor* actor) {
+void IntruderDeaths::keepToTheGround(Actor* actor, Footing& footing) {
+    const bool borne = footing.take().borne;
     // One held up without gravity (the dead, one placed in the air) does not fall.
     if (actor->ignoresGravity()) return;
     const double perUnit = zentrel::Engine::toPixelUnits(zentrel::Engine::STEP_SIZE / 1000.0);
     const double travel = actor->getXVelocity() * perUnit;  // pixels in this step
     if (std::abs(travel) < RUN_STEP) return;
-    // His body within his frame (the intruders' collision boxes, sprites.txt).
-    const double left = actor->getX(false) + BODY_INSET,
-                 right = actor->getX(false) + actor->getWidth() - BODY_INSET;
-    const double top = actor->getY(false) + 4, feet = actor->getY(false) + actor->getHeight();
-    bool borne = false;
-    for (double x : {left, right})
-        for (double below : {2.0, FLOOR / 2}) borne = borne || groundAt(x, feet + below);
     if (!borne) {
         actor->setXVelocity(0);
         return;
     }
+    // His body within his frame (the intruders' collision boxes, sprites.txt).
+    const double left = actor->getX(false) + BODY_INSET,
+                 right = actor->getX(false) + actor->getWidth() - BODY_INSET;
+    const double top = actor->getY(false) + 4, feet = actor->getY(false) + actor->getHeight();
     // The face of the first rock his front meets in this step: he runs half a pixel into it, where
     // the physics stops him as at a walk.
     const double front = travel > 0 ? right : left, way = travel > 0 ? 1 : -1;

@@ -10,6 +10,7 @@
 #include "actors/Actor.h"
 #include "behavior/Script.h"
 #include "platform/Value.h"
+#include "scripts/intruders/Footing.h"
 
 namespace zentrel {
 class Behavior;
@@ -47,11 +48,11 @@ public:
     // later, `fell` runs then. Called in every step, so several checks may be pending.
     static void checkFallLater(zentrel::Actor* actor, std::function<void()> fell);
     // Keeps a runner on the ground and out of the rock, which at a run he outpaces: moving
-    // `RUN_STEP` pixels a step or more, with no ground cell under either side of his feet nor
-    // half a cell lower he stops running and drops into the pit he reached, and with rock within
-    // this step's run at his body's height he runs only up to its face. Called in every step,
-    // after his mind has set his speed.
-    static void keepToTheGround(zentrel::Actor* actor);
+    // `RUN_STEP` pixels a step or more, with nothing bearing him in this step's `footing` (the
+    // ground or a boulder) he stops running and drops into the pit he reached, and with rock
+    // within this step's run at his body's height he runs only up to its face. Called in every
+    // step, after his mind has set his speed; it starts the footing's next gathering.
+    static void keepToTheGround(zentrel::Actor* actor, Footing& footing);
     // Whether the cell of the scene point (x, y) holds a tile of the layer "tile": rock.
     static bool groundAt(double x, double y);
     // A walk is slower: the physics keeps a walker on the floor and out of the rock.

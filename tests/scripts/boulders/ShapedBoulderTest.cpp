@@ -217,7 +217,8 @@ TEST_F(ShapedBoulder, APossessedBoulderRollsAtThreeSpeeds) {
 }
 
 // The monster leaves on a release over a ground tile near the axis through the boulder's ends
-// (strictly within 48 pixels of it) and near the centre (|dx| + |dy| strictly within 82).
+// (strictly within 48 pixels of it) and near the centre (|dx| + |dy| strictly within 82), or on
+// one beside the boulder, less than a cell off its frame (32 by 64 pixels, or 64 by 32).
 TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
     struct Case {
         const Kind* kind;
@@ -230,7 +231,8 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
         {&TALL, 10, 60, true, true},   {&TALL, -10, -60, true, true}, {&TALL, 47, 34, true, true},
         {&TALL, 48, 20, true, false},  {&TALL, 10, 60, false, false},  // no ground under the pointer
         {&LONG, 60, 10, true, true},   {&LONG, -60, -10, true, true}, {&LONG, 10, 60, true, false},
-        {&LONG, 34, 47, true, true},   {&LONG, 60, 22, true, false},  // 82 from the centre
+        {&LONG, 34, 47, true, true},   {&LONG, 64, 18, true, false},  // 82 from the centre, a cell off
+        {&LONG, 60, 22, true, true},  // 82 from the centre, but less than a cell off its end
         {&LONG, 60, 10, false, false},
     };
     watch(0);

@@ -1,8 +1,10 @@
 // Bodies and the levels' own ground (their terrain outlines): an intruder running at the levels'
-// run speeds stops at the rock in his way and drops into the pit he runs over; a boulder whose
-// centre is past the edge it stands on falls, also over a one-cell crack, while a long boulder
-// that spans the crack stays on it; a possessed boulder driven off a ledge falls at the world's
-// gravity. No intruder and no boulder ends a step inside the ground.
+// run speeds stops at the rock in his way and drops into the pit he runs over, and runs on the
+// boulders that bear him as on the ground; a boulder whose centre is past the edge it stands on
+// falls, also over a one-cell crack, while a long boulder that spans the crack stays on it; a
+// possessed boulder driven off a ledge falls at the world's gravity, and one held off the ground
+// lets the Vorrim out into the ground next to it. No intruder and no boulder ends a step inside
+// the ground.
 
 #include <algorithm>
 #include <cmath>
@@ -10,30 +12,37 @@
 #include <string>
 
 #include "../GameFixture.h"
+#include "scripts/intruders/IntruderDeaths.h"
 
 namespace {
 
 using gamerules::GameFixture;
+using scripts::IntruderDeaths;
 using zentrel::Actor;
 using zentrel::Script;
 
-constexpr int ARCHAEOLOGIST = 12, SOLDIER = 125, BOULDER = 29, LONG_BOULDER = 43;
-constexpr int kLevel4 = 2, kLevel59 = 97;
+constexpr int LEADER = 0, ARCHAEOLOGIST = 12, SOLDIER = 125, BOULDER = 29, TALL_BOULDER = 35,
+              LONG_BOULDER = 43;
+constexpr int kLevel4 = 2, kLevel8 = 28, kLevel11 = 48, kLevel39 = 47, kLevel59 = 97;
 constexpr double kCell = 32;
 
 class BodiesAndGround : public GameFixture {
 protected:
-    // The level in play without its own intruders, which would react to what a test does.
-    void enterWithout(int sceneID) {
+    // The level in play, silent.
+    void enterLevel(int sceneID) {
         if (engine) {
             TearDown();
             stage.reset();
         }
         enter(sceneID);
+        setAttr("sound on", false);
+    }
+    // The level in play without its own intruders, which would react to what a test does.
+    void enterWithout(int sceneID) {
+        enterLevel(sceneID);
         for (int type : {ARCHAEOLOGIST, SOLDIER})
             for (Actor* a : live(type)) Script::recycleActor(a);
         setAttr("vorrimgravity", 0);
-        setAttr("sound on", false);
         frame();
     }
     // An actor of the type with its frame's bottom-left corner at (x, bottom).
@@ -54,6 +63,20 @@ protected:
             for (double x = left; x <= right + 1e-9; x += std::max(1.0, (right - left) / 8))
                 if (solidAt(x, y)) return true;
         return false;
+    }
+    // Frightens the intruder into a run at `speed` toward `side` (1 right, -1 left): an
+    // archaeologist is told once, as a boulder's landing tells him; a soldier runs from the
+    // possessed boulder's point in every step.
+    void frighten(Actor* runner, double speed, int side) {
+        if (runner->typeID == ARCHAEOLOGIST) {
+            runner->setValue("Back and Forth Horizontally", "_runspeed", speed);
+            runner->say("Back and Forth Horizontally",
+                        side > 0 ? "_customEvent_scaredr" : "_customEvent_scaredl", {});
+        } else {
+            runner->setValue("Back and Forth Horizontally soldier", "_runspeed", speed);
+            runner->setValue("Back and Forth Horizontally soldier", "_scared", true);
+            setAttr("x rock", runner->getXCenter() - side * 200);
+        }
     }
     // Steps `n` frames; answers the first frame that left one of the actors inside the ground, or 0.
     int stepOutOfTheGround(int n, std::initializer_list<const Actor*> actors) {
@@ -94,16 +117,7 @@ TEST_F(BodiesAndGround, ARunnerStopsAtTheRockAndDropsIntoThePitHeRunsOver) {
         enterWithout(kLevel4);
         Actor* runner = standAt(c.type, c.column * kCell + 8, floor);
         wait(100);
-        if (c.type == ARCHAEOLOGIST) {
-            runner->setValue("Back and Forth Horizontally", "_runspeed", c.speed);
-            runner->say("Back and Forth Horizontally",
-                        c.side > 0 ? "_customEvent_scaredr" : "_customEvent_scaredl", {});
-        } else {
-            // A soldier runs from the possessed boulder's point.
-            runner->setValue("Back and Forth Horizontally soldier", "_runspeed", c.speed);
-            runner->setValue("Back and Forth Horizontally soldier", "_scared", true);
-            setAttr("x rock", runner->getXCenter() - c.side * 200);
-        }
+        frighten(runner, c.speed, c.side);
         EXPECT_EQ(stepOutOfTheGround(300, {runner}), 0)
             << "he ends inside the ground at (" << runner->getXCenter() << ", " << runner->getYCenter()
             << ")";
@@ -115,6 +129,64 @@ TEST_F(BodiesAndGround, ARunnerStopsAtTheRockAndDropsIntoThePitHeRunsOver) {
             EXPECT_LE(runner->getXCenter(), blockFace) << "he stops at the block";
             EXPECT_NEAR(runner->getY(false) + runner->getHeight(), floor, 2) << "on the floor";
         }
+    }
+}
+
+// Boulders bear a runner as the ground does. Level 8's pillar: two boulders in column 9 on the
+// floor of row 11; level 39's boulder in column 2 on the floor of row 9, its archaeologist on it
+// and the rock of the tower in column 1 beside it. A frightened intruder on top runs off the
+// boulders' side and drops to the floor beside them, also one who stands on a boulder's corner with
+// most of his body beside it; one who runs at the tower stops at its face, still on the boulder.
+TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
+    struct Case {
+        const char* what;
+        int scene;
+        int type;  // placed on the boulders; none: the level's own archaeologist there
+        double speed;
+        double bodyLeft;    // where his body starts (his frame less the inset)
+        int side;           // he runs right (1) or left (-1)
+        double fromX, toX;  // his centre ends between them
+        double feet;        // ... with his feet at that height
+    };
+    const double pillarLeft = 9 * kCell, pillarRight = 10 * kCell, level8Floor = 11 * kCell;
+    const double boulderLeft = 2 * kCell, boulderRight = 3 * kCell, level39Floor = 9 * kCell;
+    const Case cases[] = {
+        {"archaeologist at 150 off level 8's pillar, right", kLevel8, ARCHAEOLOGIST, 150, pillarLeft + 11, 1,
+         pillarRight, pillarRight + kCell, level8Floor},
+        {"soldier at 120 off level 8's pillar, left", kLevel8, SOLDIER, 120, pillarLeft + 11, -1,
+         pillarLeft - kCell, pillarLeft, level8Floor},
+        {"archaeologist at 150 from the pillar's corner across it, left", kLevel8, ARCHAEOLOGIST, 150,
+         pillarRight - 3, -1, pillarLeft - kCell, pillarLeft, level8Floor},
+        {"level 39's archaeologist off his boulder, right", kLevel39, 0, 150, boulderLeft + 11, 1,
+         boulderRight, boulderRight + kCell, level39Floor},
+        {"level 39's archaeologist at the tower beside his boulder", kLevel39, 0, 150, boulderLeft + 11, -1,
+         boulderLeft, boulderLeft + 7, level39Floor - kCell},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actor* runner = nullptr;
+        if (c.type) {
+            enterWithout(c.scene);
+            wait(500);
+            // On the top of the boulders, as they have settled.
+            double top = 15 * kCell;
+            for (Actor* b : live(BOULDER))
+                if (std::abs(b->getXCenter() - c.bodyLeft) < kCell) top = std::min(top, b->getY(false));
+            ASSERT_LT(top, 15 * kCell) << "a boulder under him";
+            runner = standAt(c.type, c.bodyLeft - IntruderDeaths::BODY_INSET, top + 1);
+        } else {
+            enterLevel(c.scene);
+            for (Actor* a : live(ARCHAEOLOGIST))
+                if (std::abs(a->getX(false) + IntruderDeaths::BODY_INSET - c.bodyLeft) < 8) runner = a;
+            ASSERT_NE(runner, nullptr) << "the level's archaeologist there";
+        }
+        wait(300);
+        frighten(runner, c.speed, c.side);
+        // A fall of two cells takes some 1.1 s at the world's gravity.
+        wait(2000);
+        EXPECT_GT(runner->getXCenter(), c.fromX);
+        EXPECT_LT(runner->getXCenter(), c.toX);
+        EXPECT_NEAR(runner->getY(false) + runner->getHeight(), c.feet, 3) << "his feet";
     }
 }
 
@@ -197,6 +269,64 @@ TEST_F(BodiesAndGround, ABoulderDrivenOffALedgeFallsAtTheWorldsGravity) {
         }
         EXPECT_LT(fall * zentrel::Engine::STEP_SIZE, 2300)
             << "it reached the floor after " << fall << " steps";
+    }
+}
+
+// Level 11's pit, columns 7 to 9 between the high block's wall and the far ground, its floor the
+// top of row 14. A possessed boulder held 22 pixels off that floor, as a body under it holds it,
+// 12 pixels from the wall: the exit its rule picks and the straight ones beside, below and above
+// it lie in the open. A release in the ground within a cell of the boulder's edge lets the Vorrim
+// out there, at the cell under the pointer; one farther off keeps it inside.
+TEST_F(BodiesAndGround, AReleaseInTheGroundBesideAHeldBoulderLetsTheVorrimOutThere) {
+    struct Case {
+        const char* what;
+        int type;
+        const char* behaviour;
+        double mx, my;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"boulder, the pointer in the wall beside it", BOULDER, "attach", 214, 400, true},
+        {"boulder, the pointer in the floor under it", BOULDER, "attach", 262, 455, true},
+        {"boulder, the pointer deeper in the block", BOULDER, "attach", 180, 400, false},
+        {"tall boulder, the pointer in the wall beside its top", TALL_BOULDER, "attachtall", 214, 350, true},
+        {"tall boulder, the pointer deeper in the block", TALL_BOULDER, "attachtall", 180, 350, false},
+        {"long boulder, the pointer in the wall beside its end", LONG_BOULDER, "attachlong", 214, 400, true},
+    };
+    const double wall = 7 * kCell, pitFloor = 14 * kCell;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterWithout(kLevel11);
+        // The Vorrim rose before: a release in the ground places no other.
+        setAttr("player set", 2);
+        Actor* b = Script::createRecycledActor(Script::getActorType(c.type), 0, 0, Script::FRONT);
+        ASSERT_NE(b, nullptr);
+        b->setIgnoreGravity(true);
+        b->setX(wall + 12, true, true);
+        b->setY(pitFloor - 22 - b->getHeight(), true, true);
+        frame();
+        possess(b, c.behaviour);
+        const double left = b->getX(false), bottom = b->getY(false) + b->getHeight();
+        ASSERT_NEAR(left, wall + 12, 1) << "it stays where it is held";
+        ASSERT_NEAR(bottom, pitFloor - 22, 1) << "it stays where it is held";
+        ASSERT_TRUE(solidAt(c.mx, c.my)) << "the pointer in the ground";
+        pointer(c.mx, c.my);
+        frame();
+        click(c.mx, c.my);
+        if (c.leaves) {
+            EXPECT_EQ(attr("vorrimgravity"), platform::Value(0));
+            EXPECT_EQ(b->getValue(c.behaviour, "_startfollow").asFloat(), 0) << "the boulder is left";
+            const auto leaders = live(LEADER);
+            EXPECT_EQ(leaders.size(), 1u) << "the Vorrim's leading actor";
+            for (const Actor* leader : leaders) {
+                EXPECT_EQ(Script::getTilePosition(0, leader->getXCenter()), Script::getTilePosition(0, c.mx));
+                EXPECT_EQ(Script::getTilePosition(1, leader->getYCenter()), Script::getTilePosition(1, c.my));
+            }
+        } else {
+            EXPECT_EQ(attr("vorrimgravity"), platform::Value(2));
+            EXPECT_EQ(b->getValue(c.behaviour, "_startfollow").asFloat(), 1) << "the Vorrim stays inside";
+            EXPECT_TRUE(live(LEADER).empty());
+        }
     }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// What bears a body from below, gathered from its contacts of one step: the physics' own answer to
+// what it stands on, ground or a boulder, whatever lies in the tile layer under it. The collision
+// map decides what a body can stand on; sensors bear nothing.
+
+namespace zentrel {
+class Collision;
+}
+
+namespace scripts {
+
+class Footing {
+public:
+    // What bore the body in one step: the outermost points it stood on, in pixels.
+    struct Span {
+        bool borne = false;
+        double left = 0, right = 0;
+    };
+
+    // From each collision of the body, every step: the contact points of what lies under it.
+    void note(const zentrel::Collision& c);
+    // What bore it since the last call; starts the next step's gathering. Called once a step.
+    Span take();
+
+private:
+    Span gathered;
+};
+
+}  // namespace scripts
