@@ -192,10 +192,10 @@ const FaultCase FAULTS[] = {
      "levels/level-01.txt:26: the Archaeologist at column 9 has no ground under it and would fall off "
      "the "
      "screen"},
-    {"levels/level-01.txt", "Speed = 40 | Initial Direction = -1 |", "Speed = 40 |",
+    {"levels/level-01.txt", "Speed = 4 | Initial Direction = -1 |", "Speed = 4 |",
      "levels/level-01.txt:26: the Archaeologist at column 5 walks with no \"Initial Direction\" (1 right, "
      "-1 left) and would never move"},
-    {"levels/level-01.txt", "Speed = 40 | Initial Direction = -1 |", "Speed = 40 | Initial Direction = 0 |",
+    {"levels/level-01.txt", "Speed = 4 | Initial Direction = -1 |", "Speed = 4 | Initial Direction = 0 |",
      "levels/level-01.txt:26: the Archaeologist at column 5 walks with no \"Initial Direction\""},
     {"levels/level-01.txt", "legend r actor 29\n", "legend r actor 28\n",
      "levels/level-01.txt:12: no actor type has the id 28"},
@@ -321,7 +321,7 @@ TEST_P(FaultySource, IsNamedWithItsLineAndNothingIsWritten) {
 TEST_F(Scratch, AGroundedLevelGivesTheVorrimSomethingToReachFromTheGround) {
     const std::string head =
         "level 1\nscene 24\ndevour 1\ngrounded\nlegend # tile ground\n"
-        "legend a actor 12 | facing = left | walking? = false | run speed = 150\nlegend r actor 29\nmap\n";
+        "legend a actor 12 | facing = left | walking? = false | run speed = 15\nlegend r actor 29\nmap\n";
     const std::string open = "...........................\n", ground = "###########################\n";
     auto rows = [](int n, const std::string& row) {
         std::string s;
