@@ -189,11 +189,20 @@ const FaultCase FAULTS[] = {
      "levels/level-01.txt:26: the Archaeologist at column 9 has no ground under it and would fall off "
      "the "
      "screen"},
-    {"levels/level-01.txt", "Speed = 40 | Initial Direction = -1 |", "Speed = 40 |",
+    {"levels/level-01.txt", "Speed = 4 | Initial Direction = -1 |", "Speed = 4 |",
      "levels/level-01.txt:26: the Archaeologist at column 5 walks with no \"Initial Direction\" (1 right, "
      "-1 left) and would never move"},
-    {"levels/level-01.txt", "Speed = 40 | Initial Direction = -1 |", "Speed = 40 | Initial Direction = 0 |",
+    {"levels/level-01.txt", "Speed = 4 | Initial Direction = -1 |", "Speed = 4 | Initial Direction = 0 |",
      "levels/level-01.txt:26: the Archaeologist at column 5 walks with no \"Initial Direction\""},
+    {"levels/level-01.txt", "run speed = 15 | Speed = 4 |", "run speed = 150 | Speed = 4 |",
+     "levels/level-01.txt:26: the Archaeologist at column 5 has a \"run speed\" of 150, faster than 50 "
+     "either way (5 pixels a step): too fast to be seen"},
+    {"levels/level-01.txt", "| Speed = 4 |", "| Speed = -51 |",
+     "levels/level-01.txt:26: the Archaeologist at column 5 has a \"Speed\" of -51, faster than 50"},
+    {"levels/level-01.txt", "end\n", "end\nat 20 10 | run speed = 120\n",
+     "levels/level-01.txt:26: the Archaeologist at column 20 has a \"run speed\" of 120, faster than 50"},
+    {"actors.txt", "Minimum Speed = 3 | Maximum Speed = 6 |", "Minimum Speed = 3 | Maximum Speed = 60 |",
+     "levels/level-41.txt:29: the Drone at column 10 has a \"Maximum Speed\" of 60, faster than 50"},
     {"levels/level-01.txt", "legend r actor 29\n", "legend r actor 28\n",
      "levels/level-01.txt:12: no actor type has the id 28"},
     {"levels/level-01.txt", "legend = tile ground-top", "legend = tile ground-tip",
@@ -357,7 +366,7 @@ TEST_F(Scratch, TheProgramStopsAtAFaultWithItsLineAndWritesNothing) {
 TEST_F(Scratch, AGroundedLevelGivesTheVorrimSomethingToReachFromTheGround) {
     const std::string head =
         "level 1\nscene 24\ndevour 1\ngrounded\nlegend # tile ground\n"
-        "legend a actor 12 | facing = left | walking? = false | run speed = 150\nlegend r actor 29\nmap\n";
+        "legend a actor 12 | facing = left | walking? = false | run speed = 15\nlegend r actor 29\nmap\n";
     const std::string open = "...........................\n", ground = "###########################\n";
     auto rows = [](int n, const std::string& row) {
         std::string s;

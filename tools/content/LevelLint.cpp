@@ -1,6 +1,7 @@
 #include "LevelLint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -42,6 +43,13 @@ bool walksNowhere(const BehaviorUse& typeUse, const ActorPlacement& p) {
     return hasDirection && walking != "false" && !isZero(valueOf(typeUse, p, "Speed")) && isZero(direction);
 }
 
+// The speeds a patrol, a runner or a wanderer moves at, in physics units a second: 10 pixels a
+// second each.
+constexpr const char* SPEEDS[] = {"Speed", "run speed", "Maximum Speed"};
+// The fastest an intruder may move: 5 pixels a 10-ms step, half his body. Faster, he crosses his
+// own width in a frame or two, and to the eye he is gone.
+constexpr int FASTEST = 50;
+
 }  // namespace
 
 void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
@@ -64,11 +72,22 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
     }
     for (const ActorPlacement& p : actors) {
         const ActorTypeDef& type = *typeOf(p.type);
-        for (const BehaviorUse& use : type.behaviors)
+        const size_t line = mapLine + 1 + static_cast<size_t>(p.y / GRID);
+        const std::string who = "the " + type.name + " at column " + std::to_string(p.x / GRID);
+        for (const BehaviorUse& use : type.behaviors) {
             if (walksNowhere(use, p))
-                src.fail(mapLine + 1 + static_cast<size_t>(p.y / GRID),
-                         "the " + type.name + " at column " + std::to_string(p.x / GRID) +
-                             " walks with no \"Initial Direction\" (1 right, -1 left) and would never move");
+                src.fail(
+                    line,
+                    who + " walks with no \"Initial Direction\" (1 right, -1 left) and would never move");
+            if (intruders == c.groups.end() || type.group != intruders->id) continue;
+            for (const char* speed : SPEEDS) {
+                const std::string v = valueOf(use, p, speed);
+                if (!v.empty() && std::abs(std::strtod(v.c_str(), nullptr)) > FASTEST)
+                    src.fail(line, who + " has a \"" + speed + "\" of " + v + ", faster than " +
+                                       std::to_string(FASTEST) + " either way (" +
+                                       std::to_string(FASTEST / 10) + " pixels a step): too fast to be seen");
+            }
+        }
         if (type.body != 2 || !type.gravity) continue;
         const SpriteDef& sprite = *c.spriteOf(type);
         const int width = sprite.animations.front().frameWidth;
@@ -81,8 +100,7 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
             }
         if (!held)
             src.fail(mapLine + 1 + static_cast<size_t>(row),
-                     "the " + type.name + " at column " + std::to_string(p.x / GRID) +
-                         " has no ground under it and would fall off the screen");
+                     who + " has no ground under it and would fall off the screen");
     }
 }
 

@@ -8,10 +8,10 @@
 
 namespace content {
 
-// No more kills asked than intruders placed (the "Intruders" group), and no actor that falls from
-// where it is placed: one that gravity pulls with no ground anywhere under it would drop off the
-// bottom of the screen before play began. `cells` are the ground layer's tiles of `tiles`, row by
-// row; a fault names the devour line or the map row of the actor.
+// No more kills asked than intruders placed (the "Intruders" group), no intruder faster than the eye
+// can follow, and no actor that falls from where it is placed: one that gravity pulls with no ground
+// anywhere under it would drop off the bottom of the screen before play began. `cells` are the ground layer's
+// tiles of `tiles`, row by row; a fault names the devour line or the map row of the actor.
 void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
                const std::vector<ActorPlacement>& actors, const std::vector<int>& cells, int devour,
                size_t devourLine, size_t mapLine);

@@ -47,7 +47,7 @@ public:
     // The start of a fall: when the actor falls faster than 1 in this step and still does 100 ms
     // later, `fell` runs then. Called in every step, so several checks may be pending.
     static void checkFallLater(zentrel::Actor* actor, std::function<void()> fell);
-    // Keeps a runner on the ground and out of the rock, which at a run he outpaces: moving
+    // Keeps a runner on the ground and out of the rock when he outpaces the physics: moving
     // `RUN_STEP` pixels a step or more, with nothing bearing him in this step's `footing` (the
     // ground or a boulder) he stops running and drops into the pit he reached, and with rock
     // within this step's run at his body's height he runs only up to its face. Called in every

@@ -2,6 +2,7 @@
 // by boulders and the level's counts they keep.
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "core/Engine.h"
 #include "io/Data.h"
 #include "models/SoundChannel.h"
+#include "platform/BitmapData.h"
+#include "platform/Rectangle.h"
 
 namespace {
 
@@ -36,6 +39,10 @@ protected:
     }
     bool devoured(Actor* a) { return Script::asBoolean(field(a, DEVOURED, "_devoured")); }
     bool soldierDead(Actor* s) { return Script::asBoolean(field(s, SOLDIER_DEVOURED, "_dev")); }
+    static bool samePicture(const platform::BitmapData& a, const platform::BitmapData& b) {
+        const platform::Rectangle all{0, 0, static_cast<double>(a.width()), static_cast<double>(a.height())};
+        return a.width() == b.width() && a.height() == b.height() && a.getPixels(all) == b.getPixels(all);
+    }
 };
 
 // The monster reaches an intruder when both distances are strictly below the reach (33 for an
@@ -213,6 +220,34 @@ TEST_F(Devour, InsideABoulder) {
     frame();
     EXPECT_TRUE(soldierDead(s));
     EXPECT_TRUE(live(DEVOUR_EFFECT).empty());
+}
+
+// A soldier devoured from inside a boulder has no burst to cover him: his type's own death shows
+// him dying. From the devour on he never shows the picture he stood in, and the last he shows is
+// that of his remains, which take his place: nowhere does he vanish between two frames.
+TEST_F(Devour, ASoldierDevouredFromABoulderIsSeenToDie) {
+    enterLevel(3);
+    setAttr("vorrimgravity", 2);
+    Actor* s = place(SOLDIER, 400, 200);
+    frame();
+    const auto standing = s->getCurrentImage();
+    ASSERT_TRUE(standing);
+    monsterAt(s->getXCenter() - 20, s->getYCenter());
+    frame();
+    ASSERT_TRUE(soldierDead(s));
+    ASSERT_TRUE(live(DEVOUR_EFFECT).empty());
+    monsterAway();
+    std::shared_ptr<platform::BitmapData> last;
+    int standingSteps = 0;
+    for (int step = 0; step < 100 && s->isAlive(); ++step) {
+        last = s->getCurrentImage();
+        standingSteps += samePicture(*last, *standing);
+        frame();
+    }
+    EXPECT_EQ(standingSteps, 0) << "steps he showed his standing picture after his devour";
+    ASSERT_FALSE(s->isAlive());
+    ASSERT_EQ(live(REMAINS).size(), 1u);
+    EXPECT_TRUE(samePicture(*last, *live(REMAINS).front()->getCurrentImage())) << "he ends as his remains";
 }
 
 // Only the last archaeologist's devour ("deaths" exactly 1) darkens the scene, with a light hole

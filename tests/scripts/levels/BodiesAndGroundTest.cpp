@@ -1,5 +1,5 @@
-// Bodies and the levels' own ground (their terrain outlines): an intruder running at the levels'
-// run speeds stops at the rock in his way and drops into the pit he runs over, and runs on the
+// Bodies and the levels' own ground (their terrain outlines): an intruder running too fast for the
+// physics stops at the rock in his way and drops into the pit he runs over, and runs on the
 // boulders that bear him as on the ground; a boulder whose centre is past the edge it stands on
 // falls, also over a one-cell crack, while a long boulder that spans the crack stays on it; a
 // possessed boulder driven off a ledge falls at the world's gravity, and one held off the ground
@@ -90,8 +90,10 @@ protected:
 };
 
 // Level 4's floor: a pit six cells wide and three deep between columns 9 and 14, and the raised
-// block two cells high from column 19. A frightened archaeologist runs at 120 or 150 in that
-// level's data, a soldier flees a boulder at 120; ten pixels wide, they move 12 or 15 pixels a step.
+// block two cells high from column 19. An archaeologist or a soldier frightened at 120 or 150, ten
+// times the run speeds that level gives them and more than the content tool lets any level give,
+// moves 12 or 15 pixels a step, past his own ten pixels' width: his look-ahead, not the physics,
+// keeps him.
 TEST_F(BodiesAndGround, ARunnerStopsAtTheRockAndDropsIntoThePitHeRunsOver) {
     struct Case {
         const char* what;
