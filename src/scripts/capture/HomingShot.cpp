@@ -25,11 +25,8 @@ void HomingShot<Shape>::init() {
     const double skinX = D::number("skin x"), skinY = D::number("skin y");
     aimAt(skinX, skinY);
     this->removeAfter(LIFETIME);
-    if (kind.jumpsToSkin) {
-        // It keeps the aim measured from where it was fired.
-        self->setX(skinX - JUMP_OFFSET);
-        self->setY(skinY - JUMP_OFFSET);
-    }
+    // It leaves from where it was fired, never from the skin: a shot is seen in flight before it
+    // catches.
     if (kind.launchSpeed > 0) head(kind.launchSpeed);
     this->addWhenUpdatedListener(nullptr, this->guarded([this](double, auto&) { step(); }));
     this->addCollisionListener(self, this->guarded([this](Collision& c, auto&) { touched(c); }));

@@ -1,6 +1,6 @@
-// The soldiers' shots: they home on the skin's point step by step, fly straight on once the Vorrim
-// is caught, burst on the ground or the skin, and are gone a second after they were fired at the
-// latest. A shot that meets the skin captures the Vorrim.
+// The soldiers' shots: they leave from where they were fired and home on the skin's point step by
+// step, fly straight on once the Vorrim is caught, burst on the ground or the skin, and are gone a
+// second after they were fired at the latest. A shot that meets the skin captures the Vorrim.
 
 #include <cmath>
 #include <string>
@@ -19,14 +19,14 @@ using zentrel::Actor;
 struct Kind {
     const char* what;
     int type;
-    bool jumps;          // starts on the skin's point
+    bool roundsY;        // its y snapped to a whole pixel when fired
     double launchSpeed;  // its speed when fired; 0: at rest
     double steerSpeed;
     double aimAbove;  // how far above the skin's point it steers
 };
 const Kind kinds[] = {
-    {"the first shot down", 167, true, 0, 100, 0},
-    {"a volley shot", 139, false, 100, 150, 6},
+    {"the first shot down", 167, false, 0, 100, 0},
+    {"a volley shot", 139, true, 100, 150, 6},
 };
 
 class Shot : public CaptureFixture {
@@ -72,13 +72,9 @@ TEST_F(Shot, ItHomesOnTheSkinPointEveryStep) {
         EXPECT_EQ(field(s, "_DistanceX"), Value(396.0));
         EXPECT_EQ(field(s, "_DistanceY"), Value(276.0));
         EXPECT_EQ(field(s, "_move"), Value(true));
-        if (k.jumps) {
-            EXPECT_NEAR(s->getX(false), 600 - 16, 1e-3);
-            EXPECT_NEAR(s->getY(false), 380 - 16, 1e-3);
-        } else {
-            EXPECT_NEAR(s->getX(false), 200, 1e-3);
-            EXPECT_NEAR(s->getY(false), 100, 1e-3) << "its y snapped to a whole pixel";
-        }
+        // Where it was fired, never on the skin: it is seen in flight before it catches.
+        EXPECT_NEAR(s->getX(false), 200, 1e-3);
+        EXPECT_NEAR(s->getY(false), k.roundsY ? 100 : 100.4, 1e-3) << "snapped to a whole pixel or not";
         if (k.launchSpeed > 0)
             expectHeading(s, 396, 276, k.launchSpeed);
         else
@@ -108,13 +104,6 @@ TEST_F(Shot, WithoutASkinPointItHeadsForTheOrigin) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(field(s, "_DistanceX"), Value(-404.0));
         EXPECT_EQ(field(s, "_DistanceY"), Value(-304.0));
-        if (k.jumps) {
-            EXPECT_NEAR(s->getX(false), -16, 1e-3);
-            EXPECT_NEAR(s->getY(false), -16, 1e-3);
-            // Moved back on screen, for its steps to run.
-            s->setX(400);
-            s->setY(300);
-        }
         frame();
         expectHeading(s, -s->getXCenter(), -k.aimAbove - s->getYCenter(), k.steerSpeed);
     }
