@@ -4,6 +4,7 @@
 // skin, and is gone a second after it was fired at the latest. The two kinds of shot differ only
 // as `ShotKind` says.
 
+#include "platform/Point.h"
 #include "scripts/effects/ActorEffect.h"
 
 namespace zentrel {
@@ -38,11 +39,17 @@ private:
     void head(double speed);
     void step();
     void touched(zentrel::Collision& c);
+    // When its way since it was last in the open went into the rock, which the ground's hollow
+    // outlines let a fast shot do: it bursts back at the rock's face, catching a skin that shows
+    // there, and answers true. A Vorrim in the ground is hit only where its body shows.
+    bool stopAtRock();
+    void catchSkin(zentrel::Actor* skin);
     // At rest as "boom", removed a little later.
     void burst();
     void setMove(bool value);
 
     ShotKind kind;
+    platform::Point lastOpen;  // its centre where it was last seen in the open
 };
 
 }  // namespace scripts

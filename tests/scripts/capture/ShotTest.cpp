@@ -1,6 +1,7 @@
 // The soldiers' shots: they leave from where they were fired and home on the skin's point step by
 // step, fly straight on once the Vorrim is caught, burst on the ground or the skin, and are gone a
-// second after they were fired at the latest. A shot that meets the skin captures the Vorrim.
+// second after they were fired at the latest. A shot that meets the skin captures the Vorrim; one
+// that goes into the rock bursts at its face and hits only a skin that shows there.
 
 #include <cmath>
 #include <string>
@@ -240,6 +241,54 @@ TEST_F(Shot, MeetingTheSkinCapturesTheVorrim) {
             EXPECT_TRUE(s->isAlive());
             frame();
             EXPECT_FALSE(s->isAlive()) << "500 ms after the capture";
+        }
+}
+
+// The ground's outlines are hollow, and the physics lets a fast shot through one: put inside the
+// rock between two steps, as it is then, a shot bursts back at the rock's face. A skin that shows
+// there is hit; one inside the rock is not. The rock here is tiles that have no body, as the
+// inside of an outline has none.
+TEST_F(Shot, ItBurstsAtTheRocksFaceAndHitsOnlyASkinThatShowsThere) {
+    struct Case {
+        const char* what;
+        bool rock;     // a wall of rock from x 448 on
+        double depth;  // how far beyond x 448 the skin's centre lies
+        bool caught;
+    };
+    const Case cases[] = {
+        {"a skin in the open", false, 24, true},
+        {"a skin that shows at the face", true, 8, true},
+        {"a skin inside the rock", true, 24, false},
+    };
+    constexpr double FACE = 448, Y = 260;
+    constexpr int CAVERN = 63, OPEN = 5;  // the cavern's tileset and its "stalactite", with no body
+    for (const Kind& k : kinds)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.what) + ", " + c.what);
+            again();
+            start();
+            if (c.rock)
+                for (int row = 5; row <= 10; ++row)
+                    for (int col = 14; col <= 16; ++col)
+                        zentrel::Script::setTileAt(row, col, 1, "tile", CAVERN, OPEN);
+            Actor* skin = vorrimAt(FACE + c.depth, Y);
+            ASSERT_NE(skin, nullptr);
+            Actor* s = place(k.type, 300, Y - 4);
+            ASSERT_NE(s, nullptr);
+            frame();
+            ASSERT_EQ(field(s, "_move"), Value(true));
+            // Through the outline in one step, onto the skin's centre.
+            s->setX(skin->getXCenter() - s->getWidth() / 2);
+            s->setY(skin->getYCenter() - s->getHeight() / 2);
+            frames(2);
+            EXPECT_EQ(s->getAnimation(), "boom");
+            EXPECT_TRUE(atRest(s));
+            EXPECT_EQ(isTrue(attr("captured")), c.caught);
+            EXPECT_EQ(live(MARKER).size(), c.caught ? 1u : 0u);
+            if (c.rock) {
+                EXPECT_LT(s->getXCenter(), FACE) << "at the face, in the open";
+                EXPECT_GT(s->getXCenter(), FACE - 2);
+            }
         }
 }
 
