@@ -71,8 +71,8 @@ shoot 27 level-27-win 1400
 crop "$(frame level-27-win 1400)" 700x280+150+80 100% "$DOCS/traps.png"
 shoot 33 level-33-win 1665
 cut level-33-win 1665 300x96+330+212 boulder-tall
-shoot 34 level-34-lose 1227
-cut level-34-lose 1227 128x88+466+322 soldier
+shoot 34 level-34-lose 1209
+cut level-34-lose 1209 128x88+466+322 soldier
 shoot 34 level-34-win 1416
 cut level-34-win 1416 300x84+180+160 boulder-long
 shoot 36 level-36-lose 1407

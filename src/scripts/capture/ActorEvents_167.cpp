@@ -3,8 +3,7 @@
 namespace scripts {
 
 namespace {
-constexpr ShotKind KIND{
-    .roundsY = false, .jumpsToSkin = true, .launchSpeed = 0, .steerSpeed = 100, .aimAbove = 0};
+constexpr ShotKind KIND{.roundsY = false, .launchSpeed = 0, .steerSpeed = 100, .aimAbove = 0};
 }  // namespace
 
 ActorEvents_167::ActorEvents_167(zentrel::Actor* actor) : HomingShot(actor, KIND) {}

@@ -1,5 +1,5 @@
 #pragma once
-// The first shot a soldier fires straight down: it starts on the skin and steers at 100.
+// The first shot a soldier fires straight down: it leaves his rifle at rest and steers at 100.
 
 #include "scripts/ScriptShapes.h"
 #include "scripts/capture/HomingShot.h"

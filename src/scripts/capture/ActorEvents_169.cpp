@@ -5,6 +5,7 @@
 #include "behavior/TimedTask.h"
 #include "scripts/capture/Capture.h"
 #include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/levels/LiveActors.h"
 
 namespace scripts {
 
@@ -21,7 +22,7 @@ void ActorEvents_169::init() {
 // capture, and nothing in the 900 ms before the player can move it, when it rises or the teleport
 // statue brings it back (a trap arms 700 ms after it is made).
 void ActorEvents_169::drop() {
-    if (!D::flag("spawned") || !D::holds("player set", STEERED)) return;
+    if (dealtWith || !D::flag("spawned") || !D::holds("player set", STEERED)) return;
     // A missing skin position counts as the scene's origin.
     dropTrap(D::number("skin x"), D::number("skin y"), NEAR_LEFT, NEAR_RIGHT, NEAR_UP, NEAR_DOWN);
     dropTrap(0, 0, FAR_LEFT, FAR_RIGHT, FAR_TOP, FAR_BOTTOM);
@@ -40,10 +41,21 @@ void ActorEvents_169::dropTrap(double xBase, double yBase, int left, int right, 
     createRecycledActor(getActorType(Capture::TRAP), x, y, FRONT);
 }
 
-// A skin's touch is a capture and one death less: being caught by the last intruder of a level
-// solves it. A touch while the Vorrim is caught already does nothing.
+// A skin's touch counts him as dealt with. Being the last intruder of a level, the touch solves it:
+// that is his end, and the player sees him taken, never the Vorrim caught. Before that it is a
+// capture and one death less. A touch while the Vorrim is caught already does nothing.
 void ActorEvents_169::touched(Collision& c) {
-    if (!Capture::bySkin(c) || !Capture::captureSkin(c.otherActor)) return;
+    if (dealtWith || !Capture::bySkin(c) || D::flag("captured")) return;
+    // The level flow solves a level once "deaths" falls below 1.
+    const platform::Value deaths = getGameAttribute("deaths");
+    if (deaths.isNumber() && deaths.asFloat() - 1 < 1)
+        end();
+    else
+        capture(c.otherActor);
+}
+
+void ActorEvents_169::capture(zentrel::Actor* skin) {
+    if (!Capture::captureSkin(skin)) return;
     // The trap made here, not merely the last one made: when none can be made no other actor
     // turns red.
     zentrel::Actor* red =
@@ -54,6 +66,29 @@ void ActorEvents_169::touched(Collision& c) {
     setGameAttribute("spawned", false);
     actor->setAnimation("regular");
     D::oneDeathLess(actor);
+}
+
+// He is taken as a devoured intruder is, in fright, and his traps go with him: none catches the
+// Vorrim while the level fades out. The count falls at once, so the level is solved now.
+void ActorEvents_169::end() {
+    dealtWith = true;
+    D::stopDead(actor);
+    D::devourBurst(actor);
+    D::sound(103);
+    D::openMaw();
+    startShakingScreen(0.015, 0.55);
+    actor->setAnimation("scared");
+    for (zentrel::Actor* trap : LiveActors::ofType(Capture::TRAP)) recycleActor(trap);
+    D::markDeathSpot(actor);
+    D::oneDeathLess(actor);
+    runLater(
+        END_TIME,
+        [this](zentrel::TimedTask&) {
+            D::sound(108);
+            D::bloodDecal(actor);
+            recycleActor(actor);
+        },
+        actor);
 }
 
 }  // namespace scripts

@@ -1,7 +1,8 @@
 #pragma once
 // The trap setter: while the Vorrim is out it drops two traps every 500 ms, one close to the skin
-// and one anywhere in the play area. A touch by the skin captures the Vorrim, leaves a red trap
-// where the setter stands and counts the setter as dealt with.
+// and one anywhere in the play area. A touch by the skin counts the setter as dealt with. When
+// that solves the level it is his end, shown as any intruder's: the Vorrim takes him. Before that
+// it captures the Vorrim and leaves a red trap where the setter stands.
 
 #include "scripts/ScriptShapes.h"
 
@@ -24,11 +25,17 @@ public:
     static constexpr int FAR_LEFT = 200, FAR_RIGHT = 700, FAR_TOP = 130, FAR_BOTTOM = 400;
     // The red trap's corner lies this far left of and above the setter's.
     static constexpr double RED_TRAP_OFFSET = 32;
+    // ms from his end to his going, leaving blood, as a devoured intruder does.
+    static constexpr int END_TIME = 400;
 
 private:
     void drop();
     void dropTrap(double xBase, double yBase, int left, int right, int top, int bottom);
     void touched(zentrel::Collision& c);
+    void capture(zentrel::Actor* skin);
+    void end();
+
+    bool dealtWith = false;  // his end has come: he drops and answers nothing more
 };
 
 }  // namespace scripts

@@ -1,6 +1,7 @@
 #include "scripts/capture/Capture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
@@ -11,6 +12,11 @@
 namespace scripts {
 
 using zentrel::Script;
+
+namespace {
+// The physics counts bodies as touching a little before they meet: a pixel spare.
+constexpr double SPARE = 1;
+}  // namespace
 
 bool Capture::bySkin(const zentrel::Collision& c) {
     const void* skin = Script::getActorType(SKIN);
@@ -33,8 +39,7 @@ bool Capture::captureSkin(zentrel::Actor* skin) {
 bool Capture::trapOnSkin(double x, double y) {
     const double left = x + TRAP_BOX_LEFT, top = y + TRAP_BOX_TOP;
     const double right = left + TRAP_BOX_WIDTH, bottom = top + TRAP_BOX_HEIGHT;
-    // The physics counts a box as touching a little before it meets the round body: a pixel spare.
-    const double reach = SKIN_RADIUS + 1;
+    const double reach = SKIN_RADIUS + SPARE;
     for (const zentrel::Actor* skin : LiveActors::ofType(SKIN)) {
         // From the body's centre to the nearest point of the box.
         const double cx = skin->getXCenter(), cy = skin->getYCenter();
@@ -42,6 +47,12 @@ bool Capture::trapOnSkin(double x, double y) {
         if (dx * dx + dy * dy < reach * reach) return true;
     }
     return false;
+}
+
+bool Capture::shotOnSkin(const zentrel::Actor* skin, double x, double y) {
+    if (!skin) return false;
+    const double reach = SKIN_RADIUS + SHOT_RADIUS + SPARE;
+    return std::hypot(skin->getXCenter() - x, skin->getYCenter() - y) < reach;
 }
 
 bool Capture::trapOutOfTheOpen(double x, double y) {

@@ -16,10 +16,11 @@ public:
     // Actor types a capture involves, and the ground's group.
     static constexpr int SKIN = 16, TRAP = 173, MARKER = 135;
     static constexpr int GROUND_GROUP = 1;
-    // The parts that meet when a trap catches, in pixels, as the sprites shape them: the trap's
-    // sensing box in its frame (left, top, width, height) and the radius of the skin's round body.
+    // The parts that meet when a trap or a shot catches, in pixels, as the sprites shape them: the
+    // trap's sensing box in its frame (left, top, width, height), the radius of the skin's round
+    // body and that of a shot's.
     static constexpr double TRAP_BOX_LEFT = 2, TRAP_BOX_TOP = 18, TRAP_BOX_WIDTH = 28, TRAP_BOX_HEIGHT = 14;
-    static constexpr double SKIN_RADIUS = 12;
+    static constexpr double SKIN_RADIUS = 12, SHOT_RADIUS = 3;
 
     // True when the other actor of the collision is the Vorrim's skin: its type, or its group,
     // is the skin's actor type. The hidden skins are of another type and never count.
@@ -31,6 +32,8 @@ public:
     // True when the middle of that trap's sensing box lies in the rock or beyond the scene's
     // edges, where no trap can lie.
     static bool trapOutOfTheOpen(double x, double y);
+    // True when a shot centred on (x, y) touches the skin's round body.
+    static bool shotOnSkin(const zentrel::Actor* skin, double x, double y);
 
     // Captures the skin: its "Follow the Mouse Copy" places the capture marker, removes the
     // Vorrim's actors and sets "released" false, all before this returns. The caller then

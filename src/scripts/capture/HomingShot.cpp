@@ -8,6 +8,7 @@
 #include "scripts/ScriptShapes.h"
 #include "scripts/capture/Capture.h"
 #include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/levels/LiveActors.h"
 
 namespace scripts {
 
@@ -25,12 +26,10 @@ void HomingShot<Shape>::init() {
     const double skinX = D::number("skin x"), skinY = D::number("skin y");
     aimAt(skinX, skinY);
     this->removeAfter(LIFETIME);
-    if (kind.jumpsToSkin) {
-        // It keeps the aim measured from where it was fired.
-        self->setX(skinX - JUMP_OFFSET);
-        self->setY(skinY - JUMP_OFFSET);
-    }
+    // It leaves from where it was fired, never from the skin: a shot is seen in flight before it
+    // catches.
     if (kind.launchSpeed > 0) head(kind.launchSpeed);
+    lastOpen = {self->getXCenter(), self->getYCenter()};
     this->addWhenUpdatedListener(nullptr, this->guarded([this](double, auto&) { step(); }));
     this->addCollisionListener(self, this->guarded([this](Collision& c, auto&) { touched(c); }));
 }
@@ -60,20 +59,47 @@ void HomingShot<Shape>::head(double speed) {
 template <class Shape>
 void HomingShot<Shape>::step() {
     if (!this->_move) return;
+    if (stopAtRock()) return;
+    lastOpen = {this->actor->getXCenter(), this->actor->getYCenter()};
     // Once the Vorrim is caught the shot flies straight on.
     if (!D::flag("captured")) aimAt(D::number("skin x"), D::number("skin y") - kind.aimAbove);
     head(kind.steerSpeed);
 }
 
 // Every touch of the skin or the ground bursts the shot again; only the skin's captures, unless
-// the Vorrim is caught already.
+// the Vorrim is caught already. The physics may have let it into the rock: it stops at the face.
 template <class Shape>
 void HomingShot<Shape>::touched(Collision& c) {
-    if (Capture::bySkin(c)) {
-        if (Capture::captureSkin(c.otherActor)) this->setGameAttribute("captured", true);
+    if (stopAtRock()) return;
+    // A touch found where it was before it was put back at the face is none.
+    zentrel::Actor* self = this->actor;
+    if (Capture::bySkin(c) && Capture::shotOnSkin(c.otherActor, self->getXCenter(), self->getYCenter())) {
+        catchSkin(c.otherActor);
         burst();
     }
     if (Capture::byGround(c)) burst();
+}
+
+template <class Shape>
+bool HomingShot<Shape>::stopAtRock() {
+    zentrel::Actor* self = this->actor;
+    const auto met = D::rockOnTheWay(lastOpen.x, lastOpen.y, self->getXCenter(), self->getYCenter());
+    if (!met) return false;
+    self->setX(met->x - (self->getXCenter() - self->getX(false)));
+    self->setY(met->y - (self->getYCenter() - self->getY(false)));
+    lastOpen = *met;
+    for (zentrel::Actor* skin : LiveActors::ofType(Capture::SKIN))
+        if (Capture::shotOnSkin(skin, met->x, met->y)) {
+            catchSkin(skin);
+            break;
+        }
+    burst();
+    return true;
+}
+
+template <class Shape>
+void HomingShot<Shape>::catchSkin(zentrel::Actor* skin) {
+    if (Capture::captureSkin(skin)) this->setGameAttribute("captured", true);
 }
 
 template <class Shape>

@@ -1,5 +1,6 @@
 #include "scripts/intruders/IntruderDeaths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -16,6 +17,11 @@ namespace scripts {
 
 using zentrel::Actor;
 using zentrel::Script;
+
+namespace {
+// The most points a way is looked at: a pixel apart across the largest scene and more.
+constexpr double MAX_LOOKS = 4096;
+}  // namespace
 
 double IntruderDeaths::number(const std::string& key) {
     const platform::Value v = Script::getGameAttribute(key);
@@ -71,6 +77,20 @@ void IntruderDeaths::checkFallLater(Actor* actor, std::function<void()> fell) {
 
 bool IntruderDeaths::groundAt(double x, double y) {
     return Script::tileExistsAt(Script::getTilePosition(1, y), Script::getTilePosition(0, x), 1, "tile");
+}
+
+std::optional<platform::Point> IntruderDeaths::rockOnTheWay(double x0, double y0, double x1, double y1) {
+    const double length = std::hypot(x1 - x0, y1 - y0);
+    if (!std::isfinite(length)) return std::nullopt;
+    const int steps = static_cast<int>(std::min(std::ceil(length), MAX_LOOKS));
+    platform::Point open{x0, y0};
+    for (int i = 0; i <= steps; ++i) {
+        const double t = steps > 0 ? static_cast<double>(i) / steps : 0;
+        const platform::Point at{x0 + (x1 - x0) * t, y0 + (y1 - y0) * t};
+        if (groundAt(at.x, at.y)) return open;
+        open = at;
+    }
+    return std::nullopt;
 }
 
 void IntruderDeaths::keepToTheGround(Actor* actor, Footing& footing) {

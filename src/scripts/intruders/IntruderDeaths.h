@@ -5,10 +5,12 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "actors/Actor.h"
 #include "behavior/Script.h"
+#include "platform/Point.h"
 #include "platform/Value.h"
 #include "scripts/intruders/Footing.h"
 
@@ -55,6 +57,11 @@ public:
     static void keepToTheGround(zentrel::Actor* actor, Footing& footing);
     // Whether the cell of the scene point (x, y) holds a tile of the layer "tile": rock.
     static bool groundAt(double x, double y);
+    // Where the straight way from (x0, y0) to (x1, y1) meets the rock: its last point in the open,
+    // looked at a pixel apart (the start itself when that lies in the rock); none when the whole
+    // way is open. The ground's outlines are hollow, and what crosses one faster than its own size
+    // in a step is not stopped by it: this is how a shot or a look is.
+    static std::optional<platform::Point> rockOnTheWay(double x0, double y0, double x1, double y1);
     // A walk is slower: the physics keeps a walker on the floor and out of the rock.
     static constexpr double RUN_STEP = 5;
     // How far an intruder's body stands in from each side of his frame.

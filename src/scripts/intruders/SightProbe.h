@@ -2,9 +2,12 @@
 // What the intruders' three sight probes share. A probe is an actor of its own that starts at its
 // intruder (the "target") and, while the monster is released and within reach of him, is thrown
 // at the monster's visible body every 200 ms. The ground sends it home; a touch of the body it
-// looks for ("vorrim") scares the intruder. `Shape` is the generated shape of one of the three
-// behaviours; they share the fields "target", "ready" and "vorrim".
+// looks for ("vorrim") scares the intruder when some of it lies in his straight look through the
+// open. `Shape` is the generated shape of one of the three behaviours; they share the fields
+// "target", "ready" and "vorrim".
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "actors/Actor.h"
@@ -13,6 +16,7 @@
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
 #include "platform/Log.h"
+#include "scripts/capture/Capture.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 
@@ -141,6 +145,21 @@ private:
         this->actor->setY(target->getY(true) - HOME_ABOVE, true, true);
     }
 
+    // Some point of the round body, its centre or one round its rim, lies in the intruder's straight
+    // look through the open: of a body in the ground he sees what shows of it.
+    bool inSight(const zentrel::Actor* body) const {
+        const zentrel::Actor* target = this->_target;
+        const double inside = Capture::SKIN_RADIUS - 1;
+        for (int i = -1; i < RIM_LOOKS; ++i) {
+            const double a = i * 2 * std::numbers::pi / RIM_LOOKS, r = i < 0 ? 0 : inside;
+            if (!IntruderDeaths::rockOnTheWay(target->getXCenter(), target->getYCenter(),
+                                              body->getXCenter() + r * std::cos(a),
+                                              body->getYCenter() + r * std::sin(a)))
+                return true;
+        }
+        return false;
+    }
+
     // The ground stops a throw; the pending call-back still comes.
     void groundTouch(zentrel::Collision& c) {
         if (hasTarget() && IntruderDeaths::byGroup(c, TERRAIN_GROUP)) sendHome();
@@ -148,12 +167,19 @@ private:
 
     void bodyTouch(zentrel::Collision& c) {
         if (!this->_vorrim || c.otherActor != this->_vorrim || !hasTarget()) return;
+        // The intruder sees only what his eyes reach through the open: a probe that passed a hollow
+        // outline of the rock to touch a body hidden in it is stopped there, as by the ground.
+        if (!inSight(this->_vorrim)) {
+            sendHome();
+            return;
+        }
         this->_target->say(receiver(), SCARED, {});
         sendHome();
         if (kind.recycledByAHit) zentrel::Script::recycleActor(this->actor);
     }
 
     static constexpr int TERRAIN_GROUP = 1;
+    static constexpr int RIM_LOOKS = 8;  // points round the body's rim a look may meet
     static inline const std::string RELEASED = "released", SKIN_X = "skin x", SKIN_Y = "skin y",
                                     DEGREES = "degrees", SCARED = "_customEvent_scared";
 

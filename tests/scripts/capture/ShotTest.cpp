@@ -1,6 +1,7 @@
-// The soldiers' shots: they home on the skin's point step by step, fly straight on once the Vorrim
-// is caught, burst on the ground or the skin, and are gone a second after they were fired at the
-// latest. A shot that meets the skin captures the Vorrim.
+// The soldiers' shots: they leave from where they were fired and home on the skin's point step by
+// step, fly straight on once the Vorrim is caught, burst on the ground or the skin, and are gone a
+// second after they were fired at the latest. A shot that meets the skin captures the Vorrim; one
+// that goes into the rock bursts at its face and hits only a skin that shows there.
 
 #include <cmath>
 #include <string>
@@ -19,14 +20,14 @@ using zentrel::Actor;
 struct Kind {
     const char* what;
     int type;
-    bool jumps;          // starts on the skin's point
+    bool roundsY;        // its y snapped to a whole pixel when fired
     double launchSpeed;  // its speed when fired; 0: at rest
     double steerSpeed;
     double aimAbove;  // how far above the skin's point it steers
 };
 const Kind kinds[] = {
-    {"the first shot down", 167, true, 0, 100, 0},
-    {"a volley shot", 139, false, 100, 150, 6},
+    {"the first shot down", 167, false, 0, 100, 0},
+    {"a volley shot", 139, true, 100, 150, 6},
 };
 
 class Shot : public CaptureFixture {
@@ -72,13 +73,9 @@ TEST_F(Shot, ItHomesOnTheSkinPointEveryStep) {
         EXPECT_EQ(field(s, "_DistanceX"), Value(396.0));
         EXPECT_EQ(field(s, "_DistanceY"), Value(276.0));
         EXPECT_EQ(field(s, "_move"), Value(true));
-        if (k.jumps) {
-            EXPECT_NEAR(s->getX(false), 600 - 16, 1e-3);
-            EXPECT_NEAR(s->getY(false), 380 - 16, 1e-3);
-        } else {
-            EXPECT_NEAR(s->getX(false), 200, 1e-3);
-            EXPECT_NEAR(s->getY(false), 100, 1e-3) << "its y snapped to a whole pixel";
-        }
+        // Where it was fired, never on the skin: it is seen in flight before it catches.
+        EXPECT_NEAR(s->getX(false), 200, 1e-3);
+        EXPECT_NEAR(s->getY(false), k.roundsY ? 100 : 100.4, 1e-3) << "snapped to a whole pixel or not";
         if (k.launchSpeed > 0)
             expectHeading(s, 396, 276, k.launchSpeed);
         else
@@ -108,13 +105,6 @@ TEST_F(Shot, WithoutASkinPointItHeadsForTheOrigin) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(field(s, "_DistanceX"), Value(-404.0));
         EXPECT_EQ(field(s, "_DistanceY"), Value(-304.0));
-        if (k.jumps) {
-            EXPECT_NEAR(s->getX(false), -16, 1e-3);
-            EXPECT_NEAR(s->getY(false), -16, 1e-3);
-            // Moved back on screen, for its steps to run.
-            s->setX(400);
-            s->setY(300);
-        }
         frame();
         expectHeading(s, -s->getXCenter(), -k.aimAbove - s->getYCenter(), k.steerSpeed);
     }
@@ -251,6 +241,54 @@ TEST_F(Shot, MeetingTheSkinCapturesTheVorrim) {
             EXPECT_TRUE(s->isAlive());
             frame();
             EXPECT_FALSE(s->isAlive()) << "500 ms after the capture";
+        }
+}
+
+// The ground's outlines are hollow, and the physics lets a fast shot through one: put inside the
+// rock between two steps, as it is then, a shot bursts back at the rock's face. A skin that shows
+// there is hit; one inside the rock is not. The rock here is tiles that have no body, as the
+// inside of an outline has none.
+TEST_F(Shot, ItBurstsAtTheRocksFaceAndHitsOnlyASkinThatShowsThere) {
+    struct Case {
+        const char* what;
+        bool rock;     // a wall of rock from x 448 on
+        double depth;  // how far beyond x 448 the skin's centre lies
+        bool caught;
+    };
+    const Case cases[] = {
+        {"a skin in the open", false, 24, true},
+        {"a skin that shows at the face", true, 8, true},
+        {"a skin inside the rock", true, 24, false},
+    };
+    constexpr double FACE = 448, Y = 260;
+    constexpr int CAVERN = 63, OPEN = 5;  // the cavern's tileset and its "stalactite", with no body
+    for (const Kind& k : kinds)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.what) + ", " + c.what);
+            again();
+            start();
+            if (c.rock)
+                for (int row = 5; row <= 10; ++row)
+                    for (int col = 14; col <= 16; ++col)
+                        zentrel::Script::setTileAt(row, col, 1, "tile", CAVERN, OPEN);
+            Actor* skin = vorrimAt(FACE + c.depth, Y);
+            ASSERT_NE(skin, nullptr);
+            Actor* s = place(k.type, 300, Y - 4);
+            ASSERT_NE(s, nullptr);
+            frame();
+            ASSERT_EQ(field(s, "_move"), Value(true));
+            // Through the outline in one step, onto the skin's centre.
+            s->setX(skin->getXCenter() - s->getWidth() / 2);
+            s->setY(skin->getYCenter() - s->getHeight() / 2);
+            frames(2);
+            EXPECT_EQ(s->getAnimation(), "boom");
+            EXPECT_TRUE(atRest(s));
+            EXPECT_EQ(isTrue(attr("captured")), c.caught);
+            EXPECT_EQ(live(MARKER).size(), c.caught ? 1u : 0u);
+            if (c.rock) {
+                EXPECT_LT(s->getXCenter(), FACE) << "at the face, in the open";
+                EXPECT_GT(s->getXCenter(), FACE - 2);
+            }
         }
 }
 

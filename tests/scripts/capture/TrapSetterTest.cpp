@@ -1,6 +1,7 @@
 // The trap setter: two traps every 500 ms while the Vorrim is out, one close to the skin's point
-// and one anywhere in the play area; a skin that touches the setter is caught, leaves a red trap
-// behind and counts the setter as dealt with.
+// and one anywhere in the play area; a skin that touches the setter counts him as dealt with. As
+// the last intruder he is taken and the Vorrim goes free; before that the skin is caught and
+// leaves a red trap behind.
 
 #include <algorithm>
 #include <cmath>
@@ -224,8 +225,8 @@ TEST_F(TrapSetter, WithoutASkinPointTheNearTrapLiesByTheOrigin) {
     EXPECT_GE(near, 5u);
 }
 
-// A skin's touch is a capture, and one intruder less: the setter is counted as dealt with, so being
-// caught by the last one solves the level. Two skins touching it in one step are one capture.
+// A skin's touch while other intruders are left is a capture, and one intruder less: the setter
+// is counted as dealt with. Two skins touching it in one step are one capture.
 TEST_F(TrapSetter, ASkinTouchingItIsCaughtAndCountsOneDeath) {
     struct Case {
         const char* what;
@@ -236,7 +237,7 @@ TEST_F(TrapSetter, ASkinTouchingItIsCaughtAndCountsOneDeath) {
     };
     const Case cases[] = {
         {"the skin", Value(3.0), 1, 2, false},
-        {"the last intruder's setter", Value(1), 1, 0, false},
+        {"one more intruder left", Value(2), 1, 1, false},
         {"two skins at once", Value(3.0), 2, 2, false},
         {"no count of the intruders", Value(), 1, -1, true},
         {"a count that is text", Value("three"), 1, -1, true},
@@ -318,6 +319,47 @@ TEST_F(TrapSetter, TheRedTrapLeftAtACaptureArmsLikeAnyOther) {
     EXPECT_TRUE(engine->isTransitioning()) << "the level fades out 1100 ms after the capture";
     EXPECT_TRUE(red->isAlive());
     EXPECT_EQ(red->getAnimation(), "red");
+}
+
+// Touched as the last intruder, the setter's end solves the level, shown as any intruder's: the
+// Vorrim takes him in his fright, a devour's burst on him, and he is gone 400 ms later. The Vorrim
+// is not caught, and no trap of his is left to catch it while the level fades out.
+TEST_F(TrapSetter, TouchedLastHeIsTakenAndTheVorrimGoesFree) {
+    constexpr int DEVOUR_EFFECT = 99;
+    struct Case {
+        const char* what;
+        Value deaths;
+        int skins;  // skins of type 16 touching it in the same step
+    };
+    const Case cases[] = {
+        {"the skin", Value(1), 1},
+        {"two skins at once", Value(1.0), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        again();
+        start();
+        setAttr("deaths", c.deaths);
+        Actor* setter = place(SETTER, SETTER_X, SETTER_Y);
+        ASSERT_NE(setter, nullptr);
+        ASSERT_NE(place(TRAP, 100, 100), nullptr) << "one of his traps, out already";
+        vorrimAt(TOUCH_X, TOUCH_Y);
+        if (c.skins == 2) place(SKIN, TOUCH_X - 16, TOUCH_Y - 16);
+        frame();
+        EXPECT_EQ(deaths(), 0) << "the level is solved now";
+        EXPECT_FALSE(isTrue(attr("captured")));
+        EXPECT_EQ(attr("released"), Value(true)) << "no capture took the Vorrim";
+        EXPECT_TRUE(live(MARKER).empty());
+        EXPECT_TRUE(live(TRAP).empty()) << "no red trap, and his traps are gone";
+        EXPECT_EQ(setter->getAnimation(), "scared");
+        EXPECT_EQ(live(DEVOUR_EFFECT).size(), 1u);
+        wait(390);
+        EXPECT_TRUE(setter->isAlive());
+        frame();
+        EXPECT_FALSE(setter->isAlive()) << "gone 400 ms after";
+        EXPECT_EQ(deaths(), 0) << "counted once";
+        EXPECT_TRUE(live(MARKER).empty());
+    }
 }
 
 }  // namespace

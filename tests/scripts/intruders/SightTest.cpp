@@ -1,6 +1,6 @@
 // The intruders' sight: the probes of the three kinds thrown at the monster's body within 200
 // pixels of their intruder, called back every 200 ms, stopped by the ground, and the scare a touch
-// of the body sends to the intruder's patrol.
+// of the body in the intruder's sight sends to his patrol.
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +87,15 @@ protected:
     void skinAt(double x, double y) {
         setAttr("skin x", x);
         setAttr("skin y", y);
+    }
+    // The monster's body with its centre `dx` pixels right of the intruder's, level with the
+    // probe's home.
+    Actor* bodyBeside(Actor* target, double dx) {
+        Actor* body = place(BODY, 0, 0);
+        if (!body) return nullptr;
+        body->setX(target->getXCenter() + dx - body->getWidth() / 2);
+        body->setY(target->getY(true) - 4 - body->getHeight() / 2);
+        return body;
     }
     static double speedOf(Actor* a) { return std::hypot(a->getXVelocity(), a->getYVelocity()); }
     // Positions go through the physics world's single precision.
@@ -235,11 +244,7 @@ TEST_F(Sight, ATouchOfTheBodyScaresTheIntruder) {
             again();
             start();
             Actor* target = place(k.intruder, 300, 240);
-            // The body's centre 40 pixels right of the intruder's, level with the probe's home.
-            Actor* body = place(BODY, 0, 0);
-            ASSERT_NE(body, nullptr);
-            body->setX(target->getXCenter() + 40 - body->getWidth() / 2);
-            body->setY(target->getY(true) - 4 - body->getHeight() / 2);
+            ASSERT_NE(bodyBeside(target, 40), nullptr);
             Actor* p = probe(k, target);
             frame();  // the body publishes its centre
             if (told) p->say(k.name, "_customEvent_released", {});
@@ -262,6 +267,34 @@ TEST_F(Sight, ATouchOfTheBodyScaresTheIntruder) {
                 EXPECT_FALSE(p->isAlive()) << "recycled by its hit";
                 wait(1000);
                 EXPECT_EQ(scares(target), 1) << "scares once";
+            }
+        }
+}
+
+// The intruder sees what his eyes reach through the open. The ground's outlines are hollow, and the
+// physics lets a fast probe through one: put down on the body beyond the rock between two steps,
+// as it is then, the probe scares nobody and goes home, as the ground sends it.
+TEST_F(Sight, ABodyBeyondTheRockIsNotSeen) {
+    for (const ProbeKind& k : kinds())
+        for (bool rock : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.name << " serving type " << k.intruder
+                                            << (rock ? ", rock between" : ", the open between"));
+            again();
+            start();
+            Actor* target = place(k.intruder, 300, 240);
+            Actor* body = bodyBeside(target, 80);
+            ASSERT_NE(body, nullptr);
+            if (rock)
+                for (int row = 5; row <= 8; ++row) groundAt(row, 11);  // x 352 to 384, y 160 to 288
+            Actor* p = probe(k, target);
+            frame();
+            p->say(k.name, "_customEvent_released", {});
+            p->setX(body->getXCenter() - p->getWidth() / 2, true, true);
+            p->setY(body->getYCenter() - p->getHeight() / 2, true, true);
+            frame();
+            EXPECT_EQ(scares(target), rock ? 0 : 1);
+            if (rock) {
+                EXPECT_TRUE(atHome(p, target)) << "sent home";
             }
         }
 }
@@ -291,17 +324,10 @@ TEST_F(Sight, TheProbeFollowsTheVorrimsCurrentBody) {
             frame();
             p->say(k.name, "_customEvent_released", {});
             frame();
-            // The new body's centre 40 pixels right of the intruder's, level with the probe's home.
-            auto bodyOut = [&] {
-                Actor* body = place(BODY, 0, 0);
-                EXPECT_NE(body, nullptr);
-                if (!body) return;
-                body->setX(target->getXCenter() + 40 - body->getWidth() / 2);
-                body->setY(target->getY(true) - 4 - body->getHeight() / 2);
-            };
             if (c.move == Move::OldBodyGoneFirst) Script::recycleActor(old);
-            bodyOut();
-            if (c.move == Move::TeleporterArrival) bodyOut();
+            // A teleporter's arrival brings two bodies out.
+            for (int out = c.move == Move::TeleporterArrival ? 2 : 1; out > 0; --out)
+                EXPECT_NE(bodyBeside(target, 40), nullptr);
             if (c.move != Move::OldBodyGoneFirst) Script::recycleActor(old);
             int hitAt = 0;
             for (int step = 1; step <= 100 && !hitAt; ++step) {

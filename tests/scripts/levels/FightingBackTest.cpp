@@ -2,8 +2,8 @@
 // level 1, from a played save (the title, a click, the hub, the level's button, then the input):
 // a soldier crushed by a boulder after a rage statue has given him his sight; a soldier's shot
 // that captures the Vorrim and starts the level again, eliminating nobody; a trap setter whose
-// touch captures the Vorrim but, as the one intruder to eliminate, wins the level, and whose
-// traps catch a Vorrim that lingers among them.
+// touch, as the one intruder to eliminate, is his end and wins the level with the Vorrim free, and
+// whose traps catch a Vorrim that lingers among them.
 
 #include <string>
 
@@ -39,13 +39,13 @@ TEST_F(FightingBack, ASoldiersShotCapturesTheVorrimAndTheLevelStartsAgainWithNob
     expectUnsolved();
 }
 
-TEST_F(FightingBack, TouchingTheTrapSetterCapturesTheVorrimAndWinsTheLevel) {
+TEST_F(FightingBack, TouchingTheLastTrapSetterIsHisEndAndWinsTheLevel) {
     playOn("setter-level.txt");
     const playtest::Outcome r = play(FIXTURES / "replays/setter-touch.txt", 1869);
     ASSERT_EQ(r.status, 0) << r.errors;
     const platform::ValueMap save = expectSolved();
-    EXPECT_EQ(save.get("captured"), platform::Value(true));
-    // The hub came while the capture's own reload was still due: that reload was not taken.
+    // The player sees the setter taken, never the Vorrim caught.
+    EXPECT_EQ(save.get("captured"), platform::Value(false));
     EXPECT_EQ(count(r.log, LEVEL_ENTERED), 1u) << r.log;
 }
 
