@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "ActorTypes.h"
 #include "LevelLint.h"
@@ -12,6 +13,53 @@ namespace content {
 namespace {
 
 constexpr int PAUSED_FONT = 190;  // "Large": the paused screen's text
+
+// The solid box of a body in its frame, as the animation gives it; none for a frame without a body
+// or with a sensor.
+std::optional<ShapeDef> bodyBox(const AnimationDef& a) {
+    ShapeDef box = a.shape;
+    if (box.kind == ShapeDef::Kind::None || box.sensor) return std::nullopt;
+    if (box.kind == ShapeDef::Kind::Circle)
+        box = {ShapeDef::Kind::Box, a.frameWidth / 2 - box.radius, a.frameHeight / 2 - box.radius,
+               2 * box.radius, 2 * box.radius};
+    return box;
+}
+
+// Each actor, placed with its frame on its cell's floor, is lowered until its body rests on what is
+// under it: the floor, or the body of the actor whose frame stands under its own. A body placed
+// above what it rests on would settle as the level starts, and one who stands on it would start a
+// fall (one that never ends on a boulder).
+void restOnWhatIsUnder(std::vector<ActorPlacement>& actors, const Content& c) {
+    struct Frame {
+        int top, bottom, left, right;
+        std::optional<ShapeDef> body;
+    };
+    std::vector<Frame> frames;
+    for (const ActorPlacement& p : actors) {
+        const ActorTypeDef& type = *std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                                                 [&](const ActorTypeDef& a) { return a.id == p.type; });
+        const AnimationDef& a = c.spriteOf(type)->animations.front();
+        frames.push_back({p.y, p.y + a.frameHeight, p.x, p.x + a.frameWidth, bodyBox(a)});
+    }
+    // From the lowest up, so what an actor stands on has come to rest first.
+    std::vector<size_t> order(actors.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return frames[a].bottom > frames[b].bottom; });
+    std::vector<std::optional<int>> bodyTop(actors.size());
+    for (size_t k : order) {
+        const std::optional<ShapeDef>& box = frames[k].body;
+        if (!box) continue;
+        int surface = frames[k].bottom;
+        const int middle = (frames[k].left + frames[k].right) / 2;
+        for (size_t under = 0; under < actors.size(); ++under)
+            if (bodyTop[under] && frames[under].top == frames[k].bottom && middle >= frames[under].left &&
+                middle < frames[under].right)
+                surface = *bodyTop[under];
+        actors[k].y = surface - (box->y + box->h);
+        bodyTop[k] = actors[k].y + box->y;
+    }
+}
 
 // An actor-valued attribute names another placed actor as "@COLUMN ROW": the actor standing in that
 // cell of the map, written as its id in the scene.
@@ -191,6 +239,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
     if (!mapped) throw Fault(src.name + ": the level has no map");
     if (std::none_of(ground.cells.begin(), ground.cells.end(), [](int cell) { return cell >= 0; }))
         throw Fault(src.name + ": the level has no ground to spawn in");
+    restOnWhatIsUnder(s.actors, c);
     lintLevel(src, c, *ts, s.actors, ground.cells, devour, devourLine, mapLine);
     if (s.grounded) lintGrounded(src, c, *ts, s.actors, ground.cells, mapLine);
     if (c.levelBackground >= 0) {

@@ -192,6 +192,32 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
     }
 }
 
+// Boulders and the men on them start at rest: level 8's pillar of two round boulders with an
+// archaeologist on top, level 39's archaeologist on a boulder. Nothing settles in the first second,
+// so no man starts a fall he would never end (a fall ends only on the ground); frightened, level 8's
+// man runs off his pillar at the level's own run speed and dies where he lands.
+TEST_F(BodiesAndGround, WhatStandsOnBouldersStartsAtRest) {
+    for (const int scene : {kLevel8, kLevel39}) {
+        SCOPED_TRACE(scene);
+        enterLevel(scene);
+        std::vector<std::pair<Actor*, double>> placed;
+        for (int type : {ARCHAEOLOGIST, SOLDIER, BOULDER})
+            for (Actor* a : live(type)) placed.push_back({a, a->getY(false)});
+        wait(1000);
+        for (const auto& [a, y] : placed)
+            EXPECT_NEAR(a->getY(false), y, 0.5) << a->getType()->name << " at x " << a->getX(false);
+    }
+    // Level 39 is left: level 8's man, told to run as a landing beside him tells him.
+    enterLevel(kLevel8);
+    wait(1000);
+    Actor* man = only(ARCHAEOLOGIST);
+    ASSERT_NE(man, nullptr);
+    man->say("Back and Forth Horizontally", "_customEvent_scaredr", {});
+    wait(1500);
+    EXPECT_GT(man->getX(false), 10 * kCell) << "off the pillar's right side";
+    EXPECT_EQ(man->getAnimation(), "crushed right") << "dead where he landed";
+}
+
 // Level 59's high ledge: solid in row 4 from column 0 to 10, but for the one-cell crack in
 // column 7, and the open cave below. A boulder stands on it with its centre `dx` from the crack's
 // middle or from the ledge's right end: one whose centre is over the open falls, one whose centre
