@@ -430,8 +430,10 @@ TEST_F(GameData, EveryLevelCarriesItsNumbersAndCanBeSolved) {
         int placed = 0;
         for (const auto& [aid, actor] : scene.actors) {
             placed += intruders.count(actor.actorID) ? 1 : 0;
-            // Everything stands on the grid and inside the screen.
-            EXPECT_EQ(actor.y % 32, 0) << "actor " << aid;
+            // Everything stands on the grid, lowered by the few pixels its body lies inside its
+            // frame (its body rests on what is under it), and inside the screen.
+            EXPECT_GE(actor.y % 32, 0) << "actor " << aid;
+            EXPECT_LE(actor.y % 32, 4) << "actor " << aid;
             EXPECT_GE(actor.x, 0);
             EXPECT_LE(actor.y, 480 - 32);
             // A placed actor with values of its own still carries every behaviour of its type:
