@@ -220,6 +220,10 @@ const FaultCase FAULTS[] = {
     {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | dfgh = @5 10",
      "levels/level-01.txt:12: \"dfgh\" names one placed actor: give it in an \"at\" line"},
     {"levels/level-01.txt", "devour 2", "devour 0", "levels/level-01.txt:5: the devour number is at least 1"},
+    // The Vorrim's reach is measured from its leading actor's body: one that fills its cell leaves
+    // the first level's archaeologists and boulder out of reach.
+    {"sprites.txt", "vorrim-dot | 100 | loop | circle 6", "vorrim-dot | 100 | loop | circle 16",
+     "levels/level-01.txt:15: no ground cell comes within the Vorrim's reach"},
     {"levels/level-01.txt", "scene 24", "scene 25", "levels/level-01.txt:4: the scene table has no scene 25"},
     {"behaviors.txt", "behavior 84 actor", "behavior 83 actor", "the behaviour id 83 is used twice"},
     {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice hiss 0 0 0 220 0.5", "sounds.txt:7: expected \"voice"},
@@ -318,6 +322,61 @@ std::string breakSource(const fs::path& sources, const FaultCase& c) {
 }
 
 }  // namespace
+
+// The scripts' header of actor types and bodies is read from the sprites and the actor types: a box
+// or a radius changed in the art is the body the scripts' rules use, and names that would make one
+// C++ name are refused.
+TEST_F(Scratch, TheScriptsActorTypesFollowTheSprites) {
+    const fs::path sources = dir / "src", header = dir / "ActorTypes.h";
+    fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
+    const auto made = [&] {
+        content::makeActorTypes(sources, header);
+        return readAll(header);
+    };
+    const std::string sound = made();
+    for (const char* line :
+         {"inline constexpr int SKIN = 16;\n", "inline constexpr int TALL_BOULDER = 35;\n",
+          "inline constexpr int BOULDERS = 8;\n", "inline constexpr Body TRAP{2, 18, 28, 14, false};\n",
+          "inline constexpr Body SKIN{4, 4, 24, 24, true};\n",
+          "case types::SOLDIER: return bodies::SOLDIER;\n"})
+        EXPECT_NE(sound.find(line), std::string::npos) << line;
+
+    struct Change {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* line;  // what the header then says
+    };
+    const Change changes[] = {
+        {"sprites.txt", "| box 2 18 28 14 sensor", "| box 4 16 24 16 sensor",
+         "inline constexpr Body TRAP{4, 16, 24, 16, false};\n"},
+        {"sprites.txt", "vorrim,vorrim-maw | 200,200 | loop | circle 12",
+         "vorrim,vorrim-maw | 200,200 | loop | circle 9",
+         "inline constexpr Body SKIN{7, 7, 18, 18, true};\n"},
+        {"sprites.txt", "anim 0 | left | soldier-left | 100 | loop | box 3 0 10 32",
+         "anim 0 | left | soldier-left | 100 | loop | box 4 2 8 30",
+         "inline constexpr Body SOLDIER{4, 2, 8, 30, false};\n"},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.line);
+        const FaultCase edit{c.file, c.from, c.to, ""};
+        const std::string before = breakSource(sources, edit);
+        EXPECT_NE(made().find(c.line), std::string::npos);
+        std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << before;
+    }
+    EXPECT_EQ(made(), sound);
+
+    breakSource(sources, {"actors.txt", "actor 91 | Gone Skin |", "actor 91 | Tall-Boulder |", ""});
+    try {
+        content::makeActorTypes(sources, dir / "refused.h");
+        ADD_FAILURE() << "two types of one C++ name";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("two actor types are named TALL_BOULDER in C++"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(fs::exists(dir / "refused.h"));
+}
 
 // Every case of the table through the tool's library, one after another in one copy of the
 // sources: the fault raised names the file and line, and nothing is written.

@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "scripts/vorrim/Reaches.h"
+
 namespace content {
+
+namespace reach = scripts::reach;
 
 namespace {
 
@@ -106,11 +110,23 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
 
 void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
                   const std::vector<ActorPlacement>& actors, const std::vector<int>& cells, size_t mapLine) {
-    // How near the Vorrim's leading actor must come, centre to centre: to devour (the soldier's,
-    // the shorter), to enter a boulder of the round one's size, to wake the teleport statue.
-    constexpr int DEVOUR = 30, ENTER = 42, STATUE = 64;
-    // The leading actor's centre keeps this far inside its cell (its body's radius).
-    constexpr int INSIDE = 6;
+    // How near the Vorrim's leading actor must come, centre to centre, as the scripts have it: to
+    // devour (the shorter of the two), to enter a boulder of the round one's size, to wake the
+    // teleport statue.
+    constexpr double DEVOUR = std::min(reach::DEVOUR, reach::DEVOUR_SOLDIER), ENTER = reach::ENTER_BOULDER,
+                     STATUE = reach::WAKE_STATUE;
+    auto carries = [&](const ActorTypeDef& type, const char* cls) {
+        return std::any_of(type.behaviors.begin(), type.behaviors.end(),
+                           [&](const BehaviorUse& u) { return u.behavior->className == cls; });
+    };
+    // The leading actor's centre keeps this far inside its cell: its round body's radius.
+    const auto leader = std::find_if(c.actorTypes.begin(), c.actorTypes.end(), [&](const ActorTypeDef& t) {
+        return carries(t, "Design_2_2_movement");
+    });
+    const SpriteDef* leaderSprite = leader == c.actorTypes.end() ? nullptr : c.spriteOf(*leader);
+    if (!leaderSprite || leaderSprite->animations.front().shape.kind != ShapeDef::Kind::Circle)
+        src.fail(mapLine, "a grounded level needs the Vorrim's leading actor, with a round body");
+    const int INSIDE = leaderSprite->animations.front().shape.radius;
     auto solid = [&](int col, int row) {
         if (col < 0 || col >= LEVEL_COLUMNS || row < 0 || row >= LEVEL_ROWS) return false;
         const int cell = cells[static_cast<size_t>(row * LEVEL_COLUMNS + col)];
@@ -119,7 +135,7 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
     // Whether a ground cell holds a place for the leader's centre within (reachX, reachY) of a
     // point, both strictly.
     auto groundReaches = [&](double x, double y, double reachX, double reachY) {
-        auto gap = [](double v, int from) {
+        auto gap = [INSIDE](double v, int from) {
             const double lo = from + INSIDE, hi = from + GRID - INSIDE;
             return v < lo ? lo - v : v > hi ? v - hi : 0;
         };
@@ -137,10 +153,6 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
         const auto g = std::find_if(c.groups.begin(), c.groups.end(),
                                     [&](const GroupDefSource& x) { return x.name == name; });
         return g == c.groups.end() ? -1 : g->id;
-    };
-    auto carries = [&](const ActorTypeDef& type, const char* cls) {
-        return std::any_of(type.behaviors.begin(), type.behaviors.end(),
-                           [&](const BehaviorUse& u) { return u.behavior->className == cls; });
     };
     const int intruders = groupNamed("Intruders"), boulders = groupNamed("Boulders");
     struct Placed {

@@ -1,8 +1,10 @@
 #include "ScriptTable.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -39,6 +41,15 @@ std::pair<std::string, std::string> fieldDeclaration(const AttributeDef& a) {
     if (a.type == "actor") return {"zentrel::Actor*", "nullptr"};
     // Control and animation names and every other reference: null until the data sets them.
     return {"platform::Value", ""};
+}
+
+// A C++ constant's name for a source's name: "Tall Boulder" is TALL_BOULDER.
+std::string constantName(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        out += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';
+    if (out.empty() || std::isdigit(static_cast<unsigned char>(out[0]))) out.insert(0, "_");
+    return out;
 }
 
 }  // namespace
@@ -84,6 +95,58 @@ std::string scriptShapes(const std::vector<BehaviorDef>& table) {
     }
     o << "\n}  // namespace scripts::shape\n";
     return o.str();
+}
+
+std::string actorTypes(const Content& c) {
+    std::set<std::string> typeNames, groupNames{"GROUND"};
+    auto unique = [](std::set<std::string>& names, const std::string& name, const char* what) {
+        if (!names.insert(name).second)
+            throw std::runtime_error("two " + std::string(what) + " are named " + name + " in C++");
+        return name;
+    };
+    std::ostringstream types, groups, bodies, lookup;
+    for (const ActorTypeDef& t : c.actorTypes) {
+        const std::string name = unique(typeNames, constantName(t.name), "actor types");
+        types << "inline constexpr int " << name << " = " << t.id << ";\n";
+        const SpriteDef* sprite = c.spriteOf(t);
+        if (!sprite) continue;
+        const AnimationDef& a = sprite->animations.front();
+        const ShapeDef& s = a.shape;
+        if (s.kind == ShapeDef::Kind::None) continue;
+        // A circle is centred in its frame.
+        const bool round = s.kind == ShapeDef::Kind::Circle;
+        const int left = round ? a.frameWidth / 2 - s.radius : s.x,
+                  top = round ? a.frameHeight / 2 - s.radius : s.y, width = round ? 2 * s.radius : s.w,
+                  height = round ? 2 * s.radius : s.h;
+        bodies << "inline constexpr Body " << name << "{" << left << ", " << top << ", " << width << ", "
+               << height << ", " << (round ? "true" : "false") << "};\n";
+        lookup << "        case types::" << name << ": return bodies::" << name << ";\n";
+    }
+    for (const GroupDefSource& g : c.groups)
+        groups << "inline constexpr int " << unique(groupNames, constantName(g.name), "groups") << " = "
+               << g.id << ";\n";
+    return "#pragma once\n// Made by build_content from tools/content/src/actors.txt, sprites.txt and "
+           "content.txt; do "
+           "not edit.\n\nnamespace scripts {\n\n"
+           "// A body in its frame, in pixels from the frame's top-left corner; a round one is the circle\n"
+           "// inside that square.\nstruct Body {\n    double left = 0, top = 0, width = 0, height = 0;\n"
+           "    bool round = false;\n\n    constexpr double right() const { return left + width; }\n"
+           "    constexpr double bottom() const { return top + height; }\n"
+           "    constexpr double radius() const { return width / 2; }\n};\n\n"
+           "// The actor types.\nnamespace types {\n" +
+           types.str() +
+           "}  // namespace types\n\n// The collision groups: the engine's ground, and the "
+           "game's.\nnamespace groups {\n"
+           "inline constexpr int GROUND = 1;\n" +
+           groups.str() +
+           "}  // namespace groups\n\n// The body of each type's first animation, for the types that have "
+           "one.\n"
+           "namespace bodies {\n" +
+           bodies.str() +
+           "}  // namespace bodies\n\n// The body of a type's first animation; one of no size for a type "
+           "without.\n"
+           "constexpr Body bodyOf(int type) {\n    switch (type) {\n" +
+           lookup.str() + "        default: return {};\n    }\n}\n\n}  // namespace scripts\n";
 }
 
 std::string scriptTable(const std::vector<BehaviorDef>& table, const fs::path& logicDir) {

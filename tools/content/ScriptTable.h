@@ -12,6 +12,10 @@ namespace content {
 // display names and its members by name. The game's logic derives from these.
 std::string scriptShapes(const std::vector<BehaviorDef>& table);
 
+// The game's actor types and groups by name, and the body of each type's first animation, for the
+// scripts' rules that depend on the art: a header that is remade whenever the sources change.
+std::string actorTypes(const Content& c);
+
 // The registry's table: a class whose logic exists (its header somewhere in the scripts folder's
 // tree, `logicDir`) is made as that class, the others as their bare shape.
 std::string scriptTable(const std::vector<BehaviorDef>& table, const fs::path& logicDir);

@@ -29,4 +29,9 @@ void makeScripts(const fs::path& source, const fs::path& out, const fs::path& lo
         if (!sameBytes(out / name, bytes)) writeFile(out / name, bytes);
 }
 
+void makeActorTypes(const fs::path& source, const fs::path& header) {
+    const std::string bytes = actorTypes(readContent(source));
+    if (!sameBytes(header, bytes)) writeFile(header, bytes);
+}
+
 }  // namespace content

@@ -11,6 +11,10 @@
 //   build_content SOURCE_DIR --scripts OUT_DIR LOGIC_DIR
 //
 // writes the game's script shapes and the registry's table from the same table of script classes.
+//
+//   build_content SOURCE_DIR --types HEADER
+//
+// writes the actor types, groups and bodies of the content as C++ constants for the scripts.
 // The stages are the files of this folder (README.md, "The tool's layout").
 
 #include <exception>
@@ -22,14 +26,18 @@
 
 int main(int argc, char** argv) {
     const bool scripts = argc == 5 && std::string(argv[2]) == "--scripts";
-    if (!scripts && argc != 3 && !(argc == 5 && std::string(argv[3]) == "--stamp")) {
+    const bool types = argc == 4 && std::string(argv[2]) == "--types";
+    if (!scripts && !types && argc != 3 && !(argc == 5 && std::string(argv[3]) == "--stamp")) {
         std::cerr << "usage: build_content SOURCE_DIR ASSETS_DIR [--stamp FILE]\n"
-                     "       build_content SOURCE_DIR --scripts OUT_DIR LOGIC_DIR\n";
+                     "       build_content SOURCE_DIR --scripts OUT_DIR LOGIC_DIR\n"
+                     "       build_content SOURCE_DIR --types HEADER\n";
         return 2;
     }
     try {
         if (scripts) {
             content::makeScripts(argv[1], argv[3], argv[4]);
+        } else if (types) {
+            content::makeActorTypes(argv[1], argv[3]);
         } else {
             const size_t made = content::buildAssets(argv[1], argv[2]);
             if (argc == 5) content::writeFile(argv[4], std::to_string(made) + " files\n");

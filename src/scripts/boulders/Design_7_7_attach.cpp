@@ -11,8 +11,10 @@
 #include "core/Engine.h"
 #include "models/Sprite.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/boulders/BoulderPossession.h"
 #include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/vorrim/Reaches.h"
 
 namespace scripts {
 
@@ -22,10 +24,6 @@ using zentrel::TimedTask;
 
 namespace {
 
-constexpr int kLeaderType = 0;
-constexpr int kSkinType = 16;
-constexpr int kHiddenSkinType = 165;
-constexpr int kBloodType = 192;
 constexpr int kPassageSound = 111;
 const std::string kFollow = "Follow the Mouse Copy";
 using B = BoulderPossession;
@@ -40,7 +38,7 @@ void Design_7_7_attach::init() {
     const double w = getScreenWidth(), h = getScreenHeight();
     setNumber(_ScreenDiagonal, "_ScreenDiagonal", std::sqrt(w * w + h * h));
     setGameAttribute("release", false);
-    createRecycledActor(getActorType(kBloodType), 0, 0, BACK);
+    createRecycledActor(getActorType(types::BLOOD), 0, 0, BACK);
     _blood = getLastCreatedActor();
     propertyChanged("_blood", platform::detail::objectValue(_blood));
 
@@ -88,8 +86,10 @@ void Design_7_7_attach::becomeFree() {
 void Design_7_7_attach::enteringClick(int mouseState) {
     if (mouseState != 5 || _attached != 1) return;
     // The distances of the last drive step; both comparisons strict.
-    const bool withinY = std::abs(_DistanceY) < IntruderDeaths::number("rock y plus") + _yplus + 42;
-    const bool withinX = std::abs(_DistanceX) < IntruderDeaths::number("rock x plus") + _xplus + 42;
+    const bool withinY =
+        std::abs(_DistanceY) < IntruderDeaths::number("rock y plus") + _yplus + reach::ENTER_BOULDER;
+    const bool withinX =
+        std::abs(_DistanceX) < IntruderDeaths::number("rock x plus") + _xplus + reach::ENTER_BOULDER;
     if (!withinY || !withinX) return;
     setGameAttribute("release", true);
     playSound(getSound(kPassageSound));
@@ -198,10 +198,10 @@ void Design_7_7_attach::leave() {
     becomeFree();
     setGameAttribute("vorrimgravity", 0);
     // The leading actor on the top-left corner of the exit cell.
-    createRecycledActor(getActorType(kLeaderType), getTilePosition(0, _spawndirection) * getTileWidth(),
+    createRecycledActor(getActorType(types::VORRIM), getTilePosition(0, _spawndirection) * getTileWidth(),
                         getTilePosition(1, _spawndirectiony) * getTileHeight(), FRONT);
     const std::pair<int, double> followers[] = {
-        {kSkinType, 330}, {kHiddenSkinType, 300}, {kHiddenSkinType, 260}};
+        {types::SKIN, 330}, {types::HIDDEN_SKIN, 300}, {types::HIDDEN_SKIN, 260}};
     for (const auto& [type, speed] : followers) {
         createRecycledActor(getActorType(type), fromX, fromY, FRONT);
         if (Actor* follower = getLastCreatedActor()) follower->setValue(kFollow, "_Speed", speed);

@@ -10,6 +10,7 @@
 #include "behavior/TimedTask.h"
 #include "graphics/BitmapWrapper.h"
 #include "platform/Bitmap.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/boulders/BoulderPossession.h"
 #include "scripts/boulders/Design_7_7_attach.h"
 #include "scripts/levels/LiveActors.h"
@@ -22,12 +23,8 @@ using zentrel::TimedTask;
 
 namespace {
 
-constexpr int kArchaeologistType = 12;
-constexpr int kDustType = 105;
 constexpr int kLandingSound = 104;
 constexpr int kLandingChannel = 6;
-constexpr int kGroundGroup = 1;
-constexpr int kBoulderGroup = 8;
 // Archaeologists nearer than this to a landing flee.
 constexpr double kScareDistance = 60;
 const std::string kPatrol = "Back and Forth Horizontally";
@@ -43,25 +40,25 @@ void Design_7_7_attach::land() {
 }
 
 void Design_7_7_attach::groundLanding(Collision& c) {
-    if (!B::otherInGroup(c, kGroundGroup) || !c.thisFromBottom || !_falling) return;
+    if (!B::otherInGroup(c, groups::GROUND) || !c.thisFromBottom || !_falling) return;
     land();
-    createRecycledActor(getActorType(kDustType), actor->getX(true) - 16 + _xplus,
+    createRecycledActor(getActorType(types::LANDING), actor->getX(true) - 16 + _xplus,
                         actor->getY(true) + 2 * _yplus, FRONT);
     const double cx = actor->getXCenter();
-    for (Actor* a : LiveActors::ofType(kArchaeologistType)) {
+    for (Actor* a : LiveActors::ofType(types::ARCHAEOLOGIST)) {
         if (!(zentrel::EasyMath::distance_to_target(actor, a) < kScareDistance)) continue;
         a->say(kPatrol, a->getXCenter() <= cx ? "_customEvent_scaredl" : "_customEvent_scaredr", {});
     }
 }
 
 void Design_7_7_attach::boulderLanding(Collision& c) {
-    if (!B::otherInGroup(c, kBoulderGroup) || !c.thisFromBottom || !_falling) return;
+    if (!B::otherInGroup(c, groups::BOULDERS) || !c.thisFromBottom || !_falling) return;
     land();
 }
 
 void Design_7_7_attach::bloodProbe() {
     const double cx = actor->getXCenter(), cy = actor->getYCenter();
-    for (Actor* a : LiveActors::ofType(kArchaeologistType)) {
+    for (Actor* a : LiveActors::ofType(types::ARCHAEOLOGIST)) {
         if (std::abs(cx - a->getXCenter()) < _xplus + 20 && std::abs(cy - a->getYCenter()) < _yplus + 20)
             runLater(
                 150, [this](TimedTask&) { bloodTask(); }, actor);

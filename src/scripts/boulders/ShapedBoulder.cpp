@@ -9,6 +9,7 @@
 #include "actors/Collision.h"
 #include "behavior/TimedTask.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/boulders/BoulderPossession.h"
 #include "scripts/intruders/IntruderDeaths.h"
@@ -21,7 +22,6 @@ using zentrel::TimedTask;
 
 namespace {
 
-constexpr int kLeaderType = 0;
 const std::string kFollow = "Follow the Mouse Copy";
 using B = BoulderPossession;
 
@@ -150,10 +150,10 @@ void ShapedBoulder<Shape>::leave(double mx, double my) {
     // itself. A tile was found under the pointer, so the tile sizes are not 0.
     const double tw = this->getTileWidth(), th = this->getTileHeight();
     const double cellX = (mx - 16) / tw, cellY = (my - 16) / th;
-    this->createRecycledActor(this->getActorType(kLeaderType), std::floor(cellX + 0.5) * tw,
+    this->createRecycledActor(this->getActorType(types::VORRIM), std::floor(cellX + 0.5) * tw,
                               std::floor(cellY + 0.5) * th, Shape::FRONT);
     for (double speed : BODY_SPEEDS) {
-        this->createRecycledActor(this->getActorType(BODY), cellX * tw, cellY * th, Shape::FRONT);
+        this->createRecycledActor(this->getActorType(types::SKIN), cellX * tw, cellY * th, Shape::FRONT);
         if (Actor* body = this->getLastCreatedActor()) body->setValue(kFollow, "_Speed", speed);
     }
 }

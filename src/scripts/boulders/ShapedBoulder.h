@@ -42,8 +42,7 @@ public:
     static constexpr double CLOSE = 82;
     // ... and this near the axis through the boulder's ends to leave.
     static constexpr double END_ZONE = 48;
-    // The monster's bodies that come out of the boulder, and their speeds.
-    static constexpr int BODY = 16;
+    // The speeds of the monster's bodies as they come out of the boulder.
     static constexpr double BODY_SPEEDS[] = {10, 20, 30, 40, 50, 60};
 
 protected:

@@ -3,6 +3,7 @@
 #include "actors/Actor.h"
 #include "actors/Collision.h"
 #include "behavior/TimedTask.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/capture/Capture.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
@@ -38,7 +39,7 @@ void ActorEvents_169::dropTrap(double xBase, double yBase, int left, int right, 
     // the rock or off the screen either: a trap lies in the open, where it is seen, so that a
     // Vorrim in the ground meets one only where its body shows at the surface.
     if (Capture::trapOnSkin(x, y) || Capture::trapOutOfTheOpen(x, y)) return;
-    createRecycledActor(getActorType(Capture::TRAP), x, y, FRONT);
+    createRecycledActor(getActorType(types::TRAP), x, y, FRONT);
 }
 
 // A skin's touch counts him as dealt with. Being the last intruder of a level, the touch solves it:
@@ -58,9 +59,8 @@ void ActorEvents_169::capture(zentrel::Actor* skin) {
     if (!Capture::captureSkin(skin)) return;
     // The trap made here, not merely the last one made: when none can be made no other actor
     // turns red.
-    zentrel::Actor* red =
-        createRecycledActor(getActorType(Capture::TRAP), actor->getX(true) - RED_TRAP_OFFSET,
-                            actor->getY(true) - RED_TRAP_OFFSET, FRONT);
+    zentrel::Actor* red = createRecycledActor(getActorType(types::TRAP), actor->getX(true) - RED_TRAP_OFFSET,
+                                              actor->getY(true) - RED_TRAP_OFFSET, FRONT);
     if (red) red->setAnimation("red");
     setGameAttribute("captured", true);
     setGameAttribute("spawned", false);
@@ -78,7 +78,7 @@ void ActorEvents_169::end() {
     D::openMaw();
     startShakingScreen(0.015, 0.55);
     actor->setAnimation("scared");
-    for (zentrel::Actor* trap : LiveActors::ofType(Capture::TRAP)) recycleActor(trap);
+    for (zentrel::Actor* trap : LiveActors::ofType(types::TRAP)) recycleActor(trap);
     D::markDeathSpot(actor);
     D::oneDeathLess(actor);
     runLater(

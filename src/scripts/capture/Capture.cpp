@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "actors/Collision.h"
 #include "behavior/Script.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 
@@ -16,10 +17,12 @@ using zentrel::Script;
 namespace {
 // The physics counts bodies as touching a little before they meet: a pixel spare.
 constexpr double SPARE = 1;
+// The two kinds of shot catch alike.
+static_assert(bodies::SHOT.radius() == bodies::VOLLEY_SHOT.radius());
 }  // namespace
 
 bool Capture::bySkin(const zentrel::Collision& c) {
-    const void* skin = Script::getActorType(SKIN);
+    const void* skin = Script::getActorType(types::SKIN);
     const zentrel::Actor* other = c.otherActor;
     return skin && other &&
            (skin == static_cast<const void*>(other->getType()) ||
@@ -27,7 +30,7 @@ bool Capture::bySkin(const zentrel::Collision& c) {
 }
 
 bool Capture::byGround(const zentrel::Collision& c) {
-    return IntruderDeaths::byGroup(c, GROUND_GROUP);
+    return IntruderDeaths::byGroup(c, groups::GROUND);
 }
 
 bool Capture::captureSkin(zentrel::Actor* skin) {
@@ -37,10 +40,11 @@ bool Capture::captureSkin(zentrel::Actor* skin) {
 }
 
 bool Capture::trapOnSkin(double x, double y) {
-    const double left = x + TRAP_BOX_LEFT, top = y + TRAP_BOX_TOP;
-    const double right = left + TRAP_BOX_WIDTH, bottom = top + TRAP_BOX_HEIGHT;
-    const double reach = SKIN_RADIUS + SPARE;
-    for (const zentrel::Actor* skin : LiveActors::ofType(SKIN)) {
+    // The trap's sensing box and the skin's round body, as the sprites shape them.
+    const Body& box = bodies::TRAP;
+    const double left = x + box.left, top = y + box.top, right = x + box.right(), bottom = y + box.bottom();
+    const double reach = bodies::SKIN.radius() + SPARE;
+    for (const zentrel::Actor* skin : LiveActors::ofType(types::SKIN)) {
         // From the body's centre to the nearest point of the box.
         const double cx = skin->getXCenter(), cy = skin->getYCenter();
         const double dx = cx - std::clamp(cx, left, right), dy = cy - std::clamp(cy, top, bottom);
@@ -51,12 +55,13 @@ bool Capture::trapOnSkin(double x, double y) {
 
 bool Capture::shotOnSkin(const zentrel::Actor* skin, double x, double y) {
     if (!skin) return false;
-    const double reach = SKIN_RADIUS + SHOT_RADIUS + SPARE;
+    const double reach = bodies::SKIN.radius() + bodies::SHOT.radius() + SPARE;
     return std::hypot(skin->getXCenter() - x, skin->getYCenter() - y) < reach;
 }
 
 bool Capture::trapOutOfTheOpen(double x, double y) {
-    const double cx = x + TRAP_BOX_LEFT + TRAP_BOX_WIDTH / 2, cy = y + TRAP_BOX_TOP + TRAP_BOX_HEIGHT / 2;
+    const Body& box = bodies::TRAP;
+    const double cx = x + box.left + box.width / 2, cy = y + box.top + box.height / 2;
     // Beyond an edge no player sees it, and a Vorrim along that edge would be caught from nowhere.
     if (cx < 0 || cy < 0 || cx >= zentrel::Script::getSceneWidth() || cy >= zentrel::Script::getSceneHeight())
         return true;

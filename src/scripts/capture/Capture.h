@@ -13,15 +13,6 @@ class Capture {
 public:
     Capture() = delete;
 
-    // Actor types a capture involves, and the ground's group.
-    static constexpr int SKIN = 16, TRAP = 173, MARKER = 135;
-    static constexpr int GROUND_GROUP = 1;
-    // The parts that meet when a trap or a shot catches, in pixels, as the sprites shape them: the
-    // trap's sensing box in its frame (left, top, width, height), the radius of the skin's round
-    // body and that of a shot's.
-    static constexpr double TRAP_BOX_LEFT = 2, TRAP_BOX_TOP = 18, TRAP_BOX_WIDTH = 28, TRAP_BOX_HEIGHT = 14;
-    static constexpr double SKIN_RADIUS = 12, SHOT_RADIUS = 3;
-
     // True when the other actor of the collision is the Vorrim's skin: its type, or its group,
     // is the skin's actor type. The hidden skins are of another type and never count.
     static bool bySkin(const zentrel::Collision& c);

@@ -5,6 +5,7 @@
 #include "actors/Actor.h"
 #include "actors/Collision.h"
 #include "core/utils/Utils.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/capture/Capture.h"
 #include "scripts/intruders/IntruderDeaths.h"
@@ -88,7 +89,7 @@ bool HomingShot<Shape>::stopAtRock() {
     self->setX(met->x - (self->getXCenter() - self->getX(false)));
     self->setY(met->y - (self->getYCenter() - self->getY(false)));
     lastOpen = *met;
-    for (zentrel::Actor* skin : LiveActors::ofType(Capture::SKIN))
+    for (zentrel::Actor* skin : LiveActors::ofType(types::SKIN))
         if (Capture::shotOnSkin(skin, met->x, met->y)) {
             catchSkin(skin);
             break;

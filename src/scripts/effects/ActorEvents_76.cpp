@@ -1,13 +1,12 @@
 #include "scripts/effects/ActorEvents_76.h"
 
 #include "behavior/TimedTask.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
 
 namespace scripts {
 
-namespace {
-constexpr int CURSOR_TYPE = 76;
-}
+namespace {}
 
 void ActorEvents_76::init() {
     hideCursor();
@@ -31,7 +30,7 @@ void ActorEvents_76::step() {
 }
 
 void ActorEvents_76::showOnEveryCursor(const std::string& animation) {
-    for (zentrel::Actor* cursor : LiveActors::ofType(CURSOR_TYPE))
+    for (zentrel::Actor* cursor : LiveActors::ofType(types::CURSOR))
         if (cursor->getAnimation() != "arrow teleport") cursor->setAnimation(animation);
 }
 

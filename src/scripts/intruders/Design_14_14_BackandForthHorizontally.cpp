@@ -7,6 +7,7 @@
 #include "behavior/EasyMath.h"
 #include "models/Behavior.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 #include "steamwrap/SteamWrap.h"
@@ -161,7 +162,7 @@ void Design_14_14_BackandForthHorizontally::step() {
     const double skinX = D::number("skin x"), skinY = D::number("skin y");
     const bool inFront = (skinX <= xC && _facing == "left") || (skinX > xC && _facing == "right");
     if (zentrel::EasyMath::distance_between_points(xC, yC, skinX, skinY) < SKIN_REACH && inFront &&
-        skinY < roundedY + SKIN_BELOW && !LiveActors::ofType(D::BODY).empty()) {
+        skinY < roundedY + SKIN_BELOW && !LiveActors::ofType(types::SKIN).empty()) {
         zentrel::SteamWrap::setAchievement("ACH_2");
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);
@@ -186,7 +187,7 @@ void Design_14_14_BackandForthHorizontally::step() {
 
 void Design_14_14_BackandForthHorizontally::soldierSweep() {
     const double xC = actor->getXCenter(), yC = actor->getYCenter(), roundedY = actor->getY(true);
-    for (Actor* soldier : getActorsOfType(getActorType(D::SOLDIER))) {
+    for (Actor* soldier : getActorsOfType(getActorType(types::SOLDIER))) {
         if (!LiveActors::isLive(soldier) ||
             isSet(soldier->getValue("Back and Forth Horizontally soldier", "_devoured")))
             continue;

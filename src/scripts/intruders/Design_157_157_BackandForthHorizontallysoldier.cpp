@@ -7,6 +7,7 @@
 #include "actors/Collision.h"
 #include "behavior/EasyMath.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 
@@ -220,7 +221,7 @@ void Self::_customEvent_alert() {
 
 void Self::_customEvent_vorrim() {
     Actor* last = nullptr;
-    for (Actor* skin : getActorsOfType(getActorType(D::BODY)))
+    for (Actor* skin : getActorsOfType(getActorType(types::SKIN)))
         if (LiveActors::isLive(skin)) last = skin;
     if (!last) return;
     _vorrimskin = last;
@@ -260,9 +261,9 @@ void Self::volley(int side, double skinY) {
         animation = "shoot down";
     }
     actor->setAnimation(animation);
-    shoot(SHOT, dx, dy);
+    shoot(types::SHOT, dx, dy);
     runLater(
-        SECOND_SHOT_MS, [this, dx, dy](zentrel::TimedTask&) { shoot(SHOT, dx, dy); }, actor);
+        SECOND_SHOT_MS, [this, dx, dy](zentrel::TimedTask&) { shoot(types::SHOT, dx, dy); }, actor);
     runLater(
         STANCE_MS, [this, side](zentrel::TimedTask&) { standAfterVolley(side); }, actor);
 }
@@ -288,9 +289,9 @@ void Self::_customEvent_shootdown() {
     actor->setAnimation("shoot down");
     // Nothing readies him again: this pair is his last.
     setFlag(_canshoot, "_canshoot", false);
-    shoot(SHOT_DOWN, 0, SHOT_DOWN_DROP);
+    shoot(types::VOLLEY_SHOT, 0, SHOT_DOWN_DROP);
     runLater(
-        SECOND_SHOT_MS, [this](zentrel::TimedTask&) { shoot(SHOT, 0, SHOT_DOWN_DROP); }, actor);
+        SECOND_SHOT_MS, [this](zentrel::TimedTask&) { shoot(types::SHOT, 0, SHOT_DOWN_DROP); }, actor);
     runLater(
         STANCE_MS,
         [this](zentrel::TimedTask&) { actor->setAnimation(_facing == "right" ? "right" : "left"); }, actor);

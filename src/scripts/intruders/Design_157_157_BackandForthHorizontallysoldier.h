@@ -44,7 +44,6 @@ public:
     // Where a shot starts, from his rounded top-left corner.
     static constexpr double SHOT_OFFSET = 16, SHOT_DOWN_DROP = 10;
     // The shots' actor types: a volley's and the second downward one, and the first downward one.
-    static constexpr int SHOT = 139, SHOT_DOWN = 167;
     // Timeline of a volley and of a warning, in ms.
     static constexpr int SECOND_SHOT_MS = 200, STANCE_MS = 400, RELOAD_MS = 500, ALERT_TURN_MS = 500;
 

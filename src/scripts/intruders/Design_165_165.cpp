@@ -5,7 +5,9 @@
 #include "actors/Actor.h"
 #include "actors/Collision.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/vorrim/Reaches.h"
 
 namespace scripts {
 
@@ -31,7 +33,7 @@ void Design_165_165::step() {
     // lacks would log a warning every step.
     for (const char* patrol : {ARCHAEOLOGIST_PATROL, SOLDIER_PATROL})
         if (actor->hasBehavior(patrol) && isSet(actor->getValue(patrol, "_devoured"))) markDead();
-    if (!D::withinReach(_distancex, _distancey, REACH) || _dev) return;
+    if (!D::withinReach(_distancex, _distancey, reach::DEVOUR_SOLDIER) || _dev) return;
     const auto skinY = numberOf(getGameAttribute("skin y"));
     if (skinY && *skinY > actor->getYCenter() + 16) {
         actor->say("Back and Forth Horizontally soldier", "_customEvent_shootdown", {});
@@ -57,7 +59,7 @@ void Design_165_165::devour() {
             D::sound(108);
             // The freeze actor's own script ends the pause (its type is not paused); without it
             // nothing would, so there is no freeze.
-            if (createRecycledActor(getActorType(74), 0, 0, BACK))
+            if (createRecycledActor(getActorType(types::FREEZE), 0, 0, BACK))
                 pause();
             else
                 platform::trace("No freeze actor (type 74) could be made; the game goes on unfrozen");
@@ -69,14 +71,15 @@ void Design_165_165::devour() {
         400,
         [this](zentrel::TimedTask&) {
             D::gone(actor);
-            createRecycledActorOnLayer(getActorType(141), actor->getX(true), actor->getY(true), 1, "tile");
+            createRecycledActorOnLayer(getActorType(types::REMAINS), actor->getX(true), actor->getY(true), 1,
+                                       "tile");
             recycleActor(actor);
         },
         actor);
 }
 
 void Design_165_165::crushFromAbove(Collision& c) {
-    if (!D::byGroup(c, D::BOULDER_GROUP) || !c.thisFromTop || !c.otherFromBottom || _dev) return;
+    if (!D::byGroup(c, groups::BOULDERS) || !c.thisFromTop || !c.otherFromBottom || _dev) return;
     markDead();
     startShakingScreen(0.009, 0.6);
     D::stopDead(actor);

@@ -17,8 +17,6 @@ public:
 
     void init() override;
 
-    // The monster's reach around a soldier, beyond the extra extent of the boulder that holds it.
-    static constexpr double REACH = 30;
     static constexpr const char* ARCHAEOLOGIST_PATROL = "Back and Forth Horizontally";
     static constexpr const char* SOLDIER_PATROL = "Back and Forth Horizontally soldier";
 

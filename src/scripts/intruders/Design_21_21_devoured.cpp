@@ -8,7 +8,9 @@
 #include "graphics/BitmapWrapper.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/vorrim/Reaches.h"
 #include "steamwrap/SteamWrap.h"
 
 namespace scripts {
@@ -46,7 +48,7 @@ void Design_21_21_devoured::markDevoured() {
 }
 
 bool Design_21_21_devoured::withinReach() const {
-    return D::withinReach(_distancex, _distancey, REACH);
+    return D::withinReach(_distancex, _distancey, reach::DEVOUR);
 }
 
 void Design_21_21_devoured::devour() {
@@ -87,7 +89,7 @@ void Design_21_21_devoured::devour() {
 }
 
 void Design_21_21_devoured::showLastKillOverlay() {
-    Actor* light = createRecycledActor(getActorType(80), 0, 0, FRONT);
+    Actor* light = createRecycledActor(getActorType(types::LIGHT), 0, 0, FRONT);
     if (_BaseInstance) removeImage(_BaseInstance);
     _LightImage = getImageForActor(light);
     _StoredLight =
@@ -108,7 +110,7 @@ void Design_21_21_devoured::showLastKillOverlay() {
 }
 
 void Design_21_21_devoured::crushFromAbove(Collision& c) {
-    if (!D::byGroup(c, D::BOULDER_GROUP) || !c.thisFromTop || !c.otherFromBottom || _devoured) return;
+    if (!D::byGroup(c, groups::BOULDERS) || !c.thisFromTop || !c.otherFromBottom || _devoured) return;
     zentrel::SteamWrap::setAchievement("ACH_9");
     setGameAttribute("kill", true);
     runLater(
@@ -127,7 +129,7 @@ void Design_21_21_devoured::crushFromAbove(Collision& c) {
 }
 
 void Design_21_21_devoured::crushFromSide(Collision& c, bool left) {
-    if (!D::byGroup(c, D::BOULDER_GROUP) || !(left ? c.thisFromLeft : c.thisFromRight) || _devoured) return;
+    if (!D::byGroup(c, groups::BOULDERS) || !(left ? c.thisFromLeft : c.thisFromRight) || _devoured) return;
     // Only the ordinary boulders report their rolling; asking a tall or long one for "attach"
     // would log a warning in every step of the touch.
     if (!c.otherActor || !c.otherActor->hasBehavior("attach") ||

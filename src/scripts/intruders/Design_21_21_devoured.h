@@ -26,10 +26,6 @@ public:
     zentrel::Script::Image _BaseImage;
     zentrel::Script::AttachedImage _BaseInstance;
 
-    // Horizontal and vertical reach of the monster around an archaeologist, beyond the extra
-    // extent of the boulder that holds it.
-    static constexpr double REACH = 33;
-
     // The behaviours of the intruders it serves: the archaeologist's patrol, which may report his
     // death, and the minds that move a guard or a drone, which stop when it dies.
     static constexpr const char* ARCHAEOLOGIST_PATROL = "Back and Forth Horizontally";

@@ -11,6 +11,7 @@
 #include "models/Behavior.h"
 #include "platform/Bitmap.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
 
 namespace scripts {
@@ -104,9 +105,9 @@ void IntruderDeaths::keepToTheGround(Actor* actor, Footing& footing) {
         actor->setXVelocity(0);
         return;
     }
-    // His body within his frame (the intruders' collision boxes, sprites.txt).
-    const double left = actor->getX(false) + BODY_INSET,
-                 right = actor->getX(false) + actor->getWidth() - BODY_INSET;
+    // His body within his frame, as his sprite shapes it.
+    const Body body = bodyOf(actor->typeID);
+    const double left = actor->getX(false) + body.left, right = actor->getX(false) + body.right();
     const double top = actor->getY(false) + 4, feet = actor->getY(false) + actor->getHeight();
     // The face of the first rock his front meets in this step: he runs half a pixel into it, where
     // the physics stops him as at a walk.
@@ -165,19 +166,19 @@ bool IntruderDeaths::withinReach(double distanceX, double distanceY, double reac
 
 void IntruderDeaths::devourBurst(Actor* victim) {
     const double xC = victim->getXCenter(), yC = victim->getYCenter();
-    Actor* burst = Script::createRecycledActor(Script::getActorType(DEVOUR_EFFECT), xC, yC, Script::FRONT);
+    Actor* burst = Script::createRecycledActor(Script::getActorType(types::DEVOUR), xC, yC, Script::FRONT);
     if (!burst) return;
     burst->setX(xC - burst->getWidth() / 2);
     burst->setY(yC - burst->getHeight() / 2);
 }
 
 void IntruderDeaths::openMaw() {
-    for (Actor* body : Script::getActorsOfType(Script::getActorType(BODY)))
+    for (Actor* body : Script::getActorsOfType(Script::getActorType(types::SKIN)))
         if (LiveActors::isLive(body)) body->say("Follow the Mouse Copy", "_customEvent_maw", {});
 }
 
 void IntruderDeaths::alertSoldiers(double xC, double yC) {
-    for (Actor* soldier : Script::getActorsOfType(Script::getActorType(SOLDIER)))
+    for (Actor* soldier : Script::getActorsOfType(Script::getActorType(types::SOLDIER)))
         if (LiveActors::isLive(soldier) && std::abs(soldier->getXCenter() - xC) < 230 &&
             std::abs(soldier->getYCenter() - yC) < 100)
             soldier->say("Back and Forth Horizontally soldier", "_customEvent_alert", {});
@@ -221,7 +222,7 @@ bool IntruderDeaths::given(const zentrel::Behavior* behavior, const std::string&
 Actor* IntruderDeaths::bloodDecal(Actor* actor) {
     // The actor made here, not the last one made: when none can be made no other actor is
     // recycled in its place.
-    Actor* blood = Script::createRecycledActor(Script::getActorType(BLOOD), 0, 0, Script::FRONT);
+    Actor* blood = Script::createRecycledActor(Script::getActorType(types::BLOOD), 0, 0, Script::FRONT);
     if (!blood) return nullptr;
     Script::recycleActor(blood);
     auto picture = std::make_shared<platform::Bitmap>(

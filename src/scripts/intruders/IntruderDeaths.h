@@ -25,10 +25,6 @@ class IntruderDeaths {
 public:
     IntruderDeaths() = delete;
 
-    // Actor types and behaviours the deaths involve.
-    static constexpr int BODY = 16, SOLDIER = 125, DEVOUR_EFFECT = 99, BLOOD = 192;
-    static constexpr int BOULDER_GROUP = 8;
-
     // The game attribute as a number; a missing or non-numeric value (NaN too) counts as 0.
     static double number(const std::string& key);
     // True when the game attribute holds an Int or a Float equal to the value.
@@ -64,8 +60,6 @@ public:
     static std::optional<platform::Point> rockOnTheWay(double x0, double y0, double x1, double y1);
     // A walk is slower: the physics keeps a walker on the floor and out of the rock.
     static constexpr double RUN_STEP = 5;
-    // How far an intruder's body stands in from each side of his frame.
-    static constexpr double BODY_INSET = 3;
     // True when the monster is inside a boulder at the level of the intruder whose centre is
     // (xC, yC): within `reach` and "rock x plus" across (missing values count as 0), and "y rock" +
     // "rock y plus", which must both be numbers, within half a floor of his centre; on the floor

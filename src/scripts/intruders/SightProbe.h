@@ -16,6 +16,7 @@
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/capture/Capture.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
@@ -86,7 +87,7 @@ protected:
 private:
     // The monster's body that is out now: the last live one in the list; null when none is out.
     static zentrel::Actor* currentBody() {
-        const auto bodies = LiveActors::ofType(IntruderDeaths::BODY);
+        const auto bodies = LiveActors::ofType(types::SKIN);
         return bodies.empty() ? nullptr : bodies.back();
     }
     void lookFor(zentrel::Actor* body) {
@@ -149,7 +150,7 @@ private:
     // look through the open: of a body in the ground he sees what shows of it.
     bool inSight(const zentrel::Actor* body) const {
         const zentrel::Actor* target = this->_target;
-        const double inside = Capture::SKIN_RADIUS - 1;
+        const double inside = bodies::SKIN.radius() - 1;
         for (int i = -1; i < RIM_LOOKS; ++i) {
             const double a = i * 2 * std::numbers::pi / RIM_LOOKS, r = i < 0 ? 0 : inside;
             if (!IntruderDeaths::rockOnTheWay(target->getXCenter(), target->getYCenter(),
@@ -162,7 +163,7 @@ private:
 
     // The ground stops a throw; the pending call-back still comes.
     void groundTouch(zentrel::Collision& c) {
-        if (hasTarget() && IntruderDeaths::byGroup(c, TERRAIN_GROUP)) sendHome();
+        if (hasTarget() && IntruderDeaths::byGroup(c, groups::GROUND)) sendHome();
     }
 
     void bodyTouch(zentrel::Collision& c) {
@@ -178,7 +179,6 @@ private:
         if (kind.recycledByAHit) zentrel::Script::recycleActor(this->actor);
     }
 
-    static constexpr int TERRAIN_GROUP = 1;
     static constexpr int RIM_LOOKS = 8;  // points round the body's rim a look may meet
     static inline const std::string RELEASED = "released", SKIN_X = "skin x", SKIN_Y = "skin y",
                                     DEGREES = "degrees", SCARED = "_customEvent_scared";

@@ -4,6 +4,7 @@
 
 #include "core/Engine.h"
 #include "models/SoundChannel.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/levels/LevelFlow.h"
 #include "steamwrap/SteamWrap.h"
 
@@ -14,10 +15,16 @@ using platform::Value;
 namespace {
 
 // The level's pause menu in the order its actors are made, at their top-left corners.
-constexpr MenuActor kMenu[] = {{155, 0, 0},     {149, 100, 100}, {153, 100, 140}, {157, 100, 220},
-                               {163, 580, 320}, {151, 100, 180}, {159, 100, 280}, {161, 100, 320}};
-constexpr int kCloseOrder[] = {149, 151, 153, 155, 157, 163, 159, 161};
-constexpr int kResumeOrder[] = {149, 151, 153, 157, 163, 155, 159, 161};
+constexpr MenuActor kMenu[] = {{types::MENU_BACKDROP, 0, 0},    {types::RESUME, 100, 100},
+                               {types::BACK_TO_HUB, 100, 140},  {types::FULLSCREEN, 100, 220},
+                               {types::MENU_ELEMENT, 580, 320}, {types::SAVE_AND_QUIT, 100, 180},
+                               {types::MUSIC, 100, 280},        {types::SOUND, 100, 320}};
+constexpr int kCloseOrder[] = {types::RESUME,        types::SAVE_AND_QUIT, types::BACK_TO_HUB,
+                               types::MENU_BACKDROP, types::FULLSCREEN,    types::MENU_ELEMENT,
+                               types::MUSIC,         types::SOUND};
+constexpr int kResumeOrder[] = {types::RESUME,     types::SAVE_AND_QUIT, types::BACK_TO_HUB,
+                                types::FULLSCREEN, types::MENU_ELEMENT,  types::MENU_BACKDROP,
+                                types::MUSIC,      types::SOUND};
 
 void toHub() {
     zentrel::Script::switchScene(Design_20_20_resetandnew::HUB, zentrel::Script::createFadeOut(1),
@@ -35,7 +42,7 @@ void Design_20_20_resetandnew::init() {
     // The newest actor goes in front of its layer, before the level's cursor is made. Only a
     // live one: the last created actor may have been recycled since.
     if (zentrel::Actor* last = getLastCreatedActor(); last && last->isAlive()) last->bringToFront();
-    createRecycledActor(getActorType(CURSOR), 0, 0, FRONT);
+    createRecycledActor(getActorType(types::CURSOR), 0, 0, FRONT);
     setGameAttribute("deaths", Value(_devournumber));
     for (const char* key :
          {"x rock", "y rock", "death spot x", "death spot y", "clear shader", "rock x plus", "rock y plus"})

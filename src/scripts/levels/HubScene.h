@@ -4,6 +4,7 @@
 // the only open one, saves, and reloads the hub unpaused. The hub also zeroes the kill counters;
 // the twin leaves them.
 
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/levels/LevelFlow.h"
 
@@ -12,10 +13,8 @@ namespace scripts {
 template <class Shape>
 class HubScene : public Shape {
 protected:
-    static constexpr int CURSOR = 76;
-
     void placeCursor() {
-        zentrel::Script::createRecycledActor(zentrel::Script::getActorType(CURSOR), 0, 0,
+        zentrel::Script::createRecycledActor(zentrel::Script::getActorType(types::CURSOR), 0, 0,
                                              zentrel::Script::FRONT);
     }
     void listenForReset(bool clearCounters) {

@@ -4,12 +4,12 @@
 
 #include "io/Data.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
 
 namespace scripts {
 
 namespace {
-constexpr int kBackdrop = 155;
 constexpr double kDelay = 100;  // ms from the release to the switch, and between two tries
 }
 
@@ -19,7 +19,7 @@ void ActorEvents_153::init() {
     onState(RELEASED, [this] { later(kDelay, [this] { toHub(); }); });
     onState(PRESSED, [this] {
         actor->setAnimation("3");
-        for (zentrel::Actor* a : LiveActors::ofType(kBackdrop)) recycleActor(a);
+        for (zentrel::Actor* a : LiveActors::ofType(types::MENU_BACKDROP)) recycleActor(a);
     });
 }
 

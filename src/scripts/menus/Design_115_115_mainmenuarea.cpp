@@ -3,16 +3,23 @@
 #include <string>
 
 #include "graphics/G.h"
+#include "scripts/ActorTypes.h"
 
 namespace scripts {
 
 namespace {
 
 // The hub's pause menu in the order its actors are made, at their top-left corners.
-constexpr MenuActor kMenu[] = {{155, 0, 0},     {149, 100, 100}, {157, 100, 180}, {163, 580, 320},
-                               {151, 100, 140}, {159, 100, 230}, {161, 100, 270}};
-constexpr int kCloseOrder[] = {149, 151, 155, 157, 163, 159, 161};
-constexpr int kResumeOrder[] = {149, 151, 157, 163, 155, 159, 161};
+constexpr MenuActor kMenu[] = {{types::MENU_BACKDROP, 0, 0},     {types::RESUME, 100, 100},
+                               {types::FULLSCREEN, 100, 180},    {types::MENU_ELEMENT, 580, 320},
+                               {types::SAVE_AND_QUIT, 100, 140}, {types::MUSIC, 100, 230},
+                               {types::SOUND, 100, 270}};
+constexpr int kCloseOrder[] = {types::RESUME,     types::SAVE_AND_QUIT, types::MENU_BACKDROP,
+                               types::FULLSCREEN, types::MENU_ELEMENT,  types::MUSIC,
+                               types::SOUND};
+constexpr int kResumeOrder[] = {types::RESUME,       types::SAVE_AND_QUIT, types::FULLSCREEN,
+                                types::MENU_ELEMENT, types::MENU_BACKDROP, types::MUSIC,
+                                types::SOUND};
 
 constexpr int kHintFont = 180;
 constexpr int kTotalsFont = 191;

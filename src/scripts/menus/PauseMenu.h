@@ -8,6 +8,7 @@
 
 #include "behavior/Script.h"
 #include "core/Engine.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
 
 namespace scripts {
@@ -21,8 +22,6 @@ struct MenuActor {
 template <class Shape>
 class PauseMenu : public Shape {
 protected:
-    static constexpr int CURSOR = 76;
-    static constexpr int FREEZE_TIMER = 74;
 
     // Registers the listener of "the menu": each release opens the menu (its actors made in the
     // order of `layout`) or closes it (its actors recycled type by type in `closeOrder`). Key
@@ -41,13 +40,13 @@ protected:
     void openMenu(std::span<const MenuActor> layout) {
         this->setFlag(this->_pausemenu, "_pausemenu", true);
         // A pending freeze timer would end the menu's pause when it runs.
-        for (zentrel::Actor* a : LiveActors::ofType(FREEZE_TIMER)) zentrel::Script::recycleActor(a);
+        for (zentrel::Actor* a : LiveActors::ofType(types::FREEZE)) zentrel::Script::recycleActor(a);
         this->engine->pause();
         for (const MenuActor& m : layout)
             zentrel::Script::createRecycledActor(zentrel::Script::getActorType(m.type), m.x, m.y,
                                                  zentrel::Script::FRONT);
         // The cursor stays above the menu's actors.
-        for (zentrel::Actor* a : LiveActors::ofType(CURSOR)) a->moveToTop();
+        for (zentrel::Actor* a : LiveActors::ofType(types::CURSOR)) a->moveToTop();
     }
 
     // Takes the menu's actors away, type by type in `order`, and lets the scene run again; also

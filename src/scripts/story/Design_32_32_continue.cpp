@@ -5,6 +5,7 @@
 #include "graphics/G.h"
 #include "models/Scene.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
 #include "scripts/levels/SavedProgress.h"
 
@@ -26,7 +27,7 @@ void Design_32_32_continue::init() {
     setRoar(true);
     setClickTo(false);
     hideCursor();
-    createRecycledActor(getActorType(CURSOR_TYPE), 0, 0, FRONT);
+    createRecycledActor(getActorType(types::CURSOR), 0, 0, FRONT);
     // The load completes inside the call: the progress exists before anything below runs.
     loadProgress([this](bool) { onTitleLoaded(); });
     runLater(TEXT_DELAY, [this](zentrel::TimedTask&) {
@@ -101,7 +102,7 @@ void Design_32_32_continue::onClickLoaded(bool loaded) {
 }
 
 void Design_32_32_continue::recycleIntro() {
-    for (zentrel::Actor* a : LiveActors::ofType(INTRO_TYPE)) recycleActor(a);
+    for (zentrel::Actor* a : LiveActors::ofType(types::INTRO)) recycleActor(a);
 }
 
 }  // namespace scripts

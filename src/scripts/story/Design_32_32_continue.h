@@ -9,8 +9,6 @@ namespace scripts {
 
 class Design_32_32_continue : public shape::Design_32_32_continue {
 public:
-    static constexpr int CURSOR_TYPE = 76;
-    static constexpr int INTRO_TYPE = 186;
     static constexpr int TEXT_DELAY = 3700;   // ms until "click to continue" shows
     static constexpr int RELOAD_DELAY = 200;  // ms from a click to the second load
     static constexpr int RETRY_MS = 100;      // a click during the fade-in tries again this much later

@@ -8,6 +8,7 @@
 
 #include "actors/Actor.h"
 #include "graphics/G.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/story/GameTexts.h"
 
@@ -24,7 +25,7 @@ class StoryPage : public Shape {
 public:
     void init() override {
         this->setNumber(this->_stage, "_stage", 0);
-        zentrel::Script::createRecycledActor(zentrel::Script::getActorType(CURSOR), 0, 0,
+        zentrel::Script::createRecycledActor(zentrel::Script::getActorType(types::CURSOR), 0, 0,
                                              zentrel::Script::FRONT);
         if (zentrel::Actor* cursor = zentrel::Script::getLastCreatedActor())
             cursor->setAnimation("arrow point");
@@ -36,7 +37,6 @@ public:
     }
 
 protected:
-    static constexpr int CURSOR = 76;
     static constexpr int TEXT_FONT = 180;
     static constexpr const char* PROMPT = "click to continue";
     static constexpr double PROMPT_X = 590, PROMPT_Y = 444;

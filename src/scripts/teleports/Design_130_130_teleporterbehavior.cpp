@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "behavior/TimedTask.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/teleports/Teleport.h"
 
@@ -43,10 +44,10 @@ void Design_130_130_teleporterbehavior::arrive() {
     Teleport::sound(Teleport::PASSAGE);
     setGameAttribute(TELEPORTING, false);
     const double x = actor->getX(true), y = actor->getY(true);
-    Teleport::createWithSpeed(Teleport::VORRIM, Teleport::snap(x, getTileWidth()),
+    Teleport::createWithSpeed(types::VORRIM, Teleport::snap(x, getTileWidth()),
                               Teleport::snap(y, getTileHeight()), 270);
-    Teleport::createWithSpeed(Teleport::SKIN, x, y, 300);
-    Teleport::createWithSpeed(Teleport::SKIN, x, y, 330);
+    Teleport::createWithSpeed(types::SKIN, x, y, 300);
+    Teleport::createWithSpeed(types::SKIN, x, y, 330);
 }
 
 void Design_130_130_teleporterbehavior::depart() {

@@ -6,8 +6,10 @@
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/teleports/Teleport.h"
+#include "scripts/vorrim/Reaches.h"
 
 namespace scripts {
 
@@ -73,7 +75,7 @@ void Design_132_132_teleportstatue::showCount() {
 
 void Design_132_132_teleportstatue::step() {
     if (_statuefinished || !IntruderDeaths::holds(VORRIM_GRAVITY, IN_THE_OPEN)) return;
-    if (!_creatingteleporters && Teleport::vorrimWithin(actor, REACH))
+    if (!_creatingteleporters && Teleport::vorrimWithin(actor, reach::WAKE_STATUE))
         activate();
     else if (_creatingteleporters && _teleporternumber < 1)
         finish();
@@ -103,10 +105,10 @@ void Design_132_132_teleportstatue::finish() {
     setFlag(_creatingteleporters, "_creatingteleporters", false);
     setNumber(_respawnx, "_respawnx", actor->getXCenter());
     setNumber(_respawny, "_respawny", actor->getY(true) + RESPAWN_BELOW);
-    createRecycledActor(getActorType(Teleport::VORRIM), _respawnx, _respawny, FRONT);
-    Teleport::createWithSpeed(Teleport::SKIN, _respawnx, _respawny, 330);
-    Teleport::createWithSpeed(Teleport::HIDDEN_SKIN, _respawnx, _respawny, 300);
-    Teleport::createWithSpeed(Teleport::HIDDEN_SKIN, _respawnx, _respawny, 260);
+    createRecycledActor(getActorType(types::VORRIM), _respawnx, _respawny, FRONT);
+    Teleport::createWithSpeed(types::SKIN, _respawnx, _respawny, 330);
+    Teleport::createWithSpeed(types::HIDDEN_SKIN, _respawnx, _respawny, 300);
+    Teleport::createWithSpeed(types::HIDDEN_SKIN, _respawnx, _respawny, 260);
 }
 
 void Design_132_132_teleportstatue::blink() {
@@ -134,7 +136,7 @@ void Design_132_132_teleportstatue::released() {
     // The grid point nearest to where the teleporter's corner would be with its centre on the
     // pointer: on 32-pixel tiles, the corner of the tile under the pointer.
     const double half = Teleport::TELEPORTER_HALF;
-    createRecycledActor(getActorType(Teleport::TELEPORTER), Teleport::snap(mx - half, tw),
+    createRecycledActor(getActorType(types::TELEPORTER), Teleport::snap(mx - half, tw),
                         Teleport::snap(my - half, th), FRONT);
 }
 

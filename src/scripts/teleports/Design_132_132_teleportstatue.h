@@ -15,8 +15,6 @@ public:
     using shape::Design_132_132_teleportstatue::Design_132_132_teleportstatue;
     void init() override;
 
-    // How close the Vorrim's point must come to the statue's centre on each axis (strictly).
-    static constexpr double REACH = 64;
     // ms: the Vorrim stays gone after the activation; "player set" 1 before it steers again.
     static constexpr int SWALLOW_TIME = 800, STEER_DELAY = 600, BLINK_PERIOD = 3000;
     // Where the Vorrim rises: this far below the statue's top edge, on its centre line.

@@ -4,6 +4,7 @@
 
 #include "actors/Actor.h"
 #include "behavior/Script.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 
@@ -30,7 +31,7 @@ bool Teleport::vorrimWithin(const zentrel::Actor* actor, double reach) {
 }
 
 void Teleport::recycleVorrim() {
-    for (zentrel::Actor* a : LiveActors::ofType(VORRIM)) Script::recycleActor(a);
+    for (zentrel::Actor* a : LiveActors::ofType(types::VORRIM)) Script::recycleActor(a);
 }
 
 zentrel::Actor* Teleport::createWithSpeed(int type, double x, double y, double speed) {
@@ -42,7 +43,7 @@ zentrel::Actor* Teleport::createWithSpeed(int type, double x, double y, double s
 }
 
 void Teleport::cursors(const std::string& animation) {
-    for (zentrel::Actor* cursor : LiveActors::ofType(CURSOR)) cursor->setAnimation(animation);
+    for (zentrel::Actor* cursor : LiveActors::ofType(types::CURSOR)) cursor->setAnimation(animation);
 }
 
 }  // namespace scripts

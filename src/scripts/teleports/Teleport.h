@@ -15,7 +15,6 @@ public:
     Teleport() = delete;
 
     // Actor types the teleports involve.
-    static constexpr int VORRIM = 0, SKIN = 16, HIDDEN_SKIN = 165, CURSOR = 76, TELEPORTER = 112;
     // The chime of a statue coming alive, a teleporter placed or hovered; the passage of the
     // Vorrim leaving or arriving.
     static constexpr int CHIME = 118, PASSAGE = 111;

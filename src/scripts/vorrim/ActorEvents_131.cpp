@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 
@@ -21,9 +22,9 @@ struct Receiver {
     const char* behavior;
     const char* event;
 };
-constexpr Receiver RECEIVERS[] = {{0, "movement", "_customEvent_released"},
-                                  {IntruderDeaths::BODY, "Follow the Mouse Copy", "_customEvent_rage"},
-                                  {133, "sight", "_customEvent_released"}};
+constexpr Receiver RECEIVERS[] = {{types::VORRIM, "movement", "_customEvent_released"},
+                                  {types::SKIN, "Follow the Mouse Copy", "_customEvent_rage"},
+                                  {types::SIGHT, "sight", "_customEvent_released"}};
 
 }  // namespace
 

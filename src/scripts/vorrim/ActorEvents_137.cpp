@@ -5,6 +5,7 @@
 #include "actors/Actor.h"
 #include "behavior/TimedTask.h"
 #include "core/utils/Utils.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 
@@ -19,7 +20,7 @@ void ActorEvents_137::init() {
     if (!particle) return;
     if (IntruderDeaths::flag(RELEASED)) particle->setFilter({createTintFilter(RAGE_TINT, RAGE_TINT_AMOUNT)});
     // With several skins the last one sets the course; with none the particle keeps its own.
-    for (zentrel::Actor* skin : LiveActors::ofType(IntruderDeaths::BODY)) {
+    for (zentrel::Actor* skin : LiveActors::ofType(types::SKIN)) {
         particle->setAngle(skin->getAngle() * zentrel::Utils::DEG * zentrel::Utils::RAD);
         // The plain sum of the components, not the length: a skin going up and right at the
         // same speed leaves its particles at rest.

@@ -8,6 +8,7 @@
 #include "graphics/BitmapWrapper.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
 
 namespace scripts {
@@ -16,8 +17,8 @@ void Design_28_28_spawn::init() {
     for (const char* count : {"crushed", "scared", "devoured"}) setGameAttribute(count, 0);
     setGameAttribute("captured", false);
     setGameAttribute("rage", false);
-    createRecycledActor(getActorType(97), 0, 0, FRONT);
-    for (zentrel::Actor* overlay : LiveActors::ofType(97)) overlay->alpha = 0.7;
+    createRecycledActor(getActorType(types::OVERLAY), 0, 0, FRONT);
+    for (zentrel::Actor* overlay : LiveActors::ofType(types::OVERLAY)) overlay->alpha = 0.7;
     setGameAttribute("player set", 0);
     setGameAttribute("release", false);
     setGameAttribute("released", false);
@@ -44,9 +45,9 @@ void Design_28_28_spawn::released() {
     setGameAttribute("player set", 1);
     spawnActors(mx, my);
     flashDarkness(mx, my);
-    for (zentrel::Actor* overlay : LiveActors::ofType(97)) overlay->alpha = 0.5;
-    for (zentrel::Actor* cursor : LiveActors::ofType(76)) cursor->setAnimation("arrow point");
-    for (zentrel::Actor* soldier : LiveActors::ofType(125))
+    for (zentrel::Actor* overlay : LiveActors::ofType(types::OVERLAY)) overlay->alpha = 0.5;
+    for (zentrel::Actor* cursor : LiveActors::ofType(types::CURSOR)) cursor->setAnimation("arrow point");
+    for (zentrel::Actor* soldier : LiveActors::ofType(types::SOLDIER))
         soldier->say("Back and Forth Horizontally soldier", "_customEvent_vorrim", {});
 }
 
@@ -54,18 +55,19 @@ void Design_28_28_spawn::spawnActors(double mx, double my) {
     // The leader sits on the clicked tile's top-left corner (32-pixel grid, halves rounded up).
     const double col = std::floor((mx - 16) / getTileWidth() + 0.5);
     const double row = std::floor((my - 16) / getTileHeight() + 0.5);
-    createRecycledActor(getActorType(0), col * 32, row * 32, FRONT);
+    createRecycledActor(getActorType(types::VORRIM), col * 32, row * 32, FRONT);
     // The visible bodies start at the pointer and close in on the leader at their own speeds.
-    static constexpr std::pair<int, double> bodies[] = {{16, 330}, {165, 300}, {165, 260}};
+    static constexpr std::pair<int, double> bodies[] = {
+        {types::SKIN, 330}, {types::HIDDEN_SKIN, 300}, {types::HIDDEN_SKIN, 260}};
     for (const auto& [type, speed] : bodies) {
         zentrel::Actor* body = createRecycledActor(getActorType(type), mx, my, FRONT);
         if (body) body->setValue("Follow the Mouse Copy", "_Speed", speed);
     }
-    createRecycledActor(getActorType(116), mx - 32, my - 32, FRONT);
+    createRecycledActor(getActorType(types::SPAWN), mx - 32, my - 32, FRONT);
 }
 
 void Design_28_28_spawn::flashDarkness(double mx, double my) {
-    zentrel::Actor* light = createRecycledActor(getActorType(80), 0, 0, FRONT);
+    zentrel::Actor* light = createRecycledActor(getActorType(types::LIGHT), 0, 0, FRONT);
     removeImage(_BaseInstance);
     _LightImage = getImageForActor(light);
     _StoredLight =

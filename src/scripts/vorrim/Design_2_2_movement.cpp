@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "behavior/TimedTask.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
 #include "scripts/vorrim/Steering.h"
 
@@ -27,10 +28,10 @@ void Design_2_2_movement::step() {
     if (numberOf(getGameAttribute("vorrimgravity")) == 1.0) recycleActor(actor);
     if (numberOf(getGameAttribute("deaths")) == 0.0) {
         // The level is won: each visible body falls apart in two pieces, and the monster ends.
-        for (zentrel::Actor* body : LiveActors::ofType(16)) {
+        for (zentrel::Actor* body : LiveActors::ofType(types::SKIN)) {
             const double x = body->getX(true), y = body->getY(true);
-            createRecycledActor(getActorType(91), x, y, FRONT);
-            createRecycledActor(getActorType(91), x, y, FRONT);
+            createRecycledActor(getActorType(types::GONE_SKIN), x, y, FRONT);
+            createRecycledActor(getActorType(types::GONE_SKIN), x, y, FRONT);
             recycleActor(body);
         }
         recycleActor(actor);

@@ -1,6 +1,7 @@
 #include "scripts/vorrim/Design_61_61.h"
 
 #include "behavior/TimedTask.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
 #include "scripts/vorrim/Steering.h"
 
@@ -39,9 +40,9 @@ void Design_61_61::_customEvent_maw() {
 void Design_61_61::_customEvent_captured() {
     if (!actor) return;
     setGameAttribute("released", false);
-    createRecycledActor(getActorType(135), actor->getX(true), actor->getY(true), FRONT);
+    createRecycledActor(getActorType(types::CAPTURE), actor->getX(true), actor->getY(true), FRONT);
     // Every body goes, this one last: also a second main body, as a teleporter brings out.
-    for (int type : {0, 119, 133, 165, 16})
+    for (int type : {types::VORRIM, types::MARKER, types::SIGHT, types::HIDDEN_SKIN, types::SKIN})
         for (zentrel::Actor* a : LiveActors::ofType(type))
             if (a != actor) recycleActor(a);
     recycleActor(actor);

@@ -5,6 +5,7 @@
 #include "actors/Actor.h"
 #include "behavior/TimedTask.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 
 namespace scripts {
@@ -26,7 +27,7 @@ void VorrimSkin::start(zentrel::GameScript<zentrel::ActorScript>& script) {
     if (!actor) return;
     unspawning = false;
     // Looked up once: the trail makes forty particles a second.
-    particle = Script::getActorType(PARTICLE);
+    particle = Script::getActorType(types::TRAIL);
     if (!Script::getLayer(BY_NAME, TRAIL_LAYER)) {
         platform::trace(IntruderDeaths::who("Skin", actor) + ": the scene has no layer \"" + TRAIL_LAYER +
                         "\"; it leaves no trail");

@@ -14,7 +14,6 @@ namespace scripts {
 
 class VorrimSkin {
 public:
-    static constexpr int PARTICLE = 137;
     static constexpr double TRAIL_PERIOD = 50;   // ms between two pairs of particles
     static constexpr int TRAIL_SPREAD = 3;       // pixels around the skin's corner, either way
     static constexpr double DREAD_DELAY = 700;   // ms after the skin appears

@@ -12,12 +12,11 @@
 #include <string>
 
 #include "../GameFixture.h"
-#include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/ActorTypes.h"
 
 namespace {
 
 using gamerules::GameFixture;
-using scripts::IntruderDeaths;
 using zentrel::Actor;
 using zentrel::Script;
 
@@ -175,11 +174,12 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
             for (Actor* b : live(BOULDER))
                 if (std::abs(b->getXCenter() - c.bodyLeft) < kCell) top = std::min(top, b->getY(false));
             ASSERT_LT(top, 15 * kCell) << "a boulder under him";
-            runner = standAt(c.type, c.bodyLeft - IntruderDeaths::BODY_INSET, top + 1);
+            runner = standAt(c.type, c.bodyLeft - scripts::bodyOf(c.type).left, top + 1);
         } else {
             enterLevel(c.scene);
             for (Actor* a : live(ARCHAEOLOGIST))
-                if (std::abs(a->getX(false) + IntruderDeaths::BODY_INSET - c.bodyLeft) < 8) runner = a;
+                if (std::abs(a->getX(false) + scripts::bodies::ARCHAEOLOGIST.left - c.bodyLeft) < 8)
+                    runner = a;
             ASSERT_NE(runner, nullptr) << "the level's archaeologist there";
         }
         wait(300);
