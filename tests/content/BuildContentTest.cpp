@@ -224,6 +224,13 @@ const FaultCase FAULTS[] = {
     // the first level's archaeologists and boulder out of reach.
     {"sprites.txt", "vorrim-dot | 100 | loop | circle 6", "vorrim-dot | 100 | loop | circle 16",
      "levels/level-01.txt:15: no ground cell comes within the Vorrim's reach"},
+    {"levels/level-01.txt", "devour 2\n", "devour 1\n",
+     "levels/level-01.txt:5: the devour number 1 leaves 1 of the 2 intruders placed standing: every one "
+     "must go, or say why after \"| why:\""},
+    {"levels/level-01.txt", "devour 2\n", "devour 1 | why:\n",
+     "levels/level-01.txt:5: expected \"devour N\" or \"devour N | why: REASON\""},
+    {"levels/level-01.txt", "devour 2\n", "devour 1 | the other one hides\n",
+     "levels/level-01.txt:5: expected \"devour N\" or \"devour N | why: REASON\""},
     {"levels/level-01.txt", "scene 24", "scene 25", "levels/level-01.txt:4: the scene table has no scene 25"},
     {"behaviors.txt", "behavior 84 actor", "behavior 83 actor", "the behaviour id 83 is used twice"},
     {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice hiss 0 0 0 220 0.5", "sounds.txt:7: expected \"voice"},
@@ -399,6 +406,17 @@ TEST_F(Scratch, EveryFaultOfTheTableIsNamedWithItsLineAndNothingIsWritten) {
     }
 }
 
+// A level may leave intruders standing only when its devour line says why: the same level that the
+// table refuses with "devour 1" is built.
+TEST_F(Scratch, ALevelLeavesIntrudersStandingOnlyWithItsReason) {
+    const fs::path sources = dir / "src", out = dir / "out";
+    fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
+    breakSource(sources,
+                {"levels/level-01.txt", "devour 2\n", "devour 1 | why: the other is out of reach\n", ""});
+    EXPECT_NO_THROW(content::buildAssets(sources, out));
+    EXPECT_TRUE(fs::exists(out / "data/game.xml"));
+}
+
 // The program stops at a fault with status 1, its line on stderr after the tool's name, and nothing
 // written: a fault of a source read first and one of a level's lint.
 TEST_F(Scratch, TheProgramStopsAtAFaultWithItsLineAndWritesNothing) {
@@ -445,7 +463,7 @@ TEST_F(Scratch, AGroundedLevelGivesTheVorrimSomethingToReachFromTheGround) {
          "teleport statue"},
         {"AnIntruderOnABoulderPillar",
          rows(7, open) +
-             "....a......................\n....r......................\n....r.....a................\n" +
+             "....a......................\n....r......................\n....r......................\n" +
              rows(5, ground),
          0,
          "level-01.txt:16: warning: no ground cell comes within the Vorrim's reach of the Archaeologist at "

@@ -58,7 +58,7 @@ constexpr int FASTEST = 50;
 
 void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
                const std::vector<ActorPlacement>& actors, const std::vector<int>& cells, int devour,
-               size_t devourLine, size_t mapLine) {
+               const std::string& why, size_t devourLine, size_t mapLine) {
     auto typeOf = [&](int id) {
         return &*std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
                               [&](const ActorTypeDef& a) { return a.id == id; });
@@ -73,6 +73,13 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
             src.fail(devourLine, "the devour number " + std::to_string(devour) + " is more than the " +
                                      std::to_string(placed) +
                                      " intruders placed: the level could not be won");
+        // A level solved with some intruders standing is won by whichever few die first, the
+        // easiest, and its idea is never needed.
+        if (devour < placed && why.empty())
+            src.fail(devourLine, "the devour number " + std::to_string(devour) + " leaves " +
+                                     std::to_string(placed - devour) + " of the " + std::to_string(placed) +
+                                     " intruders placed standing: every one must go, or say why after "
+                                     "\"| why:\"");
     }
     for (const ActorPlacement& p : actors) {
         const ActorTypeDef& type = *typeOf(p.type);

@@ -104,6 +104,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
     };
     std::map<char, Entry> legend;
     int levelNumber = -1, devour = -1;
+    std::string devourWhy;
     size_t devourLine = 0, mapLine = 0;
     bool mapped = false;
     std::map<std::pair<int, int>, size_t> placedAt;  // cell → index in s.actors
@@ -129,8 +130,16 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
         } else if (d == "level" && t.size() == 2) {
             levelNumber = toInt(src, i, t[1], "the level number");
             if (levelNumber < 1 || levelNumber > 71) src.fail(i, "a level number runs from 1 to 71");
-        } else if (d == "devour" && t.size() == 2) {
-            devour = toInt(src, i, t[1], "the devour number");
+        } else if (d == "devour") {
+            // "devour N", or "devour N | why: ..." when fewer than every intruder must go.
+            const auto f = fields(src.lines[i]);
+            const auto head = tokens(f[0]);
+            const std::string why =
+                f.size() == 2 && f[1].starts_with("why:") ? rest(tokens(f[1].substr(4)), 0) : "";
+            if (head.size() != 2 || f.size() > 2 || (f.size() == 2 && why.empty()))
+                src.fail(i, "expected \"devour N\" or \"devour N | why: REASON\"");
+            devour = toInt(src, i, head[1], "the devour number");
+            devourWhy = why;
             devourLine = i;
             if (devour < 1) src.fail(i, "the devour number is at least 1: with 0 the level never ends");
         } else if (d == "grounded" && t.size() == 1) {
@@ -240,7 +249,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
     if (std::none_of(ground.cells.begin(), ground.cells.end(), [](int cell) { return cell >= 0; }))
         throw Fault(src.name + ": the level has no ground to spawn in");
     restOnWhatIsUnder(s.actors, c);
-    lintLevel(src, c, *ts, s.actors, ground.cells, devour, devourLine, mapLine);
+    lintLevel(src, c, *ts, s.actors, ground.cells, devour, devourWhy, devourLine, mapLine);
     if (s.grounded) lintGrounded(src, c, *ts, s.actors, ground.cells, mapLine);
     if (c.levelBackground >= 0) {
         LayerDef back;

@@ -134,10 +134,11 @@ TEST_F(BodiesAndGround, ARunnerStopsAtTheRockAndDropsIntoThePitHeRunsOver) {
 }
 
 // Boulders bear a runner as the ground does. Level 8's pillar: two boulders in column 9 on the
-// floor of row 11; level 39's boulder in column 2 on the floor of row 9, its archaeologist on it
-// and the rock of the tower in column 1 beside it. A frightened intruder on top runs off the
-// boulders' side and drops to the floor beside them, also one who stands on a boulder's corner with
-// most of his body beside it; one who runs at the tower stops at its face, still on the boulder.
+// floor of row 11; level 39's boulder in column 2 on the floor of row 9, its archaeologist on it,
+// walled in by the rock of the tower in column 1 and of column 3. A frightened intruder on top runs
+// off the boulders' side and drops to the floor beside them, also one who stands on a boulder's
+// corner with most of his body beside it; one who runs at the rock either side stops at its face,
+// still on the boulder.
 TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
     struct Case {
         const char* what;
@@ -158,8 +159,8 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
          pillarLeft - kCell, pillarLeft, level8Floor},
         {"archaeologist at 150 from the pillar's corner across it, left", kLevel8, ARCHAEOLOGIST, 150,
          pillarRight - 3, -1, pillarLeft - kCell, pillarLeft, level8Floor},
-        {"level 39's archaeologist off his boulder, right", kLevel39, 0, 150, boulderLeft + 11, 1,
-         boulderRight, boulderRight + kCell, level39Floor},
+        {"level 39's archaeologist at the rock right of his boulder", kLevel39, 0, 150, boulderLeft + 11, 1,
+         boulderRight - 7, boulderRight, level39Floor - kCell},
         {"level 39's archaeologist at the tower beside his boulder", kLevel39, 0, 150, boulderLeft + 11, -1,
          boulderLeft, boulderLeft + 7, level39Floor - kCell},
     };

@@ -14,11 +14,11 @@ using SightThroughRock = PlaytestRun;
 
 // Level 39: the raging Vorrim comes out of a teleporter in the rock beyond the gorge, 160 pixels
 // from the soldier on the gorge's floor, who looks up toward it through the rock's face. He neither
-// sees nor shoots it: the level is not started again, and the Vorrim goes on to devour the last
-// archaeologist and solve it.
+// sees nor shoots it: the level is not started again, and the Vorrim goes on to devour the
+// archaeologist above it and the camp's soldier, and solve it.
 TEST_F(SightThroughRock, Level39TheSoldierOnTheGorgesFloorDoesNotShootIntoTheRock) {
     writeSaveBefore(39);
-    const playtest::Outcome r = play(REPLAYS / "level-39-gorge-shot.txt", 3800);
+    const playtest::Outcome r = play(REPLAYS / "level-39-gorge-shot.txt", 4900);
     ASSERT_EQ(r.status, 0) << r.errors;
     const std::string entered = "Switching to scene 47\n";
     const size_t first = r.log.find(entered);
