@@ -202,7 +202,7 @@ const FaultCase FAULTS[] = {
     {"levels/level-01.txt", "end\n", "end\nat 20 10 | run speed = 120\n",
      "levels/level-01.txt:26: the Archaeologist at column 20 has a \"run speed\" of 120, faster than 50"},
     {"actors.txt", "Minimum Speed = 3 | Maximum Speed = 6 |", "Minimum Speed = 3 | Maximum Speed = 60 |",
-     "levels/level-45.txt:33: the Drone at column 10 has a \"Maximum Speed\" of 60, faster than 50"},
+     "levels/level-45.txt:34: the Drone at column 10 has a \"Maximum Speed\" of 60, faster than 50"},
     {"levels/level-01.txt", "legend r actor 29\n", "legend r actor 28\n",
      "levels/level-01.txt:12: no actor type has the id 28"},
     {"levels/level-01.txt", "legend = tile ground-top", "legend = tile ground-tip",
