@@ -266,6 +266,14 @@ const FaultCase FAULTS[] = {
      "...........................\n"
      "...........................\n",
      "levels/level-01.txt: the level has no ground to spawn in"},
+    // In a grounded level, ground meeting ground only at a corner.
+    {"levels/level-01.txt", "=============.\n#######......##############\n",
+     "=============.\n#######......############.#\n",
+     "levels/level-01.txt:27: the ground at columns 25 and 26 meets the row below only at a corner, which "
+     "the Vorrim cannot pass: join the cells or part them by a clear gap"},
+    {"levels/level-01.txt", "=============.\n#######......##############\n",
+     "=============.\n#######.....#.#############\n",
+     "levels/level-01.txt:27: the ground at columns 12 and 13 meets the row below only at a corner"},
     {"content.txt", "level-tiles 64 3\n", "",
      "levels/level-01.txt: \"level-tiles\" must come before the levels"},
     {"content.txt", "level levels/level-02.txt", "level levels/level-01.txt",

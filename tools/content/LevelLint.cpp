@@ -139,6 +139,19 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
         const int cell = cells[static_cast<size_t>(row * LEVEL_COLUMNS + col)];
         return cell >= 0 && tiles.tiles[static_cast<size_t>(cell)].solid;
     };
+    // Two ground cells that meet only at a corner look joined, but the air on both sides of the
+    // corner holds the Vorrim back: it is shut in one of them with nothing to show why.
+    for (int row = 0; row + 1 < LEVEL_ROWS; ++row)
+        for (int col = 0; col + 1 < LEVEL_COLUMNS; ++col) {
+            const bool topLeft = solid(col, row), topRight = solid(col + 1, row);
+            const bool bottomLeft = solid(col, row + 1), bottomRight = solid(col + 1, row + 1);
+            if ((topLeft && bottomRight && !topRight && !bottomLeft) ||
+                (topRight && bottomLeft && !topLeft && !bottomRight))
+                src.fail(mapLine + 1 + static_cast<size_t>(row),
+                         "the ground at columns " + std::to_string(col) + " and " + std::to_string(col + 1) +
+                             " meets the row below only at a corner, which the Vorrim cannot pass: join "
+                             "the cells or part them by a clear gap");
+        }
     // Whether a ground cell holds a place for the leader's centre within (reachX, reachY) of a
     // point, both strictly.
     auto groundReaches = [&](double x, double y, double reachX, double reachY) {

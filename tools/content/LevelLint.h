@@ -20,7 +20,8 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
 
 // A grounded level, where the Vorrim moves only in the ground, must give the Vorrim something to
 // do wherever it may rise: refused when no ground cell comes within reach of an intruder, a
-// boulder or a teleport statue. An intruder that no ground cell reaches gets a warning to look at:
+// boulder or a teleport statue, and when two ground cells meet only at a corner, which looks like
+// a way on and shuts the Vorrim in. An intruder that no ground cell reaches gets a warning to look at:
 // only a boulder, a fall or a teleporter can deal with him.
 void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
                   const std::vector<ActorPlacement>& actors, const std::vector<int>& cells, size_t mapLine);

@@ -337,20 +337,20 @@ INSTANTIATE_TEST_SUITE_P(Sampled, Seeds, ::testing::ValuesIn(sampledSeeds()),
                                     std::to_string(i.param.seed);
                          });
 
-// An archaeologist frightened off a side edge of the screen is dealt with: the boulder lands
-// beside the lower one of level 4, he runs off the left edge and falls out of sight, and
-// devouring the other solves the level.
-TEST_F(TutorialRun, Level4SolvedWithAnArchaeologistScaredOffTheScreen) {
-    writeSaveBefore(4);
-    const playtest::Outcome r = play(REPLAYS / "level-04-scared-off.txt", 4369);
+// Archaeologists frightened off the side edges of the screen are dealt with: in level 6 the two
+// devoured panic their neighbours, who run out of the cave on both sides, and the level asks for
+// all six.
+TEST_F(TutorialRun, Level6SolvedWithArchaeologistsScaredOffTheScreen) {
+    writeSaveBefore(6);
+    const playtest::Outcome r = play(replay(6, "win"), 3400);
     ASSERT_EQ(r.status, 0) << r.errors;
-    const size_t level = r.log.find(switchTo(2));
+    const size_t level = r.log.find(switchTo(0));
     ASSERT_NE(level, std::string::npos) << "the level's button opened it";
     EXPECT_NE(r.log.find(switchTo(53), level), std::string::npos) << "back to the hub after the level";
     const platform::ValueMap save = readSave();
-    EXPECT_EQ(statusOf(save, 4), "solved");
-    EXPECT_EQ(save.get("levels complete"), platform::Value(4));
-    EXPECT_EQ(save.get("devoured perm"), platform::Value(1));
+    EXPECT_EQ(statusOf(save, 6), "solved");
+    EXPECT_EQ(save.get("levels complete"), platform::Value(6));
+    EXPECT_EQ(save.get("devoured perm"), platform::Value(2));
     EXPECT_EQ(save.get("crushed perm"), platform::Value(0));
 }
 

@@ -1,10 +1,10 @@
 // The Vorrim held to the ground, on the real engine with the game's data: a level marked
 // "grounded" (tests/fixtures/levels/ground-level.txt, built by the content tool) walls its open
-// cells in for the Vorrim's leading actor. Steered into the air from below, from the side, through
-// a corner or across a gap of air one cell wide, at any speed the steering gives, the leader stays
-// in ground cells; it still devours an archaeologist standing above it or against the wall it is
-// in; a possessed boulder carries it through the air, and it leaves the boulder into ground. In the
-// game's own levels the screen's edges hold it too, whole on the screen.
+// cells in for the Vorrim's leading actor. Steered into the air from below, from the side, or
+// across a gap of air one cell wide, straight or on the diagonal, at any speed the steering gives,
+// the leader stays in ground cells; it still devours an archaeologist standing above it or against
+// the wall it is in; a possessed boulder carries it through the air, and it leaves the boulder into
+// ground. In the game's own levels the screen's edges hold it too, whole on the screen.
 
 #include <unistd.h>
 
@@ -155,13 +155,14 @@ void PrintTo(const SteerCase& c, std::ostream* os) {
 class SteeringIntoTheAir : public GroundHold, public ::testing::WithParamInterface<SteerCase> {};
 
 // The pointer in the open: from below the surface, toward a side face, across the gap onto the
-// next mass, through the corner where A touches the ledge F, and from the bottom-left corner at
-// the far top-right, the pointer a screen's diagonal away (the steering's full speed).
+// next mass, on the diagonal from A's top left corner to the foot of the ledge F, and from the
+// bottom-left corner at the far top-right, the pointer a screen's diagonal away (the steering's full
+// speed).
 const SteerCase STEERING[] = {
     {"FromBelow", 3, 12, centre(3), 8, 2, 4, 9, 9},
     {"FromTheSide", 4, 12, 860, centre(12), 8, 8, 11, 13},
     {"AcrossAGapOneCellWide", 4, 12, centre(12), centre(12), 7, 8, 11, 13},
-    {"ThroughACorner", 3, 10, centre(0), centre(6), 2, 3, 9, 10},
+    {"DiagonallyAcrossAGap", 3, 10, centre(0), centre(6), 2, 3, 9, 10},
     {"AtFullSpeed", 0, 14, 863, 0, 0, 8, 9, 14},
 };
 
