@@ -133,12 +133,12 @@ TEST_F(BodiesAndGround, ARunnerStopsAtTheRockAndDropsIntoThePitHeRunsOver) {
     }
 }
 
-// Boulders bear a runner as the ground does. Level 8's pillar: two boulders in column 9 on the
-// floor of row 11; level 39's boulder in column 2 on the floor of row 9, its archaeologist on it,
-// walled in by the rock of the tower in column 1 and of column 3. A frightened intruder on top runs
-// off the boulders' side and drops to the floor beside them, also one who stands on a boulder's
-// corner with most of his body beside it; one who runs at the rock either side stops at its face,
-// still on the boulder.
+// Boulders bear a runner as the ground does. Level 8's heap: its peak, one boulder in column 10 on
+// the heap's upper row, whose top is the top of row 12; level 39's boulder in column 2 on the floor
+// of row 9, its archaeologist on it, walled in by the rock of the tower in column 1 and of column 3.
+// A frightened intruder on top runs off the boulders' side and drops onto what is beside and below
+// them, the heap's upper row or the floor, also one who stands on a boulder's corner with most of
+// his body beside it; one who runs at the rock either side stops at its face, still on the boulder.
 TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
     struct Case {
         const char* what;
@@ -150,15 +150,16 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
         double fromX, toX;  // his centre ends between them
         double feet;        // ... with his feet at that height
     };
-    const double pillarLeft = 9 * kCell, pillarRight = 10 * kCell, level8Floor = 11 * kCell;
+    // The heap's two rows of 30-pixel bodies stand on the trough's floor, the top of row 14.
+    const double peakLeft = 10 * kCell, peakRight = 11 * kCell, heapTop = 14 * kCell - 60;
     const double boulderLeft = 2 * kCell, boulderRight = 3 * kCell, level39Floor = 9 * kCell;
     const Case cases[] = {
-        {"archaeologist at 150 off level 8's pillar, right", kLevel8, ARCHAEOLOGIST, 150, pillarLeft + 11, 1,
-         pillarRight, pillarRight + kCell, level8Floor},
-        {"soldier at 120 off level 8's pillar, left", kLevel8, SOLDIER, 120, pillarLeft + 11, -1,
-         pillarLeft - kCell, pillarLeft, level8Floor},
-        {"archaeologist at 150 from the pillar's corner across it, left", kLevel8, ARCHAEOLOGIST, 150,
-         pillarRight - 3, -1, pillarLeft - kCell, pillarLeft, level8Floor},
+        {"archaeologist at 150 off level 8's peak, right", kLevel8, ARCHAEOLOGIST, 150, peakLeft + 11, 1,
+         peakRight, peakRight + kCell, heapTop},
+        {"soldier at 120 off level 8's peak, left", kLevel8, SOLDIER, 120, peakLeft + 11, -1,
+         peakLeft - kCell, peakLeft, heapTop},
+        {"archaeologist at 150 from the peak's corner across it, left", kLevel8, ARCHAEOLOGIST, 150,
+         peakRight - 3, -1, peakLeft - kCell, peakLeft, heapTop},
         {"level 39's archaeologist at the rock right of his boulder", kLevel39, 0, 150, boulderLeft + 11, 1,
          boulderRight - 7, boulderRight, level39Floor - kCell},
         {"level 39's archaeologist at the tower beside his boulder", kLevel39, 0, 150, boulderLeft + 11, -1,
@@ -193,10 +194,11 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
     }
 }
 
-// Boulders and the men on them start at rest: level 8's pillar of two round boulders with an
-// archaeologist on top, level 39's archaeologist on a boulder. Nothing settles in the first second,
-// so no man starts a fall he would never end (a fall ends only on the ground); frightened, level 8's
-// man runs off his pillar at the level's own run speed and dies where he lands.
+// Boulders and the men on them start at rest: level 8's heap of round boulders with an
+// archaeologist on its peak, level 39's archaeologist on a boulder. Nothing settles in the first
+// second, so no man starts a fall he would never end (a fall ends only on the ground); frightened,
+// level 8's man runs off the peak at the level's own run speed, drops onto the heap's upper row
+// and stops there alive: a fall onto boulders kills no one.
 TEST_F(BodiesAndGround, WhatStandsOnBouldersStartsAtRest) {
     for (const int scene : {kLevel8, kLevel39}) {
         SCOPED_TRACE(scene);
@@ -205,8 +207,10 @@ TEST_F(BodiesAndGround, WhatStandsOnBouldersStartsAtRest) {
         for (int type : {ARCHAEOLOGIST, SOLDIER, BOULDER})
             for (Actor* a : live(type)) placed.push_back({a, a->getY(false)});
         wait(1000);
+        // Each resting contact keeps the physics' half-pixel slop, and level 8's man has three
+        // boulders under him; a fall would carry him further in the second.
         for (const auto& [a, y] : placed)
-            EXPECT_NEAR(a->getY(false), y, 0.5) << a->getType()->name << " at x " << a->getX(false);
+            EXPECT_NEAR(a->getY(false), y, 1) << a->getType()->name << " at x " << a->getX(false);
     }
     // Level 39 is left: level 8's man, told to run as a landing beside him tells him.
     enterLevel(kLevel8);
@@ -215,8 +219,12 @@ TEST_F(BodiesAndGround, WhatStandsOnBouldersStartsAtRest) {
     ASSERT_NE(man, nullptr);
     man->say("Back and Forth Horizontally", "_customEvent_scaredr", {});
     wait(1500);
-    EXPECT_GT(man->getX(false), 10 * kCell) << "off the pillar's right side";
-    EXPECT_EQ(man->getAnimation(), "crushed right") << "dead where he landed";
+    const double landedAt = man->getX(false);
+    EXPECT_GT(landedAt, 11 * kCell - IntruderDeaths::BODY_INSET) << "off the peak's right side";
+    EXPECT_NEAR(man->getY(false) + man->getHeight(), 14 * kCell - 60, 3) << "on the heap's upper row";
+    wait(1000);
+    EXPECT_NEAR(man->getX(false), landedAt, 0.5) << "he stopped where he landed";
+    EXPECT_NE(man->getAnimation(), "crushed right") << "alive";
 }
 
 // Level 59's high ledge: solid in row 4 from column 0 to 10, but for the one-cell crack in
