@@ -220,7 +220,7 @@ TEST_F(BodiesAndGround, WhatStandsOnBouldersStartsAtRest) {
     man->say("Back and Forth Horizontally", "_customEvent_scaredr", {});
     wait(1500);
     const double landedAt = man->getX(false);
-    EXPECT_GT(landedAt, 11 * kCell - IntruderDeaths::BODY_INSET) << "off the peak's right side";
+    EXPECT_GT(landedAt, 11 * kCell - scripts::bodies::ARCHAEOLOGIST.left) << "off the peak's right side";
     EXPECT_NEAR(man->getY(false) + man->getHeight(), 14 * kCell - 60, 3) << "on the heap's upper row";
     wait(1000);
     EXPECT_NEAR(man->getX(false), landedAt, 0.5) << "he stopped where he landed";
