@@ -75,7 +75,7 @@ void Design_14_14_BackandForthHorizontally::init() {
     setFlag(_falling, "_falling", false);
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
                                step();
-                               D::keepToTheGround(actor, footing);
+                               D::stopRunAtDropOrRock(actor, footing);
                            }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) {
                              footing.note(c);

@@ -78,7 +78,7 @@ void Self::init() {
     setFlag(_falling, "_falling", false);
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
                                step();
-                               D::keepToTheGround(actor, footing);
+                               D::stopRunAtDropOrRock(actor, footing);
                            }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) {
                              footing.note(c);
