@@ -29,17 +29,12 @@ using zentrel::TimedTask;
 
 namespace {
 
-constexpr int kLeaderType = 0;
-constexpr int kSkinType = 16;
-constexpr int kHiddenSkinType = 165;
-constexpr int kBloodType = 192;
-constexpr int kPassageSound = 111;
+// The actors it makes, and the archaeologists it frightens and is bloodied by.
+constexpr int kLeaderType = 0, kSkinType = 16, kHiddenSkinType = 165, kBloodType = 192, kDustType = 105;
 constexpr int kArchaeologistType = 12;
-constexpr int kDustType = 105;
-constexpr int kLandingSound = 104;
-constexpr int kLandingChannel = 6;
-constexpr int kGroundGroup = 1;
-constexpr int kBoulderGroup = 8;
+constexpr int kPassageSound = 111, kLandingSound = 104, kLandingChannel = 6;
+// A fall ends on the ground or on a boulder.
+constexpr int kGroundGroup = 1, kBoulderGroup = 8;
 // Archaeologists nearer than this to a landing on the ground flee.
 constexpr double kScareDistance = 60;
 const std::string kFollow = "Follow the Mouse Copy";

@@ -22,7 +22,8 @@ void BackAndForth<Shape>::checkPatrolData(const char* kind, const char* fallback
         platform::trace(who + ": no \"facing\" given; he " + fallbackWords);
         this->setText(this->_facing, "_facing", fallback);
     } else if (facing != "left" && facing != "right" && facing != fallback) {
-        platform::trace(who + ": \"facing\" is \"" + facing + "\", neither left nor right; he " + fallbackWords);
+        platform::trace(who + ": \"facing\" is \"" + facing + "\", neither left nor right; he " +
+                        fallbackWords);
         this->setText(this->_facing, "_facing", fallback);
     }
 }
