@@ -45,7 +45,7 @@ protected:
     // Runs toward the side at his run speed, scared.
     void run(int side);
 
-    // His mind: the frights, the walk, the bearing of his run.
+    // Each mind's own: what a step does, and what a wall hit and a landing do to him.
     virtual void step() = 0;
     virtual void wallHit(zentrel::Collision& c) = 0;
     virtual void landing(zentrel::Collision& c) = 0;
