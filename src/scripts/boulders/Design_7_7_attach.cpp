@@ -1,5 +1,8 @@
 // Possessing boulders: entering a boulder within reach, driving it toward the pointer, leaving it
-// for a ground cell beside it, and the push-back from terrain hit on a side.
+// for a ground cell beside it, and the push-back from terrain hit on a side. Landings and blood: a
+// falling boulder that lands shakes the screen and sounds, and on the ground raises dust and
+// frightens the archaeologists near it; a boulder that meets an archaeologist is bloodied and, for
+// a short while, stamps a blood trail as it rolls.
 
 #include "scripts/boulders/Design_7_7_attach.h"
 
@@ -7,13 +10,17 @@
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
+#include "behavior/EasyMath.h"
 #include "behavior/TimedTask.h"
 #include "core/Engine.h"
+#include "graphics/BitmapWrapper.h"
 #include "models/Sprite.h"
+#include "platform/Bitmap.h"
 #include "platform/Log.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/boulders/BoulderPossession.h"
 #include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/levels/LiveActors.h"
 #include "scripts/vorrim/Reaches.h"
 
 namespace scripts {
@@ -24,8 +31,11 @@ using zentrel::TimedTask;
 
 namespace {
 
-constexpr int kPassageSound = 111;
+constexpr int kPassageSound = 111, kLandingSound = 104, kLandingChannel = 6;
+// Archaeologists nearer than this to a landing on the ground flee.
+constexpr double kScareDistance = 60;
 const std::string kFollow = "Follow the Mouse Copy";
+const std::string kPatrol = "Back and Forth Horizontally";
 using B = BoulderPossession;
 
 }  // namespace
@@ -53,8 +63,7 @@ void Design_7_7_attach::init() {
                              footing.note(c);
                              B::pushBack(actor, c, [this](bool nope) { setFlag(_nope, "_nope", nope); });
                          }));
-    addCollisionListener(actor, guarded([this](Collision& c, auto&) { groundLanding(c); }));
-    addCollisionListener(actor, guarded([this](Collision& c, auto&) { boulderLanding(c); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) { landing(c); }));
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { bloodProbe(); }));
 }
 
@@ -117,13 +126,7 @@ void Design_7_7_attach::driveStep() {
     else
         runLater(
             100, [this](TimedTask&) { setFlag(_moving, "_moving", true); }, actor);
-    if (actor->getYVelocity() > 1)
-        runLater(
-            100,
-            [this](TimedTask&) {
-                if (actor->getYVelocity() > 1) setFlag(_falling, "_falling", true);
-            },
-            actor);
+    IntruderDeaths::checkFallLater(actor, [this] { setFlag(_falling, "_falling", true); });
 
     const double cx = actor->getXCenter(), cy = actor->getYCenter();
     const double mx = getMouseX(), my = getMouseY();
@@ -206,6 +209,51 @@ void Design_7_7_attach::leave() {
         createRecycledActor(getActorType(type), fromX, fromY, FRONT);
         if (Actor* follower = getLastCreatedActor()) follower->setValue(kFollow, "_Speed", speed);
     }
+}
+
+void Design_7_7_attach::landing(Collision& c) {
+    const bool onTheGround = B::otherInGroup(c, groups::GROUND);
+    if (!(onTheGround || B::otherInGroup(c, groups::BOULDERS)) || !c.thisFromBottom || !_falling) return;
+    startShakingScreen(0.005, 0.5);
+    setFlag(_falling, "_falling", false);
+    setVolumeForChannel(0.6, kLandingChannel);
+    playSoundOnChannel(getSound(kLandingSound), kLandingChannel);
+    if (!onTheGround) return;
+    createRecycledActor(getActorType(types::LANDING), actor->getX(true) - 16 + _xplus,
+                        actor->getY(true) + 2 * _yplus, FRONT);
+    const double cx = actor->getXCenter();
+    for (Actor* a : LiveActors::ofType(types::ARCHAEOLOGIST)) {
+        if (!(zentrel::EasyMath::distance_to_target(actor, a) < kScareDistance)) continue;
+        a->say(kPatrol, a->getXCenter() <= cx ? "_customEvent_scaredl" : "_customEvent_scaredr", {});
+    }
+}
+
+void Design_7_7_attach::bloodProbe() {
+    const double cx = actor->getXCenter(), cy = actor->getYCenter();
+    for (Actor* a : LiveActors::ofType(types::ARCHAEOLOGIST)) {
+        if (std::abs(cx - a->getXCenter()) < _xplus + 20 && std::abs(cy - a->getYCenter()) < _yplus + 20)
+            runLater(
+                150, [this](TimedTask&) { bloodTask(); }, actor);
+    }
+}
+
+void Design_7_7_attach::bloodTask() {
+    setFlag(_blood2, "_blood2", true);
+    if (actor->getAnimation() == _controlledanimation) actor->setAnimation(_controlblood);
+    if (actor->getAnimation() == _defaultanimation) actor->setAnimation(_defaultblood);
+    setFlag(_bloodtrail, "_bloodtrail", true);
+    runLater(
+        300, [this](TimedTask&) { setFlag(_bloodtrail, "_bloodtrail", false); }, actor);
+}
+
+void Design_7_7_attach::trailTask() {
+    if (!_bloodtrail || !(std::abs(actor->getXVelocity()) > 3)) return;
+    // Without a blood image (its actor type missing from the data) there is nothing to stamp.
+    Image stamp = resizeImage(getImageForActor(_blood), 1.0, 1.0, true);
+    if (!stamp) return;
+    auto wrapper = std::make_shared<zentrel::BitmapWrapper>(std::make_shared<platform::Bitmap>(stamp, true));
+    attachImageToLayer(wrapper, 1, "tile", static_cast<int>(std::trunc(actor->getX(true)) + _xplus),
+                       static_cast<int>(std::trunc(actor->getYCenter()) + _yplus), 1);
 }
 
 }  // namespace scripts

@@ -28,7 +28,7 @@ private:
     // Logs the values the level data should give and does not; an extent that is no number is 0.
     void checkData();
 
-    // Possession (Design_7_7_attach.cpp).
+    // Possession.
     void enteringClick(int mouseState);
     void takeMonster();
     void driveStep();
@@ -41,11 +41,10 @@ private:
     const std::string& freeAnimation() const { return _blood2 ? _defaultblood : _defaultanimation; }
     const std::string& possessedAnimation() const { return _blood2 ? _controlblood : _controlledanimation; }
 
-    // Landings and blood (Design_7_7_attachLandings.cpp).
-    void groundLanding(zentrel::Collision& c);
-    void boulderLanding(zentrel::Collision& c);
-    // The shake, the end of the fall and the landing sound that both landings share.
-    void land();
+    // Landings and blood.
+    // A fall that ends on the ground or on a boulder: the shake, the end of the fall and the
+    // landing sound; on the ground the dust too, and the archaeologists near it flee.
+    void landing(zentrel::Collision& c);
     void bloodProbe();
     void bloodTask();
     void trailTask();

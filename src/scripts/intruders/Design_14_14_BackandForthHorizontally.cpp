@@ -5,8 +5,6 @@
 #include "actors/Actor.h"
 #include "actors/Collision.h"
 #include "behavior/EasyMath.h"
-#include "models/Behavior.h"
-#include "platform/Log.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
@@ -41,58 +39,33 @@ const platform::MemberTable& Design_14_14_BackandForthHorizontally::members() {
     return table;
 }
 
-// Level data that leaves out "facing" or gives a number that is none: the documented default,
-// and a log line naming the archaeologist.
-void Design_14_14_BackandForthHorizontally::checkData() {
-    const std::string who = D::who("Archaeologist", actor);
-    D::patrolNumbersOrDefaults(*this, who);
-    if (!D::given(wrapper, "facing")) {
-        platform::trace(who + ": no \"facing\" given; he faces a random side");
-        _facing = "ran";
-    } else if (_facing != "left" && _facing != "right" && _facing != "ran") {
-        platform::trace(who + ": \"facing\" is \"" + _facing +
-                        "\", neither left nor right; he faces a random side");
-        _facing = "ran";
-    }
-}
-
 void Design_14_14_BackandForthHorizontally::init() {
-    checkData();
+    // "ran" faces a random side, and so does a "facing" the level data leaves out or gets wrong.
+    checkPatrolData("Archaeologist", "ran", "faces a random side");
     if (_facing == "ran") setText(_facing, "_facing", randomInt(1, 2) == 1 ? "right" : "left");
     setFlag(_shake, "_shake", false);
-    setFlag(_scream, "_scream", true);
-    actor->makeAlwaysSimulate(true);
-    setNumber(_Start, "_Start", actor->getXCenter() - _DistanceLeft);
-    setNumber(_End, "_End", actor->getXCenter() + _DistanceRight);
+    setOff();
     if (_walking) {
         actor->setXVelocity(_InitialDirection * _Speed);
-        actor->setAnimation(nameOf(_InitialDirection == 1 ? _rightani : _leftani));
+        actor->setAnimation(walkAnimation(_InitialDirection == 1 ? 1 : -1));
     } else {
         setText(_number, "_number", std::to_string(_facing == "left" ? randomInt(1, 4) : randomInt(5, 6)));
         actor->setAnimation(_number);
     }
-    setFlag(_scared, "_scared", false);
-    setFlag(_scared2, "_scared2", false);
-    setFlag(_falling, "_falling", false);
-    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
-                               step();
-                               D::keepToTheGround(actor, footing);
-                           }));
-    addCollisionListener(actor, guarded([this](Collision& c, auto&) {
-                             footing.note(c);
-                             wallHit(c);
-                         }));
-    addCollisionListener(actor, guarded([this](Collision& c, auto&) { landing(c); }));
+    listen();
 }
 
-void Design_14_14_BackandForthHorizontally::runRight() {
-    actor->setXVelocity(_runspeed);
-    actor->setAnimation("scared right");
+std::string Design_14_14_BackandForthHorizontally::walkAnimation(int side) const {
+    return nameOf(side > 0 ? _rightani : _leftani);
 }
 
-void Design_14_14_BackandForthHorizontally::runLeft() {
-    actor->setXVelocity(-_runspeed);
-    actor->setAnimation("scared left");
+void Design_14_14_BackandForthHorizontally::runFromTheRock() {
+    const auto rockX = attributeNumber("x rock");
+    const double xC = actor->getXCenter();
+    if (rockX && *rockX < xC)
+        run(1);
+    else if (rockX && *rockX > xC)
+        run(-1);
 }
 
 bool Design_14_14_BackandForthHorizontally::shaken() const {
@@ -108,25 +81,17 @@ void Design_14_14_BackandForthHorizontally::screamIfNeeded() {
 }
 
 void Design_14_14_BackandForthHorizontally::step() {
-    D::checkFallLater(actor, [this] { setFlag(_falling, "_falling", true); });
+    noteAFall();
     if (!_devoured && isSet(actor->getValue("devoured", "_devoured"))) setFlag(_devoured, "_devoured", true);
     if (_devoured || _falling) {
-        setNumber(_runspeed, "_runspeed", 0);
-        setNumber(_Speed, "_Speed", 0);
-        actor->setXVelocity(0);
+        stopMoving();
         return;
     }
     const double xC = actor->getXCenter(), yC = actor->getYCenter();
     if (_scared) {
         screamIfNeeded();
         if (_shake) return;
-        if (!D::flag("released") && D::holds("vorrimgravity", 2)) {
-            const auto rockX = attributeNumber("x rock");
-            if (rockX && *rockX < xC)
-                runRight();
-            else if (rockX && *rockX > xC)
-                runLeft();
-        }
+        if (!D::flag("released") && D::holds("vorrimgravity", 2)) runFromTheRock();
         soldierSweep();
         return;
     }
@@ -135,10 +100,10 @@ void Design_14_14_BackandForthHorizontally::step() {
         if (_shake) return;
         const auto spotX = attributeNumber("death spot x");
         if (spotX && *spotX < xC) {
-            runRight();
+            run(1);
             setText(_facing, "_facing", "right");
         } else if (spotX && *spotX > xC) {
-            runLeft();
+            run(-1);
             setText(_facing, "_facing", "left");
         }
         soldierSweep();
@@ -166,23 +131,10 @@ void Design_14_14_BackandForthHorizontally::step() {
         zentrel::SteamWrap::setAchievement("ACH_2");
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);
-        const auto rockX = attributeNumber("x rock");
-        if (rockX && *rockX < xC)
-            runRight();
-        else if (rockX && *rockX > xC)
-            runLeft();
+        runFromTheRock();
         return;
     }
-    if (!_walking) return;
-    if (xC > _End) {
-        actor->setXVelocity(-_Speed);
-        actor->setAnimation(nameOf(_leftani));
-        setText(_facing, "_facing", "left");
-    } else if (xC < _Start) {
-        actor->setXVelocity(_Speed);
-        actor->setAnimation(nameOf(_rightani));
-        setText(_facing, "_facing", "right");
-    }
+    if (_walking) turnAtTheEnds();
 }
 
 void Design_14_14_BackandForthHorizontally::soldierSweep() {
@@ -204,17 +156,7 @@ void Design_14_14_BackandForthHorizontally::soldierSweep() {
 
 void Design_14_14_BackandForthHorizontally::wallHit(Collision& c) {
     if (_walking && !_devoured) {
-        if (!_ChangeDirectiononCollision) return;
-        if (c.thisFromLeft) {
-            actor->setXVelocity(_Speed);
-            actor->setAnimation(nameOf(_rightani));
-            setText(_facing, "_facing", "right");
-        }
-        if (c.thisFromRight) {
-            actor->setXVelocity(-_Speed);
-            actor->setAnimation(nameOf(_leftani));
-            setText(_facing, "_facing", "left");
-        }
+        turnFromTheWall(c);
     } else if ((_scared || _scared2) && !_devoured) {
         if (c.thisFromLeft) {
             actor->setAnimation("shaken left");
@@ -230,15 +172,10 @@ void Design_14_14_BackandForthHorizontally::wallHit(Collision& c) {
 }
 
 void Design_14_14_BackandForthHorizontally::landing(Collision& c) {
-    if (!D::landedOnGround(c) || !_falling || _devoured) return;
+    if (!fallEndsOnTheGround(c)) return;
     D::fastDeath(actor);
-    D::fallLanding();
+    crushed("crushed right");
     zentrel::SteamWrap::setAchievement("ACH_6");
-    setFlag(_devoured, "_devoured", true);
-    D::stopDead(actor);
-    actor->setAnimation("crushed right");
-    D::oneDeathLess(actor);
-    D::markDeathSpot(actor);
     _blood = D::bloodDecal(actor);
     propertyChanged("_blood", platform::detail::objectValue(_blood));
 }
@@ -259,7 +196,7 @@ void Design_14_14_BackandForthHorizontally::_customEvent_scared() {
             const auto rockX = attributeNumber("x rock");
             if (rockX && *rockX > actor->getXCenter()) {
                 setText(_facing, "_facing", "left");
-                runLeft();
+                run(-1);
             }
             warnSoldiers();
         }
@@ -269,24 +206,25 @@ void Design_14_14_BackandForthHorizontally::_customEvent_scared() {
         const auto rockX = attributeNumber("x rock");
         if (!shaken() && rockX && *rockX < actor->getXCenter()) {
             setText(_facing, "_facing", "right");
-            runRight();
+            run(1);
         }
         warnSoldiers();
     }
 }
 
-void Design_14_14_BackandForthHorizontally::_customEvent_scaredl() {
+void Design_14_14_BackandForthHorizontally::sentRunning(int side) {
     if (_devoured || shaken()) return;
     D::sound(103);
     setFlag(_walking, "_walking", false);
-    runLeft();
+    run(side);
+}
+
+void Design_14_14_BackandForthHorizontally::_customEvent_scaredl() {
+    sentRunning(-1);
 }
 
 void Design_14_14_BackandForthHorizontally::_customEvent_scaredr() {
-    if (_devoured || shaken()) return;
-    D::sound(103);
-    setFlag(_walking, "_walking", false);
-    runRight();
+    sentRunning(1);
 }
 
 }  // namespace scripts

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "scripts/ScriptShapes.h"
-#include "scripts/intruders/Footing.h"
+#include "scripts/intruders/BackAndForth.h"
 
 namespace zentrel {
 class Collision;
@@ -16,9 +16,10 @@ class Collision;
 
 namespace scripts {
 
-class Design_14_14_BackandForthHorizontally : public shape::Design_14_14_BackandForthHorizontally {
+class Design_14_14_BackandForthHorizontally
+    : public BackAndForth<shape::Design_14_14_BackandForthHorizontally> {
 public:
-    using shape::Design_14_14_BackandForthHorizontally::Design_14_14_BackandForthHorizontally;
+    using BackAndForth::BackAndForth;
 
     void init() override;
 
@@ -34,19 +35,19 @@ public:
     static constexpr double SOLDIER_ALERT_X = 230, SOLDIER_ALERT_Y = 100, SOLDIER_COWER_X = 32;
 
 private:
-    void checkData();
-    void step();
-    void wallHit(zentrel::Collision& c);
-    void landing(zentrel::Collision& c);
+    void step() override;
+    void wallHit(zentrel::Collision& c) override;
+    void landing(zentrel::Collision& c) override;
+    // The level data gives his walk animations.
+    std::string walkAnimation(int side) const override;
     void screamIfNeeded();
     void soldierSweep();
     void warnSoldiers();
-    void runRight();
-    void runLeft();
+    // Runs away from the monster's point, when it is a number off his centre.
+    void runFromTheRock();
+    // Sent running toward the side by a landing boulder, unless dead or shaken.
+    void sentRunning(int side);
     bool shaken() const;
-
-    // What bears him in a step, for his run.
-    Footing footing;
 };
 
 }  // namespace scripts

@@ -6,7 +6,6 @@
 #include "actors/Actor.h"
 #include "actors/Collision.h"
 #include "behavior/EasyMath.h"
-#include "platform/Log.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
@@ -19,11 +18,6 @@ using D = IntruderDeaths;
 using Self = Design_157_157_BackandForthHorizontallysoldier;
 
 namespace {
-
-// The animations of a side come in pairs, "walk left" and "walk right" and the like.
-std::string toward(int side) {
-    return side > 0 ? "right" : "left";
-}
 
 // The x of the monster's skin, when a number; a missing one fails every comparison.
 std::optional<double> skinX() {
@@ -42,50 +36,22 @@ const platform::MemberTable& Self::members() {
     return table;
 }
 
-// Level data that leaves out "facing" or gives numbers that are none: the documented defaults,
-// and a log line naming the soldier.
-void Self::checkData() {
-    const std::string who = D::who("Soldier", actor);
-    D::patrolNumbersOrDefaults(*this, who);
-    if (!D::given(wrapper, "facing")) {
-        platform::trace(who + ": no \"facing\" given; he faces left");
-        setText(_facing, "_facing", "left");
-    } else if (_facing != "left" && _facing != "right") {
-        platform::trace(who + ": \"facing\" is \"" + _facing + "\", neither left nor right; he faces left");
-        setText(_facing, "_facing", "left");
-    }
-}
-
 void Self::init() {
-    checkData();
+    checkPatrolData("Soldier", "left", "faces left");
     actor->setAnimation(_facing);
     setFlag(_canshoot, "_canshoot", true);
-    setFlag(_scream, "_scream", true);
-    actor->makeAlwaysSimulate(true);
-    setNumber(_Start, "_Start", actor->getXCenter() - _DistanceLeft);
-    setNumber(_End, "_End", actor->getXCenter() + _DistanceRight);
+    setOff();
     if (_walking) {
         const int side = _InitialDirection == 1 ? 1 : -1;
         actor->setXVelocity(_InitialDirection * _Speed);
-        actor->setAnimation("walk " + toward(side));
+        actor->setAnimation(walkAnimation(side));
         // His patrol goes on the way it starts, not backwards from what the level gave as facing.
         setText(_facing, "_facing", toward(side));
     } else {
         setText(_number, "_number", std::to_string(randomInt(1, 6)));
         actor->setAnimation(_number);
     }
-    setFlag(_scared, "_scared", false);
-    setFlag(_scared2, "_scared2", false);
-    setFlag(_falling, "_falling", false);
-    addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
-                               step();
-                               D::keepToTheGround(actor, footing);
-                           }));
-    addCollisionListener(actor, guarded([this](Collision& c, auto&) {
-                             footing.note(c);
-                             wallHit(c);
-                         }));
-    addCollisionListener(actor, guarded([this](Collision& c, auto&) { landing(c); }));
+    listen();
 }
 
 bool Self::dead() {
@@ -95,12 +61,10 @@ bool Self::dead() {
 
 void Self::step() {
     if (_devoured) return;
-    D::checkFallLater(actor, [this] { setFlag(_falling, "_falling", true); });
+    noteAFall();
     dead();  // the rest of this step runs all the same
     if (_falling) {
-        setNumber(_runspeed, "_runspeed", 0);
-        setNumber(_Speed, "_Speed", 0);
-        actor->setXVelocity(0);
+        stopMoving();
     } else if (_scared) {
         flee();
     } else if (_scared2) {
@@ -117,9 +81,7 @@ void Self::flee() {
         setFlag(_scream, "_scream", false);
     }
     const auto rockX = numberOf(getGameAttribute("x rock"));
-    const int side = rockX && *rockX < actor->getXCenter() ? 1 : -1;
-    actor->setXVelocity(side * _runspeed);
-    actor->setAnimation("scared " + toward(side));
+    run(rockX && *rockX < actor->getXCenter() ? 1 : -1);
 }
 
 void Self::goToDeathSpot() {
@@ -136,7 +98,7 @@ void Self::goToDeathSpot() {
     setFlag(_investigating, "_investigating", true);
     const int side = xC > _deathspotx ? -1 : 1;
     actor->setXVelocity(side * _Speed);
-    const std::string walk = "walk " + toward(side);
+    const std::string walk = walkAnimation(side);
     if (actor->getAnimation() != walk) actor->setAnimation(walk);
 }
 
@@ -161,37 +123,17 @@ void Self::keepWatch() {
     if (_walking) patrol();
 }
 
+// Between the ends of his bounds he walks on the way he faces.
 void Self::patrol() {
-    const double xC = actor->getXCenter();
-    if (xC > _End)
-        turn(-1);
-    else if (xC < _Start)
-        turn(1);
-    else
-        actor->setXVelocity(_facing == "left" ? -_Speed : _Speed);
-}
-
-void Self::turn(int side) {
-    actor->setXVelocity(side * _Speed);
-    const std::string walk = "walk " + toward(side);
-    if (actor->getAnimation() != walk) actor->setAnimation(walk);
-    setText(_facing, "_facing", toward(side));
+    if (!turnAtTheEnds()) actor->setXVelocity(_facing == "left" ? -_Speed : _Speed);
 }
 
 void Self::wallHit(Collision& c) {
-    if (!_walking || _devoured || !_ChangeDirectiononCollision) return;
-    if (c.thisFromLeft) turn(1);
-    if (c.thisFromRight) turn(-1);
+    if (_walking && !_devoured) turnFromTheWall(c);
 }
 
 void Self::landing(Collision& c) {
-    if (!D::landedOnGround(c) || !_falling || _devoured) return;
-    D::fallLanding();
-    setFlag(_devoured, "_devoured", true);
-    D::stopDead(actor);
-    actor->setAnimation("crushed");
-    D::oneDeathLess(actor);
-    D::markDeathSpot(actor);
+    if (fallEndsOnTheGround(c)) crushed("crushed");
 }
 
 int Self::sideOfAnimation() const {

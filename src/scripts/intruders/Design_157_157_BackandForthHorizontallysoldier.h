@@ -8,7 +8,7 @@
 #include <string>
 
 #include "scripts/ScriptShapes.h"
-#include "scripts/intruders/Footing.h"
+#include "scripts/intruders/BackAndForth.h"
 
 namespace zentrel {
 class Collision;
@@ -17,10 +17,9 @@ class Collision;
 namespace scripts {
 
 class Design_157_157_BackandForthHorizontallysoldier
-    : public shape::Design_157_157_BackandForthHorizontallysoldier {
+    : public BackAndForth<shape::Design_157_157_BackandForthHorizontallysoldier> {
 public:
-    using shape::Design_157_157_BackandForthHorizontallysoldier::
-        Design_157_157_BackandForthHorizontallysoldier;
+    using BackAndForth::BackAndForth;
 
     void init() override;
 
@@ -48,28 +47,23 @@ public:
     static constexpr int SECOND_SHOT_MS = 200, STANCE_MS = 400, RELOAD_MS = 500, ALERT_TURN_MS = 500;
 
 private:
-    void checkData();
-    void step();
+    void step() override;
     void flee();
     void goToDeathSpot();
     void keepWatch();
     void patrol();
-    void wallHit(zentrel::Collision& c);
-    void landing(zentrel::Collision& c);
+    void wallHit(zentrel::Collision& c) override;
+    void landing(zentrel::Collision& c) override;
+    std::string walkAnimation(int side) const override { return "walk " + toward(side); }
 
     // True once he is dead; takes in a death by the "devoured Copy" behaviour.
     bool dead();
-    // Walks toward the side (-1 left, 1 right): velocity, animation and facing together.
-    void turn(int side);
     // -1 for a stance or walk to the left, 1 to the right, 0 for any other animation.
     int sideOfAnimation() const;
     void turnTowardSkin();
     void volley(int side, double skinDy);
     void standAfterVolley(int side);
     void shoot(int type, double dx, double dy);
-
-    // What bears him in a step, for his run.
-    Footing footing;
 };
 
 }  // namespace scripts

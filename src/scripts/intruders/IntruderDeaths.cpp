@@ -94,7 +94,7 @@ std::optional<platform::Point> IntruderDeaths::rockOnTheWay(double x0, double y0
     return std::nullopt;
 }
 
-void IntruderDeaths::keepToTheGround(Actor* actor, Footing& footing) {
+void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
     const bool borne = footing.take().borne;
     // One held up without gravity (the dead, one placed in the air) does not fall.
     if (actor->ignoresGravity()) return;

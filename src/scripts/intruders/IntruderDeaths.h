@@ -45,12 +45,12 @@ public:
     // The start of a fall: when the actor falls faster than 1 in this step and still does 100 ms
     // later, `fell` runs then. Called in every step, so several checks may be pending.
     static void checkFallLater(zentrel::Actor* actor, std::function<void()> fell);
-    // Keeps a runner on the ground and out of the rock when he outpaces the physics: moving
-    // `RUN_STEP` pixels a step or more, with nothing bearing him in this step's `footing` (the
-    // ground or a boulder) he stops running and drops into the pit he reached, and with rock
-    // within this step's run at his body's height he runs only up to its face. Called in every
-    // step, after his mind has set his speed; it starts the footing's next gathering.
-    static void keepToTheGround(zentrel::Actor* actor, Footing& footing);
+    // The look-ahead of a run too fast for the physics to stop: moving `RUN_STEP` pixels a step
+    // or more, with nothing bearing him in this step's `footing` (the ground or a boulder) he
+    // stops running and drops into the pit he reached, and with rock within this step's run at
+    // his body's height he runs only up to its face. Called in every step, after his mind has set
+    // his speed; it starts the footing's next gathering.
+    static void stopRunAtDropOrRock(zentrel::Actor* actor, Footing& footing);
     // Whether the cell of the scene point (x, y) holds a tile of the layer "tile": rock.
     static bool groundAt(double x, double y);
     // Where the straight way from (x0, y0) to (x1, y1) meets the rock: its last point in the open,

@@ -1,0 +1,117 @@
+// The patrol, the runs and the fall both the archaeologist's and the soldier's minds go through.
+
+#include "scripts/intruders/BackAndForth.h"
+
+#include "actors/Actor.h"
+#include "actors/Collision.h"
+#include "platform/Log.h"
+#include "scripts/ScriptShapes.h"
+#include "scripts/intruders/IntruderDeaths.h"
+
+namespace scripts {
+
+using zentrel::Collision;
+using D = IntruderDeaths;
+
+template <class Shape>
+void BackAndForth<Shape>::checkPatrolData(const char* kind, const char* fallback, const char* fallbackWords) {
+    const std::string who = D::who(kind, this->actor);
+    D::patrolNumbersOrDefaults(*this, who);
+    const std::string& facing = this->_facing;
+    if (!D::given(this->wrapper, "facing")) {
+        platform::trace(who + ": no \"facing\" given; he " + fallbackWords);
+        this->setText(this->_facing, "_facing", fallback);
+    } else if (facing != "left" && facing != "right" && facing != fallback) {
+        platform::trace(who + ": \"facing\" is \"" + facing + "\", neither left nor right; he " +
+                        fallbackWords);
+        this->setText(this->_facing, "_facing", fallback);
+    }
+}
+
+template <class Shape>
+void BackAndForth<Shape>::setOff() {
+    this->setFlag(this->_scream, "_scream", true);
+    this->actor->makeAlwaysSimulate(true);
+    this->setNumber(this->_Start, "_Start", this->actor->getXCenter() - this->_DistanceLeft);
+    this->setNumber(this->_End, "_End", this->actor->getXCenter() + this->_DistanceRight);
+}
+
+template <class Shape>
+void BackAndForth<Shape>::listen() {
+    this->setFlag(this->_scared, "_scared", false);
+    this->setFlag(this->_scared2, "_scared2", false);
+    this->setFlag(this->_falling, "_falling", false);
+    this->addWhenUpdatedListener(nullptr, this->guarded([this](double, auto&) {
+        step();
+        D::stopRunAtDropOrRock(this->actor, footing);
+    }));
+    this->addCollisionListener(this->actor, this->guarded([this](Collision& c, auto&) {
+        footing.note(c);
+        wallHit(c);
+    }));
+    this->addCollisionListener(this->actor, this->guarded([this](Collision& c, auto&) { landing(c); }));
+}
+
+template <class Shape>
+void BackAndForth<Shape>::walk(int side) {
+    this->actor->setXVelocity(side * this->_Speed);
+    this->actor->setAnimation(walkAnimation(side));
+    this->setText(this->_facing, "_facing", toward(side));
+}
+
+template <class Shape>
+bool BackAndForth<Shape>::turnAtTheEnds() {
+    const double xC = this->actor->getXCenter();
+    if (xC > this->_End)
+        walk(-1);
+    else if (xC < this->_Start)
+        walk(1);
+    else
+        return false;
+    return true;
+}
+
+template <class Shape>
+void BackAndForth<Shape>::turnFromTheWall(const Collision& c) {
+    if (!this->_ChangeDirectiononCollision) return;
+    if (c.thisFromLeft) walk(1);
+    if (c.thisFromRight) walk(-1);
+}
+
+template <class Shape>
+void BackAndForth<Shape>::run(int side) {
+    this->actor->setXVelocity(side * this->_runspeed);
+    this->actor->setAnimation("scared " + toward(side));
+}
+
+template <class Shape>
+void BackAndForth<Shape>::noteAFall() {
+    D::checkFallLater(this->actor, [this] { this->setFlag(this->_falling, "_falling", true); });
+}
+
+template <class Shape>
+void BackAndForth<Shape>::stopMoving() {
+    this->setNumber(this->_runspeed, "_runspeed", 0);
+    this->setNumber(this->_Speed, "_Speed", 0);
+    this->actor->setXVelocity(0);
+}
+
+template <class Shape>
+bool BackAndForth<Shape>::fallEndsOnTheGround(const Collision& c) const {
+    return D::landedOnGround(c) && this->_falling && !this->_devoured;
+}
+
+template <class Shape>
+void BackAndForth<Shape>::crushed(const std::string& animation) {
+    D::fallLanding();
+    this->setFlag(this->_devoured, "_devoured", true);
+    D::stopDead(this->actor);
+    this->actor->setAnimation(animation);
+    D::oneDeathLess(this->actor);
+    D::markDeathSpot(this->actor);
+}
+
+template class BackAndForth<shape::Design_14_14_BackandForthHorizontally>;
+template class BackAndForth<shape::Design_157_157_BackandForthHorizontallysoldier>;
+
+}  // namespace scripts

@@ -1,0 +1,70 @@
+#pragma once
+// What the archaeologist's and the soldier's minds share: the level data of their patrol, its
+// bounds, the walk and the scared run, the listeners that run a mind's step before the look-ahead
+// at his run, and the crush at the end of a fall. `Shape` is the generated shape of one of the two
+// behaviours; they share these attribute fields.
+
+#include <string>
+
+#include "scripts/intruders/Footing.h"
+
+namespace zentrel {
+class Collision;
+}
+
+namespace scripts {
+
+template <class Shape>
+class BackAndForth : public Shape {
+public:
+    using Shape::Shape;
+
+protected:
+    // The animations of a side come in pairs, "scared left" and "scared right" and the like.
+    static std::string toward(int side) { return side > 0 ? "right" : "left"; }
+
+    // The numbers of his patrol and his "facing" from the level data: a number that is none takes
+    // its default, and a "facing" left out or other than left, right or `fallback` is `fallback`,
+    // each with a log line naming him ("Soldier actor 7 ...": `kind`) and saying that he
+    // `fallbackWords` ("faces left").
+    void checkPatrolData(const char* kind, const char* fallback, const char* fallbackWords);
+    // Ready to scream, simulated off screen too, his bounds `_DistanceLeft` and `_DistanceRight`
+    // around where he starts.
+    void setOff();
+    // Calm and on his feet. In each step his mind, then the look-ahead at his run; each collision
+    // feeds his footing, then a wall hit, then a landing.
+    void listen();
+
+    // Walks toward the side (-1 left, 1 right): speed, walk and facing together.
+    void walk(int side);
+    // Beyond an end of his bounds he walks back toward them; true when he turned.
+    bool turnAtTheEnds();
+    // A hit on his left sends him walking right, one on his right walking left, when his data
+    // lets a collision change his direction.
+    void turnFromTheWall(const zentrel::Collision& c);
+    // Runs toward the side at his run speed, scared.
+    void run(int side);
+
+    // Each mind's own: what a step does, and what a wall hit and a landing do to him.
+    virtual void step() = 0;
+    virtual void wallHit(zentrel::Collision& c) = 0;
+    virtual void landing(zentrel::Collision& c) = 0;
+    // The walk animation toward the side.
+    virtual std::string walkAnimation(int side) const = 0;
+
+    // A fall that started 100 ms ago at a falling speed marks him falling.
+    void noteAFall();
+    // Falling or dead, he moves no more: no speeds, at rest sideways.
+    void stopMoving();
+    // True when the collision ends his fall on the ground, him still alive.
+    bool fallEndsOnTheGround(const zentrel::Collision& c) const;
+    // Crushed at the end of his fall: the thud, dead where he lies in the animation, one death
+    // less and its spot.
+    void crushed(const std::string& animation);
+
+private:
+    // What bears him in a step, for his run.
+    Footing footing;
+};
+
+}  // namespace scripts
