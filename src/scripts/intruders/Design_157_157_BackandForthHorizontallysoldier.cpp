@@ -48,7 +48,10 @@ void Self::init() {
         // His patrol goes on the way it starts, not backwards from what the level gave as facing.
         setText(_facing, "_facing", toward(side));
     } else {
-        setText(_number, "_number", std::to_string(randomInt(1, 6)));
+        // Standing, he takes one of the three poses drawn facing his way: "1" to "3" face left,
+        // "4" to "6" right, so the picture tells the way he watches and fires.
+        const int first = _facing == "right" ? 4 : 1;
+        setText(_number, "_number", std::to_string(randomInt(first, first + 2)));
         actor->setAnimation(_number);
     }
     listen();
@@ -138,8 +141,8 @@ void Self::landing(Collision& c) {
 
 int Self::sideOfAnimation() const {
     const std::string& now = actor->getAnimation();
-    if (now == "left" || now == "walk left") return -1;
-    if (now == "right" || now == "walk right") return 1;
+    if (now == "left" || now == "walk left" || now == "1" || now == "2" || now == "3") return -1;
+    if (now == "right" || now == "walk right" || now == "4" || now == "5" || now == "6") return 1;
     return 0;
 }
 
@@ -222,8 +225,7 @@ void Self::shoot(int type, double dx, double dy) {
 }
 
 void Self::_customEvent_shootdown() {
-    const std::string& now = actor->getAnimation();
-    setText(_facing, "_facing", (now == "left" || now == "walk left") && !_scared2 ? "left" : "right");
+    setText(_facing, "_facing", sideOfAnimation() < 0 && !_scared2 ? "left" : "right");
     const auto x = skinX();
     const double xC = actor->getXCenter();
     if (!_canshoot || _devoured || !x) return;

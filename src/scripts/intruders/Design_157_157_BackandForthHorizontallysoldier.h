@@ -58,7 +58,7 @@ private:
 
     // True once he is dead; takes in a death by the "devoured Copy" behaviour.
     bool dead();
-    // -1 for a stance or walk to the left, 1 to the right, 0 for any other animation.
+    // -1 for a stance, idle pose or walk to the left, 1 to the right, 0 for any other animation.
     int sideOfAnimation() const;
     void turnTowardSkin();
     void volley(int side, double skinDy);

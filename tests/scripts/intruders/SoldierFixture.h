@@ -55,10 +55,12 @@ protected:
                 });
     }
 
-    // A standing soldier at (x, y) facing `facing`; the shots' "from" is read from him.
+    // A standing soldier at (x, y) facing `facing`, as a level would place him (his pose drawn
+    // facing that way); the shots' "from" is read from him.
     zentrel::Actor* soldier(double x = 400, double y = 200, const char* facing = "left") {
         zentrel::Actor* s = place(SOLDIER, x, y);
         set(s, "_facing", facing);
+        s->setAnimation(std::string(facing) == "right" ? "4" : "1");
         shooter = s;
         return s;
     }

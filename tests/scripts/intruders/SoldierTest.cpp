@@ -195,10 +195,11 @@ TEST_F(Soldier, NoVolleyWithoutASkinOrFromTheDead) {
 TEST_F(Soldier, ShootDown) {
     enterSoldierLevel();
     Actor* s = soldier(400, 200, "left");
+    s->setAnimation("5");
     skin(s, 0, 40);
     s->setXVelocity(20);
     order(s, "_customEvent_shootdown");
-    EXPECT_EQ(text(s, "_facing"), "right") << "an idle soldier aims right";
+    EXPECT_EQ(text(s, "_facing"), "right") << "a soldier standing in a pose drawn facing right aims right";
     ASSERT_EQ(shots.size(), 1u);
     expectShot(0, SHOT_DOWN, 0, 10);
     EXPECT_EQ(s->getAnimation(), "shoot down");
@@ -229,7 +230,7 @@ TEST_F(Soldier, ShootDown) {
 // Which way he aims a shot down, and how far behind him the skin may be.
 TEST_F(Soldier, ShootDownAim) {
     struct Case {
-        const char* stance;  // none: idle
+        const char* stance;  // "1" to "3": standing, drawn facing left; "4" to "6": right
         bool toDeathSpot;
         double dx;  // the skin's x from his centre
         const char* facing;
@@ -237,18 +238,23 @@ TEST_F(Soldier, ShootDownAim) {
         const char* after;  // the stance at 400 ms
     };
     const Case cases[] = {
-        {nullptr, false, -0.5, "right", true, "right"},     {nullptr, false, -1, "right", false, nullptr},
-        {"left", false, 0.5, "left", true, "left"},         {"left", false, 1, "left", false, nullptr},
-        {"walk left", false, -30, "left", true, "left"},    {"left", true, -30, "right", false, nullptr},
+        {"4", false, -0.5, "right", true, "right"},
+        {"6", false, -1, "right", false, nullptr},
+        {"2", false, 0.5, "left", true, "left"},
+        {"3", false, 1, "left", false, nullptr},
+        {"left", false, 0.5, "left", true, "left"},
+        {"left", false, 1, "left", false, nullptr},
+        {"walk left", false, -30, "left", true, "left"},
+        {"left", true, -30, "right", false, nullptr},
         {"scared left", false, 30, "right", true, "right"},
     };
     enterSoldierLevel();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.stance ? c.stance : "idle")
-                                        << (c.toDeathSpot ? ", to a death" : "") << ", skin at " << c.dx);
+        SCOPED_TRACE(testing::Message()
+                     << c.stance << (c.toDeathSpot ? ", to a death" : "") << ", skin at " << c.dx);
         shots.clear();
         Actor* s = soldier(400, 200, "left");
-        if (c.stance) s->setAnimation(c.stance);
+        s->setAnimation(c.stance);
         set(s, "_scared2", c.toDeathSpot);
         skin(s, c.dx, 40);
         const std::string before = s->getAnimation();
@@ -528,7 +534,8 @@ TEST_F(Soldier, CrushedByAFall) {
     }
 }
 
-// An idle soldier takes one of the poses "1" to "6", whichever way he faces.
+// A standing soldier takes one of the three poses drawn facing his way: "1" to "3" facing left,
+// "4" to "6" right. The picture is how a player tells the way he watches and fires.
 TEST_F(Soldier, IdlePose) {
     enterSoldierLevel();
     std::set<std::string> poses[2];
@@ -541,9 +548,8 @@ TEST_F(Soldier, IdlePose) {
         EXPECT_EQ(text(s, "_facing"), right ? "right" : "left");
         poses[right].insert(pose);
     }
-    const std::set<std::string> all{"1", "2", "3", "4", "5", "6"};
-    EXPECT_EQ(poses[0], all);
-    EXPECT_EQ(poses[1], all);
+    EXPECT_EQ(poses[0], (std::set<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(poses[1], (std::set<std::string>{"4", "5", "6"}));
 }
 
 // A walking soldier starts the way his initial direction says, faces that way, and walks on that
