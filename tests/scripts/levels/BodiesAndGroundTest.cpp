@@ -133,12 +133,14 @@ TEST_F(BodiesAndGround, ARunnerStopsAtTheRockAndDropsIntoThePitHeRunsOver) {
     }
 }
 
-// Boulders bear a runner as the ground does. Level 8's heap: its peak, one boulder in column 10 on
-// the heap's upper row, whose top is the top of row 12; level 39's boulder in column 2 on the floor
-// of row 9, its archaeologist on it, walled in by the rock of the tower in column 1 and of column 3.
-// A frightened intruder on top runs off the boulders' side and drops onto what is beside and below
-// them, the heap's upper row or the floor, also one who stands on a boulder's corner with most of
-// his body beside it; one who runs at the rock either side stops at its face, still on the boulder.
+// Boulders bear a runner as the ground does. Level 8's heap: its left slab, a long boulder centred
+// in column 8 on the heap's upper row, whose top is the top of row 12, with the cliff's face at
+// column 6 and the notch between the slabs from the left slab's end to the right slab's; level 39's
+// boulder in column 2 on the floor of row 9, its archaeologist on it, walled in by the rock of the
+// tower in column 1 and of column 3. A frightened intruder on top runs off the boulders' side and
+// drops onto what is beside and below them, the heap's upper row or the floor, also one who stands
+// on a boulder's corner with most of his body beside it; one who runs at the rock either side stops
+// at its face, still on the boulder.
 TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
     struct Case {
         const char* what;
@@ -151,15 +153,16 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
         double feet;        // ... with his feet at that height
     };
     // The heap's two rows of 30-pixel bodies stand on the trough's floor, the top of row 14.
-    const double peakLeft = 10 * kCell, peakRight = 11 * kCell, heapTop = 14 * kCell - 60;
+    const double slabLeft = 7.5 * kCell, slabRight = 9.5 * kCell, heapTop = 14 * kCell - 60;
+    const double cliffFace = 6 * kCell, otherSlabLeft = 11.5 * kCell;
     const double boulderLeft = 2 * kCell, boulderRight = 3 * kCell, level39Floor = 9 * kCell;
     const Case cases[] = {
-        {"archaeologist at 150 off level 8's peak, right", kLevel8, ARCHAEOLOGIST, 150, peakLeft + 11, 1,
-         peakRight, peakRight + kCell, heapTop},
-        {"soldier at 120 off level 8's peak, left", kLevel8, SOLDIER, 120, peakLeft + 11, -1,
-         peakLeft - kCell, peakLeft, heapTop},
-        {"archaeologist at 150 from the peak's corner across it, left", kLevel8, ARCHAEOLOGIST, 150,
-         peakRight - 3, -1, peakLeft - kCell, peakLeft, heapTop},
+        {"archaeologist at 150 off level 8's slab into the notch, right", kLevel8, ARCHAEOLOGIST, 150,
+         8 * kCell + 11, 1, slabRight, otherSlabLeft, heapTop},
+        {"soldier at 120 off level 8's slab, left", kLevel8, SOLDIER, 120, 8 * kCell + 11, -1, cliffFace,
+         slabLeft, heapTop},
+        {"archaeologist at 150 from the slab's corner across it, left", kLevel8, ARCHAEOLOGIST, 150,
+         slabRight - 3, -1, cliffFace, slabLeft, heapTop},
         {"level 39's archaeologist at the rock right of his boulder", kLevel39, 0, 150, boulderLeft + 11, 1,
          boulderRight - 7, boulderRight, level39Floor - kCell},
         {"level 39's archaeologist at the tower beside his boulder", kLevel39, 0, 150, boulderLeft + 11, -1,
@@ -173,8 +176,9 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
             wait(500);
             // On the top of the boulders, as they have settled.
             double top = 15 * kCell;
-            for (Actor* b : live(BOULDER))
-                if (std::abs(b->getXCenter() - c.bodyLeft) < kCell) top = std::min(top, b->getY(false));
+            for (int type : {BOULDER, LONG_BOULDER})
+                for (Actor* b : live(type))
+                    if (std::abs(b->getXCenter() - c.bodyLeft) < kCell) top = std::min(top, b->getY(false));
             ASSERT_LT(top, 15 * kCell) << "a boulder under him";
             runner = standAt(c.type, c.bodyLeft - scripts::bodyOf(c.type).left, top + 1);
         } else {
@@ -194,37 +198,23 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
     }
 }
 
-// Boulders and the men on them start at rest: level 8's heap of round boulders with an
-// archaeologist on its peak, level 39's archaeologist on a boulder. Nothing settles in the first
-// second, so no man starts a fall he would never end (a fall ends only on the ground); frightened,
-// level 8's man runs off the peak at the level's own run speed, drops onto the heap's upper row
-// and stops there alive: a fall onto boulders kills no one.
+// Boulders and the men on them start at rest: level 8's heap of round boulders with its two slabs
+// and an archaeologist in the notch between them, level 39's archaeologist on a boulder. Nothing
+// settles in the first second, so no man starts a fall he would never end (a fall ends only on the
+// ground).
 TEST_F(BodiesAndGround, WhatStandsOnBouldersStartsAtRest) {
     for (const int scene : {kLevel8, kLevel39}) {
         SCOPED_TRACE(scene);
         enterLevel(scene);
         std::vector<std::pair<Actor*, double>> placed;
-        for (int type : {ARCHAEOLOGIST, SOLDIER, BOULDER})
+        for (int type : {ARCHAEOLOGIST, SOLDIER, BOULDER, LONG_BOULDER})
             for (Actor* a : live(type)) placed.push_back({a, a->getY(false)});
         wait(1000);
-        // Each resting contact keeps the physics' half-pixel slop, and level 8's man has three
-        // boulders under him; a fall would carry him further in the second.
+        // Each resting contact keeps the physics' half-pixel slop, and level 8's man stands on two
+        // rows of boulders; a fall would carry him further in the second.
         for (const auto& [a, y] : placed)
             EXPECT_NEAR(a->getY(false), y, 1) << a->getType()->name << " at x " << a->getX(false);
     }
-    // Level 39 is left: level 8's man, told to run as a landing beside him tells him.
-    enterLevel(kLevel8);
-    wait(1000);
-    Actor* man = only(ARCHAEOLOGIST);
-    ASSERT_NE(man, nullptr);
-    man->say("Back and Forth Horizontally", "_customEvent_scaredr", {});
-    wait(1500);
-    const double landedAt = man->getX(false);
-    EXPECT_GT(landedAt, 11 * kCell - scripts::bodies::ARCHAEOLOGIST.left) << "off the peak's right side";
-    EXPECT_NEAR(man->getY(false) + man->getHeight(), 14 * kCell - 60, 3) << "on the heap's upper row";
-    wait(1000);
-    EXPECT_NEAR(man->getX(false), landedAt, 0.5) << "he stopped where he landed";
-    EXPECT_NE(man->getAnimation(), "crushed right") << "alive";
 }
 
 // Level 59's high ledge: solid in row 4 from column 0 to 10, but for the one-cell crack in
