@@ -134,13 +134,13 @@ TEST_F(BodiesAndGround, ARunnerStopsAtTheRockAndDropsIntoThePitHeRunsOver) {
 }
 
 // Boulders bear a runner as the ground does. Level 8's heap: its left slab, a long boulder centred
-// in column 8 on the heap's upper row, whose top is the top of row 12, with the cliff's face at
-// column 6 and the notch between the slabs from the left slab's end to the right slab's; level 39's
-// boulder in column 2 on the floor of row 9, its archaeologist on it, walled in by the rock of the
-// tower in column 1 and of column 3. A frightened intruder on top runs off the boulders' side and
-// drops onto what is beside and below them, the heap's upper row or the floor, also one who stands
-// on a boulder's corner with most of his body beside it; one who runs at the rock either side stops
-// at its face, still on the boulder.
+// in column 8 on the heap's row of round boulders, with the cliff's face at column 6 and the notch
+// between the slabs from the left slab's end to the right slab's; level 39's boulder in column 2 on
+// the floor of row 9, its archaeologist on it, walled in by the rock of the tower in column 1 and
+// of column 3. A frightened intruder on top runs off the boulders' side and drops onto what is
+// beside and below them, the heap's row or the floor, also one who stands on a boulder's corner
+// with most of his body beside it; one who runs at the rock either side stops at its face, still on
+// the boulder.
 TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
     struct Case {
         const char* what;
@@ -152,8 +152,8 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
         double fromX, toX;  // his centre ends between them
         double feet;        // ... with his feet at that height
     };
-    // The heap's two rows of 30-pixel bodies stand on the trough's floor, the top of row 14.
-    const double slabLeft = 7.5 * kCell, slabRight = 9.5 * kCell, heapTop = 14 * kCell - 60;
+    // The heap's row of 30-pixel bodies stands on the trough's floor, the top of row 14.
+    const double slabLeft = 7.5 * kCell, slabRight = 9.5 * kCell, heapTop = 14 * kCell - 30;
     const double cliffFace = 6 * kCell, otherSlabLeft = 11.5 * kCell;
     const double boulderLeft = 2 * kCell, boulderRight = 3 * kCell, level39Floor = 9 * kCell;
     const Case cases[] = {
@@ -210,8 +210,8 @@ TEST_F(BodiesAndGround, WhatStandsOnBouldersStartsAtRest) {
         for (int type : {ARCHAEOLOGIST, SOLDIER, BOULDER, LONG_BOULDER})
             for (Actor* a : live(type)) placed.push_back({a, a->getY(false)});
         wait(1000);
-        // Each resting contact keeps the physics' half-pixel slop, and level 8's man stands on two
-        // rows of boulders; a fall would carry him further in the second.
+        // Each resting contact keeps the physics' half-pixel slop; a fall would carry a man further
+        // in the second.
         for (const auto& [a, y] : placed)
             EXPECT_NEAR(a->getY(false), y, 1) << a->getType()->name << " at x " << a->getX(false);
     }
