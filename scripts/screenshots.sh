@@ -61,7 +61,7 @@ crop() { convert "$1" -crop "$2" +repage -scale "$3" -define png:exclude-chunks=
 cut() { crop "$(frame "$1" "$2")" "$3" 200% "$DOCS/$4.png"; }
 
 shoot 8 level-08-win 1460
-cut level-08-win 1460 230x360+170+36 boulder-round
+cut level-08-win 1460 264x400+170+36 boulder-round
 shoot 9 level-09-win 1520
 cp "$(frame level-09-win 1520)" "$DOCS/level-9.png"
 shoot 26 level-26-win 1775
