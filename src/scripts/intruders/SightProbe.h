@@ -17,7 +17,6 @@
 #include "behavior/TimedTask.h"
 #include "platform/Log.h"
 #include "scripts/ActorTypes.h"
-#include "scripts/capture/Capture.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 
