@@ -53,7 +53,9 @@ bool Design_21_21_devoured::withinReach() const {
 
 void Design_21_21_devoured::devour() {
     if (!withinReach() || _devoured) return;
-    if (D::holds("vorrimgravity", 2)) return;  // no devour from inside a boulder
+    // No devour from inside a boulder, nor while passing into one: from a boulder, the monster's
+    // point is still the one it leaves, which may bear the man himself.
+    if (D::holds("vorrimgravity", 1) || D::holds("vorrimgravity", 2)) return;
     D::fastDeath(actor);
     D::devourBurst(actor);
     D::countUp("devoured");

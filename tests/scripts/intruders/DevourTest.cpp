@@ -203,17 +203,24 @@ TEST_F(Devour, ReachForOneStepOnlyDevoursNobody) {
     EXPECT_TRUE(live(DEVOUR_EFFECT).empty());
 }
 
-// Inside a boulder ("vorrimgravity" 2) the monster devours no archaeologist; a soldier is still
-// devoured, without the effect actor and the sound.
+// Inside a boulder ("vorrimgravity" 2), or passing into one (1: its point is still that of the
+// boulder it leaves, which may lie under a man the level keeps out of its reach), the monster
+// devours no archaeologist; a soldier is still devoured, without the effect actor and the sound.
 TEST_F(Devour, InsideABoulder) {
     enterLevel(3);
-    setAttr("vorrimgravity", 2);
     setAttr("sound on", true);
-    Actor* a = archaeologist(200, 200);
-    monsterAt(a->getXCenter(), a->getYCenter());
-    wait(200);
-    EXPECT_FALSE(devoured(a));
-    monsterAway();
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "vorrimgravity " << mode);
+        setAttr("vorrimgravity", mode);
+        Actor* a = archaeologist(200, 200);
+        monsterAt(a->getXCenter(), a->getYCenter());
+        wait(200);
+        EXPECT_FALSE(devoured(a));
+        monsterAway();
+        Script::recycleActor(a);
+        frame();
+    }
+    setAttr("vorrimgravity", 2);
     frame();
     Actor* s = soldier(600, 200);
     monsterAt(s->getXCenter(), s->getYCenter());
