@@ -52,6 +52,9 @@ bool Design_21_21_devoured::withinReach() const {
 }
 
 void Design_21_21_devoured::devour() {
+    // Measured afresh: the monster may have left a boulder in this step, and the distances of the
+    // last one are those of the boulder, which may bear this very man.
+    D::measure(*this);
     if (!withinReach() || _devoured) return;
     // No devour from inside a boulder, nor while passing into one: from a boulder, the monster's
     // point is still the one it leaves, which may bear the man himself.

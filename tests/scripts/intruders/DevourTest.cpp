@@ -229,6 +229,28 @@ TEST_F(Devour, InsideABoulder) {
     EXPECT_TRUE(live(DEVOUR_EFFECT).empty());
 }
 
+// A man over a possessed boulder is within its widened reach, and the devours that finds are put
+// off while the monster is inside. Leaving it a cell away, the monster devours him only if it is
+// within reach where it came out: a devour put off from inside the boulder must not take him.
+TEST_F(Devour, LeavingABoulderUnderAManDevoursHimOnlyFromWhereItCameOut) {
+    enterLevel(3);
+    for (const bool cameOutNearHim : {false, true}) {
+        SCOPED_TRACE(cameOutNearHim ? "came out beside him" : "came out a cell below");
+        Actor* a = archaeologist(200, 200);
+        setAttr("vorrimgravity", 2);
+        monsterAt(a->getXCenter() + 10, a->getYCenter() + 30, 33, 0);  // a long boulder under him
+        wait(300);
+        ASSERT_FALSE(devoured(a));
+        setAttr("vorrimgravity", 0);
+        monsterAt(a->getXCenter(), a->getYCenter() + (cameOutNearHim ? 20 : 60));
+        wait(200);
+        EXPECT_EQ(devoured(a), cameOutNearHim);
+        monsterAway();
+        Script::recycleActor(a);
+        frame();
+    }
+}
+
 // A soldier devoured from inside a boulder has no burst to cover him: his type's own death shows
 // him dying. From the devour on he never shows the picture he stood in, and the last he shows is
 // that of his remains, which take his place: nowhere does he vanish between two frames.
