@@ -133,14 +133,14 @@ TEST_F(BodiesAndGround, ARunnerStopsAtTheRockAndDropsIntoThePitHeRunsOver) {
     }
 }
 
-// Boulders bear a runner as the ground does. Level 8's heap: its left slab, a long boulder centred
-// in column 8 on the heap's row of round boulders, with the cliff's face at column 6 and the notch
-// between the slabs from the left slab's end to the right slab's; level 39's boulder in column 2 on
-// the floor of row 9, its archaeologist on it, walled in by the rock of the tower in column 1 and
-// of column 3. A frightened intruder on top runs off the boulders' side and drops onto what is
-// beside and below them, the heap's row or the floor, also one who stands on a boulder's corner
-// with most of his body beside it; one who runs at the rock either side stops at its face, still on
-// the boulder.
+// Boulders bear a runner as the ground does. Level 8's trough: a row of slabs on its floor, and on
+// it a layer of slabs (columns 6-7 and 8-9, then the notch in column 10, then 11-12) and a tall
+// boulder, from the cliff's face at column 6 to the trough's wall; level 39's boulder in column 2
+// on the floor of row 9, its archaeologist on it, walled in by the rock of the tower in column 1
+// and of column 3. A frightened intruder on top runs off the boulders' side and drops onto what is
+// beside and below them, the row in the notch, also one who stands on a boulder's corner with most
+// of his body beside it; one who runs along the boulders at the rock stops at its face, still on
+// them.
 TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
     struct Case {
         const char* what;
@@ -152,17 +152,18 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
         double fromX, toX;  // his centre ends between them
         double feet;        // ... with his feet at that height
     };
-    // The heap's row of 30-pixel bodies stands on the trough's floor, the top of row 14.
-    const double slabLeft = 7.5 * kCell, slabRight = 9.5 * kCell, heapTop = 14 * kCell - 30;
-    const double cliffFace = 6 * kCell, otherSlabLeft = 11.5 * kCell;
+    // The slabs' 28-pixel bodies lie on the trough's floor, the top of row 14, and on each other.
+    const double rowTop = 14 * kCell - 28, layerTop = rowTop - 28;
+    // The notch is a cell wide and may open by the layer's play (2 px a slab, 4 the tall boulder).
+    const double cliffFace = 6 * kCell, notchLeft = 10 * kCell - 10, notchRight = 11 * kCell + 10;
     const double boulderLeft = 2 * kCell, boulderRight = 3 * kCell, level39Floor = 9 * kCell;
     const Case cases[] = {
-        {"archaeologist at 150 off level 8's slab into the notch, right", kLevel8, ARCHAEOLOGIST, 150,
-         8 * kCell + 11, 1, slabRight, otherSlabLeft, heapTop},
-        {"soldier at 120 off level 8's slab, left", kLevel8, SOLDIER, 120, 8 * kCell + 11, -1, cliffFace,
-         slabLeft, heapTop},
-        {"archaeologist at 150 from the slab's corner across it, left", kLevel8, ARCHAEOLOGIST, 150,
-         slabRight - 3, -1, cliffFace, slabLeft, heapTop},
+        {"archaeologist at 150 off level 8's left slab into the notch, right", kLevel8, ARCHAEOLOGIST, 150,
+         8 * kCell + 11, 1, notchLeft, notchRight, rowTop},
+        {"soldier at 120 along level 8's layer to the cliff, left", kLevel8, SOLDIER, 120, 8 * kCell + 11, -1,
+         cliffFace, cliffFace + kCell, layerTop},
+        {"archaeologist at 150 from the right slab's corner into the notch, left", kLevel8, ARCHAEOLOGIST, 150,
+         11 * kCell - 7, -1, notchLeft, notchRight, rowTop},
         {"level 39's archaeologist at the rock right of his boulder", kLevel39, 0, 150, boulderLeft + 11, 1,
          boulderRight - 7, boulderRight, level39Floor - kCell},
         {"level 39's archaeologist at the tower beside his boulder", kLevel39, 0, 150, boulderLeft + 11, -1,
