@@ -507,6 +507,13 @@ public:
     static bool isMouseDown();
     static bool isMousePressed();
     static bool isMouseReleased();
+    // Claims this step's release of the mouse button for the caller's deed: true for the first
+    // claim in a step with a release, false for every later one and in a step without a release.
+    // So one release does one deed, whichever of its listeners runs first.
+    static bool takeMouseRelease();
+    // While held, the mouse button's presses and releases wait for the hold to end, then reach the
+    // steps in the order they were made (Input::holdButtons).
+    static void holdMouseButtons(bool held);
     // The pointer on the screen, in game pixels.
     static double getMouseX();
     static double getMouseY();

@@ -236,6 +236,16 @@ bool Script::isMouseReleased() {
     return Input::mouseReleased;
 }
 
+bool Script::takeMouseRelease() {
+    if (!Input::mouseReleased || Input::mouseReleaseTaken) return false;
+    Input::mouseReleaseTaken = true;
+    return true;
+}
+
+void Script::holdMouseButtons(bool held) {
+    Input::holdButtons(held);
+}
+
 double Script::getMouseX() {
     return Input::mouseX / Engine::SCALE;
 }

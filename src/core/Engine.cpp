@@ -759,6 +759,13 @@ void Engine::update(double elapsed) {
     const double x = truncToInt(Input::mouseX / SCALE);
     const double y = truncToInt(Input::mouseY / SCALE);
     mouseHeldByPause = paused;
+    // A release whose press the paused game kept from the level (a press on the pause menu, held
+    // while the menu closed) is nobody's once the pause is over: the level never heard the click
+    // begin, so it hears no end of it either.
+    if (Input::mousePressed)
+        pressHeldByPause = paused;
+    else if (Input::mouseReleased && !paused && pressHeldByPause)
+        Input::mouseReleased = false;
     if (Input::mousePressed) {
         Script::mpx = x;
         Script::mpy = y;

@@ -193,6 +193,8 @@ public:
     double acc = 0;
     double mx = 0, my = 0;
     bool keyPollOccurred = false;
+    // Whether the mouse button's latest press came while the game was paused.
+    bool pressHeldByPause = false;
 
     std::map<std::string, std::shared_ptr<ListenerList<bool, bool>>, std::less<>> whenKeyPressedListeners;
     bool hasKeyPressedListeners = false;

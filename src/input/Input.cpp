@@ -18,7 +18,7 @@ void Input::resetState() {
     keyString.clear();
     lastKey = 0;
     mouseX = mouseY = 0;
-    mouseDown = mouseUp = mousePressed = mouseReleased = mouseWheel = false;
+    mouseDown = mouseUp = mousePressed = mouseReleased = mouseReleaseTaken = mouseWheel = false;
     rightMouseDown = rightMouseUp = rightMousePressed = rightMouseReleased = false;
     middleMouseDown = middleMouseUp = middleMousePressed = middleMouseReleased = false;
     mouseWheelDelta = 0;
@@ -49,6 +49,7 @@ void Input::resetState() {
     _hooks = Hooks{};
     stageMouseX = stageMouseY = 0;
     _waiting.clear();
+    _buttonsHeld = false;
     _buttonEdge = false;
     _buttonEdgeX = _buttonEdgeY = 0;
 }
@@ -365,7 +366,12 @@ void Input::update() {
     applyWaiting();
 }
 
+void Input::holdButtons(bool held) {
+    _buttonsHeld = held;
+}
+
 void Input::flush() {
+    _buttonsHeld = false;
     update();
     // With no edge left, the first waiting event always applies: each round makes progress.
     while (!_waiting.empty()) {
@@ -388,7 +394,7 @@ void Input::clearStepEdges() {
     clearEdges(_press, _pressNum);
     clearEdges(_release, _releaseNum);
 
-    mousePressed = mouseReleased = false;
+    mousePressed = mouseReleased = mouseReleaseTaken = false;
     rightMousePressed = rightMouseReleased = false;
     middleMousePressed = middleMouseReleased = false;
     mouseWheelDelta = 0;
@@ -451,6 +457,7 @@ bool Input::hidesAnEdge(const Pending& event) {
             return isTrackedKey(code) && wentDown(code);
         case Pending::Kind::ButtonDown:
         case Pending::Kind::ButtonUp: {
+            if (_buttonsHeld) return true;
             ButtonFlags b = buttonFlags(event.button);
             const bool down = event.kind == Pending::Kind::ButtonDown;
             if (down && b.down) return false;  // a second down makes no edge

@@ -91,7 +91,8 @@ public:
     inline static bool mouseUp = false;  // true after the first release
     inline static bool mousePressed = false;
     inline static bool mouseReleased = false;
-    inline static bool mouseWheel = false;  // set by every wheel event; never cleared
+    inline static bool mouseReleaseTaken = false;  // a deed claimed this step's release
+    inline static bool mouseWheel = false;         // set by every wheel event; never cleared
     inline static bool rightMouseDown = false;
     inline static bool rightMouseUp = false;
     inline static bool rightMousePressed = false;
@@ -150,6 +151,11 @@ public:
     // state, typed text, listeners) with its edges cleared, so the new scene starts from the
     // held state the player left and sees no edge of the old one.
     static void flush();
+    // While held, the mouse buttons' presses and releases wait, with every event after them, and
+    // reach the steps in order once the hold ends: a short freeze of the game is no pause of the
+    // player's hand. flush() ends a hold.
+    static void holdButtons(bool held);
+    static bool buttonsHeld() { return _buttonsHeld; }
 
     // A synthetic key event for the control's first key, as if the key went down (up); the
     // control's key-state listeners run when the event is applied. An undefined control does
@@ -242,6 +248,7 @@ private:
     static bool wentUp(int32_t keyCode);
 
     inline static bool _enabled = false;
+    inline static bool _buttonsHeld = false;
     inline static std::vector<bool> _key;  // held, indexed by key code; grows as codes are seen
     inline static int32_t _keyNum = 0;
     // This step's edges in arrival order. Never shortened: used slots are overwritten with -1

@@ -191,6 +191,59 @@ TEST_F(ListenerRegistrationTest, WhileTheGameIsPausedTheLevelHearsNoMouse) {
     engine->allActors.clr(2);
 }
 
+// A press the paused game kept from the level (on the pause menu, say) and held while the pause
+// ended leaves its release to nobody: the level never heard the click begin, so it hears no end of
+// it, not as a release listener nor as the step's release; the next click is the level's again.
+TEST_F(ListenerRegistrationTest, AReleaseWhosePressThePauseHeldIsHeardByNobody) {
+    TestBoard level;
+    int released = 0, pressed = 0;
+    bool stepSawARelease = false;
+    level.addMousePressedListener([&](auto&) { ++pressed; });
+    level.addMouseReleasedListener([&](auto&) {
+        ++released;
+        stepSawARelease = Script::isMouseReleased();
+    });
+    engine->pause();
+    Input::onMouseDown(40, 40);
+    step();
+    engine->unpause();
+    step();
+    Input::onMouseUp(40, 40);
+    step();
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(released, 0);
+    EXPECT_FALSE(Input::mouseReleased) << "the step saw no release";
+
+    Input::onMouseDown(40, 40);
+    step();
+    Input::onMouseUp(40, 40);
+    step();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(released, 1);
+    EXPECT_TRUE(stepSawARelease);
+}
+
+// One release does one deed: the first listener to claim it has it, whichever runs first; a step
+// without a release has none to claim.
+TEST_F(ListenerRegistrationTest, AReleaseIsClaimedForOneDeed) {
+    TestBoard level;
+    std::vector<bool> claims;
+    for (int i = 0; i < 3; ++i)
+        level.addMouseReleasedListener([&](auto&) { claims.push_back(Script::takeMouseRelease()); });
+    Input::onMouseDown(40, 40);
+    step();
+    Input::onMouseUp(40, 40);
+    step();
+    EXPECT_EQ(claims, (std::vector<bool>{true, false, false}));
+    EXPECT_FALSE(Script::takeMouseRelease()) << "the step is over";
+    Input::onMouseDown(40, 40);
+    step();
+    Input::onMouseUp(40, 40);
+    step();
+    EXPECT_EQ(claims, (std::vector<bool>{true, false, false, true, false, false}))
+        << "the next release is new";
+}
+
 TEST_F(ListenerRegistrationTest, CountsOnlyRiseAndNullOwnersAddNothing) {
     auto actor = makeActor(1);
     TestBoard board;

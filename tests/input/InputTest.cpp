@@ -294,6 +294,37 @@ TEST_F(InputTest, AButtonEdgeAwayFromTheStepsButtonEdgesWaits) {
     EXPECT_EQ(seen(), "--- @40");
 }
 
+// While the buttons are held, a click waits with every event after it, and once the hold ends it
+// reaches the steps as a click made then would: the press in one step, the release in the next.
+// A scene's teardown ends a hold.
+TEST_F(InputTest, HeldButtonsWaitAndComeInOrderOnceTheHoldEnds) {
+    auto seen = [] {
+        return std::string(Input::mouseDown ? "D" : "-") + (Input::mousePressed ? "P" : "-") +
+               (Input::mouseReleased ? "R" : "-") + (Input::pressed(65) ? "A" : "-");
+    };
+    Input::holdButtons(true);
+    Input::onMouseDown(5, 7);
+    Input::onMouseUp(5, 7);
+    down(65);  // behind the waiting click
+    EXPECT_EQ(seen(), "----");
+    Input::update();
+    Input::update();
+    EXPECT_EQ(seen(), "----");
+    Input::holdButtons(false);
+    Input::update();
+    EXPECT_EQ(seen(), "DP--");
+    Input::update();
+    EXPECT_EQ(seen(), "--RA");
+    Input::update();
+    EXPECT_EQ(seen(), "----");
+
+    Input::holdButtons(true);
+    Input::onMouseDown(5, 7);
+    Input::flush();
+    EXPECT_FALSE(Input::buttonsHeld());
+    EXPECT_TRUE(Input::mouseDown);
+}
+
 // The teardown's reset: what waits is applied, its listeners run, and no edge is left.
 TEST_F(InputTest, FlushAppliesEveryWaitingEventAndLeavesNoEdge) {
     down(38), up(38), down(65);
