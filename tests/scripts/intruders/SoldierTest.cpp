@@ -520,7 +520,8 @@ TEST_F(Soldier, CrushedByAFall) {
         EXPECT_TRUE(shots.empty());
         EXPECT_EQ(s->getAnimation(), "crushed");
         EXPECT_DOUBLE_EQ(s->getX(false), x);
-        EXPECT_DOUBLE_EQ(s->getY(false), y);
+        // The landing sank him a pixel into the ground, which the physics lifts him out of.
+        EXPECT_NEAR(s->getY(false), y, 1.5);
         EXPECT_EQ(attr("deaths"), c.deathsAfter) << "one death only";
         // The Vorrim at his height beside him finds a dead man: no second death to count.
         skin(s, 10, 0);
