@@ -3,7 +3,7 @@
 //
 //   vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE] [--shot N]...
 //                   [--out DIR] [--log FILE] [--save-dir DIR] [--seed N] [--record FILE]
-//                   [--draw-every-frame] [--help] [-- GAME_ARGS...]
+//                   [--report N]... [--draw-every-frame] [--help] [-- GAME_ARGS...]
 //
 // The input file's format is InputScript's; its events are handed to the stage at the start of
 // their frame, in file order. A bad file stops the run with its name, line and fault. A recording
@@ -27,7 +27,9 @@
 #include <thread>
 #include <vector>
 
+#include "actors/Actor.h"
 #include "core/ApplicationMain.h"
+#include "core/Engine.h"
 #include "platform/Clock.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
@@ -44,6 +46,7 @@ struct Options {
     double frameMs = 1000.0 / 65;
     std::string input;
     std::set<int> shots;
+    std::set<int> reports;
     std::string out = ".";
     std::string log;
     std::string saveDir;
@@ -56,7 +59,8 @@ struct Options {
 const char* const USAGE =
     "usage: vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE]\n"
     "                       [--shot N]... [--out DIR] [--log FILE] [--save-dir DIR]\n"
-    "                       [--seed N] [--record FILE] [--draw-every-frame] [--help]\n"
+    "                       [--seed N] [--record FILE] [--report N]... [--draw-every-frame]\n"
+    "                       [--help]\n"
     "                       [-- GAME_ARGS...]\n";
 
 const char* const HELP =
@@ -72,6 +76,8 @@ const char* const HELP =
     "  --seed N         seed every random draw of the game (0 to 4294967295): a run repeats\n"
     "  --record FILE    write the live input of a shown window to FILE, in the input script\n"
     "                   format; frames then keep real time so that a player can play\n"
+    "  --report N       log the game's state after frame N: every game attribute and every\n"
+    "                   actor in play, its type, place and animation (repeatable)\n"
     "  --draw-every-frame\n"
     "                   rasterize every frame, as a shown window does (headless, only the shot\n"
     "                   frames are rasterized otherwise; the run is the same, only slower)\n"
@@ -119,6 +125,8 @@ Options parse(int argc, char** argv) {
                 o.input = value();
             else if (arg == "--shot")
                 o.shots.insert(wholeNumber(value()));
+            else if (arg == "--report")
+                o.reports.insert(wholeNumber(value()));
             else if (arg == "--out")
                 o.out = value();
             else if (arg == "--log")
@@ -149,6 +157,24 @@ Options parse(int argc, char** argv) {
     if (o.frames < 0 || !(o.frameMs > 0) || !std::isfinite(o.frameMs))
         usage("frames must be >= 0 and frame-ms > 0");
     return o;
+}
+
+// The game's state after the frame, for a test to read from the log: each game attribute, then
+// each actor in play (not dead, not recycled), in the engine's order of ids.
+void report(int frame) {
+    zentrel::Engine* engine = zentrel::Engine::engine;
+    if (!engine) return;
+    const std::string head = "state after frame " + std::to_string(frame) + ": ";
+    for (const auto& [name, value] : engine->gameAttributes)
+        platform::trace(head + "attribute \"" + name + "\" = " + value.toString());
+    auto ids = engine->allActors.keys();
+    while (ids->hasNext()) {
+        const auto* a = dynamic_cast<const zentrel::Actor*>(engine->allActors.get(ids->next()));
+        if (!a || a->dead || a->recycled) continue;
+        platform::trace(head + "actor " + std::to_string(a->ID) + " of type " + std::to_string(a->typeID) +
+                        " at (" + std::to_string(a->getXCenter()) + ", " + std::to_string(a->getYCenter()) +
+                        ") \"" + a->getAnimation() + "\"");
+    }
 }
 
 }  // namespace
@@ -222,6 +248,7 @@ int main(int argc, char** argv) {
                 if (!pixels || !pixels->savePNG((out / name).string()))
                     throw std::runtime_error("cannot write " + (out / name).string());
             }
+            if (o.reports.count(frame)) report(frame);
         }
     } catch (const std::exception& e) {
         // What the game would show in its "Error" box ends the run here.
