@@ -58,6 +58,7 @@ class GameFixture : public ::testing::Test {
 protected:
     void TearDown() override {
         if (stage) stage->removeChildren();
+        leader = nullptr;
         engine.reset();
         zentrel::motion::Actuate::reset();
         zentrel::Engine::createFadeIn = nullptr;
@@ -143,11 +144,36 @@ protected:
         frame();
     }
 
+    // The Vorrim in the ground with its point at (x, y): its leading actor in play there (the rules
+    // act only where the Vorrim is), held still, for the pointer does not steer it until a spawn
+    // lets it. "vorrimgravity" keeps what the test gave it. Answers the leading actor.
+    zentrel::Actor* leaderAt(double x, double y) {
+        using zentrel::Script;
+        if (!leader || leader->dead || leader->recycled) {
+            // Its "movement" starts by setting "vorrimgravity" 0 and the point to its own centre.
+            const platform::Value mode = attr("vorrimgravity");
+            leader = Script::createRecycledActor(Script::getActorType(0), x, y, Script::FRONT);
+            if (!leader) return nullptr;
+            leader->setIgnoreGravity(true);
+            if (!mode.isNull()) setAttr("vorrimgravity", mode);
+        }
+        leader->setX(x - leader->getWidth() / 2, false, true);
+        leader->setY(y - leader->getHeight() / 2, false, true);
+        setAttr("x rock", x);
+        setAttr("y rock", y);
+        return leader;
+    }
+    // The Vorrim gone from the level, its point left where it was: swallowed by the teleport
+    // statue, carried between teleporters.
+    void leaderGone() {
+        if (leader && !leader->dead && !leader->recycled) zentrel::Script::recycleActor(leader);
+        leader = nullptr;
+    }
+
     // The monster at the boulder's centre; a click on the boulder takes it in. `behaviour` is the
     // boulder's possession behaviour by display name.
     void possess(zentrel::Actor* b, const char* behaviour = "attach") {
-        setAttr("x rock", b->getXCenter());
-        setAttr("y rock", b->getYCenter());
+        leaderAt(b->getXCenter(), b->getYCenter());
         pointer(b->getXCenter(), b->getYCenter());
         frame();
         click(b->getXCenter(), b->getYCenter());
@@ -196,6 +222,7 @@ protected:
     platform::Sprite root;
     std::unique_ptr<platform::Stage> stage;
     std::unique_ptr<zentrel::Engine> engine;
+    zentrel::Actor* leader = nullptr;  // the Vorrim's leading actor, once `leaderAt` placed it
 };
 
 }  // namespace gamerules

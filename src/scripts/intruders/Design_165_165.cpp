@@ -8,6 +8,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/vorrim/Reaches.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -34,6 +35,9 @@ void Design_165_165::step() {
     for (const char* patrol : {ARCHAEOLOGIST_PATROL, SOLDIER_PATROL})
         if (actor->hasBehavior(patrol) && isSet(actor->getValue(patrol, "_devoured"))) markDead();
     if (!D::withinReach(_distancex, _distancey, reach::DEVOUR_SOLDIER) || _dev) return;
+    // The point is the Vorrim's only while it is in the ground or in a boulder: passing into a
+    // boulder, swallowed by the teleport statue or between teleporters, it is where it was.
+    if (!VorrimPlace::present()) return;
     const auto skinY = numberOf(getGameAttribute("skin y"));
     if (skinY && *skinY > actor->getYCenter() + 16) {
         actor->say("Back and Forth Horizontally soldier", "_customEvent_shootdown", {});

@@ -11,6 +11,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/vorrim/Reaches.h"
+#include "scripts/vorrim/VorrimPlace.h"
 #include "steamwrap/SteamWrap.h"
 
 namespace scripts {
@@ -56,9 +57,10 @@ void Design_21_21_devoured::devour() {
     // last one are those of the boulder, which may bear this very man.
     D::measure(*this);
     if (!withinReach() || _devoured) return;
-    // No devour from inside a boulder, nor while passing into one: from a boulder, the monster's
-    // point is still the one it leaves, which may bear the man himself.
-    if (D::holds("vorrimgravity", 1) || D::holds("vorrimgravity", 2)) return;
+    // Only from the ground, and only with the Vorrim there: from a boulder, or passing into one,
+    // its point is the boulder's, which may bear the man himself; swallowed by the teleport statue
+    // or between teleporters, its point is where it was.
+    if (!VorrimPlace::inGround()) return;
     D::fastDeath(actor);
     D::devourBurst(actor);
     D::countUp("devoured");

@@ -7,6 +7,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/teleports/Teleport.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -33,11 +34,15 @@ void Design_130_130_teleporterbehavior::init() {
 }
 
 void Design_130_130_teleporterbehavior::released() {
-    // The Vorrim in transit comes out of whichever teleporter is clicked, this one included.
-    if (IntruderDeaths::flag(TELEPORTING))
-        arrive();
-    else if (!_teleporting && Teleport::vorrimWithin(actor, REACH))
+    // The Vorrim in transit comes out of whichever teleporter is clicked, this one included. Only
+    // a Vorrim in the ground goes in, and only on a release that did nothing else: one that let it
+    // out of a boulder onto this teleporter has done its deed.
+    if (IntruderDeaths::flag(TELEPORTING)) {
+        if (takeMouseRelease()) arrive();
+    } else if (!_teleporting && VorrimPlace::inGround() && Teleport::vorrimWithin(actor, REACH) &&
+               takeMouseRelease()) {
         depart();
+    }
 }
 
 void Design_130_130_teleporterbehavior::arrive() {

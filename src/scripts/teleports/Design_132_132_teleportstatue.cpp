@@ -130,6 +130,7 @@ void Design_132_132_teleportstatue::released() {
              ") is not over ground; no teleporter placed");
         return;
     }
+    if (!takeMouseRelease()) return;
     setNumber(_teleporternumber, "_teleporternumber", _teleporternumber - 1);
     showCount();
     Teleport::sound(Teleport::CHIME);

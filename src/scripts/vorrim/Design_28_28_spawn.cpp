@@ -20,6 +20,8 @@ void Design_28_28_spawn::init() {
     createRecycledActor(getActorType(types::OVERLAY), 0, 0, FRONT);
     for (zentrel::Actor* overlay : LiveActors::ofType(types::OVERLAY)) overlay->alpha = 0.7;
     setGameAttribute("player set", 0);
+    // Nowhere yet: a level left with the Vorrim inside a boulder starts again with it in none.
+    setGameAttribute("vorrimgravity", 0);
     setGameAttribute("release", false);
     setGameAttribute("released", false);
     for (const char* offset : {"rock x plus", "rock y plus", "skin x", "skin y"}) setGameAttribute(offset, 0);
@@ -34,7 +36,7 @@ void Design_28_28_spawn::released() {
     const int tw = getTileWidth(), th = getTileHeight();
     if (tw <= 0 || th <= 0) return;  // a scene without tiles has no ground to spawn in
     // The pointer's screen position serves as the scene position: levels do not scroll.
-    if (!tileExistsAt(std::trunc(my / th), std::trunc(mx / tw), 1, "tile")) return;
+    if (!tileExistsAt(std::trunc(my / th), std::trunc(mx / tw), 1, "tile") || !takeMouseRelease()) return;
 
     setGameAttribute("spawned", true);
     runLater(

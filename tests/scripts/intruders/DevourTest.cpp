@@ -229,6 +229,41 @@ TEST_F(Devour, InsideABoulder) {
     EXPECT_TRUE(live(DEVOUR_EFFECT).empty());
 }
 
+// A devour needs the Vorrim there. Its point stays where it was when it goes: swallowed by the
+// teleport statue, carried between teleporters (its leading actor out of play, "vorrimgravity" back
+// at 0), or passing into a boulder. An intruder at that point lives. From inside a boulder a
+// soldier is still taken, an archaeologist is not.
+TEST_F(Devour, ADevourNeedsTheVorrimThere) {
+    struct Case {
+        const char* what;
+        int type;
+        int mode;   // "vorrimgravity"
+        bool gone;  // its leading actor out of play
+        bool dies;
+    };
+    const Case cases[] = {
+        {"an archaeologist, the Vorrim in the ground", ARCHAEOLOGIST, 0, false, true},
+        {"an archaeologist, the Vorrim swallowed", ARCHAEOLOGIST, 0, true, false},
+        {"an archaeologist, the Vorrim passing into a boulder", ARCHAEOLOGIST, 1, false, false},
+        {"a soldier, the Vorrim in the ground", SOLDIER, 0, false, true},
+        {"a soldier, the Vorrim between teleporters", SOLDIER, 0, true, false},
+        {"a soldier, the Vorrim passing into a boulder", SOLDIER, 1, false, false},
+        {"a soldier, the Vorrim inside a boulder", SOLDIER, 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterLevel(3);
+        setAttr("vorrimgravity", c.mode);
+        Actor* a = c.type == ARCHAEOLOGIST ? archaeologist() : soldier();
+        monsterAt(a->getXCenter() + 10, a->getYCenter());
+        if (c.gone) leaderGone();
+        wait(200);
+        EXPECT_EQ(c.type == ARCHAEOLOGIST ? devoured(a) : soldierDead(a), c.dies);
+        EXPECT_EQ(attr("devoured"), platform::Value(c.dies && c.type == ARCHAEOLOGIST ? 1 : 0));
+        again();
+    }
+}
+
 // A man over a possessed boulder is within its widened reach, and the devours that finds are put
 // off while the monster is inside. Leaving it a cell away, the monster devours him only if it is
 // within reach where it came out: a devour put off from inside the boulder must not take him.

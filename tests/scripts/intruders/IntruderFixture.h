@@ -96,10 +96,9 @@ protected:
         return a;
     }
 
-    // The monster's point and the extra reach of the boulder holding it.
+    // The monster's point and the extra reach of the boulder holding it; its leading actor is there.
     void monsterAt(double x, double y, double xPlus = 0, double yPlus = 0) {
-        setAttr("x rock", x);
-        setAttr("y rock", y);
+        leaderAt(x, y);
         setAttr("rock x plus", xPlus);
         setAttr("rock y plus", yPlus);
     }

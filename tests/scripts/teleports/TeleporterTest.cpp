@@ -215,4 +215,28 @@ TEST_F(Teleporter, ReleasesWithoutTheVorrimOnItDoNothing) {
     EXPECT_FALSE(sending(b));
 }
 
+// One release does one deed. A click on a teleporter beside a possessed boulder lets the Vorrim
+// out of the boulder onto that teleporter, and no more: it is not sent away by the same release,
+// and the next click on the teleporter sends it.
+TEST_F(Teleporter, AReleaseThatLetsTheVorrimOutOfABoulderDoesNothingElse) {
+    constexpr int BOULDER = 29;
+    start();
+    // A boulder at rest on the ground row, a teleporter in the ground beside it, a cell down.
+    Actor* boulder = zentrel::Script::createRecycledActor(zentrel::Script::getActorType(BOULDER), 192, 161,
+                                                          zentrel::Script::FRONT);
+    Actor* t = place(TELEPORTER, 224, 192);
+    ASSERT_TRUE(boulder && t);
+    frames(20);
+    possess(boulder);
+    hover(t->getXCenter(), t->getYCenter());
+    clickOn(t);
+    EXPECT_EQ(boulder->getValue("attach", "_startfollow"), Value(0)) << "out of the boulder";
+    ASSERT_EQ(live(VORRIM).size(), 1u);
+    EXPECT_EQ(attr("teleporting"), Value(false));
+    EXPECT_FALSE(sending(t));
+
+    clickOn(t);
+    EXPECT_EQ(attr("teleporting"), Value(true)) << "the next release sends it";
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ protected:
     }
 
     // A statue, the Vorrim's leading actor and skin and one sight probe, the Vorrim out but far
-    // off and not yet raging.
+    // off and not yet raging (the fixture's Vorrim is its leading actor).
     Actor* start(bool receivers = true) {
         log.clear();
         enterLevel(3);
@@ -52,7 +52,6 @@ protected:
         setAttr("rage", false);
         Actor* statue = place(STATUE, 400, 240);
         if (receivers) {
-            place(VORRIM, 100, 100);
             place(SKIN, 100, 100);
             place(PROBE, 0, 0);
         }
@@ -195,7 +194,14 @@ TEST_F(RageStatue, BadLevelDataIsLoggedOnce) {
         again();
         Actor* statue = start(c.receivers);
         setAttr("vorrimgravity", c.gravity);
-        vorrimFrom(statue, 0, 0);
+        if (c.receivers) {
+            vorrimFrom(statue, 0, 0);
+        } else {
+            // The point alone on the statue, no actor of the Vorrim's to hear it.
+            leaderGone();
+            setAttr("x rock", statue->getXCenter());
+            setAttr("y rock", statue->getYCenter());
+        }
         wait(1000);
         EXPECT_EQ(awake(statue), c.wakes);
         EXPECT_EQ(heard().size(), 0u);
