@@ -11,7 +11,9 @@
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
 #include "models/Group.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -19,7 +21,9 @@ using zentrel::Actor;
 using zentrel::Collision;
 using zentrel::Script;
 
-bool BoulderPossession::groundAt(double x, double y) { return IntruderDeaths::groundAt(x, y); }
+bool BoulderPossession::groundAt(double x, double y) {
+    return IntruderDeaths::groundAt(x, y);
+}
 
 std::optional<std::pair<double, double>> BoulderPossession::straightExit(double cx, double cy, double mx,
                                                                          double my, double extentX,
@@ -36,19 +40,53 @@ std::optional<std::pair<double, double>> BoulderPossession::straightExit(double 
     return std::nullopt;
 }
 
+namespace {
+// How far the point lies outside the boulder's frame on each axis; 0 on an axis it is within.
+std::pair<double, double> outside(const Actor* boulder, double x, double y) {
+    const double left = boulder->getX(false), top = boulder->getY(false);
+    return {std::max({left - x, x - left - boulder->getWidth(), 0.0}),
+            std::max({top - y, y - top - boulder->getHeight(), 0.0})};
+}
+}  // namespace
+
+bool BoulderPossession::outPastASide(const Actor* boulder, double x, double y) {
+    // Straight beside, above or below the boulder's body; or in a cell that meets the body along
+    // a side, at least the Vorrim's own width of it; else only at a corner.
+    const double tw = Script::getTileWidth(), th = Script::getTileHeight();
+    if (!(tw > 0 && th > 0)) return true;
+    const Body body = bodyOf(boulder->typeID);
+    const double left = boulder->getX(false) + body.left, top = boulder->getY(false) + body.top;
+    const double right = body.width > 0 ? left + body.width : boulder->getX(false) + boulder->getWidth();
+    const double bottom = body.height > 0 ? top + body.height : boulder->getY(false) + boulder->getHeight();
+    if ((x >= left && x <= right) || (y >= top && y <= bottom)) return true;
+    const double cellX = std::floor(x / tw) * tw, cellY = std::floor(y / th) * th;
+    const double alongX = std::min(right, cellX + tw) - std::max(left, cellX);
+    const double alongY = std::min(bottom, cellY + th) - std::max(top, cellY);
+    const double passage = bodies::VORRIM.width;
+    if (alongX >= passage || alongY >= passage) return true;
+    // Off a corner: only where the rock goes on round to a side of the boulder.
+    return groundAt(x, boulder->getYCenter()) || groundAt(boulder->getXCenter(), y);
+}
+
 std::optional<std::pair<double, double>> BoulderPossession::wayOut(const Actor* boulder, double mx, double my,
                                                                    double extentX, double extentY) {
     if (auto straight = straightExit(boulder->getXCenter(), boulder->getYCenter(), mx, my, extentX, extentY))
         return straight;
-    // How far the pointer lies outside the boulder's frame on each axis: beside it, less than a
-    // cell out. A pointer on the boulder is left to the rule.
-    const double left = boulder->getX(false), top = boulder->getY(false);
-    const double outX = std::max({left - mx, mx - left - boulder->getWidth(), 0.0});
-    const double outY = std::max({top - my, my - top - boulder->getHeight(), 0.0});
-    const bool beside =
-        (outX > 0 || outY > 0) && outX < Script::getTileWidth() && outY < Script::getTileHeight();
+    // The pointer beside the boulder, less than a cell out; a pointer on the boulder is left to
+    // the rule.
+    const auto [outX, outY] = outside(boulder, mx, my);
+    const bool beside = (outX > 0 || outY > 0) && outX < Script::getTileWidth() &&
+                        outY < Script::getTileHeight() && outPastASide(boulder, mx, my);
     if (beside) return std::pair{mx, my};
     return std::nullopt;
+}
+
+bool BoulderPossession::mayEnter() {
+    return VorrimPlace::present() && Script::takeMouseRelease();
+}
+
+bool BoulderPossession::mayLeave(const BoulderFooting& footing) {
+    return footing.borne() && Script::takeMouseRelease();
 }
 
 void BoulderPossession::noteButton() {
@@ -82,6 +120,7 @@ void BoulderPossession::pushBack(Actor* boulder, const Collision& c, const std::
 
 void BoulderFooting::tip(Actor* boulder) {
     const auto [wasBorne, left, right] = take();
+    borneLast = wasBorne;
     const double cx = boulder->getXCenter(), v = boulder->getXVelocity();
     // Half a pixel of play: a boulder standing on a point under its centre stays, and so does one
     // that rolls onto what bears it, over a crack's far rim or back onto a ledge.

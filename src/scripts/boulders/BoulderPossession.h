@@ -18,6 +18,8 @@ class Collision;
 
 namespace scripts {
 
+class BoulderFooting;
+
 class BoulderPossession {
 public:
     BoulderPossession() = delete;
@@ -30,12 +32,26 @@ public:
     // the first of them on a ground cell, none when neither is.
     static std::optional<std::pair<double, double>> straightExit(double cx, double cy, double mx, double my,
                                                                  double extentX, double extentY);
+    // Whether the Vorrim may come out of the boulder at (x, y): past one of its sides, or past a
+    // corner only into rock that goes on round to a side (straight beside or straight above or
+    // below the boulder's centre). Rock that meets the boulder's place at a corner alone is no way
+    // out, as rock that meets other rock so is not joined to it.
+    static bool outPastASide(const zentrel::Actor* boulder, double x, double y);
     // The way out of the boulder for a release in the ground at (mx, my) when the exit its rule
-    // picks lies in the open: the straight one (`straightExit`), or else the pointer itself when it
-    // lies beside the boulder's frame, less than a cell out. So a boulder held off the ground by a
-    // body under it, or short of the wall beside it, still lets the monster out into that ground.
+    // picks is no way out: the straight one (`straightExit`), or else the pointer itself when it
+    // lies beside the boulder's frame, less than a cell out (`outPastASide`). So a boulder held
+    // off the ground by a body under it, or short of the wall beside it, still lets the monster
+    // out into that ground.
     static std::optional<std::pair<double, double>> wayOut(const zentrel::Actor* boulder, double mx,
                                                            double my, double extentX, double extentY);
+    // Whether the release over a free boulder takes the Vorrim in: the Vorrim is somewhere of its
+    // own, in the ground or in another boulder (not on its way into one, which would leave two
+    // boulders holding it), and the release has done nothing else. Claims the release.
+    static bool mayEnter();
+    // Whether the release in the ground lets the Vorrim out of the boulder: the boulder rests on
+    // something (the ground, boulders, a body), never in flight, and the release has done nothing
+    // else. Claims the release.
+    static bool mayLeave(const BoulderFooting& footing);
     // "can move": true in a step where the button went up, false in one where it went down (both
     // in one step: false).
     static void noteButton();
@@ -60,10 +76,14 @@ public:
     // it drops from the edge; then starts the next step's gathering.
     void tip(zentrel::Actor* boulder);
 
+    // Whether anything bore it in the latest step `tip` looked at: whether it rests on something.
+    bool borne() const { return borneLast; }
+
     // The least speed of the slide off an edge (physics units a second).
     static constexpr double TIP_SPEED = 5;
 
 private:
+    bool borneLast = false;
     bool tipping = false;
     double speedBefore = 0;  // its sideways speed when it began to slide off
 };

@@ -99,7 +99,7 @@ void Design_7_7_attach::enteringClick(int mouseState) {
         std::abs(_DistanceY) < IntruderDeaths::number("rock y plus") + _yplus + reach::ENTER_BOULDER;
     const bool withinX =
         std::abs(_DistanceX) < IntruderDeaths::number("rock x plus") + _xplus + reach::ENTER_BOULDER;
-    if (!withinY || !withinX) return;
+    if (!withinY || !withinX || !B::mayEnter()) return;
     setGameAttribute("release", true);
     playSound(getSound(kPassageSound));
     setGameAttribute("vorrimgravity", 1);
@@ -179,16 +179,18 @@ void Design_7_7_attach::exitListener() {
     const double cx = actor->getXCenter(), cy = actor->getYCenter();
     chooseExit(_xplus + 22, _yplus + 22, cx, cy, mx, my);
     if (B::groundAt(_spawndirection, _spawndirectiony)) chooseExit(22, 22, cx, cy, mx, my);
-    if (!B::groundAt(_spawndirection, _spawndirectiony)) {
+    if (!B::groundAt(_spawndirection, _spawndirectiony) ||
+        !B::outPastASide(actor, _spawndirection, _spawndirectiony)) {
         // The rule's exit in the open, a diagonal one past a ledge's edge or beside a wall, or
-        // one with the boulder held off the ground: a release in the ground still lets the
-        // monster out, straight to the pointer's side or at the pointer next to the boulder.
+        // one with the boulder held off the ground, or in rock off a corner alone: a release in
+        // the ground still lets the monster out, straight to the pointer's side or at the pointer
+        // next to the boulder.
         const auto out = B::wayOut(actor, mx, my, _xplus, _yplus);
         if (!out) return;
         setNumber(_spawndirection, "_spawndirection", out->first);
         setNumber(_spawndirectiony, "_spawndirectiony", out->second);
     }
-    leave();
+    if (B::mayLeave(footing)) leave();
 }
 
 void Design_7_7_attach::leave() {

@@ -74,7 +74,7 @@ void ShapedBoulder<Shape>::enteringClick(int mouseState) {
     const double dx = std::abs(this->_DistanceX), dy = std::abs(this->_DistanceY);
     if (!(dx + dy < plusX + plusY + CLOSE)) return;
     if (!(dy < plusY + form().reachY)) return;
-    if (!(dx < plusX + form().reachX)) return;
+    if (!(dx < plusX + form().reachX) || !B::mayEnter()) return;
     this->setGameAttribute("release", true);
     this->setGameAttribute("vorrimgravity", 1);
     this->runLater(
@@ -125,12 +125,12 @@ template <class Shape>
 void ShapedBoulder<Shape>::leaveOnRelease(double mx, double my) {
     const auto mode = this->numberOf(this->getGameAttribute("vorrimgravity"));
     if (!mode || *mode != 2 || !this->isMouseReleased() || !B::groundAt(mx, my)) return;
-    if (throughAnEnd()) {
-        leave(mx, my);
-        return;
-    }
-    if (const auto out = B::wayOut(this->actor, mx, my, form().offsetX, form().offsetY))
-        leave(out->first, out->second);
+    std::optional<std::pair<double, double>> out;
+    if (throughAnEnd() && B::outPastASide(this->actor, mx, my))
+        out = {mx, my};
+    else
+        out = B::wayOut(this->actor, mx, my, form().offsetX, form().offsetY);
+    if (out && B::mayLeave(footing)) leave(out->first, out->second);
 }
 
 template <class Shape>

@@ -16,6 +16,7 @@
 #include "behavior/SceneScript.h"
 #include "graphics/BitmapWrapper.h"
 #include "graphics/RegularLayer.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/boulders/Design_7_7_attach.h"
 
 namespace gamerules {
@@ -86,6 +87,27 @@ protected:
         patrol->script = spy;
         manager->add(std::move(patrol));
         return *spy;
+    }
+
+    // A body that holds the boulder up from below, as a man it landed on would: an archaeologist
+    // with his own behaviours off, centred under it, his top at its bottom, too heavy for its
+    // weight to move. Answers him.
+    zentrel::Actor* propUnder(zentrel::Actor* b) {
+        PatrolSpy& spy = archaeologist(b->getXCenter(), 0);
+        zentrel::Actor* a = spy.actor;
+        a->setIgnoreGravity(true);
+        // a->setMass(1e6);
+        a->setY(b->getY(false) + scripts::bodyOf(b->typeID).bottom(), false, true);
+        return a;
+    }
+
+    // The fixture's own possession, the leading actor it places to make the click not counted
+    // among the actors the rules make.
+    void possess(zentrel::Actor* b, const char* behaviour = "attach") {
+        const size_t at = createdAt[0].size(), made = created[0].size();
+        GameFixture::possess(b, behaviour);
+        createdAt[0].resize(at);
+        created[0].resize(made);
     }
 
     // Where actors of the type are created from now on (their top-left corners), and the actors

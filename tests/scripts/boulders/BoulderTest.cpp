@@ -82,8 +82,7 @@ TEST_F(BoulderFixture, TheMonsterEntersABoulderWithinItsReach) {
         s._yplus = c.yplus;
         setAttr("vorrimgravity", 0);
         setAttr("rock x plus", c.rockXPlus);
-        setAttr("x rock", kCx + c.dx);
-        setAttr("y rock", kCy + c.dy);
+        leaderAt(kCx + c.dx, kCy + c.dy);
         pointer(kCx, kCy);
         frame();
         click(kCx, kCy);
@@ -189,8 +188,7 @@ TEST_F(BoulderFixture, APossessedBoulderRollsTowardThePointer) {
 TEST_F(BoulderFixture, AQuickClickPossessesTheBoulderWhichThenFollowsThePointer) {
     Actor* b = boulder(kCx, kCy);
     frame();
-    setAttr("x rock", kCx);
-    setAttr("y rock", kCy);
+    leaderAt(kCx, kCy);
     pointer(kCx, kCy);
     frames(2);  // the pointer rests on the boulder
     press(kCx, kCy);
@@ -248,6 +246,7 @@ TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
         Actor* b = boulder(kCx, kCy);
         auto& s = attach(b);
         s._xplus = 10;
+        propUnder(b);
         frame();
         possess(b);
         holdTo(260, 103);
@@ -292,7 +291,7 @@ TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
         }
         // A fresh screen for the next case.
         for (auto [row, col] : c.cells) Script::removeTileAt(row, col, 1, "tile");
-        for (int type : {0, 16, 165}) {
+        for (int type : {0, 16, 165, gamerules::kArchaeologistType}) {
             for (Actor* a : live(type)) Script::recycleActor(a);
             createdAt[type].clear();
         }
@@ -333,7 +332,7 @@ TEST_F(BoulderFixture, AnExitInTheOpenFallsBackToTheStraightCellOnThePointersSid
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Actor* b = boulder(cx, cy);
-        b->setIgnoreGravity(true);
+        propUnder(b);
         frame();
         possess(b);
         holdTo(c.mx, c.my);
@@ -352,7 +351,7 @@ TEST_F(BoulderFixture, AnExitInTheOpenFallsBackToTheStraightCellOnThePointersSid
             EXPECT_TRUE(createdAt[0].empty());
         }
         for (auto [row, col] : c.cells) Script::removeTileAt(row, col, 1, "tile");
-        for (int type : {0, 16, 165}) {
+        for (int type : {0, 16, 165, gamerules::kArchaeologistType}) {
             for (Actor* a : live(type)) Script::recycleActor(a);
             createdAt[type].clear();
         }
@@ -373,6 +372,7 @@ TEST_F(BoulderFixture, ThePointerOnTheBoulderChoosesTheNearestSide) {
     for (const Case& c : cases) {
         SCOPED_TRACE("pointer (" + std::to_string(c.mx) + ", " + std::to_string(c.my) + ")");
         Actor* b = boulder(kCx, kCy);
+        propUnder(b);
         frame();
         possess(b);
         holdTo(c.mx, c.my);
@@ -383,7 +383,7 @@ TEST_F(BoulderFixture, ThePointerOnTheBoulderChoosesTheNearestSide) {
         EXPECT_DOUBLE_EQ(attach(b)._spawndirection, c.exitX);
         EXPECT_DOUBLE_EQ(attach(b)._spawndirectiony, c.exitY);
         Script::removeTileAt(row, col, 1, "tile");
-        for (int type : {0, 16, 165})
+        for (int type : {0, 16, 165, gamerules::kArchaeologistType})
             for (Actor* a : live(type)) Script::recycleActor(a);
         setAttr("vorrimgravity", 0);
         Script::recycleActor(b);
@@ -393,6 +393,7 @@ TEST_F(BoulderFixture, ThePointerOnTheBoulderChoosesTheNearestSide) {
 
 TEST_F(BoulderFixture, NoExitWithoutGroundUnderThePointerOrWithoutTheMonsterInside) {
     Actor* b = boulder(kCx, kCy);
+    propUnder(b);
     frame();
     possess(b);
     ground(3, 7);
@@ -731,12 +732,145 @@ TEST_F(BoulderFixture, ADisabledBehaviourTakesNoMonster) {
     Actor* b = boulder(kCx, kCy);
     frame();
     b->disableBehavior("attach");
-    setAttr("x rock", kCx);
-    setAttr("y rock", kCy);
+    leaderAt(kCx, kCy);
     click(kCx, kCy);
     wait(120);
     EXPECT_EQ(attach(b)._startfollow, 0);
     EXPECT_FALSE(attr("release").asBool(false));
+}
+
+// The Vorrim is in one place. While it passes into a boulder (the 100 ms after the click) a release
+// over another boulder, or over the one it is leaving, does nothing: quick clicks between two
+// boulders leave one of them holding it and the other free, whether it came from the ground or
+// from a boulder. From 100 ms on, a click passes it on as ever.
+TEST_F(BoulderFixture, AClickWhileTheVorrimPassesIntoABoulderTakesItNowhere) {
+    struct Case {
+        bool fromABoulder;
+        int gapMs;  // from the first release to the second
+        bool passesOn;
+    };
+    const Case cases[] = {{true, 20, false},  {true, 60, false},  {true, 90, false},
+                          {false, 20, false}, {false, 60, false}, {true, 120, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.fromABoulder ? "from a boulder" : "from the ground") << ", "
+                                        << c.gapMs << " ms apart");
+        // Each within the reach of the others.
+        Actor* first = boulder(kCx, kCy);
+        Actor* second = boulder(kCx + 40, kCy);
+        Actor* third = boulder(kCx + 20, kCy - 36);
+        frame();
+        if (c.fromABoulder)
+            possess(first);
+        else
+            leaderAt(kCx, kCy);
+        click(kCx + 40, kCy);       // into the second
+        wait(c.gapMs - 20);         // a click takes two steps, its release in the second
+        click(kCx + 20, kCy - 36);  // and at once into the third
+        wait(300);
+        std::vector<Actor*> holding;
+        for (Actor* b : {first, second, third})
+            if (attach(b)._startfollow == 1) holding.push_back(b);
+        ASSERT_EQ(holding.size(), 1u) << "boulders that hold the Vorrim";
+        EXPECT_EQ(holding[0], c.passesOn ? third : second);
+        EXPECT_EQ(attr("vorrimgravity"), platform::Value(2));
+        for (Actor* b : {first, second, third})
+            EXPECT_EQ(b->getAnimation(), b == holding[0] ? "rock control" : "rock");
+        EXPECT_DOUBLE_EQ(attr("x rock").asFloat(), holding[0]->getXCenter());
+
+        for (int type : {0, 16, 165, gamerules::kBoulderType, gamerules::kArchaeologistType})
+            for (Actor* a : live(type)) Script::recycleActor(a);
+        setAttr("vorrimgravity", 0);
+        setAttr("rock x plus", 0);
+        frame();
+    }
+}
+
+// The Vorrim leaves a boulder only while the boulder rests on something: the ground, another
+// boulder, a body. One in flight keeps it, however near the release in the ground. And it leaves
+// past a side, or past a corner only into rock that goes on round to a side: rock that meets the
+// boulder's place at a corner alone is no way out, as it joins no other rock so.
+TEST_F(BoulderFixture, TheVorrimLeavesOnlyABoulderAtRestAndNeverThroughACorner) {
+    enum Bearer { FLOOR, BODY, BODY_GONE };
+    struct Case {
+        const char* what;
+        Bearer bearer;
+        std::vector<std::pair<int, int>> cells;  // ground (row, column) besides the floor
+        double mx, my;
+        bool leaves;
+    };
+    // The boulder's centre (208, 113): its frame spans x 192-224, y 97-129; the floor, when it
+    // has one, is the cell (4, 6) under it.
+    const Case cases[] = {
+        {"on the floor, the pointer in the wall beside it", FLOOR, {{3, 7}}, 240, 113, true},
+        {"held up on a man, the pointer in the wall beside it", BODY, {{3, 7}}, 240, 113, true},
+        {"falling since the man under it went, the pointer in the wall beside it",
+         BODY_GONE,
+         {{3, 7}},
+         240,
+         113,
+         false},
+        {"on the floor, the pointer in rock off its top corner", FLOOR, {{2, 7}}, 240, 90, false},
+        {"on the floor, the pointer off its top corner in a wall that goes down beside it",
+         FLOOR,
+         {{2, 7}, {3, 7}},
+         240,
+         90,
+         true},
+        {"on a floor that goes on, the pointer in it off its bottom corner", FLOOR, {{4, 7}}, 240, 140, true},
+    };
+    watch(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Actor* b = boulder(208, 113);
+        std::vector<std::pair<int, int>> cells = c.cells;
+        if (c.bearer == FLOOR) cells.emplace_back(4, 6);
+        for (auto [row, col] : cells) ground(row, col);
+        Actor* man = c.bearer == FLOOR ? nullptr : propUnder(b);
+        frame();
+        possess(b);
+        holdTo(c.mx, c.my);
+        if (c.bearer == BODY_GONE) {
+            Script::recycleActor(man);
+            frames(2);
+        }
+        release(c.mx, c.my);
+        frame();
+        EXPECT_EQ(attach(b)._startfollow, c.leaves ? 0 : 1);
+        EXPECT_EQ(createdAt[0].size(), c.leaves ? 1u : 0u) << "leading actors made";
+        for (auto [row, col] : cells) Script::removeTileAt(row, col, 1, "tile");
+        for (int type : {0, 16, 165, gamerules::kBoulderType, gamerules::kArchaeologistType})
+            for (Actor* a : live(type)) Script::recycleActor(a);
+        createdAt[0].clear();
+        setAttr("vorrimgravity", 0);
+        frame();
+    }
+}
+
+// The 300 ms freeze after a soldier's devour stops the game, not the player's hand: a quick click
+// in the ground beside the boulder during it lets the Vorrim out once the freeze is over, as the
+// player meant.
+TEST_F(BoulderFixture, AClickDuringTheFreezeAfterASoldiersDevourIsHeardAfterIt) {
+    constexpr int kSoldierType = 125;
+    Actor* b = boulder(208, 113);
+    ground(4, 5);
+    ground(4, 6);
+    ground(3, 7);  // the wall beside it
+    frame();
+    possess(b);
+    watch(0);
+    // A soldier on the floor on its other side, within the Vorrim's reach from inside it.
+    ASSERT_NE(place(kSoldierType, 208 - 26, 112), nullptr);
+    wait(300);
+    ASSERT_TRUE(engine->isPaused()) << "the freeze";
+    pointer(240, 113);
+    press(240, 113);
+    release(240, 113);
+    frames(3);
+    EXPECT_TRUE(createdAt[0].empty()) << "not while frozen";
+    wait(400);
+    EXPECT_FALSE(engine->isPaused());
+    EXPECT_EQ(attach(b)._startfollow, 0) << "the click let the Vorrim out";
+    EXPECT_EQ(createdAt[0].size(), 1u);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ protected:
 
     // A fresh screen for the next case of a table.
     void clearScreen(Actor* b) {
-        for (int type : {0, 16}) {
+        for (int type : {0, 16, gamerules::kArchaeologistType}) {
             for (Actor* a : live(type)) Script::recycleActor(a);
             createdAt[type].clear();
             created[type].clear();
@@ -116,8 +116,7 @@ TEST_F(ShapedBoulder, TheMonsterEntersWithinTheBouldersReach) {
         setAttr("vorrimgravity", 0);
         setAttr("rock x plus", c.rockXPlus);
         setAttr("rock y plus", c.rockYPlus);
-        setAttr("x rock", kCx + c.dx);
-        setAttr("y rock", kCy + c.dy);
+        leaderAt(kCx + c.dx, kCy + c.dy);
         pointer(kCx, kCy);
         frame();
         click(kCx, kCy);
@@ -218,7 +217,9 @@ TEST_F(ShapedBoulder, APossessedBoulderRollsAtThreeSpeeds) {
 
 // The monster leaves on a release over a ground tile near the axis through the boulder's ends
 // (strictly within 48 pixels of it) and near the centre (|dx| + |dy| strictly within 82), or on
-// one beside the boulder, less than a cell off its frame (32 by 64 pixels, or 64 by 32).
+// one beside the boulder, less than a cell off its frame (32 by 64 pixels, or 64 by 32); never
+// into a cell of rock that meets the boulder's body at a corner alone. The boulder rests on a man
+// under it.
 TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
     struct Case {
         const Kind* kind;
@@ -228,10 +229,10 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
     const Case cases[] = {
         {&TALL, 50, 0, true, false},   // beside it, outside the end zone
         {&TALL, 20, 70, true, false},  // 90 from the centre
-        {&TALL, 10, 60, true, true},   {&TALL, -10, -60, true, true}, {&TALL, 47, 34, true, true},
+        {&TALL, 10, 60, true, true},   {&TALL, -10, -60, true, true}, {&TALL, 47, 34, true, false},
         {&TALL, 48, 20, true, false},  {&TALL, 10, 60, false, false},  // no ground under the pointer
         {&LONG, 60, 10, true, true},   {&LONG, -60, -10, true, true}, {&LONG, 10, 60, true, false},
-        {&LONG, 34, 47, true, true},   {&LONG, 64, 18, true, false},  // 82 from the centre, a cell off
+        {&LONG, 34, 47, true, false},  {&LONG, 64, 18, true, false},  // 82 from the centre, a cell off
         {&LONG, 60, 22, true, true},  // 82 from the centre, but less than a cell off its end
         {&LONG, 60, 10, false, false},
     };
@@ -242,6 +243,7 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
         SCOPED_TRACE(std::string(k.behaviour) + " release at dx " + std::to_string(c.dx) + " dy " +
                      std::to_string(c.dy) + (c.ground ? " over the ground" : " over nothing"));
         Actor* b = place(k.type, kCx, kCy);
+        propUnder(b);
         frame();
         possess(b, k.behaviour);
         const double mx = kCx + c.dx, my = kCy + c.dy;
@@ -277,6 +279,7 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
 
 TEST_F(ShapedBoulder, OnlyAReleaseWithTheMonsterInsideLetsItOut) {
     Actor* b = place(TALL.type, kCx, kCy);
+    propUnder(b);
     frame();
     possess(b, TALL.behaviour);
     watch(0);
@@ -320,6 +323,7 @@ TEST_F(ShapedBoulder, TheMonsterComesOutOnTheTileUnderThePointerWithSixBodies) {
                      std::to_string(c.my) + ")");
         // The boulder's end toward the pointer: 60 pixels below it or right of it.
         Actor* b = k.type == TALL.type ? place(k.type, c.mx, c.my + 60) : place(k.type, c.mx + 60, c.my);
+        propUnder(b);
         frame();
         possess(b, k.behaviour);
         holdTo(c.mx, c.my);
@@ -425,8 +429,7 @@ TEST_F(ShapedBoulder, ADisabledBehaviourTakesNoMonster) {
         Actor* b = place(k.type, kCx, kCy);
         frame();
         b->disableBehavior(k.behaviour);
-        setAttr("x rock", kCx);
-        setAttr("y rock", kCy);
+        leaderAt(kCx, kCy);
         click(kCx, kCy);
         wait(120);
         EXPECT_EQ(number(b, k, "_startfollow"), 0);

@@ -162,8 +162,8 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
          8 * kCell + 11, 1, notchLeft, notchRight, rowTop},
         {"soldier at 120 along level 8's layer to the cliff, left", kLevel8, SOLDIER, 120, 8 * kCell + 11, -1,
          cliffFace, cliffFace + kCell, layerTop},
-        {"archaeologist at 150 from the right slab's corner into the notch, left", kLevel8, ARCHAEOLOGIST, 150,
-         11 * kCell - 7, -1, notchLeft, notchRight, rowTop},
+        {"archaeologist at 150 from the right slab's corner into the notch, left", kLevel8, ARCHAEOLOGIST,
+         150, 11 * kCell - 7, -1, notchLeft, notchRight, rowTop},
         {"level 39's archaeologist at the rock right of his boulder", kLevel39, 0, 150, boulderLeft + 11, 1,
          boulderRight - 7, boulderRight, level39Floor - kCell},
         {"level 39's archaeologist at the tower beside his boulder", kLevel39, 0, 150, boulderLeft + 11, -1,
@@ -301,10 +301,11 @@ TEST_F(BodiesAndGround, ABoulderDrivenOffALedgeFallsAtTheWorldsGravity) {
 }
 
 // Level 11's pit, columns 7 to 9 between the high block's wall and the far ground, its floor the
-// top of row 14. A possessed boulder held 22 pixels off that floor, as a body under it holds it,
-// 12 pixels from the wall: the exit its rule picks and the straight ones beside, below and above
-// it lie in the open. A release in the ground within a cell of the boulder's edge lets the Vorrim
-// out there, at the cell under the pointer; one farther off keeps it inside.
+// top of row 14. A possessed boulder held up by a man standing on that floor, 12 pixels from the
+// wall: the exit its rule picks and the straight ones beside, below and above it lie in the open.
+// A release in the ground within a cell of the boulder's edge lets the Vorrim out there, at the
+// cell under the pointer; one farther off keeps it inside, and so does one in the floor under the
+// man, who stands between.
 TEST_F(BodiesAndGround, AReleaseInTheGroundBesideAHeldBoulderLetsTheVorrimOutThere) {
     struct Case {
         const char* what;
@@ -315,7 +316,7 @@ TEST_F(BodiesAndGround, AReleaseInTheGroundBesideAHeldBoulderLetsTheVorrimOutThe
     };
     const Case cases[] = {
         {"boulder, the pointer in the wall beside it", BOULDER, "attach", 214, 400, true},
-        {"boulder, the pointer in the floor under it", BOULDER, "attach", 262, 455, true},
+        {"boulder, the pointer in the floor under the man under it", BOULDER, "attach", 252, 455, false},
         {"boulder, the pointer deeper in the block", BOULDER, "attach", 180, 400, false},
         {"tall boulder, the pointer in the wall beside its top", TALL_BOULDER, "attachtall", 214, 350, true},
         {"tall boulder, the pointer deeper in the block", TALL_BOULDER, "attachtall", 180, 350, false},
@@ -328,15 +329,19 @@ TEST_F(BodiesAndGround, AReleaseInTheGroundBesideAHeldBoulderLetsTheVorrimOutThe
         // The Vorrim rose before: a release in the ground places no other.
         setAttr("player set", 2);
         Actor* b = Script::createRecycledActor(Script::getActorType(c.type), 0, 0, Script::FRONT);
-        ASSERT_NE(b, nullptr);
-        b->setIgnoreGravity(true);
+        Actor* man = Script::createRecycledActor(Script::getActorType(ARCHAEOLOGIST), 0, 0, Script::FRONT);
+        ASSERT_TRUE(b && man);
+        for (const char* mind : {"Back and Forth Horizontally", "devoured"}) man->disableBehavior(mind);
+        const double manTop = pitFloor - man->getHeight();
+        man->setX(wall + 12 + b->getWidth() / 2 - man->getWidth() / 2, true, true);
+        man->setY(manTop, true, true);
         b->setX(wall + 12, true, true);
-        b->setY(pitFloor - 22 - b->getHeight(), true, true);
-        frame();
+        b->setY(manTop - scripts::bodyOf(c.type).bottom(), true, true);
+        frames(10);
         possess(b, c.behaviour);
-        const double left = b->getX(false), bottom = b->getY(false) + b->getHeight();
+        const double left = b->getX(false), bottom = b->getY(false) + scripts::bodyOf(c.type).bottom();
         ASSERT_NEAR(left, wall + 12, 1) << "it stays where it is held";
-        ASSERT_NEAR(bottom, pitFloor - 22, 1) << "it stays where it is held";
+        ASSERT_NEAR(bottom, manTop, 1) << "it stays where it is held";
         ASSERT_TRUE(solidAt(c.mx, c.my)) << "the pointer in the ground";
         pointer(c.mx, c.my);
         frame();
