@@ -44,12 +44,12 @@ void ActorEvents_169::dropTrap(double xBase, double yBase, int left, int right, 
 
 // A skin's touch counts him as dealt with. Being the last intruder of a level, the touch solves it:
 // that is his end, and the player sees him taken, never the Vorrim caught. Before that it is a
-// capture and one death less. A touch while the Vorrim is caught already does nothing.
+// capture and one death less. A touch while the Vorrim is caught already does nothing. He is the
+// last when no other intruder is alive: the count of the dead falls only some time after a
+// devour, and a man whose death has begun is no longer in his way.
 void ActorEvents_169::touched(Collision& c) {
     if (dealtWith || !Capture::bySkin(c) || D::flag("captured")) return;
-    // The level flow solves a level once "deaths" falls below 1.
-    const platform::Value deaths = getGameAttribute("deaths");
-    if (deaths.isNumber() && deaths.asFloat() - 1 < 1)
+    if (D::othersAlive(actor) == 0)
         end();
     else
         capture(c.otherActor);

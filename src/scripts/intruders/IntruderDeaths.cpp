@@ -34,9 +34,15 @@ bool IntruderDeaths::holds(const std::string& key, double value) {
     return v.isNumber() && v.asFloat() == value;
 }
 
-bool IntruderDeaths::flag(const std::string& key) {
-    const platform::Value v = Script::getGameAttribute(key);
+namespace {
+// A flag is set when present with a non-zero integer value, a Bool true counting as 1.
+bool isSet(const platform::Value& v) {
     return v.isBool() ? v.asBool() : v.isNumber() && v.asInt() != 0;
+}
+}  // namespace
+
+bool IntruderDeaths::flag(const std::string& key) {
+    return isSet(Script::getGameAttribute(key));
 }
 
 void IntruderDeaths::countUp(const std::string& key) {
@@ -231,6 +237,29 @@ Actor* IntruderDeaths::bloodDecal(Actor* actor) {
                                static_cast<int>(actor->getX(true)), static_cast<int>(actor->getY(true) + 15),
                                1);
     return blood;
+}
+
+bool IntruderDeaths::alive(Actor* intruder) {
+    if (!LiveActors::isLive(intruder)) return false;
+    // Each death is marked by the behaviour that dealt it: the devour scripts, or the patrol that
+    // saw him fall to his death.
+    static const std::pair<const char*, const char*> marks[] = {
+        {"devoured", "_devoured"},
+        {"devoured Copy", "_dev"},
+        {"Back and Forth Horizontally", "_devoured"},
+        {"Back and Forth Horizontally soldier", "_devoured"},
+    };
+    for (const auto& [behavior, field] : marks)
+        if (intruder->hasBehavior(behavior) && isSet(intruder->getValue(behavior, field))) return false;
+    return true;
+}
+
+int IntruderDeaths::othersAlive(const Actor* self) {
+    int count = 0;
+    for (int type : {types::ARCHAEOLOGIST, types::SOLDIER, types::GUARD, types::DRONE, types::TRAP_SETTER})
+        for (Actor* a : LiveActors::ofType(type))
+            if (a != self && alive(a)) ++count;
+    return count;
 }
 
 }  // namespace scripts

@@ -132,6 +132,13 @@ public:
     // True when the behaviour's level data gives the attribute of that display name.
     static bool given(const zentrel::Behavior* behavior, const std::string& fullName);
 
+    // Whether an intruder is still alive: in play, and no death of his has begun (a devour, a
+    // crush, a fall), though the level's count of the dead may not show it yet (a devoured man
+    // counts 400 ms after the burst).
+    static bool alive(zentrel::Actor* intruder);
+    // How many intruders besides `self` are still alive.
+    static int othersAlive(const zentrel::Actor* self);
+
     // Stamps the blood actor's picture on the layer "tile" below the actor's top-left corner;
     // answers the blood actor made for it (already recycled).
     static zentrel::Actor* bloodDecal(zentrel::Actor* actor);

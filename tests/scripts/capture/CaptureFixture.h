@@ -19,8 +19,8 @@ namespace gamerules {
 
 class CaptureFixture : public GameFixture {
 protected:
-    static constexpr int MAIN = 0, SKIN = 16, HIDDEN_SKIN = 165, SHOT = 139, DOWN_SHOT = 167, SETTER = 169,
-                         TRAP = 173, MARKER = 135;
+    static constexpr int MAIN = 0, ARCHAEOLOGIST = 12, SKIN = 16, HIDDEN_SKIN = 165, SHOT = 139,
+                         DOWN_SHOT = 167, SETTER = 169, TRAP = 173, MARKER = 135;
 
     void SetUp() override {
         startAchievements();

@@ -96,6 +96,7 @@ TEST_F(CaptureMarker, TwoCatchesInOneStepAreOneCapture) {
         wait(700);  // armed
         if (c.setter) {
             ASSERT_NE(place(SETTER, X - 8, Y - 16), nullptr);
+            ASSERT_NE(place(ARCHAEOLOGIST, 700, 100), nullptr) << "he is not the last intruder";
         }
         const long before = requested("ACH_5");
         ASSERT_NE(bodyAt(X, Y), nullptr);

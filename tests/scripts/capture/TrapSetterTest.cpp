@@ -191,7 +191,8 @@ TEST_F(TrapSetter, NoTrapIsMadeInsideTheRockOrOffTheScreen) {
             // The middle of the trap's sensing box, the bottom 14 of its 32 rows.
             const double x = t.x + 16, y = t.y + 25;
             EXPECT_LT(y, SURFACE) << "a trap at (" << t.x << ", " << t.y << ") lies in the rock";
-            EXPECT_TRUE(x >= 0 && x < width && y >= 0) << "a trap at (" << t.x << ", " << t.y << ") is off the screen";
+            EXPECT_TRUE(x >= 0 && x < width && y >= 0)
+                << "a trap at (" << t.x << ", " << t.y << ") is off the screen";
             near += std::abs(t.x - c.skin.x) <= 60 && std::abs(t.y - c.skin.y) <= 40;
         }
         EXPECT_GE(drops.size(), 15u) << "of 120 traps drawn, those in the open are made";
@@ -225,7 +226,7 @@ TEST_F(TrapSetter, WithoutASkinPointTheNearTrapLiesByTheOrigin) {
     EXPECT_GE(near, 5u);
 }
 
-// A skin's touch while other intruders are left is a capture, and one intruder less: the setter
+// A skin's touch while another intruder is alive is a capture, and one intruder less: the setter
 // is counted as dealt with. Two skins touching it in one step are one capture.
 TEST_F(TrapSetter, ASkinTouchingItIsCaughtAndCountsOneDeath) {
     struct Case {
@@ -251,6 +252,7 @@ TEST_F(TrapSetter, ASkinTouchingItIsCaughtAndCountsOneDeath) {
         watchCapture();
         Actor* setter = place(SETTER, SETTER_X, SETTER_Y);
         ASSERT_NE(setter, nullptr);
+        ASSERT_NE(place(ARCHAEOLOGIST, 600, 100), nullptr) << "another intruder, alive";
         if (c.skins == 0)
             skinAt(TOUCH_X, TOUCH_Y, HIDDEN_SKIN);
         else
@@ -303,6 +305,7 @@ TEST_F(TrapSetter, ASkinTouchingItIsCaughtAndCountsOneDeath) {
 TEST_F(TrapSetter, TheRedTrapLeftAtACaptureArmsLikeAnyOther) {
     start();
     place(SETTER, SETTER_X, SETTER_Y);
+    place(ARCHAEOLOGIST, 600, 100);  // not the last intruder
     vorrimAt(TOUCH_X, TOUCH_Y);
     frame();
     ASSERT_TRUE(isTrue(attr("captured")));
@@ -319,6 +322,35 @@ TEST_F(TrapSetter, TheRedTrapLeftAtACaptureArmsLikeAnyOther) {
     EXPECT_TRUE(engine->isTransitioning()) << "the level fades out 1100 ms after the capture";
     EXPECT_TRUE(red->isAlive());
     EXPECT_EQ(red->getAnimation(), "red");
+}
+
+// He is the last intruder when no other is alive, whatever the count of the dead says yet: one
+// whose death has begun (a devour counts him only 400 ms after the burst) is no longer in his way.
+TEST_F(TrapSetter, HeIsTheLastWhenNoOtherIntruderIsAlive) {
+    struct Case {
+        const char* what;
+        bool otherDying;  // the other intruder's devour has begun, his death not counted yet
+        bool taken;
+    };
+    const Case cases[] = {
+        {"another intruder alive", false, false},
+        {"the other's devour under way", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        again();
+        start();
+        setAttr("deaths", 2.0);
+        Actor* setter = place(SETTER, SETTER_X, SETTER_Y);
+        Actor* other = place(ARCHAEOLOGIST, 600, 100);
+        ASSERT_NE(other, nullptr);
+        if (c.otherDying) other->setValue("devoured", "_devoured", true);
+        vorrimAt(TOUCH_X, TOUCH_Y);
+        frame();
+        EXPECT_EQ(setter->getAnimation(), c.taken ? "scared" : "regular");
+        EXPECT_EQ(isTrue(attr("captured")), !c.taken);
+        EXPECT_EQ(deaths(), 1) << "one death less either way";
+    }
 }
 
 // Touched as the last intruder, the setter's end solves the level, shown as any intruder's: the
