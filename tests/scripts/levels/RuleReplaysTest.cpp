@@ -1,0 +1,166 @@
+// Inputs players recorded where a rule let the Vorrim do what the game denies it
+// (tests/fixtures/replays), played through the real program on the game's levels. The program
+// reports its state after chosen frames; the reports show the rule holding.
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../PlaytestRun.h"
+
+namespace {
+
+using playtest::PlaytestRun;
+
+const playtest::fs::path REPLAYS = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures/replays";
+
+// What the program reported after one frame: the game attributes as text, the actors in play.
+struct Report {
+    struct Actor {
+        int type;
+        double x, y;  // centre
+        std::string animation;
+    };
+    std::map<std::string, std::string> attributes;
+    std::vector<Actor> actors;
+
+    std::vector<Actor> ofType(int type) const {
+        std::vector<Actor> out;
+        for (const Actor& a : actors)
+            if (a.type == type) out.push_back(a);
+        return out;
+    }
+    // The boulders (of any kind) drawn as holding the Vorrim.
+    int possessed() const {
+        int n = 0;
+        for (const Actor& a : actors)
+            n += (a.type == BOULDER || a.type == TALL || a.type == LONG) &&
+                 a.animation.find("control") != std::string::npos;
+        return n;
+    }
+    static constexpr int BOULDER = 29, TALL = 35, LONG = 43;
+};
+
+// The reports of a run's log, by frame.
+std::map<int, Report> reportsOf(const std::string& log) {
+    std::map<int, Report> out;
+    std::istringstream lines(log);
+    const std::string head = "state after frame ";
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(head);
+        if (at == std::string::npos) continue;
+        std::istringstream rest(line.substr(at + head.size()));
+        int frame = 0;
+        std::string what;
+        rest >> frame;
+        rest.ignore(1);  // the colon
+        rest >> what;
+        Report& r = out[frame];
+        if (what == "attribute") {
+            std::string name;
+            rest.ignore(2);
+            std::getline(rest, name, '"');
+            std::string value;
+            rest.ignore(3);  // " = "
+            std::getline(rest, value);
+            r.attributes[name] = value;
+        } else if (what == "actor") {
+            Report::Actor a{};
+            std::string word;
+            rest >> word >> word >> word >> a.type >> word;  // id, "of", "type", type, "at"
+            rest.ignore(2);                                  // " ("
+            rest >> a.x;
+            rest.ignore(2);  // ", "
+            rest >> a.y;
+            rest.ignore(3);  // ") \""
+            std::getline(rest, a.animation, '"');
+            r.actors.push_back(a);
+        }
+    }
+    return out;
+}
+
+class RuleReplays : public PlaytestRun {
+protected:
+    // Plays the input from the save of a player who solved the levels before this one, with a
+    // report after every `every` frames from `from` on.
+    std::map<int, Report> playReported(int level, const char* input, int frames, int from, int every) {
+        writeSaveBefore(level);
+        std::string reports;
+        for (int f = from; f < frames; f += every) reports += " --report " + std::to_string(f);
+        reports += " --report " + std::to_string(frames - 1);
+        const playtest::Outcome r = play(REPLAYS / input, frames, reports);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        log = r.log;
+        return reportsOf(r.log);
+    }
+    static size_t count(const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    std::string log;
+};
+
+// Level 13: clicks every 60 ms between two slabs of the row under the men, after the Vorrim has
+// taken one, then a click in the floor. The Vorrim is in one boulder at a time throughout; once
+// it is out, no boulder holds it, and it devoured no man from inside one.
+TEST_F(RuleReplays, Level13QuickClicksBetweenTwoSlabsKeepOnePossession) {
+    constexpr int ARCHAEOLOGIST = 12, LEADER = 0, SKIN = 16;
+    const auto reports = playReported(13, "level-13-two-boulders-possessed.txt", 2400, 1300, 5);
+    ASSERT_GT(reports.size(), 200u);
+    for (const auto& [frame, r] : reports) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_LE(r.possessed(), 1) << "boulders holding the Vorrim";
+    }
+    const Report& end = reports.rbegin()->second;
+    EXPECT_EQ(end.possessed(), 0) << "the click in the floor let it out";
+    ASSERT_EQ(end.ofType(LEADER).size(), 1u);
+    const Report::Actor leader = end.ofType(LEADER).front();
+    for (const Report::Actor& body : end.ofType(SKIN))
+        EXPECT_LT(std::hypot(body.x - leader.x, body.y - leader.y), 32) << "a body left behind";
+    EXPECT_EQ(end.attributes.at("devoured"), "0");
+    EXPECT_EQ(end.ofType(ARCHAEOLOGIST).size(), 2u) << "both men stand";
+}
+
+// Level 9: the boulder driven off the high cliff too slowly to cross the chasm falls past the far
+// wall, and a release in that wall comes while it is in the air. The Vorrim stays in the falling
+// boulder, which drops out of the screen and starts the level again.
+TEST_F(RuleReplays, Level9ABoulderInFlightKeepsTheVorrim) {
+    constexpr int LEADER = 0;
+    const auto reports = playReported(9, "level-09-leave-a-falling-boulder.txt", 2100, 1640, 10);
+    for (const auto& [frame, r] : reports) {
+        if (frame > 1800) break;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_EQ(r.possessed(), 1) << "it holds the Vorrim all through its fall";
+        EXPECT_TRUE(r.ofType(LEADER).empty()) << "no Vorrim out in the far wall";
+    }
+    EXPECT_EQ(count(log, "Switching to scene 52\n"), 2u) << "the level started again";
+}
+
+// Level 45: the Vorrim rises in the left island and the teleport statue swallows it; a guard then
+// walks onto the point where the Vorrim was. With no Vorrim there, nobody is devoured from the
+// swallow on, and both guards walk on.
+TEST_F(RuleReplays, Level45NoDevourWhereTheSwallowedVorrimWas) {
+    constexpr int LEADER = 0, GUARD = 188;
+    const auto reports = playReported(45, "level-45-devoured-where-the-vorrim-was.txt", 2000, 1300, 10);
+    // Risen by frame 1300; swallowed when its leading actor goes.
+    ASSERT_EQ(reports.begin()->second.ofType(LEADER).size(), 1u);
+    int swallowed = 0;
+    std::string devouredThen;
+    for (const auto& [frame, r] : reports) {
+        if (r.ofType(LEADER).empty()) {
+            swallowed = frame;
+            devouredThen = r.attributes.at("devoured");
+            break;
+        }
+    }
+    ASSERT_GT(swallowed, 0) << "the statue took the Vorrim";
+    const Report& end = reports.rbegin()->second;
+    EXPECT_EQ(end.attributes.at("devoured"), devouredThen) << "devoured from frame " << swallowed << " on";
+    EXPECT_EQ(end.ofType(GUARD).size(), 2u);
+}
+
+}  // namespace
