@@ -11,6 +11,7 @@
 #include "behavior/Script.h"
 #include "behavior/TimedTask.h"
 #include "models/Group.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 
 namespace scripts {
@@ -64,7 +65,7 @@ bool BoulderPossession::otherInGroup(const Collision& c, int groupID) {
 }
 
 void BoulderPossession::pushBack(Actor* boulder, const Collision& c, const std::function<void(bool)>& nope) {
-    if (!otherInGroup(c, 1) || c.thisFromBottom) return;
+    if (!otherInGroup(c, groups::GROUND) || c.thisFromBottom) return;
     double away;
     if (c.thisFromLeft)
         away = 2;

@@ -76,7 +76,7 @@ bool Design_14_14_BackandForthHorizontally::shaken() const {
 void Design_14_14_BackandForthHorizontally::screamIfNeeded() {
     if (!_scream) return;
     D::countUp("scared");
-    D::sound(103);
+    D::sound(sounds::SCREAM);
     setFlag(_scream, "_scream", false);
 }
 
@@ -214,7 +214,7 @@ void Design_14_14_BackandForthHorizontally::_customEvent_scared() {
 
 void Design_14_14_BackandForthHorizontally::sentRunning(int side) {
     if (_devoured || shaken()) return;
-    D::sound(103);
+    D::sound(sounds::SCREAM);
     setFlag(_walking, "_walking", false);
     run(side);
 }

@@ -80,7 +80,7 @@ void Self::step() {
 // Screams once, then runs away from the boulder.
 void Self::flee() {
     if (_scream) {
-        D::sound(103);
+        D::sound(sounds::SCREAM);
         setFlag(_scream, "_scream", false);
     }
     const auto rockX = numberOf(getGameAttribute("x rock"));
@@ -233,7 +233,7 @@ void Self::_customEvent_shootdown() {
     actor->setAnimation("shoot down");
     // Nothing readies him again: this pair is his last.
     setFlag(_canshoot, "_canshoot", false);
-    shoot(types::VOLLEY_SHOT, 0, SHOT_DOWN_DROP);
+    shoot(types::FIRST_SHOT_DOWN, 0, SHOT_DOWN_DROP);
     runLater(
         SECOND_SHOT_MS, [this](zentrel::TimedTask&) { shoot(types::SHOT, 0, SHOT_DOWN_DROP); }, actor);
     runLater(
