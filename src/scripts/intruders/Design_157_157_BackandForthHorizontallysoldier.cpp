@@ -108,14 +108,13 @@ void Self::goToDeathSpot() {
 // Calm: a possessed boulder at his level frightens him, a fresh death near him draws him, else he
 // goes on with his patrol.
 void Self::keepWatch() {
-    const double xC = actor->getXCenter(), yC = actor->getYCenter();
-    if (D::boulderAtLevel(xC, yC, BOULDER_REACH)) {
+    if (possessedBoulderAtMyLevel()) {
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);
         return;
     }
-    const double spotX = D::number("death spot x");
-    if (std::abs(spotX - xC) < DEATH_SPOT_REACH && D::holds("death spot y", actor->getY(true))) {
+    if (freshDeathNearMe()) {
+        const double spotX = D::number("death spot x");
         if (_deathspotx == spotX) return;  // he has seen that one
         setFlag(_scared2, "_scared2", true);
         setFlag(_walking, "_walking", false);
