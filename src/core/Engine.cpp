@@ -583,7 +583,7 @@ void Engine::loadScene(int sceneID) {
     // so the game keeps running.
     const std::optional<SceneDescription> description = std::exchange(sceneToEnterDescription, std::nullopt);
     if (description && description->sceneID == scene->ID)
-        SceneReader(*scene).load(*description);
+        scene->load(*description);
     else
         scene->load();
 

@@ -180,8 +180,8 @@ Scene* Data::findScene(int ID) {
     return s ? s->get() : nullptr;
 }
 
-bool Data::loadScene(Scene& scene) {
-    return SceneReader(scene).load();
+bool Data::loadScene(Scene& scene, const SceneDescription* description) {
+    return description ? SceneReader(scene).load(*description) : SceneReader(scene).load();
 }
 
 void Data::loadAtlas(int atlasID) {

@@ -81,7 +81,7 @@ public:
     Atlas* findAtlas(int atlasID) override;
     Resource* findResource(int ID) override;
     Scene* findScene(int ID) override;
-    bool loadScene(Scene& scene) override;
+    bool loadScene(Scene& scene, const SceneDescription* description) override;
 
     std::unique_ptr<AssetLoader> loader;
     std::vector<std::unique_ptr<AbstractReader>> readers;

@@ -12,6 +12,7 @@ namespace zentrel {
 class Atlas;
 class Resource;
 class Scene;
+struct SceneDescription;
 
 class DataAccess {
 public:
@@ -31,9 +32,10 @@ public:
     virtual Resource* findResource(int ID) = 0;
     // The game model's scene under id, or null.
     virtual Scene* findScene(int ID) = 0;
-    // Reads the scene's description and tile-layer files into it; false (with a log line naming
-    // the file and the fault) when they are missing or faulty.
-    virtual bool loadScene(Scene& scene) = 0;
+    // Reads the scene's description and tile-layer files into it, the description from
+    // `description` when one was read already (null: from its file now); false (with a log line
+    // naming the file and the fault) when they are missing or faulty.
+    virtual bool loadScene(Scene& scene, const SceneDescription* description) = 0;
 
     // The installed loader, or null before the first load.
     static DataAccess* current() { return installed; }

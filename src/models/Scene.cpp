@@ -7,13 +7,25 @@
 
 namespace zentrel {
 
-bool Scene::load() {
+namespace {
+
+bool loadThroughTheData(Scene& scene, const SceneDescription* description) {
     DataAccess* data = DataAccess::current();
     if (!data) {
-        platform::trace("Scene " + std::to_string(ID) + " cannot be loaded before the game data");
+        platform::trace("Scene " + std::to_string(scene.ID) + " cannot be loaded before the game data");
         return false;
     }
-    return data->loadScene(*this);
+    return data->loadScene(scene, description);
+}
+
+}  // namespace
+
+bool Scene::load() {
+    return loadThroughTheData(*this, nullptr);
+}
+
+bool Scene::load(const SceneDescription& description) {
+    return loadThroughTheData(*this, &description);
 }
 
 void Scene::unload() {

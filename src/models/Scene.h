@@ -22,6 +22,7 @@
 namespace zentrel {
 
 class Tile;
+struct SceneDescription;
 
 class Scene : public platform::Object {
 public:
@@ -37,6 +38,9 @@ public:
     // False when a file is missing or faulty: the fault is logged with the file, the fields
     // read before it keep their new values, the others their old ones.
     virtual bool load();
+    // The same from a reading of the description already made (a switch's, to refuse a broken
+    // scene before entering it): only the tile-layer file is read now.
+    bool load(const SceneDescription& description);
     // Drops the collections; the sizes, gravity, eventID and atlases stay.
     virtual void unload();
     int getID() const { return ID; }

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "Rules.h"
 #include "ScratchFolder.h"
 #include "Tool.h"
 
@@ -134,11 +135,11 @@ const FaultCase FAULTS[] = {
     {"scenes/title.txt", "legend p pebbles\n", "legend p gravel\n", "the tileset Cavern has no tile gravel"},
     {"scenes/title.txt", "\n######################################################\nend", "\nend",
      "the map has 29 rows where 30 are expected"},
-    {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:30: expected"},
-    {"content.txt", "font 96 x Menu", "font 14 x Menu", "content.txt:35: the resource id 14 is used twice"},
+    {"content.txt", "tileset 63 tiles.txt", "tileset 63 tiles.txt 16\n#", "content.txt:31: expected"},
+    {"content.txt", "font 96 x Menu", "font 14 x Menu", "content.txt:36: the resource id 14 is used twice"},
     {"content.txt", "palette palette.txt", "palette colours.txt", "colours.txt: cannot be read"},
     {"scenes/title.txt", "tile-layer 1 63", "tile-layer 1 65", "no tileset has the id 65"},
-    {"content.txt", "tileset 63 ", "tileset 40000 ", "content.txt:30: a tileset id lies between 0 and 32767"},
+    {"content.txt", "tileset 63 ", "tileset 40000 ", "content.txt:31: a tileset id lies between 0 and 32767"},
     {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,155,150",
      "frame times are tens of milliseconds"},
     {"tiles.txt", "tile crystals open 900,150,150", "tile crystals open 900,150",
@@ -156,7 +157,7 @@ const FaultCase FAULTS[] = {
     {"hub-plates.txt", "text y 2 63 48 i", "text y 2 63 48 ~", "hub-plates.txt:25: no glyph draws \"~\""},
     {"hub-plates.txt", "size 864 480\n", "", "hub-plates.txt:12: the size must come first"},
     {"content.txt", "plates 18 hub-plates.txt", "plates 3 hub-plates.txt",
-     "content.txt:74: the resource id 3 is used twice"},
+     "content.txt:76: the resource id 3 is used twice"},
     {"actors.txt", "use Design_14_14_BackandForthHorizontally\n",
      "use Design_14_14_BackandForthHorizontally | Sped = 3\n", "has no attribute \"Sped\""},
     {"actors.txt", "actor 12 | Archaeologist", "actor 13 | Archaeologist",
@@ -277,7 +278,7 @@ const FaultCase FAULTS[] = {
     {"content.txt", "level-tiles 64 3\n", "",
      "levels/level-01.txt: \"level-tiles\" must come before the levels"},
     {"content.txt", "level levels/level-02.txt", "level levels/level-01.txt",
-     "content.txt:81: the scene id 24 is used twice"},
+     "content.txt:83: the scene id 24 is used twice"},
     // Sprites and the pictures they are made of.
     {"sprites.txt", "vorrim,vorrim-maw | 200,200 | loop | circle 12",
      "vorrim,vorrim-maw | 200,200 | loop | circle 17", "sprites.txt:33: the circle does not fit the frame"},
@@ -293,13 +294,26 @@ const FaultCase FAULTS[] = {
      "actors.txt:10: no group has the id 99"},
     // Sound recipes.
     {"sounds.txt", "sound 103 sfx", "sound 101 sfx", "sounds.txt:11: the sound id 101 is used twice"},
-    {"sounds.txt", "sound 101 sfx", "sound 14 sfx", "content.txt:50: the resource id 14 is used twice"},
+    {"sounds.txt", "sound 101 sfx", "sound 14 sfx", "content.txt:51: the resource id 14 is used twice"},
     {"sounds.txt", "voice saw 900 1300 0 350 0.35", "voice saw 900 1300 0 10001 0.35",
      "sounds.txt:12: a voice lies within the first 10 seconds"},
     {"sounds.txt", "sound 101 sfx", "voice sine 1 1 0 10 0.1\nsound 101 sfx",
      "sounds.txt:6: a voice belongs to the sound above it"},
     {"sounds.txt", "sound 101 sfx", "sound 300 sfx once 1 Silence\nsound 101 sfx",
      "sounds.txt: the sound Silence has no voice"},
+    // The rules' numbers, and the reaches the level check needs of them.
+    {"rules.txt", "reach devour 33 33", "reach devour 33 -1", "rules.txt:15: the reach down is below 0"},
+    {"rules.txt", "reach devour-soldier 30 30", "reach devour 30 30",
+     "rules.txt:16: \"devour\" is given twice"},
+    {"rules.txt", "reach death-spot 120", "reach death_spot 120",
+     "rules.txt:34: \"death_spot\" is no name: a word, \"-\" joining words"},
+    {"rules.txt", "reach tall-boulder 48 82 82", "reach tall-boulder 48 82 0",
+     "rules.txt:21: the reach across and down is above 0, or left out"},
+    {"rules.txt", "run-step 5\n", "", "rules.txt: no \"run-step\" line"},
+    {"rules.txt", "run-step 5", "run-step 0", "rules.txt:38: the run step is above 0"},
+    {"rules.txt", "reach wake-statue 64 64", "reach wake-statue 64",
+     "level-01.txt:15: a grounded level needs the reach \"wake-statue\" across and down in "},
+    {"content.txt", "rules rules.txt\n", "", "content.txt:81: \"rules\" must come before the levels"},
     // Scenes described by hand, and the table of scenes.
     {"scenes/title.txt", "name title yo", "name title", "scenes/title.txt: scene 10 is named \"title yo\""},
     {"scenes/title.txt", "id 10", "id 9999", "scenes/title.txt: the scene table has no scene 9999"},
@@ -312,7 +326,7 @@ const FaultCase FAULTS[] = {
     {"scenes/title.txt", "use Design_32_32_continue", "use SceneEvents_10",
      "scenes/title.txt:24: SceneEvents_10 is an event script, not a behaviour"},
     {"content.txt", "scene scenes/hub.txt", "scene scenes/title.txt",
-     "content.txt:77: the scene id 10 is used twice"},
+     "content.txt:79: the scene id 10 is used twice"},
     {"behaviors.txt", "events 2010 scene SceneEvents_10 SceneEvents_10\n", "",
      "content.txt: the table of script classes has no SceneEvents_10"},
     {"content.txt", "game 864 480 1 10 ", "game 864 480 1 9999 ",
@@ -391,6 +405,93 @@ TEST_F(Scratch, TheScriptsActorTypesFollowTheSprites) {
             << e.what();
     }
     EXPECT_FALSE(fs::exists(dir / "refused.h"));
+}
+
+// The header is made from the content but its levels, and names every file it read for the build:
+// a level that breaks the assets leaves the scripts' header as it was. It gives the scripts the
+// data's sounds, fonts, scenes, frames and rules by name.
+TEST_F(Scratch, TheScriptsHeaderReadsNoLevelAndNamesWhatItRead) {
+    const fs::path sources = dir / "src", header = dir / "ActorTypes.h", depfile = dir / "ActorTypes.h.d";
+    fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
+    content::makeActorTypes(sources, header, depfile);
+    const std::string sound = readAll(header);
+    for (const char* line :
+         {"inline constexpr int SCREAM = 103;\n", "inline constexpr int STONE = 191;\n",
+          "inline constexpr int HUB = 53;\n", "inline constexpr int FIRST_SHOT_DOWN = 167;\n",
+          "inline constexpr Frame TELEPORTER{32, 32};\n", "inline constexpr Reach DEVOUR{33, 33};\n",
+          "inline constexpr Reach TALL_BOULDER{48, 82, 82};\n",
+          "inline constexpr Extents LONG_BOULDER{33, 0};\n", "inline constexpr double DEATH_SPOT = 120;\n",
+          "inline constexpr double RUN_STEP = 5;\n"})
+        EXPECT_NE(sound.find(line), std::string::npos) << line;
+
+    const std::string read = readAll(depfile);
+    EXPECT_EQ(read.find(fs::absolute(header).lexically_normal().string() + ":"), 0u) << read;
+    for (const char* input : {"content.txt", "palette.txt", "behaviors.txt", "sounds.txt", "rules.txt",
+                              "sprites.txt", "art.txt", "actors.txt", "scenes/hub.txt"})
+        EXPECT_NE(read.find(fs::absolute(sources / input).lexically_normal().string() + " "),
+                  std::string::npos)
+            << input << " in " << read;
+    EXPECT_EQ(read.find("levels/"), std::string::npos) << read;
+    EXPECT_EQ(read.find("attributes.txt"), std::string::npos) << read;
+
+    breakSource(sources, firstFaultOf("levels/level-01.txt"));
+    EXPECT_THROW(content::buildAssets(sources, dir / "out"), content::Fault);
+    fs::remove(header);
+    content::makeActorTypes(sources, header);
+    EXPECT_EQ(readAll(header), sound);
+}
+
+// The rules' reaches are the scripts' and the level check's alike: a reach changed in rules.txt is
+// the one the header gives the scripts and the one the check holds a level to. A tall or long
+// boulder is entered, and left through its ends, within one reach: a diamond inside a box.
+TEST_F(Scratch, ARuleChangedInTheDataIsTheScriptsAndTheLevelChecks) {
+    const fs::path sources = dir / "src", header = dir / "ActorTypes.h";
+    fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
+    const content::RulesDef rules = content::readRules(sources, "rules.txt");
+    struct Offset {
+        double dx, dy;
+        bool tall;  // the tall boulder's reach holds it; the long one's holds it turned
+    };
+    const Offset offsets[] = {{40, 50, false}, {10, 70, true}, {47, 34, true},  {48, 0, false},
+                              {0, 81, true},   {0, 82, false}, {-47, -34, true}};
+    const content::Reach tall = rules.reachNamed("tall-boulder")->reach,
+                         wide = rules.reachNamed("long-boulder")->reach;
+    for (const Offset& o : offsets) {
+        SCOPED_TRACE(std::to_string(o.dx) + ", " + std::to_string(o.dy));
+        EXPECT_EQ(tall.within(o.dx, o.dy), o.tall);
+        EXPECT_EQ(wide.within(o.dy, o.dx), o.tall);
+    }
+    // The tall boulder held by the long one: every bound grows by its extents.
+    EXPECT_TRUE(tall.within(40, 50, {33, 0}));
+
+    // An archaeologist on the ground, his centre 22 pixels above the nearest place of the
+    // Vorrim's centre in it: in the reach of 30, not of 20.
+    std::string map;
+    for (int row = 0; row < 15; ++row)
+        map += row == 10  ? "..........a................\n"
+               : row > 10 ? "###########################\n"
+                          : "...........................\n";
+    std::ofstream(sources / "levels/level-01.txt", std::ios::binary | std::ios::trunc)
+        << "level 1\nscene 24\ndevour 1\ngrounded\nlegend # tile ground\n"
+           "legend a actor 12 | facing = left | walking? = false | run speed = 15\nmap\n"
+        << map << "end\n";
+    EXPECT_NO_THROW(content::buildAssets(sources, dir / "out"));
+    content::makeActorTypes(sources, header);
+    EXPECT_NE(readAll(header).find("inline constexpr Reach DEVOUR_SOLDIER{30, 30};\n"), std::string::npos);
+
+    breakSource(sources, {"rules.txt", "reach devour-soldier 30 30", "reach devour-soldier 20 20", ""});
+    std::string fault;
+    try {
+        content::buildAssets(sources, dir / "refused");
+    } catch (const content::Fault& f) {
+        fault = f.what();
+    }
+    EXPECT_NE(fault.find("levels/level-01.txt:7: no ground cell comes within the Vorrim's reach"),
+              std::string::npos)
+        << fault;
+    content::makeActorTypes(sources, header);
+    EXPECT_NE(readAll(header).find("inline constexpr Reach DEVOUR_SOLDIER{20, 20};\n"), std::string::npos);
+    EXPECT_FALSE(content::readRules(sources, "rules.txt").reachNamed("devour-soldier")->reach.within(0, 22));
 }
 
 // Every case of the table through the tool's library, one after another in one copy of the

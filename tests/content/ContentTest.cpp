@@ -74,7 +74,7 @@ TEST_F(GameData, LoadsThroughTheRealReadersWithoutALogLine) {
     ASSERT_TRUE(model.scenes.find(model.defaultSceneID));
     for (auto& [id, scene] : model.scenes) {
         SCOPED_TRACE("scene " + std::to_string(id));
-        EXPECT_TRUE(data.loadScene(*scene));
+        EXPECT_TRUE(scene->load());
     }
     EXPECT_TRUE(log.texts().empty()) << joined(log.texts());
 
@@ -126,7 +126,7 @@ TEST_F(GameData, TheTitleSceneHasABackgroundAndATileLayerOfTheGamesOwnArt) {
     ASSERT_TRUE(found && *found);
     Scene& scene = **found;
     EXPECT_EQ(scene.name, "title yo");
-    ASSERT_TRUE(data.loadScene(scene));
+    ASSERT_TRUE(scene.load());
     // The continue behaviour leads to the intro page; the intro's actors stand in the scene.
     const BehaviorInstance* next = scene.behaviorValues.find("32");
     ASSERT_TRUE(next);
@@ -387,7 +387,7 @@ TEST_F(GameData, EverySceneOfTheTableExistsWithItsNameAndEventScript) {
         auto* scene = model.scenes.find(id);
         ASSERT_TRUE(scene && *scene);
         EXPECT_EQ((*scene)->name, name);
-        ASSERT_TRUE(data.loadScene(**scene));
+        ASSERT_TRUE((*scene)->load());
         auto* events = data.behaviors.find((*scene)->eventID);
         ASSERT_TRUE(events && *events);
         EXPECT_EQ((*events)->classname, "scripts.SceneEvents_" + std::to_string(id));
@@ -415,7 +415,7 @@ TEST_F(GameData, EveryLevelCarriesItsNumbersAndCanBeSolved) {
         ASSERT_TRUE(found && *found);
         Scene& scene = **found;
         EXPECT_EQ(scene.name, std::to_string(level.number));
-        ASSERT_TRUE(data.loadScene(scene));
+        ASSERT_TRUE(scene.load());
         EXPECT_EQ(scene.sceneWidth, 864);
         EXPECT_EQ(scene.sceneHeight, 480);
         std::set<std::string> layers;
@@ -531,7 +531,7 @@ TEST_F(GameData, TheHubHasAButtonOpeningEachAuthoredLevel) {
     model.loadScenes();
     auto* hub = model.scenes.find(53);
     ASSERT_TRUE(hub && *hub);
-    ASSERT_TRUE(data.loadScene(**hub));
+    ASSERT_TRUE((*hub)->load());
     const auto* def = data.behaviors.find(112);
     ASSERT_TRUE(def && *def);
     std::map<int, std::map<std::string, std::string>> buttons;  // level number → values by name
@@ -569,7 +569,7 @@ std::vector<Placed> placedOnTheHub(int actorType, int behavior) {
     model.loadScenes();
     std::vector<Placed> out;
     auto* hub = model.scenes.find(53);
-    if (!hub || !*hub || !data.loadScene(**hub)) return out;
+    if (!hub || !*hub || !(*hub)->load()) return out;
     const auto* def = data.behaviors.find(behavior);
     if (!def || !*def) return out;
     for (const auto& [aid, actor] : (*hub)->actors) {

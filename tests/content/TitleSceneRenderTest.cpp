@@ -83,7 +83,7 @@ TEST_F(TitleSceneRender, TheTitleSceneFadesInFromBlackToItsTilesAndBackground) {
     auto* found = model.scenes.find(10);
     ASSERT_TRUE(found && *found);
     Scene& scene = **found;
-    ASSERT_TRUE(data.loadScene(scene));
+    ASSERT_TRUE(scene.load());
     const SceneTileLayer* tiles = nullptr;
     int backgroundID = -1;
     for (const LayerDef& l : scene.layers) {

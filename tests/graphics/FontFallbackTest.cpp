@@ -48,7 +48,7 @@ public:
     Atlas* findAtlas(int) override { return nullptr; }
     Resource* findResource(int) override { return nullptr; }
     Scene* findScene(int) override { return nullptr; }
-    bool loadScene(Scene&) override { return false; }
+    bool loadScene(Scene&, const SceneDescription*) override { return false; }
 };
 
 // The tiles a text draws with in a font.

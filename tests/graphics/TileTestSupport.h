@@ -53,7 +53,7 @@ public:
         auto it = resources.find(ID);
         return it == resources.end() ? nullptr : it->second.get();
     }
-    bool loadScene(zentrel::Scene&) override { return false; }
+    bool loadScene(zentrel::Scene&, const zentrel::SceneDescription*) override { return false; }
     zentrel::Scene* findScene(int) override { return nullptr; }
 
     std::map<int, std::unique_ptr<zentrel::Resource>> resources;

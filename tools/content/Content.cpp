@@ -9,15 +9,23 @@
 #include "Behaviors.h"
 #include "GameAttributes.h"
 #include "Levels.h"
+#include "Rules.h"
 #include "Scenes.h"
 #include "Sounds.h"
 #include "Sprites.h"
 
 namespace content {
 
-Content readContent(const fs::path& root) {
+Content readContent(const fs::path& root, Reading reading) {
     Content c;
     Source src = readSource(root, "content.txt");
+    const bool everything = reading == Reading::Everything;
+    // The file a directive names, recorded as read.
+    auto input = [&](const std::string& file) -> const std::string& {
+        c.inputs.push_back(root / file);
+        return file;
+    };
+    c.inputs.push_back(root / "content.txt");
     bool hasPalette = false;
     std::set<int> ids;
     std::map<std::string, Image> art;  // the pictures of the art file, by name, once "sprites" has read them
@@ -39,11 +47,11 @@ Content readContent(const fs::path& root) {
             c.gameName = rest(t, 5);
         } else if (d == "palette") {
             need(src, i, t, 2, "palette FILE");
-            c.palette.load(readSource(root, t[1]));
+            c.palette.load(readSource(root, input(t[1])));
             hasPalette = true;
         } else if (d == "glyphs") {
             need(src, i, t, 2, "glyphs FILE");
-            c.glyphs = readGlyphs(root, t[1]);
+            c.glyphs = readGlyphs(root, input(t[1]));
         } else if (d == "placeholder" || d == "default-font") {
             need(src, i, t, 2, "placeholder|default-font INK");
             if (t[1].size() != 1 || t[1] == "." || !c.palette.has(t[1][0]))
@@ -63,7 +71,7 @@ Content readContent(const fs::path& root) {
             // The tile-layer file holds tileset ids and tile numbers as 16-bit numbers.
             if (ts.id < 0 || ts.id > INT16_MAX) src.fail(i, "a tileset id lies between 0 and 32767");
             claim(i, ts.id);
-            c.tilesets.push_back(readTileset(root, t[2], std::move(ts), c.palette));
+            c.tilesets.push_back(readTileset(root, input(t[2]), std::move(ts), c.palette));
         } else if (d == "background") {
             need(src, i, t, 7, "background ID FILE PARALLAX_X PARALLAX_Y repeat|once NAME");
             BackgroundDef b;
@@ -74,7 +82,7 @@ Content readContent(const fs::path& root) {
             b.repeats = t[5] == "repeat";
             b.name = rest(t, 6);
             claim(i, b.id);
-            b.image = readPicture(root, t[2], c.palette);
+            b.image = readPicture(root, input(t[2]), c.palette);
             c.backgrounds.push_back(std::move(b));
         } else if (d == "plates") {
             need(src, i, t, 3, "plates ID FILE NAME");
@@ -84,7 +92,7 @@ Content readContent(const fs::path& root) {
             b.repeats = false;
             b.name = rest(t, 3);
             claim(i, b.id);
-            b.image = readPlates(root, t[2], art, c.glyphs, c.palette);
+            b.image = readPlates(root, input(t[2]), art, c.glyphs, c.palette);
             c.backgrounds.push_back(std::move(b));
         } else if (d == "font") {
             need(src, i, t, 4, "font ID INK NAME");
@@ -98,7 +106,7 @@ Content readContent(const fs::path& root) {
             c.fonts.push_back(f);
         } else if (d == "behaviors") {
             need(src, i, t, 2, "behaviors FILE");
-            c.behaviors = readBehaviorTable(root, t[1]);
+            c.behaviors = readBehaviorTable(root, input(t[1]));
         } else if (d == "group") {
             need(src, i, t, 3, "group ID NAME");
             GroupDefSource g{toInt(src, i, t[1], "the group id"), rest(t, 2)};
@@ -113,19 +121,22 @@ Content readContent(const fs::path& root) {
                                            toInt(src, i, t[2], "the group"));
         } else if (d == "sprites") {
             need(src, i, t, 3, "sprites FILE ART_FILE");
-            art = readArt(root, t[2], c.palette);
-            c.sprites = readSprites(root, t[1], art);
+            art = readArt(root, input(t[2]), c.palette);
+            c.sprites = readSprites(root, input(t[1]), art);
             for (const SpriteDef& s : c.sprites) claim(i, s.id);
         } else if (d == "actors") {
             need(src, i, t, 2, "actors FILE");
-            c.actorTypes = readActorTypes(root, t[1], c);
+            c.actorTypes = readActorTypes(root, input(t[1]), c);
             for (const ActorTypeDef& a : c.actorTypes) claim(i, a.id);
         } else if (d == "attributes") {
             need(src, i, t, 2, "attributes FILE");
-            c.attributes = readGameAttributes(root, t[1]);
+            if (everything) c.attributes = readGameAttributes(root, input(t[1]));
+        } else if (d == "rules") {
+            need(src, i, t, 2, "rules FILE");
+            c.rules = readRules(root, input(t[1]));
         } else if (d == "sounds") {
             need(src, i, t, 2, "sounds FILE");
-            c.sounds = readSounds(root, t[1]);
+            c.sounds = readSounds(root, input(t[1]));
             for (const SoundDef& snd : c.sounds) claim(i, snd.id);
         } else if (d == "font-scale") {
             need(src, i, t, 3, "font-scale ID SCALE");
@@ -141,13 +152,16 @@ Content readContent(const fs::path& root) {
             c.levelBackground = toInt(src, i, t[2], "the background");
         } else if (d == "level") {
             need(src, i, t, 2, "level FILE");
-            SceneDef s = readLevel(root, t[1], c);
+            if (!everything) continue;
+            // The level check holds a level to the rules' reaches and run step.
+            if (c.rules.file.empty()) src.fail(i, "\"rules\" must come before the levels");
+            SceneDef s = readLevel(root, input(t[1]), c);
             for (const SceneDef& other : c.scenes)
                 if (other.id == s.id) src.fail(i, "the scene id " + std::to_string(s.id) + " is used twice");
             c.scenes.push_back(std::move(s));
         } else if (d == "scene") {
             need(src, i, t, 2, "scene FILE");
-            SceneDef s = readScene(root, t[1], c);
+            SceneDef s = readScene(root, input(t[1]), c);
             for (const SceneDef& other : c.scenes)
                 if (other.id == s.id) src.fail(i, "the scene id " + std::to_string(s.id) + " is used twice");
             c.scenes.push_back(std::move(s));
@@ -155,8 +169,10 @@ Content readContent(const fs::path& root) {
             src.fail(i, "unknown directive \"" + d + "\"");
         }
     }
-    completeSceneTable(c, src);
     if (c.gameName.empty()) throw Fault(src.name + ": no \"game\" line");
+    if (c.rules.file.empty()) throw Fault(src.name + ": no \"rules\" line");
+    if (!everything) return c;
+    completeSceneTable(c, src);
     if ((!c.fonts.empty() || c.hasDefaultFont) && c.glyphs.empty())
         throw Fault(src.name + ": fonts need \"glyphs\"");
     if (std::none_of(c.scenes.begin(), c.scenes.end(),

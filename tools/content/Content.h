@@ -5,7 +5,13 @@
 
 namespace content {
 
-// Reads `root`/content.txt and every source it names, checked; a Fault at the first fault.
-Content readContent(const fs::path& root);
+// What is read: everything, for assets/; or what the scripts' header is made of, which leaves out
+// the levels (and their lint), the plain scenes and the game attributes, so that a broken level
+// never stops the scripts from compiling.
+enum class Reading { Everything, ForTheScripts };
+
+// Reads `root`/content.txt and every source it names that `reading` needs, checked; a Fault at the
+// first fault. The files read are the content's `inputs`.
+Content readContent(const fs::path& root, Reading reading = Reading::Everything);
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Images.h"
+#include "Reach.h"
 
 namespace content {
 
@@ -141,6 +142,17 @@ struct AnimationDef {
     ShapeDef shape;
 };
 
+// A body's box in its frame's pixels: a circle sits on the frame's centre, in the square round it.
+struct BodyBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+inline BodyBox boxOf(const AnimationDef& a) {
+    const ShapeDef& s = a.shape;
+    if (s.kind != ShapeDef::Kind::Circle) return {s.x, s.y, s.w, s.h};
+    return {a.frameWidth / 2 - s.radius, a.frameHeight / 2 - s.radius, 2 * s.radius, 2 * s.radius};
+}
+
 struct SpriteDef {
     int id = 0;
     std::string name;
@@ -196,6 +208,34 @@ struct SceneDef {
     bool grounded = false;
 };
 
+// ---- the rules' numbers ---------------------------------------------------------------------
+
+// A reach of rules.txt by its name there ("devour-soldier").
+struct ReachDef {
+    std::string name;
+    Reach reach;
+    bool acrossOnly = false;  // only ACROSS given: `reach.x`, on his own level or floor
+};
+
+struct ExtentsDef {
+    std::string name;
+    Extents extents;
+};
+
+struct RulesDef {
+    std::vector<ReachDef> reaches;
+    std::vector<ExtentsDef> extents;
+    double runStep = 0;  // pixels a 10-ms step
+    std::string file;    // where they were read, for the faults that name them
+
+    // The reach of that name; none when rules.txt has no such line.
+    const ReachDef* reachNamed(const std::string& name) const {
+        for (const ReachDef& r : reaches)
+            if (r.name == name) return &r;
+        return nullptr;
+    }
+};
+
 // ---- the whole ------------------------------------------------------------------------------
 
 struct GameAttributeDef {
@@ -223,6 +263,9 @@ struct Content {
     std::vector<GameAttributeDef> attributes;
     std::vector<SoundDef> sounds;
     std::vector<std::pair<int, int>> collidingGroups;
+    RulesDef rules;
+    // Every source file read, content.txt first: what the results depend on.
+    std::vector<fs::path> inputs;
 
     // The row of the class that the data can name; none for a class outside the data.
     const BehaviorDef* behaviorByClass(const std::string& name) const {
@@ -239,5 +282,35 @@ struct Content {
         return nullptr;
     }
 };
+
+// How far inside each edge of the screen a grounded level's walls of air stand: the room the frame
+// of an actor the air holds has beyond its body on that side. Its body resting against them, its
+// frame, which the Vorrim's visible bodies are drawn in on its centre, is whole on the screen.
+struct EdgeInset {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+inline EdgeInset edgeInset(const Content& c, int air) {
+    auto meetsAir = [&](int group) {
+        return std::any_of(c.collidingGroups.begin(), c.collidingGroups.end(), [&](const auto& p) {
+            return (p.first == group && p.second == air) || (p.first == air && p.second == group);
+        });
+    };
+    EdgeInset in;
+    for (const ActorTypeDef& t : c.actorTypes) {
+        if (!meetsAir(t.group)) continue;
+        const SpriteDef* sprite = c.spriteOf(t);
+        if (!sprite) continue;
+        for (const AnimationDef& a : sprite->animations) {
+            if (a.shape.kind == ShapeDef::Kind::None || a.shape.sensor) continue;
+            const BodyBox b = boxOf(a);
+            in.left = std::max(in.left, b.x);
+            in.top = std::max(in.top, b.y);
+            in.right = std::max(in.right, a.frameWidth - b.x - b.w);
+            in.bottom = std::max(in.bottom, a.frameHeight - b.y - b.h);
+        }
+    }
+    return in;
+}
 
 }  // namespace content

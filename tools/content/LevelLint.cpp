@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
-#include "scripts/vorrim/Reaches.h"
-
 namespace content {
-
-namespace reach = scripts::reach;
 
 namespace {
 
@@ -32,6 +29,13 @@ std::string valueOf(const BehaviorUse& typeUse, const ActorPlacement& p, const s
     return a->defaultValue;
 }
 
+// A number as a level's author writes it: 50, 2.5.
+std::string number(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
 bool isZero(const std::string& number) {
     return number.empty() || std::strtod(number.c_str(), nullptr) == 0;
 }
@@ -50,9 +54,8 @@ bool walksNowhere(const BehaviorUse& typeUse, const ActorPlacement& p) {
 // The speeds a patrol, a runner or a wanderer moves at, in physics units a second: 10 pixels a
 // second each.
 constexpr const char* SPEEDS[] = {"Speed", "run speed", "Maximum Speed"};
-// The fastest an intruder may move: 5 pixels a 10-ms step, half his body. Faster, he crosses his
-// own width in a frame or two, and to the eye he is gone.
-constexpr int FASTEST = 50;
+// A speed of one pixel a 10-ms step in those units: 100 pixels a second.
+constexpr double UNITS_A_PIXEL_A_STEP = 10;
 
 }  // namespace
 
@@ -91,12 +94,15 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
                     line,
                     who + " walks with no \"Initial Direction\" (1 right, -1 left) and would never move");
             if (intruders == c.groups.end() || type.group != intruders->id) continue;
+            // The run step (rules.txt): faster, he crosses his own width in a frame or two, and to
+            // the eye he is gone.
+            const double fastest = c.rules.runStep * UNITS_A_PIXEL_A_STEP;
             for (const char* speed : SPEEDS) {
                 const std::string v = valueOf(use, p, speed);
-                if (!v.empty() && std::abs(std::strtod(v.c_str(), nullptr)) > FASTEST)
+                if (!v.empty() && std::abs(std::strtod(v.c_str(), nullptr)) > fastest)
                     src.fail(line, who + " has a \"" + speed + "\" of " + v + ", faster than " +
-                                       std::to_string(FASTEST) + " either way (" +
-                                       std::to_string(FASTEST / 10) + " pixels a step): too fast to be seen");
+                                       number(fastest) + " either way (" + number(c.rules.runStep) +
+                                       " pixels a step): too fast to be seen");
             }
         }
         if (type.body != 2 || !type.gravity) continue;
@@ -117,11 +123,19 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
 
 void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
                   const std::vector<ActorPlacement>& actors, const std::vector<int>& cells, size_t mapLine) {
-    // How near the Vorrim's leading actor must come, centre to centre, as the scripts have it: to
-    // devour (the shorter of the two), to enter a boulder of the round one's size, to wake the
+    // How near the Vorrim's leading actor must come, centre to centre, as the scripts have it
+    // (rules.txt): to devour (the shorter of the two), to enter a boulder of each kind, to wake the
     // teleport statue.
-    constexpr double DEVOUR = std::min(reach::DEVOUR, reach::DEVOUR_SOLDIER), ENTER = reach::ENTER_BOULDER,
-                     STATUE = reach::WAKE_STATUE;
+    auto reachNamed = [&](const char* name) {
+        const ReachDef* r = c.rules.reachNamed(name);
+        if (!r || r->acrossOnly)
+            src.fail(mapLine, std::string("a grounded level needs the reach \"") + name +
+                                  "\" across and down in " + c.rules.file);
+        return r->reach;
+    };
+    const Reach devour = reachNamed("devour"), devourSoldier = reachNamed("devour-soldier");
+    const Reach DEVOUR{std::min(devour.x, devourSoldier.x), std::min(devour.y, devourSoldier.y)};
+    const Reach STATUE = reachNamed("wake-statue");
     auto carries = [&](const ActorTypeDef& type, const char* cls) {
         return std::any_of(type.behaviors.begin(), type.behaviors.end(),
                            [&](const BehaviorUse& u) { return u.behavior->className == cls; });
@@ -134,6 +148,10 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
     if (!leaderSprite || leaderSprite->animations.front().shape.kind != ShapeDef::Kind::Circle)
         src.fail(mapLine, "a grounded level needs the Vorrim's leading actor, with a round body");
     const int INSIDE = leaderSprite->animations.front().shape.radius;
+    // ... and this far inside the screen: the walls of air along its edges stand inside it.
+    const auto air = std::find_if(c.groups.begin(), c.groups.end(),
+                                  [](const GroupDefSource& g) { return g.name == AIR_GROUP; });
+    const EdgeInset edge = air == c.groups.end() ? EdgeInset{} : edgeInset(c, air->id);
     auto solid = [&](int col, int row) {
         if (col < 0 || col >= LEVEL_COLUMNS || row < 0 || row >= LEVEL_ROWS) return false;
         const int cell = cells[static_cast<size_t>(row * LEVEL_COLUMNS + col)];
@@ -152,16 +170,22 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
                              " meets the row below only at a corner, which the Vorrim cannot pass: join "
                              "the cells or part them by a clear gap");
         }
-    // Whether a ground cell holds a place for the leader's centre within (reachX, reachY) of a
-    // point, both strictly.
-    auto groundReaches = [&](double x, double y, double reachX, double reachY) {
-        auto gap = [INSIDE](double v, int from) {
-            const double lo = from + INSIDE, hi = from + GRID - INSIDE;
+    // Whether a ground cell holds a place for the leader's centre within the reach of a point: the
+    // place nearest the point on each axis is nearest it in every reach.
+    auto groundReaches = [&](double x, double y, const Reach& reach, Extents plus = {}) {
+        // How far `v` lies from the centre's places along the cell from `from` on, where the
+        // screen's edges at `first` and `last` leave them.
+        auto gap = [INSIDE](double v, int from, double first, double last) {
+            const double lo = std::max<double>(from + INSIDE, first),
+                         hi = std::min<double>(from + GRID - INSIDE, last);
             return v < lo ? lo - v : v > hi ? v - hi : 0;
         };
+        const double left = edge.left + INSIDE, right = LEVEL_COLUMNS * GRID - edge.right - INSIDE;
+        const double top = edge.top + INSIDE, bottom = LEVEL_ROWS * GRID - edge.bottom - INSIDE;
         for (int row = 0; row < LEVEL_ROWS; ++row)
             for (int col = 0; col < LEVEL_COLUMNS; ++col)
-                if (solid(col, row) && gap(x, col * GRID) < reachX && gap(y, row * GRID) < reachY)
+                if (solid(col, row) &&
+                    reach.within(gap(x, col * GRID, left, right), gap(y, row * GRID, top, bottom), plus))
                     return true;
         return false;
     };
@@ -178,31 +202,44 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
     struct Placed {
         const ActorPlacement* p;
         const ActorTypeDef* type;
-        double x, y, w, h;  // centre and size
+        double x, y;  // its centre
     };
     std::vector<Placed> placed;
     for (const ActorPlacement& p : actors) {
         const ActorTypeDef* type = typeOf(p.type);
         const SpriteDef& sprite = *c.spriteOf(*type);
         const double w = sprite.animations.front().frameWidth, h = sprite.animations.front().frameHeight;
-        placed.push_back({&p, type, p.x + w / 2, p.y + h / 2, w, h});
+        placed.push_back({&p, type, p.x + w / 2, p.y + h / 2});
     }
+    // A boulder is entered within the reach of its kind, a round one's beyond its own extents.
+    auto entered = [&](const Placed& a) {
+        for (const BehaviorUse& use : a.type->behaviors) {
+            const std::string& cls = use.behavior->className;
+            if (cls == "Design_7_7_attach") {
+                const Extents own{std::strtod(valueOf(use, *a.p, "x plus").c_str(), nullptr),
+                                  std::strtod(valueOf(use, *a.p, "y plus").c_str(), nullptr)};
+                return groundReaches(a.x, a.y, reachNamed("enter-boulder"), own);
+            }
+            if (cls == "Design_93_93_attachtall") return groundReaches(a.x, a.y, reachNamed("tall-boulder"));
+            if (cls == "Design_77_77_attachlong") return groundReaches(a.x, a.y, reachNamed("long-boulder"));
+        }
+        return false;
+    };
     bool anything = false;
     for (const Placed& a : placed) {
         if (a.type->group == intruders)
-            anything = anything || groundReaches(a.x, a.y, DEVOUR, DEVOUR);
+            anything = anything || groundReaches(a.x, a.y, DEVOUR);
         else if (a.type->group == boulders)
-            anything =
-                anything || groundReaches(a.x, a.y, ENTER + (a.w - GRID) / 2, ENTER + (a.h - GRID) / 2);
+            anything = anything || entered(a);
         else if (carries(*a.type, "Design_132_132_teleportstatue"))
-            anything = anything || groundReaches(a.x, a.y, STATUE, STATUE);
+            anything = anything || groundReaches(a.x, a.y, STATUE);
     }
     if (!anything)
         src.fail(mapLine,
                  "no ground cell comes within the Vorrim's reach of an intruder, a boulder or a "
                  "teleport statue: wherever it rises it can do nothing");
     for (const Placed& a : placed)
-        if (a.type->group == intruders && !groundReaches(a.x, a.y, DEVOUR, DEVOUR))
+        if (a.type->group == intruders && !groundReaches(a.x, a.y, DEVOUR))
             src.warn(mapLine + 1 + static_cast<size_t>(a.p->y / GRID),
                      "no ground cell comes within the Vorrim's reach of the " + a.type->name + " at column " +
                          std::to_string(a.p->x / GRID) +

@@ -98,41 +98,68 @@ std::string scriptShapes(const std::vector<BehaviorDef>& table) {
 }
 
 std::string actorTypes(const Content& c) {
-    std::set<std::string> typeNames, groupNames{"GROUND"};
+    // The names in one namespace of the header are unique in C++.
     auto unique = [](std::set<std::string>& names, const std::string& name, const char* what) {
         if (!names.insert(name).second)
             throw std::runtime_error("two " + std::string(what) + " are named " + name + " in C++");
         return name;
     };
-    std::ostringstream types, groups, bodies, lookup;
+    std::set<std::string> typeNames, groupNames{"GROUND"}, soundNames, fontNames, sceneNames, reachNames,
+        extentNames;
+    std::ostringstream types, groups, bodies, lookup, frames, sounds, fonts, scenes, reaches, extents;
     for (const ActorTypeDef& t : c.actorTypes) {
         const std::string name = unique(typeNames, constantName(t.name), "actor types");
         types << "inline constexpr int " << name << " = " << t.id << ";\n";
         const SpriteDef* sprite = c.spriteOf(t);
         if (!sprite) continue;
         const AnimationDef& a = sprite->animations.front();
-        const ShapeDef& s = a.shape;
-        if (s.kind == ShapeDef::Kind::None) continue;
-        // A circle is centred in its frame.
-        const bool round = s.kind == ShapeDef::Kind::Circle;
-        const int left = round ? a.frameWidth / 2 - s.radius : s.x,
-                  top = round ? a.frameHeight / 2 - s.radius : s.y, width = round ? 2 * s.radius : s.w,
-                  height = round ? 2 * s.radius : s.h;
-        bodies << "inline constexpr Body " << name << "{" << left << ", " << top << ", " << width << ", "
-               << height << ", " << (round ? "true" : "false") << "};\n";
+        frames << "inline constexpr Frame " << name << "{" << a.frameWidth << ", " << a.frameHeight << "};\n";
+        if (a.shape.kind == ShapeDef::Kind::None) continue;
+        const BodyBox b = boxOf(a);
+        bodies << "inline constexpr Body " << name << "{" << b.x << ", " << b.y << ", " << b.w << ", " << b.h
+               << ", " << (a.shape.kind == ShapeDef::Kind::Circle ? "true" : "false") << "};\n";
         lookup << "        case types::" << name << ": return bodies::" << name << ";\n";
     }
     for (const GroupDefSource& g : c.groups)
         groups << "inline constexpr int " << unique(groupNames, constantName(g.name), "groups") << " = "
                << g.id << ";\n";
-    return "#pragma once\n// Made by build_content from tools/content/src/actors.txt, sprites.txt and "
-           "content.txt; do "
-           "not edit.\n\nnamespace scripts {\n\n"
+    for (const SoundDef& snd : c.sounds)
+        sounds << "inline constexpr int " << unique(soundNames, constantName(snd.name), "sounds") << " = "
+               << snd.id << ";\n";
+    for (const FontDef& f : c.fonts)
+        fonts << "inline constexpr int " << unique(fontNames, constantName(f.name), "fonts") << " = " << f.id
+              << ";\n";
+    for (const SceneDef& s : c.scenes)
+        scenes << "inline constexpr int "
+               << unique(sceneNames, constantName(fs::path(s.file).stem().string()), "scenes") << " = "
+               << s.id << ";\n";
+    const auto number = [](double v) {
+        std::ostringstream o;
+        o.precision(17);
+        o << v;
+        return o.str();
+    };
+    for (const ReachDef& r : c.rules.reaches) {
+        const std::string name = unique(reachNames, constantName(r.name), "reaches");
+        if (r.acrossOnly)
+            reaches << "inline constexpr double " << name << " = " << number(r.reach.x) << ";\n";
+        else
+            reaches << "inline constexpr Reach " << name << "{" << number(r.reach.x) << ", "
+                    << number(r.reach.y) << (r.reach.sum > 0 ? ", " + number(r.reach.sum) : "") << "};\n";
+    }
+    for (const ExtentsDef& e : c.rules.extents)
+        extents << "inline constexpr Extents " << unique(extentNames, constantName(e.name), "extents") << "{"
+                << number(e.extents.x) << ", " << number(e.extents.y) << "};\n";
+    return "#pragma once\n// Made by build_content from tools/content/src (content.txt and the sources it "
+           "names, "
+           "but the\n// levels); do not edit.\n\n#include \"content/Reach.h\"\n\nnamespace scripts {\n\n"
            "// A body in its frame, in pixels from the frame's top-left corner; a round one is the circle\n"
            "// inside that square.\nstruct Body {\n    double left = 0, top = 0, width = 0, height = 0;\n"
            "    bool round = false;\n\n    constexpr double right() const { return left + width; }\n"
            "    constexpr double bottom() const { return top + height; }\n"
            "    constexpr double radius() const { return width / 2; }\n};\n\n"
+           "// A frame's size in pixels.\nstruct Frame {\n    double width = 0, height = 0;\n};\n\n"
+           "using content::Extents;\nusing content::Reach;\n\n"
            "// The actor types.\nnamespace types {\n" +
            types.str() +
            "}  // namespace types\n\n// The collision groups: the engine's ground, and the "
@@ -146,7 +173,25 @@ std::string actorTypes(const Content& c) {
            "}  // namespace bodies\n\n// The body of a type's first animation; one of no size for a type "
            "without.\n"
            "constexpr Body bodyOf(int type) {\n    switch (type) {\n" +
-           lookup.str() + "        default: return {};\n    }\n}\n\n}  // namespace scripts\n";
+           lookup.str() +
+           "        default: return {};\n    }\n}\n\n"
+           "// The frame of each type's first animation.\nnamespace frames {\n" +
+           frames.str() + "}  // namespace frames\n\n// The sounds and music.\nnamespace sounds {\n" +
+           sounds.str() + "}  // namespace sounds\n\n// The fonts.\nnamespace fonts {\n" + fonts.str() +
+           "}  // namespace fonts\n\n// The scenes described by a source of their own, by its file's name.\n"
+           "namespace scenes {\n" +
+           scenes.str() +
+           "}  // namespace scenes\n\n// How near one must come to act, in pixels (rules.txt); a number "
+           "alone "
+           "is a reach across,\n// on one's own level or floor.\nnamespace reach {\n" +
+           reaches.str() +
+           "}  // namespace reach\n\n// How far a boulder that holds the Vorrim reaches past a round one's "
+           "body (rules.txt).\nnamespace extents {\n" +
+           extents.str() +
+           "}  // namespace extents\n\n// The fastest an intruder moves, in pixels a 10-ms step "
+           "(rules.txt).\n"
+           "inline constexpr double RUN_STEP = " +
+           number(c.rules.runStep) + ";\n\n}  // namespace scripts\n";
 }
 
 std::string scriptTable(const std::vector<BehaviorDef>& table, const fs::path& logicDir) {

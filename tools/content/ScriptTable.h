@@ -12,8 +12,9 @@ namespace content {
 // display names and its members by name. The game's logic derives from these.
 std::string scriptShapes(const std::vector<BehaviorDef>& table);
 
-// The game's actor types and groups by name, and the body of each type's first animation, for the
-// scripts' rules that depend on the art: a header that is remade whenever the sources change.
+// The numbers the scripts share with the data, as C++ constants: the actor types, groups, sounds,
+// fonts and described scenes by name, the body and frame of each type's first animation, and the
+// rules' reaches, extents and run step. A header that is remade whenever its sources change.
 std::string actorTypes(const Content& c);
 
 // The registry's table: a class whose logic exists (its header somewhere in the scripts folder's

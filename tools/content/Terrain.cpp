@@ -67,41 +67,6 @@ void mergedRuns(const SceneDef& s, const Grid& grid, bool solid,
         }
 }
 
-// How far inside each edge of the scene its walls stand: the room the frame of an actor the air
-// holds has beyond its body on that side. Its body resting against them, its frame, which the
-// Vorrim's visible bodies are drawn in on its centre, is whole on the screen.
-struct EdgeInset {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-EdgeInset edgeInset(const Content& c, int air) {
-    auto meetsAir = [&](int group) {
-        return std::any_of(c.collidingGroups.begin(), c.collidingGroups.end(), [&](const auto& p) {
-            return (p.first == group && p.second == air) || (p.first == air && p.second == group);
-        });
-    };
-    EdgeInset in;
-    for (const ActorTypeDef& t : c.actorTypes) {
-        if (!meetsAir(t.group)) continue;
-        const SpriteDef* sprite = c.spriteOf(t);
-        if (!sprite) continue;
-        for (const AnimationDef& a : sprite->animations) {
-            const ShapeDef& sh = a.shape;
-            if (sh.kind == ShapeDef::Kind::None || sh.sensor) continue;
-            // The body's box in frame pixels; a circle sits on the frame's centre.
-            const bool circle = sh.kind == ShapeDef::Kind::Circle;
-            const int x = circle ? a.frameWidth / 2 - sh.radius : sh.x;
-            const int y = circle ? a.frameHeight / 2 - sh.radius : sh.y;
-            const int w = circle ? 2 * sh.radius : sh.w, h = circle ? 2 * sh.radius : sh.h;
-            in.left = std::max(in.left, x);
-            in.top = std::max(in.top, y);
-            in.right = std::max(in.right, a.frameWidth - x - w);
-            in.bottom = std::max(in.bottom, a.frameHeight - y - h);
-        }
-    }
-    return in;
-}
-
 }  // namespace
 
 std::string terrainXml(const SceneDef& s, const Content& c) {

@@ -29,9 +29,29 @@ void makeScripts(const fs::path& source, const fs::path& out, const fs::path& lo
         if (!sameBytes(out / name, bytes)) writeFile(out / name, bytes);
 }
 
-void makeActorTypes(const fs::path& source, const fs::path& header) {
-    const std::string bytes = actorTypes(readContent(source));
+namespace {
+
+// A path in a make rule: a blank, "#" or "$" would end or bend it.
+std::string makePath(const fs::path& path) {
+    std::string out;
+    for (char ch : fs::absolute(path).lexically_normal().string()) {
+        if (ch == ' ' || ch == '#' || ch == '\\') out += '\\';
+        if (ch == '$') out += '$';
+        out += ch;
+    }
+    return out;
+}
+
+}  // namespace
+
+void makeActorTypes(const fs::path& source, const fs::path& header, const fs::path& depfile) {
+    const Content c = readContent(source, Reading::ForTheScripts);
+    const std::string bytes = actorTypes(c);
     if (!sameBytes(header, bytes)) writeFile(header, bytes);
+    if (depfile.empty()) return;
+    std::string rule = makePath(header) + ":";
+    for (const fs::path& input : c.inputs) rule += " \\\n  " + makePath(input);
+    if (!sameBytes(depfile, rule + "\n")) writeFile(depfile, rule + "\n");
 }
 
 }  // namespace content

@@ -17,8 +17,10 @@ size_t buildAssets(const fs::path& source, const fs::path& assets);
 // in `source`, the classes' logic found below `logic`.
 void makeScripts(const fs::path& source, const fs::path& out, const fs::path& logic);
 
-// Writes the header of the actor types, groups and bodies the scripts use, read from the whole
-// content in `source`, to `header`.
-void makeActorTypes(const fs::path& source, const fs::path& header);
+// Writes the header of the numbers the scripts share with the data (actor types, groups, bodies,
+// sounds, fonts, scenes, the rules' reaches) to `header`, read from the content in `source` but
+// its levels. With a `depfile`, names there every file it read, as a rule of make: the build
+// remakes the header when any of them changes.
+void makeActorTypes(const fs::path& source, const fs::path& header, const fs::path& depfile = {});
 
 }  // namespace content

@@ -12,9 +12,11 @@
 //
 // writes the game's script shapes and the registry's table from the same table of script classes.
 //
-//   build_content SOURCE_DIR --types HEADER
+//   build_content SOURCE_DIR --types HEADER [DEPFILE]
 //
-// writes the actor types, groups and bodies of the content as C++ constants for the scripts.
+// writes the numbers the scripts share with the content (actor types, groups, bodies, sounds,
+// fonts, scenes, the rules' reaches) as C++ constants, read from every source but the levels; the
+// DEPFILE names each file read, for the build.
 // The stages are the files of this folder (README.md, "The tool's layout").
 
 #include <exception>
@@ -26,18 +28,18 @@
 
 int main(int argc, char** argv) {
     const bool scripts = argc == 5 && std::string(argv[2]) == "--scripts";
-    const bool types = argc == 4 && std::string(argv[2]) == "--types";
+    const bool types = (argc == 4 || argc == 5) && std::string(argv[2]) == "--types";
     if (!scripts && !types && argc != 3 && !(argc == 5 && std::string(argv[3]) == "--stamp")) {
         std::cerr << "usage: build_content SOURCE_DIR ASSETS_DIR [--stamp FILE]\n"
                      "       build_content SOURCE_DIR --scripts OUT_DIR LOGIC_DIR\n"
-                     "       build_content SOURCE_DIR --types HEADER\n";
+                     "       build_content SOURCE_DIR --types HEADER [DEPFILE]\n";
         return 2;
     }
     try {
         if (scripts) {
             content::makeScripts(argv[1], argv[3], argv[4]);
         } else if (types) {
-            content::makeActorTypes(argv[1], argv[3]);
+            content::makeActorTypes(argv[1], argv[3], argc == 5 ? argv[4] : "");
         } else {
             const size_t made = content::buildAssets(argv[1], argv[2]);
             if (argc == 5) content::writeFile(argv[4], std::to_string(made) + " files\n");

@@ -102,7 +102,7 @@ bool BoulderPossession::otherInGroup(const Collision& c, int groupID) {
 }
 
 void BoulderPossession::pushBack(Actor* boulder, const Collision& c, const std::function<void(bool)>& nope) {
-    if (!otherInGroup(c, 1) || c.thisFromBottom) return;
+    if (!otherInGroup(c, groups::GROUND) || c.thisFromBottom) return;
     double away;
     if (c.thisFromLeft)
         away = 2;

@@ -5,12 +5,9 @@
 namespace scripts {
 
 const BoulderForm Design_77_77_attachlong::FORM{.kind = "Long boulder",
-                                                .reachX = 82,
-                                                .reachY = 48,
-                                                .offsetX = 33,
-                                                .offsetY = 0,
+                                                .reach = reach::LONG_BOULDER,
+                                                .extents = extents::LONG_BOULDER,
                                                 .freeAnimation = "long rock",
-                                                .possessedAnimation = "long rock control",
-                                                .leavesUpOrDown = false};
+                                                .possessedAnimation = "long rock control"};
 
 }  // namespace scripts

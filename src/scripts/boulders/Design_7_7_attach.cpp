@@ -21,7 +21,6 @@
 #include "scripts/boulders/BoulderPossession.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
-#include "scripts/vorrim/Reaches.h"
 
 namespace scripts {
 
@@ -31,7 +30,7 @@ using zentrel::TimedTask;
 
 namespace {
 
-constexpr int kPassageSound = 111, kLandingSound = 104, kLandingChannel = 6;
+constexpr int kPassageSound = sounds::PASSAGE, kLandingSound = sounds::CLICK, kLandingChannel = 6;
 // Archaeologists nearer than this to a landing on the ground flee.
 constexpr double kScareDistance = 60;
 const std::string kFollow = "Follow the Mouse Copy";
@@ -94,12 +93,11 @@ void Design_7_7_attach::becomeFree() {
 
 void Design_7_7_attach::enteringClick(int mouseState) {
     if (mouseState != 5 || _attached != 1) return;
-    // The distances of the last drive step; both comparisons strict.
-    const bool withinY =
-        std::abs(_DistanceY) < IntruderDeaths::number("rock y plus") + _yplus + reach::ENTER_BOULDER;
-    const bool withinX =
-        std::abs(_DistanceX) < IntruderDeaths::number("rock x plus") + _xplus + reach::ENTER_BOULDER;
-    if (!withinY || !withinX || !B::mayEnter()) return;
+    // The distances of the last drive step, beyond the extents of the boulder that holds the
+    // monster and this one's own.
+    const Extents plus{IntruderDeaths::number("rock x plus") + _xplus,
+                       IntruderDeaths::number("rock y plus") + _yplus};
+    if (!reach::ENTER_BOULDER.within(_DistanceX, _DistanceY, plus) || !B::mayEnter()) return;
     setGameAttribute("release", true);
     playSound(getSound(kPassageSound));
     setGameAttribute("vorrimgravity", 1);

@@ -5,12 +5,9 @@
 namespace scripts {
 
 const BoulderForm Design_93_93_attachtall::FORM{.kind = "Tall boulder",
-                                                .reachX = 48,
-                                                .reachY = 82,
-                                                .offsetX = 0,
-                                                .offsetY = 33,
+                                                .reach = reach::TALL_BOULDER,
+                                                .extents = extents::TALL_BOULDER,
                                                 .freeAnimation = "tall rock",
-                                                .possessedAnimation = "tall rock control",
-                                                .leavesUpOrDown = true};
+                                                .possessedAnimation = "tall rock control"};
 
 }  // namespace scripts

@@ -69,12 +69,9 @@ template <class Shape>
 void ShapedBoulder<Shape>::enteringClick(int mouseState) {
     if (mouseState != 5 || this->_attached != 1) return;
     // The distances of the last drive step, widened by the extents of the boulder that holds the
-    // monster (none in the ground); all three comparisons strict.
-    const double plusX = IntruderDeaths::number("rock x plus"), plusY = IntruderDeaths::number("rock y plus");
-    const double dx = std::abs(this->_DistanceX), dy = std::abs(this->_DistanceY);
-    if (!(dx + dy < plusX + plusY + CLOSE)) return;
-    if (!(dy < plusY + form().reachY)) return;
-    if (!(dx < plusX + form().reachX) || !B::mayEnter()) return;
+    // monster (none in the ground).
+    const Extents plus{IntruderDeaths::number("rock x plus"), IntruderDeaths::number("rock y plus")};
+    if (!form().reach.within(this->_DistanceX, this->_DistanceY, plus) || !B::mayEnter()) return;
     this->setGameAttribute("release", true);
     this->setGameAttribute("vorrimgravity", 1);
     this->runLater(
@@ -83,8 +80,8 @@ void ShapedBoulder<Shape>::enteringClick(int mouseState) {
 
 template <class Shape>
 void ShapedBoulder<Shape>::takeMonster() {
-    this->setGameAttribute("rock x plus", form().offsetX);
-    this->setGameAttribute("rock y plus", form().offsetY);
+    this->setGameAttribute("rock x plus", form().extents.x);
+    this->setGameAttribute("rock y plus", form().extents.y);
     this->setGameAttribute("vorrimgravity", 2);
     this->actor->setAnimation(form().possessedAnimation);
     this->setNumber(this->_attached, "_attached", 0);
@@ -129,14 +126,13 @@ void ShapedBoulder<Shape>::leaveOnRelease(double mx, double my) {
     if (throughAnEnd() && B::outPastASide(this->actor, mx, my))
         out = {mx, my};
     else
-        out = B::wayOut(this->actor, mx, my, form().offsetX, form().offsetY);
+        out = B::wayOut(this->actor, mx, my, form().extents.x, form().extents.y);
     if (out && B::mayLeave(footing)) leave(out->first, out->second);
 }
 
 template <class Shape>
 bool ShapedBoulder<Shape>::throughAnEnd() const {
-    const double alongEnds = form().leavesUpOrDown ? this->_distancex : this->_distancey;
-    return std::abs(alongEnds) < END_ZONE && std::abs(this->_distancex) + std::abs(this->_distancey) < CLOSE;
+    return form().reach.within(this->_distancex, this->_distancey);
 }
 
 template <class Shape>

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "scripts/ActorTypes.h"
 #include "scripts/boulders/BoulderPossession.h"
 
 namespace zentrel {
@@ -21,14 +22,11 @@ struct BoulderForm {
     // Written in log lines before the actor: "Tall boulder".
     const char* kind;
     // How far the monster may be from the centre to enter, beyond the extents of the boulder that
-    // holds it.
-    double reachX, reachY;
+    // holds it; the pointer within it leaves through the boulder's ends.
+    Reach reach;
     // "rock x plus" and "rock y plus" while the boulder holds the monster.
-    double offsetX, offsetY;
+    Extents extents;
     std::string freeAnimation, possessedAnimation;
-    // The monster leaves through the top and bottom ends (the pointer near the vertical axis), or
-    // else through the left and right ends (near the horizontal axis).
-    bool leavesUpOrDown;
 };
 
 template <class Shape>
@@ -38,10 +36,6 @@ public:
 
     void init() override;
 
-    // The pointer must be this near the centre, |dx| + |dy|, to enter or leave.
-    static constexpr double CLOSE = 82;
-    // ... and this near the axis through the boulder's ends to leave.
-    static constexpr double END_ZONE = 48;
     // The speeds of the monster's bodies as they come out of the boulder.
     static constexpr double BODY_SPEEDS[] = {10, 20, 30, 40, 50, 60};
 

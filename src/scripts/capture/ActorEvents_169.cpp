@@ -74,7 +74,7 @@ void ActorEvents_169::end() {
     dealtWith = true;
     D::stopDead(actor);
     D::devourBurst(actor);
-    D::sound(103);
+    D::sound(sounds::SCREAM);
     D::openMaw();
     startShakingScreen(0.015, 0.55);
     actor->setAnimation("scared");
@@ -84,7 +84,7 @@ void ActorEvents_169::end() {
     runLater(
         END_TIME,
         [this](zentrel::TimedTask&) {
-            D::sound(108);
+            D::sound(sounds::AFTER_DEVOUR);
             D::bloodDecal(actor);
             recycleActor(actor);
         },

@@ -3,6 +3,7 @@
 // by the skin while it is armed captures the Vorrim. A trap that starts out "red" never arms and
 // is gone after 500 ms.
 
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/effects/ActorEffect.h"
 
@@ -17,7 +18,7 @@ public:
     using ActorEffect::ActorEffect;
     void init() override;
 
-    static constexpr int SOUND = 118;
+    static constexpr int SOUND = sounds::CHIME;
     // ms: from creation to arming, armed, from a capture to removal, a red trap's life.
     static constexpr int ARMING_TIME = 700, ARMED_TIME = 2000, AFTER_CAPTURE = 500, RED_LIFETIME = 500;
 

@@ -17,8 +17,6 @@ using zentrel::Script;
 namespace {
 // The physics counts bodies as touching a little before they meet: a pixel spare.
 constexpr double SPARE = 1;
-// The two kinds of shot catch alike.
-static_assert(bodies::SHOT.radius() == bodies::VOLLEY_SHOT.radius());
 }  // namespace
 
 bool Capture::bySkin(const zentrel::Collision& c) {
@@ -53,9 +51,9 @@ bool Capture::trapOnSkin(double x, double y) {
     return false;
 }
 
-bool Capture::shotOnSkin(const zentrel::Actor* skin, double x, double y) {
-    if (!skin) return false;
-    const double reach = bodies::SKIN.radius() + bodies::SHOT.radius() + SPARE;
+bool Capture::shotOnSkin(const zentrel::Actor* skin, const zentrel::Actor* shot, double x, double y) {
+    if (!skin || !shot) return false;
+    const double reach = bodies::SKIN.radius() + bodyOf(shot->typeID).radius() + SPARE;
     return std::hypot(skin->getXCenter() - x, skin->getYCenter() - y) < reach;
 }
 

@@ -23,8 +23,9 @@ public:
     // True when the middle of that trap's sensing box lies in the rock or beyond the scene's
     // edges, where no trap can lie.
     static bool trapOutOfTheOpen(double x, double y);
-    // True when a shot centred on (x, y) touches the skin's round body.
-    static bool shotOnSkin(const zentrel::Actor* skin, double x, double y);
+    // True when the shot, its centre put on (x, y), touches the skin's round body: each kind of
+    // shot by its own round body.
+    static bool shotOnSkin(const zentrel::Actor* skin, const zentrel::Actor* shot, double x, double y);
 
     // Captures the skin: its "Follow the Mouse Copy" places the capture marker, removes the
     // Vorrim's actors and sets "released" false, all before this returns. The caller then

@@ -74,7 +74,8 @@ void HomingShot<Shape>::touched(Collision& c) {
     if (stopAtRock()) return;
     // A touch found where it was before it was put back at the face is none.
     zentrel::Actor* self = this->actor;
-    if (Capture::bySkin(c) && Capture::shotOnSkin(c.otherActor, self->getXCenter(), self->getYCenter())) {
+    if (Capture::bySkin(c) &&
+        Capture::shotOnSkin(c.otherActor, self, self->getXCenter(), self->getYCenter())) {
         catchSkin(c.otherActor);
         burst();
     }
@@ -90,7 +91,7 @@ bool HomingShot<Shape>::stopAtRock() {
     self->setY(met->y - (self->getYCenter() - self->getY(false)));
     lastOpen = *met;
     for (zentrel::Actor* skin : LiveActors::ofType(types::SKIN))
-        if (Capture::shotOnSkin(skin, met->x, met->y)) {
+        if (Capture::shotOnSkin(skin, self, met->x, met->y)) {
             catchSkin(skin);
             break;
         }

@@ -5,6 +5,7 @@
 // as `ShotKind` says.
 
 #include "platform/Point.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/effects/ActorEffect.h"
 
 namespace zentrel {
@@ -25,7 +26,7 @@ class HomingShot : public ActorEffect<Shape> {
 public:
     void init() override;
 
-    static constexpr int SOUND = 145;
+    static constexpr int SOUND = sounds::SHOT;
     static constexpr int LIFETIME = 1000;   // ms from the shot's creation
     static constexpr int BURST_TIME = 500;  // ms from a burst to the shot's removal
 

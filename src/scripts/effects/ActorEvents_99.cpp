@@ -1,9 +1,11 @@
 #include "scripts/effects/ActorEvents_99.h"
 
+#include "scripts/ActorTypes.h"
+
 namespace scripts {
 
 namespace {
-constexpr int DEVOUR_SOUND = 101;
+constexpr int DEVOUR_SOUND = sounds::DEVOUR;
 }
 
 void ActorEvents_99::init() {

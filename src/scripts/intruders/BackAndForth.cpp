@@ -2,9 +2,12 @@
 
 #include "scripts/intruders/BackAndForth.h"
 
+#include <cmath>
+
 #include "actors/Actor.h"
 #include "actors/Collision.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 
@@ -82,6 +85,17 @@ template <class Shape>
 void BackAndForth<Shape>::run(int side) {
     this->actor->setXVelocity(side * this->_runspeed);
     this->actor->setAnimation("scared " + toward(side));
+}
+
+template <class Shape>
+bool BackAndForth<Shape>::possessedBoulderAtMyLevel() const {
+    return D::boulderAtLevel(this->actor->getXCenter(), this->actor->getYCenter(), reach::PATROL_BOULDER);
+}
+
+template <class Shape>
+bool BackAndForth<Shape>::freshDeathNearMe() const {
+    return std::abs(D::number("death spot x") - this->actor->getXCenter()) < reach::DEATH_SPOT &&
+           D::holds("death spot y", this->actor->getY(true));
 }
 
 template <class Shape>

@@ -45,6 +45,11 @@ protected:
     // Runs toward the side at his run speed, scared.
     void run(int side);
 
+    // The two frights both minds take, at their reaches (rules.txt): the monster in a boulder at
+    // his level, and a fresh death on his floor near him.
+    bool possessedBoulderAtMyLevel() const;
+    bool freshDeathNearMe() const;
+
     // Each mind's own: what a step does, and what a wall hit and a landing do to him.
     virtual void step() = 0;
     virtual void wallHit(zentrel::Collision& c) = 0;

@@ -76,7 +76,7 @@ bool Design_14_14_BackandForthHorizontally::shaken() const {
 void Design_14_14_BackandForthHorizontally::screamIfNeeded() {
     if (!_scream) return;
     D::countUp("scared");
-    D::sound(103);
+    D::sound(sounds::SCREAM);
     setFlag(_scream, "_scream", false);
 }
 
@@ -110,14 +110,12 @@ void Design_14_14_BackandForthHorizontally::step() {
         return;
     }
     const double roundedY = actor->getY(true);
-    // A possessed boulder at his level.
-    if (D::boulderAtLevel(xC, yC, BOULDER_REACH)) {
+    if (possessedBoulderAtMyLevel()) {
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);
         return;
     }
-    // A fresh death near him.
-    if (std::abs(D::number("death spot x") - xC) < DEATH_SPOT_REACH && D::holds("death spot y", roundedY)) {
+    if (freshDeathNearMe()) {
         setFlag(_scared2, "_scared2", true);
         setFlag(_walking, "_walking", false);
         return;
@@ -143,8 +141,7 @@ void Design_14_14_BackandForthHorizontally::soldierSweep() {
         if (!LiveActors::isLive(soldier) ||
             isSet(soldier->getValue("Back and Forth Horizontally soldier", "_devoured")))
             continue;
-        if (std::abs(yC - soldier->getYCenter()) < SOLDIER_ALERT_Y &&
-            std::abs(xC - soldier->getXCenter()) < SOLDIER_ALERT_X)
+        if (reach::SOLDIER_ALERT.within(xC - soldier->getXCenter(), yC - soldier->getYCenter()))
             soldier->say("Back and Forth Horizontally soldier", "_customEvent_alert", {});
         if (std::abs(soldier->getXCenter() - xC) < SOLDIER_COWER_X && soldier->getY(true) == roundedY) {
             actor->setXVelocity(0);
@@ -214,7 +211,7 @@ void Design_14_14_BackandForthHorizontally::_customEvent_scared() {
 
 void Design_14_14_BackandForthHorizontally::sentRunning(int side) {
     if (_devoured || shaken()) return;
-    D::sound(103);
+    D::sound(sounds::SCREAM);
     setFlag(_walking, "_walking", false);
     run(side);
 }

@@ -30,9 +30,8 @@ public:
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
 
-    // Thresholds of his frights, in pixels.
-    static constexpr double BOULDER_REACH = 96, DEATH_SPOT_REACH = 120, SKIN_REACH = 50, SKIN_BELOW = 45;
-    static constexpr double SOLDIER_ALERT_X = 230, SOLDIER_ALERT_Y = 100, SOLDIER_COWER_X = 32;
+    // Thresholds of his fright at the skin, and how near a soldier he cowers, in pixels.
+    static constexpr double SKIN_REACH = 50, SKIN_BELOW = 45, SOLDIER_COWER_X = 32;
 
 private:
     void step() override;

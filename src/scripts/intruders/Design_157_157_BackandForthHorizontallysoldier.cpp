@@ -80,7 +80,7 @@ void Self::step() {
 // Screams once, then runs away from the boulder.
 void Self::flee() {
     if (_scream) {
-        D::sound(103);
+        D::sound(sounds::SCREAM);
         setFlag(_scream, "_scream", false);
     }
     const auto rockX = numberOf(getGameAttribute("x rock"));
@@ -108,14 +108,13 @@ void Self::goToDeathSpot() {
 // Calm: a possessed boulder at his level frightens him, a fresh death near him draws him, else he
 // goes on with his patrol.
 void Self::keepWatch() {
-    const double xC = actor->getXCenter(), yC = actor->getYCenter();
-    if (D::boulderAtLevel(xC, yC, BOULDER_REACH)) {
+    if (possessedBoulderAtMyLevel()) {
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);
         return;
     }
-    const double spotX = D::number("death spot x");
-    if (std::abs(spotX - xC) < DEATH_SPOT_REACH && D::holds("death spot y", actor->getY(true))) {
+    if (freshDeathNearMe()) {
+        const double spotX = D::number("death spot x");
         if (_deathspotx == spotX) return;  // he has seen that one
         setFlag(_scared2, "_scared2", true);
         setFlag(_walking, "_walking", false);
@@ -233,7 +232,7 @@ void Self::_customEvent_shootdown() {
     actor->setAnimation("shoot down");
     // Nothing readies him again: this pair is his last.
     setFlag(_canshoot, "_canshoot", false);
-    shoot(types::VOLLEY_SHOT, 0, SHOT_DOWN_DROP);
+    shoot(types::FIRST_SHOT_DOWN, 0, SHOT_DOWN_DROP);
     runLater(
         SECOND_SHOT_MS, [this](zentrel::TimedTask&) { shoot(types::SHOT, 0, SHOT_DOWN_DROP); }, actor);
     runLater(

@@ -36,7 +36,7 @@ public:
     const platform::MemberTable& memberTable() const override { return members(); }
 
     // Thresholds of his frights and of his aim, in pixels.
-    static constexpr double BOULDER_REACH = 96, DEATH_SPOT_REACH = 120, ARRIVED = 16;
+    static constexpr double ARRIVED = 16;
     static constexpr double SKIN_BESIDE = 10, SKIN_NEAREST = 30, SKIN_BELOW = 25, AIM_UP = -20, AIM_DOWN = 10;
     // How far behind his centre the skin may be for a shot down.
     static constexpr double SHOT_DOWN_BEHIND = 1;

@@ -7,7 +7,6 @@
 #include "platform/Log.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
-#include "scripts/vorrim/Reaches.h"
 #include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
@@ -51,7 +50,7 @@ void Design_165_165::devour() {
     D::openMaw();
     if (!D::holds("vorrimgravity", 2)) {
         D::devourBurst(actor);
-        D::sound(103);
+        D::sound(sounds::SCREAM);
     }
     D::alertSoldiers(actor->getXCenter(), actor->getYCenter());
     D::countUp("clear shader");
@@ -60,7 +59,7 @@ void Design_165_165::devour() {
     runLater(
         250,
         [](zentrel::TimedTask&) {
-            D::sound(108);
+            D::sound(sounds::AFTER_DEVOUR);
             // The freeze actor's own script ends the pause (its type is not paused); without it
             // nothing would, so there is no freeze.
             if (createRecycledActor(getActorType(types::FREEZE), 0, 0, BACK))

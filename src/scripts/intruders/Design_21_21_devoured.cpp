@@ -10,7 +10,6 @@
 #include "platform/BitmapData.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
-#include "scripts/vorrim/Reaches.h"
 #include "scripts/vorrim/VorrimPlace.h"
 #include "steamwrap/SteamWrap.h"
 
@@ -64,7 +63,7 @@ void Design_21_21_devoured::devour() {
     D::fastDeath(actor);
     D::devourBurst(actor);
     D::countUp("devoured");
-    D::sound(103);
+    D::sound(sounds::SCREAM);
     D::openMaw();
     D::alertSoldiers(actor->getXCenter(), actor->getYCenter());
     markDevoured();
@@ -81,7 +80,7 @@ void Design_21_21_devoured::devour() {
         550,
         [this](zentrel::TimedTask&) {
             startShakingScreen(0.02, 0.3);
-            D::sound(108);
+            D::sound(sounds::AFTER_DEVOUR);
             _blood = D::bloodDecal(actor);
             propertyChanged("_blood", platform::detail::objectValue(_blood));
         },

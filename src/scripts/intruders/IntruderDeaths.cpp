@@ -106,6 +106,7 @@ void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
     if (actor->ignoresGravity()) return;
     const double perUnit = zentrel::Engine::toPixelUnits(zentrel::Engine::STEP_SIZE / 1000.0);
     const double travel = actor->getXVelocity() * perUnit;  // pixels in this step
+    // A walk is slower: the physics keeps a walker on the floor and out of the rock.
     if (std::abs(travel) < RUN_STEP) return;
     if (!borne) {
         actor->setXVelocity(0);
@@ -139,14 +140,14 @@ bool IntruderDeaths::boulderAtLevel(double xC, double yC, double reach) {
 }
 
 bool IntruderDeaths::landedOnGround(const zentrel::Collision& c) {
-    return byGroup(c, 1) && c.thisFromBottom && c.otherFromTop;
+    return byGroup(c, groups::GROUND) && c.thisFromBottom && c.otherFromTop;
 }
 
 void IntruderDeaths::fallLanding() {
     Script::startShakingScreen(0.009, 0.6);
     if (!flag("sound on")) return;
     Script::setVolumeForChannel(0.55, 5);
-    Script::playSoundOnChannel(Script::getSound(107), 5);
+    Script::playSoundOnChannel(Script::getSound(sounds::CRUSH), 5);
 }
 
 void IntruderDeaths::sound(int soundID) {
@@ -156,7 +157,7 @@ void IntruderDeaths::sound(int soundID) {
 void IntruderDeaths::crushSound() {
     if (!flag("sound on")) return;
     Script::setVolumeForChannel(0.7, 3);
-    Script::playSoundOnChannel(Script::getSound(109), 3);
+    Script::playSoundOnChannel(Script::getSound(sounds::CRUNCH), 3);
 }
 
 bool IntruderDeaths::byGroup(const zentrel::Collision& c, int groupID) {
@@ -166,8 +167,8 @@ bool IntruderDeaths::byGroup(const zentrel::Collision& c, int groupID) {
            group == (other ? static_cast<const void*>(other->getGroup()) : nullptr);
 }
 
-bool IntruderDeaths::withinReach(double distanceX, double distanceY, double reach) {
-    return number("rock x plus") + reach > distanceX && number("rock y plus") + reach > distanceY;
+bool IntruderDeaths::withinReach(double distanceX, double distanceY, const Reach& reach) {
+    return reach.within(distanceX, distanceY, {number("rock x plus"), number("rock y plus")});
 }
 
 void IntruderDeaths::devourBurst(Actor* victim) {
@@ -185,8 +186,8 @@ void IntruderDeaths::openMaw() {
 
 void IntruderDeaths::alertSoldiers(double xC, double yC) {
     for (Actor* soldier : Script::getActorsOfType(Script::getActorType(types::SOLDIER)))
-        if (LiveActors::isLive(soldier) && std::abs(soldier->getXCenter() - xC) < 230 &&
-            std::abs(soldier->getYCenter() - yC) < 100)
+        if (LiveActors::isLive(soldier) &&
+            reach::SOLDIER_ALERT.within(soldier->getXCenter() - xC, soldier->getYCenter() - yC))
             soldier->say("Back and Forth Horizontally soldier", "_customEvent_alert", {});
 }
 

@@ -12,6 +12,7 @@
 #include "behavior/Script.h"
 #include "platform/Point.h"
 #include "platform/Value.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/intruders/Footing.h"
 
 namespace zentrel {
@@ -45,7 +46,7 @@ public:
     // The start of a fall: when the actor falls faster than 1 in this step and still does 100 ms
     // later, `fell` runs then. Called in every step, so several checks may be pending.
     static void checkFallLater(zentrel::Actor* actor, std::function<void()> fell);
-    // The look-ahead of a run too fast for the physics to stop: moving `RUN_STEP` pixels a step
+    // The look-ahead of a run too fast for the physics to stop: moving the run step's pixels a step
     // or more, with nothing bearing him in this step's `footing` (the ground or a boulder) he
     // stops running and drops into the pit he reached, and with rock within this step's run at
     // his body's height he runs only up to its face. Called in every step, after his mind has set
@@ -58,8 +59,6 @@ public:
     // way is open. The ground's outlines are hollow, and what crosses one faster than its own size
     // in a step is not stopped by it: this is how a shot or a look is.
     static std::optional<platform::Point> rockOnTheWay(double x0, double y0, double x1, double y1);
-    // A walk is slower: the physics keeps a walker on the floor and out of the rock.
-    static constexpr double RUN_STEP = 5;
     // True when the monster is inside a boulder at the level of the intruder whose centre is
     // (xC, yC): within `reach` and "rock x plus" across (missing values count as 0), and "y rock" +
     // "rock y plus", which must both be numbers, within half a floor of his centre; on the floor
@@ -70,12 +69,12 @@ public:
     // True when the collision is a landing: the actor's bottom on the top of the ground.
     static bool landedOnGround(const zentrel::Collision& c);
     // The thud of a fall that ends on the ground: the screen shakes and, when "sound on" is set,
-    // sound 107 plays on channel 5 at volume 0.55.
+    // the crush plays on channel 5 at volume 0.55.
     static void fallLanding();
 
     // Plays the sound when "sound on" is set.
     static void sound(int soundID);
-    // The crush sound: sound 109 on channel 3 at volume 0.7, when "sound on" is set.
+    // The crunch on channel 3 at volume 0.7, when "sound on" is set.
     static void crushSound();
 
     // True when the other actor of the collision is of the actor group: its type or its group
@@ -90,15 +89,13 @@ public:
         s._distancey = std::abs(number("y rock") - s.actor->getYCenter());
         s.propertyChanged("_distancey", s._distancey);
     }
-    // True when the monster is within reach: both distances strictly below the reach widened by
-    // the extra extent of the boulder that holds it.
-    static bool withinReach(double distanceX, double distanceY, double reach);
+    // True when the monster is within reach, widened by the extents of the boulder that holds it.
+    static bool withinReach(double distanceX, double distanceY, const Reach& reach);
     // The devour effect on the victim, its centre on the victim's.
     static void devourBurst(zentrel::Actor* victim);
     // Opens the maw of every live body of the monster.
     static void openMaw();
-    // Alerts every live soldier whose centre lies strictly within 230 pixels horizontally and
-    // 100 vertically of (xC, yC).
+    // Alerts every live soldier whose centre lies within the soldiers' alert reach of (xC, yC).
     static void alertSoldiers(double xC, double yC);
     // Stops the actor where it is: gravity off, no velocity.
     static void stopDead(zentrel::Actor* actor);

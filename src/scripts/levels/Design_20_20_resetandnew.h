@@ -5,6 +5,7 @@
 // "mute"), and opens and closes the level's pause menu on "the menu" or on the menu's resume
 // event.
 
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/menus/PauseMenu.h"
 
@@ -12,7 +13,7 @@ namespace scripts {
 
 class Design_20_20_resetandnew : public PauseMenu<shape::Design_20_20_resetandnew> {
 public:
-    static constexpr int HUB = 53;
+    static constexpr int HUB = scenes::HUB;
 
     void init() override;
     // Sent by the menu's resume button: closes the menu whatever its state.

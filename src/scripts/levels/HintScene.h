@@ -8,6 +8,7 @@
 
 #include "behavior/Script.h"
 #include "graphics/G.h"
+#include "scripts/ActorTypes.h"
 
 namespace scripts {
 
@@ -24,7 +25,7 @@ public:
     }
 
 protected:
-    static constexpr int FONT = 191;
+    static constexpr int FONT = fonts::STONE;
 
     struct Hint {
         const char* text;

@@ -13,6 +13,7 @@
 #include "graphics/G.h"
 #include "models/Scene.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 
 namespace scripts {
 
@@ -22,8 +23,8 @@ public:
     using Shape::Shape;
 
 protected:
-    static constexpr int FONT = 96;
-    static constexpr int CLICK_SOUND = 104;
+    static constexpr int FONT = fonts::MENU;
+    static constexpr int CLICK_SOUND = sounds::CLICK;
     static constexpr int RELEASED_OVER = 5;  // the actor's mouse state for a release over it
 
     // Entry n of "level status" for an attribute holding a level number.

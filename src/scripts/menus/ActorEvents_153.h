@@ -3,6 +3,7 @@
 // release (or, during a transition, once it has played) the level runs again and crossfades to
 // the hub, its progress untouched and unsaved.
 
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/menus/MenuButton.h"
 
@@ -10,7 +11,7 @@ namespace scripts {
 
 class ActorEvents_153 : public MenuButton<shape::ActorEvents_153> {
 public:
-    static constexpr int HUB = 53;
+    static constexpr int HUB = scenes::HUB;
 
     using MenuButton::MenuButton;
     void init() override;

@@ -21,8 +21,8 @@ constexpr int kResumeOrder[] = {types::RESUME,       types::SAVE_AND_QUIT, types
                                 types::MENU_ELEMENT, types::MENU_BACKDROP, types::MUSIC,
                                 types::SOUND};
 
-constexpr int kHintFont = 180;
-constexpr int kTotalsFont = 191;
+constexpr int kHintFont = fonts::AMETHYST;
+constexpr int kTotalsFont = fonts::STONE;
 
 // A total as text after its label; a missing one reads "null", the text of no value.
 std::string total(const char* label, const char* key) {

@@ -3,6 +3,7 @@
 // starts the title music, shows "click to continue" after a while, and on a click reloads the
 // saved progress and fades over to the scene the title leads to.
 
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 
 namespace scripts {
@@ -14,10 +15,10 @@ public:
     static constexpr int RETRY_MS = 100;      // a click during the fade-in tries again this much later
     static constexpr int MUSIC_CHANNEL = 22;
     static constexpr double MUSIC_VOLUME = 0.6;
-    static constexpr int TITLE_MUSIC = 176;
-    static constexpr int GAME_MUSIC = 175;
-    static constexpr int ROAR = 110;
-    static constexpr int TEXT_FONT = 191;
+    static constexpr int TITLE_MUSIC = sounds::TITLE_MUSIC;
+    static constexpr int GAME_MUSIC = sounds::CAVERN_MUSIC;
+    static constexpr int ROAR = sounds::ROAR;
+    static constexpr int TEXT_FONT = fonts::STONE;
 
     void init() override;
 

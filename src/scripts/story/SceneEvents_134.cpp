@@ -2,11 +2,13 @@
 
 #include <iterator>
 
+#include "scripts/ActorTypes.h"
+
 namespace scripts {
 
 namespace {
 
-constexpr int SMALL = 191, LARGE = 190;
+constexpr int SMALL = fonts::STONE, LARGE = fonts::LARGE;
 
 struct Card {
     int stage;

@@ -37,7 +37,7 @@ public:
     }
 
 protected:
-    static constexpr int TEXT_FONT = 180;
+    static constexpr int TEXT_FONT = fonts::AMETHYST;
     static constexpr const char* PROMPT = "click to continue";
     static constexpr double PROMPT_X = 590, PROMPT_Y = 444;
 

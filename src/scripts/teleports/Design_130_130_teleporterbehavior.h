@@ -3,6 +3,7 @@
 // away the Vorrim standing on it, or, while the Vorrim is in transit, brings it back here. It
 // opens when the pointer comes over it and closes when the pointer leaves.
 
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 
 namespace scripts {
@@ -12,8 +13,8 @@ public:
     using shape::Design_130_130_teleporterbehavior::Design_130_130_teleporterbehavior;
     void init() override;
 
-    // How close the Vorrim's point must be to the teleporter's centre on each axis (strictly).
-    static constexpr double REACH = 20;
+    // How close the Vorrim's point must be to the teleporter's centre.
+    static constexpr Reach REACH = reach::TELEPORTER;
     // ms: the Vorrim stays gone and this teleporter sends no other; from then to "can teleport".
     static constexpr int DEPARTURE_TIME = 800, RECHARGE_TIME = 3000;
     // ms: between hover sounds; from opening to the warp.

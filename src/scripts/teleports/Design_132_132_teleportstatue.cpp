@@ -9,7 +9,6 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/teleports/Teleport.h"
-#include "scripts/vorrim/Reaches.h"
 
 namespace scripts {
 
@@ -136,9 +135,9 @@ void Design_132_132_teleportstatue::released() {
     Teleport::sound(Teleport::CHIME);
     // The grid point nearest to where the teleporter's corner would be with its centre on the
     // pointer: on 32-pixel tiles, the corner of the tile under the pointer.
-    const double half = Teleport::TELEPORTER_HALF;
-    createRecycledActor(getActorType(types::TELEPORTER), Teleport::snap(mx - half, tw),
-                        Teleport::snap(my - half, th), FRONT);
+    const Frame& frame = frames::TELEPORTER;
+    createRecycledActor(getActorType(types::TELEPORTER), Teleport::snap(mx - frame.width / 2, tw),
+                        Teleport::snap(my - frame.height / 2, th), FRONT);
 }
 
 }  // namespace scripts

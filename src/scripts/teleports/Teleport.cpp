@@ -25,9 +25,9 @@ void Teleport::sound(int soundID) {
     if (zentrel::Sound* s = Script::getSound(soundID)) Script::playSound(s);
 }
 
-bool Teleport::vorrimWithin(const zentrel::Actor* actor, double reach) {
-    return std::abs(IntruderDeaths::number("x rock") - actor->getXCenter()) < reach &&
-           std::abs(IntruderDeaths::number("y rock") - actor->getYCenter()) < reach;
+bool Teleport::vorrimWithin(const zentrel::Actor* actor, const Reach& reach) {
+    return reach.within(IntruderDeaths::number("x rock") - actor->getXCenter(),
+                        IntruderDeaths::number("y rock") - actor->getYCenter());
 }
 
 void Teleport::recycleVorrim() {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "scripts/ActorTypes.h"
+
 namespace zentrel {
 class Actor;
 }
@@ -14,12 +16,9 @@ class Teleport {
 public:
     Teleport() = delete;
 
-    // Actor types the teleports involve.
     // The chime of a statue coming alive, a teleporter placed or hovered; the passage of the
     // Vorrim leaving or arriving.
-    static constexpr int CHIME = 118, PASSAGE = 111;
-    // Half the teleporter's size in pixels.
-    static constexpr double TELEPORTER_HALF = 16;
+    static constexpr int CHIME = sounds::CHIME, PASSAGE = sounds::PASSAGE;
 
     // The nearest multiple of `size` to v, halves rounded up; v itself when the size is not
     // positive (a scene without tiles has no grid).
@@ -29,9 +28,9 @@ public:
     // chimes are part of the play, not decoration.
     static void sound(int soundID);
 
-    // True when the Vorrim's point ("x rock", "y rock"; a missing value counts as 0) lies
-    // strictly within `reach` pixels of the actor's centre on both axes.
-    static bool vorrimWithin(const zentrel::Actor* actor, double reach);
+    // True when the Vorrim's point ("x rock", "y rock"; a missing value counts as 0) lies within
+    // `reach` of the actor's centre.
+    static bool vorrimWithin(const zentrel::Actor* actor, const Reach& reach);
 
     // Recycles every live actor of the Vorrim's leading type, in the engine's order.
     static void recycleVorrim();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 
 namespace scripts {
@@ -17,7 +18,7 @@ public:
     // How close the Vorrim's point must come to the statue's centre on each axis (strictly).
     static constexpr double REACH = 64;
     static constexpr double SHAKE_INTENSITY = 0.01, SHAKE_SECONDS = 1.0;
-    static constexpr int SOUND = 110;
+    static constexpr int SOUND = sounds::ROAR;
 
 private:
     void step();

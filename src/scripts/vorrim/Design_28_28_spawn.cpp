@@ -42,7 +42,7 @@ void Design_28_28_spawn::released() {
     runLater(
         900, [](zentrel::TimedTask&) { setGameAttribute("player set", 2); }, nullptr);
     if (isSet(getGameAttribute("sound on")))
-        if (zentrel::Sound* roar = getSound(110)) playSound(roar);
+        if (zentrel::Sound* roar = getSound(sounds::ROAR)) playSound(roar);
     startShakingScreen(0.007, 0.7);
     setGameAttribute("player set", 1);
     spawnActors(mx, my);

@@ -53,7 +53,7 @@ void Design_2_2_movement::steerTowardPointer(double vx, double vy) {
     if ((std::abs(vx) > 20 || std::abs(vy) > 20) && _speedup) {
         Steering::write(*this, "_speedup", _speedup, false);
         setVolumeForChannel(0.4, 10);
-        if (zentrel::Sound* roar = getSound(111)) playSoundOnChannel(roar, 10);
+        if (zentrel::Sound* roar = getSound(sounds::PASSAGE)) playSoundOnChannel(roar, 10);
     }
     const double cx = a->getXCenter(), cy = a->getYCenter();
     setGameAttribute("x rock", cx);

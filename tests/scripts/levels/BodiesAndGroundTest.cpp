@@ -20,8 +20,7 @@ using gamerules::GameFixture;
 using zentrel::Actor;
 using zentrel::Script;
 
-constexpr int LEADER = 0, ARCHAEOLOGIST = 12, SOLDIER = 125, BOULDER = 29, TALL_BOULDER = 35,
-              LONG_BOULDER = 43;
+namespace types = scripts::types;
 constexpr int kLevel4 = 2, kLevel8 = 28, kLevel11 = 48, kLevel39 = 47, kLevel59 = 97;
 constexpr double kCell = 32;
 
@@ -39,7 +38,7 @@ protected:
     // The level in play without its own intruders, which would react to what a test does.
     void enterWithout(int sceneID) {
         enterLevel(sceneID);
-        for (int type : {ARCHAEOLOGIST, SOLDIER})
+        for (int type : {types::ARCHAEOLOGIST, types::SOLDIER})
             for (Actor* a : live(type)) Script::recycleActor(a);
         setAttr("vorrimgravity", 0);
         frame();
@@ -67,7 +66,7 @@ protected:
     // archaeologist is told once, as a boulder's landing tells him; a soldier runs from the
     // possessed boulder's point in every step.
     void frighten(Actor* runner, double speed, int side) {
-        if (runner->typeID == ARCHAEOLOGIST) {
+        if (runner->typeID == types::ARCHAEOLOGIST) {
             runner->setValue("Back and Forth Horizontally", "_runspeed", speed);
             runner->say("Back and Forth Horizontally",
                         side > 0 ? "_customEvent_scaredr" : "_customEvent_scaredl", {});
@@ -103,14 +102,14 @@ TEST_F(BodiesAndGround, ARunnerStopsAtTheRockAndDropsIntoThePitHeRunsOver) {
         bool toThePit;
     };
     const Case cases[] = {
-        {"archaeologist at 150 toward the block", ARCHAEOLOGIST, 150, 17, 1, false},
-        {"archaeologist at 120 toward the block", ARCHAEOLOGIST, 120, 16, 1, false},
-        {"soldier at 120 toward the block", SOLDIER, 120, 17, 1, false},
-        {"soldier at 150 toward the block", SOLDIER, 150, 16, 1, false},
-        {"archaeologist at 150 over the pit from its left", ARCHAEOLOGIST, 150, 7, 1, true},
-        {"archaeologist at 120 over the pit from its right", ARCHAEOLOGIST, 120, 16, -1, true},
-        {"soldier at 120 over the pit from its left", SOLDIER, 120, 7, 1, true},
-        {"soldier at 150 over the pit from its right", SOLDIER, 150, 17, -1, true},
+        {"archaeologist at 150 toward the block", types::ARCHAEOLOGIST, 150, 17, 1, false},
+        {"archaeologist at 120 toward the block", types::ARCHAEOLOGIST, 120, 16, 1, false},
+        {"soldier at 120 toward the block", types::SOLDIER, 120, 17, 1, false},
+        {"soldier at 150 toward the block", types::SOLDIER, 150, 16, 1, false},
+        {"archaeologist at 150 over the pit from its left", types::ARCHAEOLOGIST, 150, 7, 1, true},
+        {"archaeologist at 120 over the pit from its right", types::ARCHAEOLOGIST, 120, 16, -1, true},
+        {"soldier at 120 over the pit from its left", types::SOLDIER, 120, 7, 1, true},
+        {"soldier at 150 over the pit from its right", types::SOLDIER, 150, 17, -1, true},
     };
     const double floor = 11 * kCell, blockFace = 19 * kCell, pitLeft = 9 * kCell, pitRight = 15 * kCell;
     for (const Case& c : cases) {
@@ -158,12 +157,12 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
     const double cliffFace = 6 * kCell, notchLeft = 10 * kCell - 10, notchRight = 11 * kCell + 10;
     const double boulderLeft = 2 * kCell, boulderRight = 3 * kCell, level39Floor = 9 * kCell;
     const Case cases[] = {
-        {"archaeologist at 150 off level 8's left slab into the notch, right", kLevel8, ARCHAEOLOGIST, 150,
-         8 * kCell + 11, 1, notchLeft, notchRight, rowTop},
-        {"soldier at 120 along level 8's layer to the cliff, left", kLevel8, SOLDIER, 120, 8 * kCell + 11, -1,
-         cliffFace, cliffFace + kCell, layerTop},
-        {"archaeologist at 150 from the right slab's corner into the notch, left", kLevel8, ARCHAEOLOGIST,
-         150, 11 * kCell - 7, -1, notchLeft, notchRight, rowTop},
+        {"archaeologist at 150 off level 8's left slab into the notch, right", kLevel8, types::ARCHAEOLOGIST,
+         150, 8 * kCell + 11, 1, notchLeft, notchRight, rowTop},
+        {"soldier at 120 along level 8's layer to the cliff, left", kLevel8, types::SOLDIER, 120,
+         8 * kCell + 11, -1, cliffFace, cliffFace + kCell, layerTop},
+        {"archaeologist at 150 from the right slab's corner into the notch, left", kLevel8,
+         types::ARCHAEOLOGIST, 150, 11 * kCell - 7, -1, notchLeft, notchRight, rowTop},
         {"level 39's archaeologist at the rock right of his boulder", kLevel39, 0, 150, boulderLeft + 11, 1,
          boulderRight - 7, boulderRight, level39Floor - kCell},
         {"level 39's archaeologist at the tower beside his boulder", kLevel39, 0, 150, boulderLeft + 11, -1,
@@ -177,14 +176,14 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
             wait(500);
             // On the top of the boulders, as they have settled.
             double top = 15 * kCell;
-            for (int type : {BOULDER, LONG_BOULDER})
+            for (int type : {types::BOULDER, types::LONG_BOULDER})
                 for (Actor* b : live(type))
                     if (std::abs(b->getXCenter() - c.bodyLeft) < kCell) top = std::min(top, b->getY(false));
             ASSERT_LT(top, 15 * kCell) << "a boulder under him";
             runner = standAt(c.type, c.bodyLeft - scripts::bodyOf(c.type).left, top + 1);
         } else {
             enterLevel(c.scene);
-            for (Actor* a : live(ARCHAEOLOGIST))
+            for (Actor* a : live(types::ARCHAEOLOGIST))
                 if (std::abs(a->getX(false) + scripts::bodies::ARCHAEOLOGIST.left - c.bodyLeft) < 8)
                     runner = a;
             ASSERT_NE(runner, nullptr) << "the level's archaeologist there";
@@ -208,7 +207,7 @@ TEST_F(BodiesAndGround, WhatStandsOnBouldersStartsAtRest) {
         SCOPED_TRACE(scene);
         enterLevel(scene);
         std::vector<std::pair<Actor*, double>> placed;
-        for (int type : {ARCHAEOLOGIST, SOLDIER, BOULDER, LONG_BOULDER})
+        for (int type : {types::ARCHAEOLOGIST, types::SOLDIER, types::BOULDER, types::LONG_BOULDER})
             for (Actor* a : live(type)) placed.push_back({a, a->getY(false)});
         wait(1000);
         // Each resting contact keeps the physics' half-pixel slop; a fall would carry a man further
@@ -231,17 +230,17 @@ TEST_F(BodiesAndGround, ABoulderPastAnEdgeFallsAndOneThatSpansACrackStays) {
     };
     const double crack = 7.5 * kCell, end = 11 * kCell;
     const Case cases[] = {
-        {"boulder over the crack's middle", BOULDER, crack, true},
-        {"boulder 4 right of the crack's middle", BOULDER, crack + 4, true},
-        {"boulder 6 left of the crack's middle", BOULDER, crack - 6, true},
-        {"boulder 5 past the ledge's end", BOULDER, end + 5, true},
-        {"boulder 12 past the ledge's end", BOULDER, end + 12, true},
-        {"boulder 3 short of the ledge's end", BOULDER, end - 3, false},
-        {"long boulder 20 past the ledge's end", LONG_BOULDER, end + 20, true},
-        {"long boulder 28 past the ledge's end", LONG_BOULDER, end + 28, true},
-        {"long boulder 10 short of the ledge's end", LONG_BOULDER, end - 10, false},
-        {"long boulder over the crack", LONG_BOULDER, crack, false},
-        {"long boulder 12 right of the crack", LONG_BOULDER, crack + 12, false},
+        {"boulder over the crack's middle", types::BOULDER, crack, true},
+        {"boulder 4 right of the crack's middle", types::BOULDER, crack + 4, true},
+        {"boulder 6 left of the crack's middle", types::BOULDER, crack - 6, true},
+        {"boulder 5 past the ledge's end", types::BOULDER, end + 5, true},
+        {"boulder 12 past the ledge's end", types::BOULDER, end + 12, true},
+        {"boulder 3 short of the ledge's end", types::BOULDER, end - 3, false},
+        {"long boulder 20 past the ledge's end", types::LONG_BOULDER, end + 20, true},
+        {"long boulder 28 past the ledge's end", types::LONG_BOULDER, end + 28, true},
+        {"long boulder 10 short of the ledge's end", types::LONG_BOULDER, end - 10, false},
+        {"long boulder over the crack", types::LONG_BOULDER, crack, false},
+        {"long boulder 12 right of the crack", types::LONG_BOULDER, crack + 12, false},
     };
     const double ledgeTop = 4 * kCell;
     for (const Case& c : cases) {
@@ -275,7 +274,7 @@ TEST_F(BodiesAndGround, ABoulderDrivenOffALedgeFallsAtTheWorldsGravity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         enterWithout(kLevel4);
-        auto boulders = live(BOULDER);
+        auto boulders = live(types::BOULDER);
         ASSERT_EQ(boulders.size(), 1u);
         Actor* b = boulders.front();
         possess(b, "attach");
@@ -315,12 +314,14 @@ TEST_F(BodiesAndGround, AReleaseInTheGroundBesideAHeldBoulderLetsTheVorrimOutThe
         bool leaves;
     };
     const Case cases[] = {
-        {"boulder, the pointer in the wall beside it", BOULDER, "attach", 214, 400, true},
-        {"boulder, the pointer in the floor under the man under it", BOULDER, "attach", 252, 455, false},
-        {"boulder, the pointer deeper in the block", BOULDER, "attach", 180, 400, false},
-        {"tall boulder, the pointer in the wall beside its top", TALL_BOULDER, "attachtall", 214, 350, true},
-        {"tall boulder, the pointer deeper in the block", TALL_BOULDER, "attachtall", 180, 350, false},
-        {"long boulder, the pointer in the wall beside its end", LONG_BOULDER, "attachlong", 214, 400, true},
+        {"boulder, the pointer in the wall beside it", types::BOULDER, "attach", 214, 400, true},
+        {"boulder, the pointer in the floor under the man under it", types::BOULDER, "attach", 252, 455, false},
+        {"boulder, the pointer deeper in the block", types::BOULDER, "attach", 180, 400, false},
+        {"tall boulder, the pointer in the wall beside its top", types::TALL_BOULDER, "attachtall", 214, 350,
+         true},
+        {"tall boulder, the pointer deeper in the block", types::TALL_BOULDER, "attachtall", 180, 350, false},
+        {"long boulder, the pointer in the wall beside its end", types::LONG_BOULDER, "attachlong", 214, 400,
+         true},
     };
     const double wall = 7 * kCell, pitFloor = 14 * kCell;
     for (const Case& c : cases) {
@@ -329,7 +330,7 @@ TEST_F(BodiesAndGround, AReleaseInTheGroundBesideAHeldBoulderLetsTheVorrimOutThe
         // The Vorrim rose before: a release in the ground places no other.
         setAttr("player set", 2);
         Actor* b = Script::createRecycledActor(Script::getActorType(c.type), 0, 0, Script::FRONT);
-        Actor* man = Script::createRecycledActor(Script::getActorType(ARCHAEOLOGIST), 0, 0, Script::FRONT);
+        Actor* man = Script::createRecycledActor(Script::getActorType(types::ARCHAEOLOGIST), 0, 0, Script::FRONT);
         ASSERT_TRUE(b && man);
         for (const char* mind : {"Back and Forth Horizontally", "devoured"}) man->disableBehavior(mind);
         const double manTop = pitFloor - man->getHeight();
@@ -349,7 +350,7 @@ TEST_F(BodiesAndGround, AReleaseInTheGroundBesideAHeldBoulderLetsTheVorrimOutThe
         if (c.leaves) {
             EXPECT_EQ(attr("vorrimgravity"), platform::Value(0));
             EXPECT_EQ(b->getValue(c.behaviour, "_startfollow").asFloat(), 0) << "the boulder is left";
-            const auto leaders = live(LEADER);
+            const auto leaders = live(types::VORRIM);
             EXPECT_EQ(leaders.size(), 1u) << "the Vorrim's leading actor";
             for (const Actor* leader : leaders) {
                 EXPECT_EQ(Script::getTilePosition(0, leader->getXCenter()), Script::getTilePosition(0, c.mx));
@@ -358,7 +359,7 @@ TEST_F(BodiesAndGround, AReleaseInTheGroundBesideAHeldBoulderLetsTheVorrimOutThe
         } else {
             EXPECT_EQ(attr("vorrimgravity"), platform::Value(2));
             EXPECT_EQ(b->getValue(c.behaviour, "_startfollow").asFloat(), 1) << "the Vorrim stays inside";
-            EXPECT_TRUE(live(LEADER).empty());
+            EXPECT_TRUE(live(types::VORRIM).empty());
         }
     }
 }

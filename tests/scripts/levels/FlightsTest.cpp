@@ -1,8 +1,8 @@
 // Every level's intruders frightened at once, in the level as it starts: the archaeologists told of
 // a boulder landing beside them, the soldiers shown a possessed boulder to flee, each at his own run
 // speed from the level's data; the guards and drones go their ways, and whoever runs off a ledge
-// falls. None may move more than 5 pixels, half his body, in a 10-ms step: faster, he crosses his
-// own width in a frame or two, and to the eye he is gone.
+// falls. None may move more than the run step (rules.txt), half his body, in a 10-ms step: faster,
+// he crosses his own width in a frame or two, and to the eye he is gone.
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "../GameFixture.h"
+#include "scripts/ActorTypes.h"
 
 namespace {
 
 using gamerules::GameFixture;
 using zentrel::Actor;
 
-constexpr int ARCHAEOLOGIST = 12, SOLDIER = 125, GUARD = 188, DRONE = 184;
-constexpr double kFastest = 5;  // pixels a step
+namespace types = scripts::types;
 
 // Each level's number and scene, from the level sources.
 std::vector<std::pair<int, int>> levelScenes() {
@@ -57,9 +57,10 @@ protected:
         enter(sceneID);
         setAttr("sound on", false);
         setAttr("x rock", -1000);
-        for (Actor* a : live(ARCHAEOLOGIST))
+        for (Actor* a : live(types::ARCHAEOLOGIST))
             a->say("Back and Forth Horizontally", "_customEvent_scaredl", {});
-        for (Actor* s : live(SOLDIER)) s->setValue("Back and Forth Horizontally soldier", "_scared", true);
+        for (Actor* s : live(types::SOLDIER))
+            s->setValue("Back and Forth Horizontally soldier", "_scared", true);
     }
 };
 
@@ -74,7 +75,7 @@ TEST_F(Flights, NoIntruderOutrunsTheEye) {
         std::map<Actor*, double> fastest;
         for (int step = 0; step < 100; ++step) {
             std::map<Actor*, std::pair<double, double>> now;
-            for (int type : {ARCHAEOLOGIST, SOLDIER, GUARD, DRONE})
+            for (int type : {types::ARCHAEOLOGIST, types::SOLDIER, types::GUARD, types::DRONE})
                 for (Actor* a : live(type)) now[a] = {a->getX(false), a->getY(false)};
             for (const auto& [a, p] : now)
                 if (const auto before = at.find(a); before != at.end())
@@ -86,7 +87,8 @@ TEST_F(Flights, NoIntruderOutrunsTheEye) {
         ASSERT_FALSE(fastest.empty()) << "the level's intruders";
         double anyone = 0;
         for (const auto& [a, moved] : fastest) {
-            EXPECT_LE(moved, kFastest) << "pixels in a step, the actor " << a->ID << " of type " << a->typeID;
+            EXPECT_LE(moved, scripts::RUN_STEP)
+                << "pixels in a step, the actor " << a->ID << " of type " << a->typeID;
             anyone = std::max(anyone, moved);
         }
         EXPECT_GT(anyone, 0) << "somebody ran";

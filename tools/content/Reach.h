@@ -1,0 +1,28 @@
+#pragma once
+// How near one must come to act on something: a rule whose numbers are data (rules.txt). The level
+// check holds every level to it and the scripts act by it, through the header this tool writes for
+// them (build_content --types): one rule for both. Nothing here depends on the tool or the engine.
+
+namespace content {
+
+// How far a boulder that holds the Vorrim reaches past a round one's body ("rock x plus", "rock y
+// plus"): every reach of the Vorrim's point grows by it.
+struct Extents {
+    double x = 0, y = 0;
+};
+
+// A reach in pixels from the centre of what is acted on.
+struct Reach {
+    double x = 0, y = 0;  // across and down, each strictly
+    double sum = 0;       // across and down together, strictly, when above 0: a diamond
+
+    // Whether the point (dx, dy) off the centre is within the reach widened by `plus`; a number
+    // that is none is not.
+    constexpr bool within(double dx, double dy, Extents plus = {}) const {
+        dx = dx < 0 ? -dx : dx;
+        dy = dy < 0 ? -dy : dy;
+        return dx < x + plus.x && dy < y + plus.y && (sum <= 0 || dx + dy < sum + plus.x + plus.y);
+    }
+};
+
+}  // namespace content
