@@ -16,16 +16,17 @@ using zentrel::Script;
 void Darkness::show(double x, double y, Script::Image& light, Script::AttachedImage& storedLight,
                     Script::Image& base, Script::AttachedImage& shown) {
     // The light's picture is the current image of a light actor, which is gone again at once.
-    zentrel::Actor* source = Script::createRecycledActor(Script::getActorType(types::LIGHT), 0, 0, Script::FRONT);
+    zentrel::Actor* source =
+        Script::createRecycledActor(Script::getActorType(types::LIGHT), 0, 0, Script::FRONT);
     if (shown) Script::removeImage(shown);
     light = Script::getImageForActor(source);
     storedLight = std::make_shared<zentrel::BitmapWrapper>(std::make_shared<platform::Bitmap>(light, true));
     if (source) Script::recycleActor(source);
 
     const double scale = zentrel::Engine::SCALE;
-    base = std::make_shared<platform::BitmapData>(static_cast<int>((Script::getSceneWidth() + 2 * MARGIN) * scale),
-                                                  static_cast<int>((Script::getSceneHeight() + 2 * MARGIN) * scale),
-                                                  true, 0u);
+    base = std::make_shared<platform::BitmapData>(
+        static_cast<int>((Script::getSceneWidth() + 2 * MARGIN) * scale),
+        static_cast<int>((Script::getSceneHeight() + 2 * MARGIN) * scale), true, 0u);
     Script::fillImage(base, 0);
     if (light) {
         // The cut is placed in scene pixels within the darkness, which begins MARGIN before the

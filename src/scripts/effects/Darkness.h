@@ -24,8 +24,9 @@ public:
     }
 
 private:
-    static void show(double x, double y, zentrel::Script::Image& light, zentrel::Script::AttachedImage& storedLight,
-                     zentrel::Script::Image& base, zentrel::Script::AttachedImage& shown);
+    static void show(double x, double y, zentrel::Script::Image& light,
+                     zentrel::Script::AttachedImage& storedLight, zentrel::Script::Image& base,
+                     zentrel::Script::AttachedImage& shown);
 };
 
 }  // namespace scripts

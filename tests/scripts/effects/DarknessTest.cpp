@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "../GameFixture.h"
@@ -102,12 +103,16 @@ TEST_F(DarknessTest, TheLightsMiddleLiesOnThePointWhereverThatIs) {
                 // r + 1 back.
                 const int a = darkAt(o, px + r * d[0], py + r * d[1]);
                 const int b = darkAt(o, px - 1 - r * d[0], py - 1 - r * d[1]);
-                if (a >= 0 && b >= 0) EXPECT_NEAR(a, b, 2);
+                if (a >= 0 && b >= 0) {
+                    EXPECT_NEAR(a, b, 2);
+                }
             }
         }
         for (const auto& d : std::vector<std::pair<int, int>>{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
             const int beyond = darkAt(o, px + (half + 1) * d.first, py + (half + 1) * d.second);
-            if (beyond >= 0) EXPECT_EQ(beyond, 255);
+            if (beyond >= 0) {
+                EXPECT_EQ(beyond, 255);
+            }
         }
         int lit = 0, litAway = 0;
         for (int y = -Darkness::MARGIN; y < Script::getSceneHeight() + Darkness::MARGIN; ++y)
