@@ -289,7 +289,16 @@ const FaultCase FAULTS[] = {
     {"sprites.txt", "sprite 1 Vorrim\n", "", "sprites.txt:8: an animation belongs to the sprite above it"},
     {"sprites.txt", "| circle 12 sensor\n", "| circle 12 sensor | 4\n",
      "sprites.txt:33: expected the origin as \"X Y\""},
-    {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32", "art.txt:76: the picture vorrim is drawn twice"},
+    {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32", "art.txt:77: the picture vorrim is drawn twice"},
+    // A glow: round, of a colour, its rim within its radius.
+    {"art.txt", "art light 96 96 glow x 24", "art light 96 80 glow x 24",
+     "art.txt:2024: a glow is round: its width and height are one"},
+    {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow x 49",
+     "art.txt:2024: the soft rim runs from 1 pixel to the glow's radius"},
+    {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow . 24",
+     "art.txt:2024: the glow must be a palette character"},
+    {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow x",
+     "art.txt:2024: expected \"art NAME WIDTH HEIGHT\""},
     {"actors.txt", "actor 10 | Dust | group 7", "actor 10 | Dust | group 99",
      "actors.txt:10: no group has the id 99"},
     // Sound recipes.

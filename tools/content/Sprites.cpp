@@ -1,10 +1,31 @@
 #include "Sprites.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
 namespace content {
+
+namespace {
+
+// A disc filling the square picture, opaque out to `soft` pixels from its rim and fading to
+// nothing at the rim; each pixel is taken at its middle.
+Image glowDisc(int size, uint32_t colour, int soft) {
+    Image img(size, size);
+    const double radius = size / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double r = std::hypot(x + 0.5 - radius, y + 0.5 - radius);
+            const double t = std::clamp((radius - r) / soft, 0.0, 1.0);
+            // Smooth at both ends of the rim, so the fall shows no ring.
+            const auto alpha = static_cast<uint32_t>(std::lround(t * t * (3 - 2 * t) * 255));
+            img.at(x, y) = alpha << 24 | (colour & 0xFFFFFF);
+        }
+    return img;
+}
+
+}  // namespace
 
 std::map<std::string, Image> readArt(const fs::path& root, const std::string& file, const Palette& palette) {
     Source src = readSource(root, file);
@@ -13,8 +34,11 @@ std::map<std::string, Image> readArt(const fs::path& root, const std::string& fi
         if (isBlankOrComment(src.lines[i])) continue;
         auto t = tokens(src.lines[i]);
         const bool flat = t.size() == 6 && t[4] == "fill";
-        if (t[0] != "art" || (t.size() != 4 && !flat))
-            src.fail(i, "expected \"art NAME WIDTH HEIGHT\" or \"art NAME WIDTH HEIGHT fill CHAR\"");
+        const bool glow = t.size() == 7 && t[4] == "glow";
+        if (t[0] != "art" || (t.size() != 4 && !flat && !glow))
+            src.fail(i,
+                     "expected \"art NAME WIDTH HEIGHT\", \"art NAME WIDTH HEIGHT fill CHAR\" or \"art NAME "
+                     "WIDTH HEIGHT glow CHAR SOFT\"");
         const int w = toInt(src, i, t[2], "the width"), h = toInt(src, i, t[3], "the height");
         if (w <= 0 || h <= 0 || w > 864 || h > 480) src.fail(i, "a picture is 1 to 864 x 1 to 480 pixels");
         if (art.count(t[1])) src.fail(i, "the picture " + t[1] + " is drawn twice");
@@ -25,6 +49,15 @@ std::map<std::string, Image> readArt(const fs::path& root, const std::string& fi
             Image img(w, h);
             std::fill(img.pixels.begin(), img.pixels.end(), palette.colour(t[5][0]));
             art[t[1]] = std::move(img);
+            continue;
+        }
+        if (glow) {
+            if (t[5].size() != 1 || t[5] == "." || !palette.has(t[5][0]))
+                src.fail(i, "the glow must be a palette character");
+            if (w != h) src.fail(i, "a glow is round: its width and height are one");
+            const int soft = toInt(src, i, t[6], "the soft rim");
+            if (soft < 1 || 2 * soft > w) src.fail(i, "the soft rim runs from 1 pixel to the glow's radius");
+            art[t[1]] = glowDisc(w, palette.colour(t[5][0]), soft);
             continue;
         }
         art[t[1]] = readGrid(src, i + 1, w, h, palette);

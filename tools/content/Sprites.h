@@ -10,7 +10,7 @@
 
 namespace content {
 
-// Pictures by name, each a grid of palette characters.
+// Pictures by name: each a grid of palette characters, one colour all over, or a soft round glow.
 std::map<std::string, Image> readArt(const fs::path& root, const std::string& file, const Palette& palette);
 
 std::vector<SpriteDef> readSprites(const fs::path& root, const std::string& file,

@@ -1,14 +1,9 @@
 #include "scripts/intruders/Design_21_21_devoured.h"
 
-#include <cmath>
-
 #include "actors/Actor.h"
 #include "actors/Collision.h"
-#include "core/Engine.h"
-#include "graphics/BitmapWrapper.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
 #include "scripts/ActorTypes.h"
+#include "scripts/effects/Darkness.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/vorrim/VorrimPlace.h"
 #include "steamwrap/SteamWrap.h"
@@ -95,24 +90,8 @@ void Design_21_21_devoured::devour() {
 }
 
 void Design_21_21_devoured::showLastKillOverlay() {
-    Actor* light = createRecycledActor(getActorType(types::LIGHT), 0, 0, FRONT);
-    if (_BaseInstance) removeImage(_BaseInstance);
-    _LightImage = getImageForActor(light);
-    _StoredLight =
-        std::make_shared<zentrel::BitmapWrapper>(std::make_shared<platform::Bitmap>(_LightImage, true));
-    if (light) recycleActor(light);
-    const double scale = zentrel::Engine::SCALE;
-    _BaseImage =
-        std::make_shared<platform::BitmapData>(static_cast<int>((getSceneWidth() + 80) * scale),
-                                               static_cast<int>((getSceneHeight() + 80) * scale), true, 0u);
-    fillImage(_BaseImage, 0);
-    clearImageUsingMask(_BaseImage, _LightImage, static_cast<int>(actor->getX(true) - 24),
-                        static_cast<int>(actor->getY(true) - 24));
-    auto darkness =
-        std::make_shared<zentrel::BitmapWrapper>(std::make_shared<platform::Bitmap>(_BaseImage, true));
-    darkness->alpha = 1;
-    _BaseInstance = darkness;
-    attachImageToLayer(_BaseInstance, 1, "top", -40, -40, 1);
+    // The winning blow is seen in the light round the dying man.
+    Darkness::showAround(*this, actor->getXCenter(), actor->getYCenter());
 }
 
 void Design_21_21_devoured::crushFromAbove(Collision& c) {

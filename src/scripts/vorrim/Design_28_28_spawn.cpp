@@ -4,11 +4,8 @@
 #include <utility>
 
 #include "behavior/TimedTask.h"
-#include "core/Engine.h"
-#include "graphics/BitmapWrapper.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
 #include "scripts/ActorTypes.h"
+#include "scripts/effects/Darkness.h"
 #include "scripts/levels/LiveActors.h"
 
 namespace scripts {
@@ -69,24 +66,8 @@ void Design_28_28_spawn::spawnActors(double mx, double my) {
 }
 
 void Design_28_28_spawn::flashDarkness(double mx, double my) {
-    zentrel::Actor* light = createRecycledActor(getActorType(types::LIGHT), 0, 0, FRONT);
-    removeImage(_BaseInstance);
-    _LightImage = getImageForActor(light);
-    _StoredLight =
-        std::make_shared<zentrel::BitmapWrapper>(std::make_shared<platform::Bitmap>(_LightImage, true));
-    recycleActor(light);
-    // Darkness over the scene and 40 pixels beyond each edge, with the light's shape cut out
-    // around the pointer.
-    const double scale = zentrel::Engine::SCALE;
-    _BaseImage =
-        std::make_shared<platform::BitmapData>(static_cast<int>((getSceneWidth() + 80) * scale),
-                                               static_cast<int>((getSceneHeight() + 80) * scale), true, 0);
-    fillImage(_BaseImage, 0);
-    clearImageUsingMask(_BaseImage, _LightImage, static_cast<int>(mx - 32), static_cast<int>(my - 32));
-    _BaseInstance =
-        std::make_shared<zentrel::BitmapWrapper>(std::make_shared<platform::Bitmap>(_BaseImage, true));
-    _BaseInstance->alpha = 1;
-    attachImageToLayer(_BaseInstance, 1, "top", -40, -40, 1);
+    // The Vorrim rises in the light round the pointer.
+    Darkness::showAround(*this, mx, my);
     runLater(
         300, [shown = _BaseInstance](zentrel::TimedTask&) { removeImage(shown); }, nullptr);
 }

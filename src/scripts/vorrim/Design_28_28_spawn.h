@@ -12,7 +12,7 @@ public:
     void init() override;
 
     // The light mask (from actor type 80) and its displayable copy, and the darkness image
-    // with the light hole and its display, shown 300 ms after the spawn.
+    // with the light hole and its display, shown for 300 ms after the spawn.
     Image _LightImage;
     AttachedImage _StoredLight;
     Image _BaseImage;

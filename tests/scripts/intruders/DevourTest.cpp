@@ -314,8 +314,8 @@ TEST_F(Devour, ASoldierDevouredFromABoulderIsSeenToDie) {
     EXPECT_TRUE(samePicture(*last, *live(REMAINS).front()->getCurrentImage())) << "he ends as his remains";
 }
 
-// Only the last archaeologist's devour ("deaths" exactly 1) darkens the scene, with a light hole
-// around him, until he is removed at 750 ms; two devoured together while "deaths" is 2 show none.
+// Only the last archaeologist's devour ("deaths" exactly 1) darkens the scene, with the light round
+// him, until he is removed at 750 ms; two devoured together while "deaths" is 2 show none.
 struct OverlayCase {
     double deaths;
     int archaeologists;
@@ -339,6 +339,18 @@ TEST_P(LastKill, OverlayOnlyForTheLastArchaeologist) {
         const auto& pixels = dark[0]->img->bitmapData;
         EXPECT_EQ(pixels->width(), Script::getSceneWidth() + 80);
         EXPECT_EQ(pixels->height(), Script::getSceneHeight() + 80);
+        // He dies in the light: no corner of him is more than half dark; a light away from him
+        // would leave him black.
+        Actor* v = victims[0];
+        for (double x : {v->getX(), v->getX() + v->getWidth() - 1})
+            for (double y : {v->getY(), v->getY() + v->getHeight() - 1})
+                EXPECT_LT(pixels->getPixel32(static_cast<int>(x) + 40, static_cast<int>(y) + 40) >> 24, 0x80u)
+                    << "at (" << x << ", " << y << ")";
+        EXPECT_EQ(pixels->getPixel32(static_cast<int>(v->getXCenter()) + 40 + 64,
+                                     static_cast<int>(v->getYCenter()) + 40) >>
+                      24,
+                  0xFFu)
+            << "dark two cells beside him";
     }
     wait(750);
     EXPECT_TRUE(images("top").empty());

@@ -111,21 +111,19 @@ TEST_F(SpawnTest, APointerAt100By50PlacesTheMonsterOnItsTile) {
     EXPECT_EQ(attr("player set"), Value(2));
 }
 
+// The darkness lies 40 pixels up and left of the scene; the light's middle is on the pointer: clear
+// there, and as far out on each side.
 TEST_F(SpawnTest, TheLightHoleIsCutAroundThePointer) {
     auto* s = start();
     click(100, 50);
     ASSERT_TRUE(s->_BaseImage && s->_LightImage);
-    // The mask lies at the pointer less 32 in image coordinates; where it is opaque the darkness
-    // is clear, elsewhere it stays.
-    int cleared = 0, opaqueMask = 0;
-    for (int y = 0; y < s->_LightImage->height(); ++y)
-        for (int x = 0; x < s->_LightImage->width(); ++x) {
-            if ((s->_LightImage->getPixel32(x, y) >> 24) == 0) continue;
-            ++opaqueMask;
-            if ((s->_BaseImage->getPixel32(100 - 32 + x, 50 - 32 + y) >> 24) == 0) ++cleared;
-        }
-    EXPECT_GT(opaqueMask, 0);
-    EXPECT_EQ(cleared, opaqueMask);
+    auto darkAt = [&](int x, int y) { return s->_BaseImage->getPixel32(x + 40, y + 40) >> 24; };
+    EXPECT_EQ(darkAt(100, 50), 0u);
+    const int edge = s->_LightImage->width() / 2;
+    for (int x : {100 - edge, 100 + edge}) EXPECT_EQ(darkAt(x, 50), 0xFFu) << x;
+    for (int y : {50 - edge, 50 + edge}) EXPECT_EQ(darkAt(100, y), 0xFFu) << y;
+    for (int x : {100 - edge + 4, 100 + edge - 4}) EXPECT_LT(darkAt(x, 50), 0xFFu) << x;
+    for (int y : {50 - edge + 4, 50 + edge - 4}) EXPECT_LT(darkAt(100, y), 0xFFu) << y;
 }
 
 TEST_F(SpawnTest, IgnoredReleasesChangeNothingAndTheNextOneIsTestedAgain) {
