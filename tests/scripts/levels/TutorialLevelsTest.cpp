@@ -1,14 +1,15 @@
 // The levels played through the real program from a played save: the title, a click, the intro,
 // the hub, the level's button, then the recorded winning input solves the level and the save read
-// back says so, and the next level's button opens it; its losing input leaves the level as it
-// was. The tutorial levels also replay with every click quick and drawn at every frame, and an
-// intruder scared off the screen counts as dealt with.
+// back says so, and the next level's button opens it; its losing input, played whole, leaves the
+// level as it was and shows the loss it names. The tutorial levels also replay with every click
+// quick and drawn at every frame, and an intruder scared off the screen counts as dealt with.
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -43,6 +44,52 @@ const LevelCase LEVELS[] = {
     {55, 92, 3900}, {56, 93, 3369}, {57, 96, 4200}, {58, 94, 3700}, {59, 97, 5200},
 };
 const std::vector<LevelCase> TUTORIAL(std::begin(LEVELS), std::begin(LEVELS) + 4);
+
+// A losing, flying or shortcut input is played to its last event and this many frames more: longer
+// than any win takes to show after its last click, so that an input loses because the level holds,
+// never because the run was cut. scripts/level-seeds.py reads the number here.
+constexpr int SETTLE_FRAMES = 1500;
+
+// How such an input loses, named by its line "# loses by: WHAT": the Vorrim captured and the level
+// entered again, a boulder holding it lost out of the cave and the level entered again, or, for an
+// input that only waits, nothing at all: the level goes on unsolved.
+enum class Loss { Capture, FallingOut, Waiting };
+struct LossName {
+    const char* name;
+    Loss loss;
+};
+constexpr LossName LOSSES[] = {
+    {"capture", Loss::Capture}, {"falling out", Loss::FallingOut}, {"waiting", Loss::Waiting}};
+constexpr const char* LOSS_LINE = "# loses by: ";
+// What the game logs at a capture and when the level starts again.
+constexpr const char* CAPTURED = "The Vorrim is captured\n";
+constexpr const char* STARTS_AGAIN = "The level starts again: ";
+const std::string AGAIN_CAPTURED = std::string(STARTS_AGAIN) + "the Vorrim was captured\n";
+const std::string AGAIN_FALLEN =
+    std::string(STARTS_AGAIN) + "a boulder holding the Vorrim fell out of the cave\n";
+
+// The loss the input names; the fault, naming the file, when it names none or more than one.
+std::optional<Loss> lossOf(const playtest::fs::path& input, std::string& fault) {
+    std::optional<Loss> found;
+    std::istringstream lines(playtest::readText(input));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(LOSS_LINE)) continue;
+        const std::string name = line.substr(std::char_traits<char>::length(LOSS_LINE));
+        const auto* named = std::find_if(std::begin(LOSSES), std::end(LOSSES),
+                                         [&](const LossName& l) { return name == l.name; });
+        if (named == std::end(LOSSES)) {
+            fault = input.string() + ": \"" + line + "\" names no loss (capture, falling out, waiting)";
+            return std::nullopt;
+        }
+        if (found) {
+            fault = input.string() + ": more than one \"" + LOSS_LINE + "\" line";
+            return std::nullopt;
+        }
+        found = named->loss;
+    }
+    if (!found) fault = input.string() + ": no \"" + LOSS_LINE + "WHAT\" line says how it loses";
+    return found;
+}
 
 std::pair<int, int> buttonCentre(int level) {
     return {78 + 76 * ((level - 1) % 10) + 12, 104 + 52 * ((level - 1) / 10) + 12};
@@ -81,6 +128,45 @@ protected:
         for (std::string line; std::getline(lines, line);)
             if (!line.empty() && line[0] != '#') last = std::stoi(line);
         return last;
+    }
+    // The input, played whole from the save of a player who has solved the levels before, leaves
+    // the level unsolved and shows the loss it names.
+    void expectLost(const LevelCase& t, const playtest::fs::path& input) {
+        std::string fault;
+        const std::optional<Loss> loss = lossOf(input, fault);
+        ASSERT_TRUE(loss) << fault;
+        writeSaveBefore(t.level);
+        const playtest::Outcome r = play(input, lastFrameOf(input) + SETTLE_FRAMES);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const size_t entered = r.log.find(switchTo(t.scene));
+        ASSERT_NE(entered, std::string::npos) << "the level's button opened it";
+        const platform::ValueMap save = readSave();
+        EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "unlocked") << "won, played whole";
+        EXPECT_EQ(save.get("levels complete"), platform::Value(t.level - 1));
+        // Where the level, once entered, is entered again after `why`.
+        auto enteredAgainAfter = [&](const std::string& why, size_t from) {
+            const size_t at = r.log.find(why, from);
+            return at != std::string::npos && r.log.find(switchTo(t.scene), at) != std::string::npos;
+        };
+        switch (*loss) {
+            case Loss::Capture:
+                EXPECT_TRUE(enteredAgainAfter(AGAIN_CAPTURED, r.log.find(CAPTURED, entered)))
+                    << "no capture started the level again:\n"
+                    << r.log.substr(entered);
+                break;
+            case Loss::FallingOut:
+                EXPECT_TRUE(enteredAgainAfter(AGAIN_FALLEN, entered))
+                    << "no boulder holding the Vorrim fell out:\n"
+                    << r.log.substr(entered);
+                break;
+            case Loss::Waiting:
+                EXPECT_EQ(r.log.find(CAPTURED, entered), std::string::npos) << "the Vorrim was captured:\n"
+                                                                            << r.log.substr(entered);
+                EXPECT_EQ(r.log.find("Switching to scene ", entered + 1), std::string::npos)
+                    << "the level was left or entered again:\n"
+                    << r.log.substr(entered);
+                break;
+        }
     }
 };
 
@@ -214,14 +300,7 @@ TEST_P(TutorialLevels, WonByItsRecordedInputWithEveryClickQuick) {
 }
 
 TEST_P(Levels, LostByItsLosingInputLeavesItUnsolved) {
-    const LevelCase& t = GetParam();
-    writeSaveBefore(t.level);
-    const playtest::Outcome r = play(replay(t.level, "lose"), 2300);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
-    const platform::ValueMap save = readSave();
-    EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "unlocked");
-    EXPECT_EQ(save.get("levels complete"), platform::Value(t.level - 1));
+    expectLost(GetParam(), replay(GetParam().level, "lose"));
 }
 
 // Where the Vorrim is held to the ground, steered straight through the open air at the intruders,
@@ -236,17 +315,36 @@ TEST_P(GroundedLevels, FlyingAtTheIntrudersDoesNotWinIt) {
     // The ground's hold runs under the sanitizers in its own tests (GroundHoldTest); these runs
     // only tell whether each level's map lets the Vorrim fly, which the plain build tells as well.
     if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
-    const LevelCase& t = GetParam();
-    writeSaveBefore(t.level);
-    const playtest::Outcome r = play(replay(t.level, "fly"), 2300);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
-    EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(t.level)), "unlocked");
+    expectLost(GetParam(), replay(GetParam().level, "fly"));
+}
+
+// An input that names no loss, names an unknown one or names two is refused, its file named.
+TEST_F(TutorialRun, AnInputThatDoesNotSayHowItLosesIsRefusedByName) {
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"# lost somehow\n100 mousemove 1 1\n", "no \"# loses by: WHAT\" line"},
+        {"# loses by: boredom\n", "\"# loses by: boredom\" names no loss"},
+        {"# loses by: capture\n# loses by: waiting\n", "more than one"},
+    };
+    const playtest::fs::path input = dir / "input.txt";
+    for (const Case& c : cases) {
+        std::ofstream(input) << c.text;
+        std::string fault;
+        EXPECT_FALSE(lossOf(input, fault)) << c.text;
+        EXPECT_TRUE(fault.starts_with(input.string() + ": ")) << fault;
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+    std::ofstream(input) << "# falls\n# loses by: falling out\n1 mousemove 1 1\n";
+    std::string fault;
+    EXPECT_EQ(lossOf(input, fault), Loss::FallingOut) << fault;
 }
 
 // A way past a level's idea that a player may try (spawning past the obstacle, pulling a boulder
-// from under an intruder), recorded as tests/fixtures/replays/level-NN-shortcut-WHAT.txt: played as
-// long as the level's win takes, it does not win the level.
+// from under an intruder), recorded as tests/fixtures/replays/level-NN-shortcut-WHAT.txt: played
+// whole, it does not win the level, and loses as it says.
 struct ShortcutCase {
     LevelCase level;
     std::string input;  // the file's name
@@ -264,7 +362,8 @@ std::vector<ShortcutCase> shortcuts() {
             if (name.starts_with(prefix) && name.ends_with(".txt")) out.push_back({l, name});
         }
     }
-    std::sort(out.begin(), out.end(), [](const ShortcutCase& a, const ShortcutCase& b) { return a.input < b.input; });
+    std::sort(out.begin(), out.end(),
+              [](const ShortcutCase& a, const ShortcutCase& b) { return a.input < b.input; });
     return out;
 }
 
@@ -273,12 +372,7 @@ class Shortcuts : public TutorialRun, public ::testing::WithParamInterface<Short
 TEST_P(Shortcuts, TakingItDoesNotWinTheLevel) {
     // Whether a map leaves a way past its idea is the plain build's to tell.
     if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
-    const ShortcutCase& c = GetParam();
-    writeSaveBefore(c.level.level);
-    const playtest::Outcome r = play(REPLAYS / c.input, c.level.frames);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_NE(r.log.find(switchTo(c.level.scene)), std::string::npos) << "the level's button opened it";
-    EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(c.level.level)), "unlocked");
+    expectLost(GetParam().level, REPLAYS / GetParam().input);
 }
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Shortcuts);
 INSTANTIATE_TEST_SUITE_P(Built, Shortcuts, ::testing::ValuesIn(shortcuts()),
