@@ -6,8 +6,9 @@
 A level's winning input (tests/fixtures/replays/level-NN-win.txt) must win whatever the seed, and
 its losing input, its flying one (straight through the air at the intruders) and its shortcuts
 (level-NN-shortcut-WHAT.txt, a way past the level's idea a player may try) must lose, each as its
-line "# loses by: WHAT" says: by a capture or by falling out of the cave in a boulder (the level
-entered again after it), or by waiting (the level neither left nor entered again). Each is played
+line "# loses by: WHAT" says (or "WHAT or WHAT" where the draws decide): by a capture or by falling
+out of the cave in a boulder (the level entered again after it), or by waiting (the level neither
+left nor entered again). Each is played
 through BUILD/tools/vorrim-playtest from the save of a player who has solved the levels before
 it, with the seeds 1 to N (default 20). The table has a row a level: how many seeds won with the
 winning input, how many lost as they say with each of the others, and the seeds that went
@@ -64,38 +65,43 @@ def last_frame(path):
     return frames[-1] if frames else 0
 
 
-def loss_of(path):
-    """The loss the input's "# loses by:" line names; a fault naming the file stops the run."""
-    named = [line[len(LOSS_LINE):].rstrip("\n") for line in open(path) if line.startswith(LOSS_LINE)]
-    if not named:
+def losses_of(path):
+    """The losses the input's "# loses by:" line names ("WHAT" or "WHAT or WHAT"); a fault naming
+    the file stops the run."""
+    lines = [line.rstrip("\n") for line in open(path) if line.startswith(LOSS_LINE)]
+    if not lines:
         sys.exit(f"{path}: no \"{LOSS_LINE}WHAT\" line says how it loses")
-    if len(named) > 1:
+    if len(lines) > 1:
         sys.exit(f"{path}: more than one \"{LOSS_LINE}\" line")
-    if named[0] not in LOSSES:
-        sys.exit(f"{path}: \"{LOSS_LINE}{named[0]}\" names no loss ({', '.join(LOSSES)})")
-    return named[0]
+    named = lines[0][len(LOSS_LINE):].split(" or ")
+    if any(name not in LOSSES for name in named):
+        sys.exit(f"{path}: \"{lines[0]}\" names no loss ({', '.join(LOSSES)})")
+    return named
 
 
-def outcome(log, scene, loss):
-    """What the run shows, as the tests read it: "won", or with a losing input the loss it names
-    when the log shows it, or what it shows instead."""
+def outcome(log, scene):
+    """What the run shows, as the tests read it: "won", one of the losses, or what else it shows."""
     if log.count(HUB) >= 2:
         return "won"
     level = f"Switching to scene {scene}\n"
     entered = log.find(level)
     if entered < 0:
         return "never entered"
-    if loss == "waiting":
-        if log.find(CAPTURED, entered) >= 0:
-            return "captured"
-        if log.find("Switching to scene ", entered + 1) >= 0:
-            return "entered again"
-        return loss
-    start = log.find(CAPTURED, entered) if loss == "capture" else entered
-    again = log.find(AGAIN[loss], start) if start >= 0 else -1
-    if again >= 0 and log.find(level, again) >= 0:
-        return loss
-    return "no capture" if loss == "capture" else "no fall"
+
+    def entered_again_after(why, start):
+        at = log.find(why, start) if start >= 0 else -1
+        return at >= 0 and log.find(level, at) >= 0
+
+    captured = log.find(CAPTURED, entered)
+    if entered_again_after(AGAIN["capture"], captured):
+        return "capture"
+    if entered_again_after(AGAIN["falling out"], entered):
+        return "falling out"
+    if captured >= 0:
+        return "captured, not entered again"
+    if log.find("Switching to scene ", entered + 1) >= 0:
+        return "left for another scene"
+    return "waiting"
 
 
 def level_list(text):
@@ -152,7 +158,7 @@ def main():
         return out
 
     runs = [(level, kind, seed) for level in levels for kind in level_kinds(level) for seed in seeds]
-    losses = {(level, kind): loss_of(input_of(level, kind)) for level in levels for kind in level_kinds(level)
+    losses = {(level, kind): losses_of(input_of(level, kind)) for level in levels for kind in level_kinds(level)
               if kind != "win"}
 
     def play(run):
@@ -162,7 +168,7 @@ def main():
             return "won" if played(args.build, level, kind, seed, win_frames, work).count(HUB) >= 2 else "lost"
         # Played whole, and given the time to settle.
         log = played(args.build, level, kind, seed, last_frame(input_of(level, kind)) + settle, work)
-        return outcome(log, scene, losses[(level, kind)])
+        return outcome(log, scene)
 
     with tempfile.TemporaryDirectory() as work, ThreadPoolExecutor(args.jobs) as pool:
         results = dict(zip(runs, pool.map(play, runs)))
@@ -174,8 +180,8 @@ def main():
     def tally(level, kind):
         if kind not in level_kinds(level):
             return "-", []
-        wanted = "won" if kind == "win" else losses[(level, kind)]
-        went = [s for s in seeds if results[(level, kind, s)] == wanted]
+        wanted = ["won"] if kind == "win" else losses[(level, kind)]
+        went = [s for s in seeds if results[(level, kind, s)] in wanted]
         return f"{len(went)}/{len(seeds)}", [f"{kind} {s} ({results[(level, kind, s)]})"
                                              for s in seeds if s not in went]
 

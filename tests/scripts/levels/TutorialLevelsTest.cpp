@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -50,16 +49,11 @@ const std::vector<LevelCase> TUTORIAL(std::begin(LEVELS), std::begin(LEVELS) + 4
 // never because the run was cut. scripts/level-seeds.py reads the number here.
 constexpr int SETTLE_FRAMES = 1500;
 
-// How such an input loses, named by its line "# loses by: WHAT": the Vorrim captured and the level
-// entered again, a boulder holding it lost out of the cave and the level entered again, or, for an
-// input that only waits, nothing at all: the level goes on unsolved.
-enum class Loss { Capture, FallingOut, Waiting };
-struct LossName {
-    const char* name;
-    Loss loss;
-};
-constexpr LossName LOSSES[] = {
-    {"capture", Loss::Capture}, {"falling out", Loss::FallingOut}, {"waiting", Loss::Waiting}};
+// How such an input loses, named by its line "# loses by: WHAT" (or "WHAT or WHAT" where the draws
+// decide): "capture", the Vorrim captured and the level entered again; "falling out", a boulder
+// holding it lost out of the cave and the level entered again; or "waiting", for an input that
+// only waits: nothing at all, the level goes on unsolved.
+const std::vector<std::string> LOSSES = {"capture", "falling out", "waiting"};
 constexpr const char* LOSS_LINE = "# loses by: ";
 // What the game logs at a capture and when the level starts again.
 constexpr const char* CAPTURED = "The Vorrim is captured\n";
@@ -68,27 +62,46 @@ const std::string AGAIN_CAPTURED = std::string(STARTS_AGAIN) + "the Vorrim was c
 const std::string AGAIN_FALLEN =
     std::string(STARTS_AGAIN) + "a boulder holding the Vorrim fell out of the cave\n";
 
-// The loss the input names; the fault, naming the file, when it names none or more than one.
-std::optional<Loss> lossOf(const playtest::fs::path& input, std::string& fault) {
-    std::optional<Loss> found;
+// The losses the input names; none, and the fault naming the file, when its line is missing,
+// names something else or comes twice.
+std::vector<std::string> lossesOf(const playtest::fs::path& input, std::string& fault) {
+    std::vector<std::string> named;
+    bool seen = false;
     std::istringstream lines(playtest::readText(input));
     for (std::string line; std::getline(lines, line);) {
         if (!line.starts_with(LOSS_LINE)) continue;
-        const std::string name = line.substr(std::char_traits<char>::length(LOSS_LINE));
-        const auto* named = std::find_if(std::begin(LOSSES), std::end(LOSSES),
-                                         [&](const LossName& l) { return name == l.name; });
-        if (named == std::end(LOSSES)) {
-            fault = input.string() + ": \"" + line + "\" names no loss (capture, falling out, waiting)";
-            return std::nullopt;
-        }
-        if (found) {
+        if (seen) {
             fault = input.string() + ": more than one \"" + LOSS_LINE + "\" line";
-            return std::nullopt;
+            return {};
         }
-        found = named->loss;
+        seen = true;
+        std::string rest = line.substr(std::char_traits<char>::length(LOSS_LINE));
+        for (size_t at; (at = rest.find(" or ")) != std::string::npos; rest.erase(0, at + 4))
+            named.push_back(rest.substr(0, at));
+        named.push_back(rest);
+        for (const std::string& name : named)
+            if (std::find(LOSSES.begin(), LOSSES.end(), name) == LOSSES.end()) {
+                fault = input.string() + ": \"" + line + "\" names no loss (capture, falling out, waiting)";
+                return {};
+            }
     }
-    if (!found) fault = input.string() + ": no \"" + LOSS_LINE + "WHAT\" line says how it loses";
-    return found;
+    if (!seen) fault = input.string() + ": no \"" + LOSS_LINE + "WHAT\" line says how it loses";
+    return named;
+}
+
+// The loss a run's log shows once the level's scene was entered (at `entered`, by the line
+// `level`): "" when it shows none (another scene came, or a capture did not start the level again).
+std::string shownLoss(const std::string& log, size_t entered, const std::string& level) {
+    auto enteredAgainAfter = [&](const std::string& why, size_t from) {
+        const size_t at = from == std::string::npos ? from : log.find(why, from);
+        return at != std::string::npos && log.find(level, at) != std::string::npos;
+    };
+    const size_t captured = log.find(CAPTURED, entered);
+    if (enteredAgainAfter(AGAIN_CAPTURED, captured)) return "capture";
+    if (enteredAgainAfter(AGAIN_FALLEN, entered)) return "falling out";
+    if (captured == std::string::npos && log.find("Switching to scene ", entered + 1) == std::string::npos)
+        return "waiting";
+    return "";
 }
 
 std::pair<int, int> buttonCentre(int level) {
@@ -133,8 +146,8 @@ protected:
     // the level unsolved and shows the loss it names.
     void expectLost(const LevelCase& t, const playtest::fs::path& input) {
         std::string fault;
-        const std::optional<Loss> loss = lossOf(input, fault);
-        ASSERT_TRUE(loss) << fault;
+        const std::vector<std::string> named = lossesOf(input, fault);
+        ASSERT_FALSE(named.empty()) << fault;
         writeSaveBefore(t.level);
         const playtest::Outcome r = play(input, lastFrameOf(input) + SETTLE_FRAMES);
         ASSERT_EQ(r.status, 0) << r.errors;
@@ -143,30 +156,11 @@ protected:
         const platform::ValueMap save = readSave();
         EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "unlocked") << "won, played whole";
         EXPECT_EQ(save.get("levels complete"), platform::Value(t.level - 1));
-        // Where the level, once entered, is entered again after `why`.
-        auto enteredAgainAfter = [&](const std::string& why, size_t from) {
-            const size_t at = r.log.find(why, from);
-            return at != std::string::npos && r.log.find(switchTo(t.scene), at) != std::string::npos;
-        };
-        switch (*loss) {
-            case Loss::Capture:
-                EXPECT_TRUE(enteredAgainAfter(AGAIN_CAPTURED, r.log.find(CAPTURED, entered)))
-                    << "no capture started the level again:\n"
-                    << r.log.substr(entered);
-                break;
-            case Loss::FallingOut:
-                EXPECT_TRUE(enteredAgainAfter(AGAIN_FALLEN, entered))
-                    << "no boulder holding the Vorrim fell out:\n"
-                    << r.log.substr(entered);
-                break;
-            case Loss::Waiting:
-                EXPECT_EQ(r.log.find(CAPTURED, entered), std::string::npos) << "the Vorrim was captured:\n"
-                                                                            << r.log.substr(entered);
-                EXPECT_EQ(r.log.find("Switching to scene ", entered + 1), std::string::npos)
-                    << "the level was left or entered again:\n"
-                    << r.log.substr(entered);
-                break;
-        }
+        const std::string shown = shownLoss(r.log, entered, switchTo(t.scene));
+        EXPECT_TRUE(std::find(named.begin(), named.end(), shown) != named.end())
+            << "it shows " << (shown.empty() ? "none of the losses" : "the loss \"" + shown + "\"")
+            << ", not the one it names:\n"
+            << r.log.substr(entered);
     }
 };
 
@@ -318,7 +312,8 @@ TEST_P(GroundedLevels, FlyingAtTheIntrudersDoesNotWinIt) {
     expectLost(GetParam(), replay(GetParam().level, "fly"));
 }
 
-// An input that names no loss, names an unknown one or names two is refused, its file named.
+// An input without its line, or whose line names something else or comes twice, is refused, its
+// file named.
 TEST_F(TutorialRun, AnInputThatDoesNotSayHowItLosesIsRefusedByName) {
     struct Case {
         const char* text;
@@ -327,19 +322,23 @@ TEST_F(TutorialRun, AnInputThatDoesNotSayHowItLosesIsRefusedByName) {
     const Case cases[] = {
         {"# lost somehow\n100 mousemove 1 1\n", "no \"# loses by: WHAT\" line"},
         {"# loses by: boredom\n", "\"# loses by: boredom\" names no loss"},
+        {"# loses by: capture or boredom\n", "\"# loses by: capture or boredom\" names no loss"},
+        {"# loses by: capture or \n", "\"# loses by: capture or \" names no loss"},
         {"# loses by: capture\n# loses by: waiting\n", "more than one"},
     };
     const playtest::fs::path input = dir / "input.txt";
     for (const Case& c : cases) {
         std::ofstream(input) << c.text;
         std::string fault;
-        EXPECT_FALSE(lossOf(input, fault)) << c.text;
+        EXPECT_TRUE(lossesOf(input, fault).empty()) << c.text;
         EXPECT_TRUE(fault.starts_with(input.string() + ": ")) << fault;
         EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
     }
     std::ofstream(input) << "# falls\n# loses by: falling out\n1 mousemove 1 1\n";
     std::string fault;
-    EXPECT_EQ(lossOf(input, fault), Loss::FallingOut) << fault;
+    EXPECT_EQ(lossesOf(input, fault), std::vector<std::string>{"falling out"}) << fault;
+    std::ofstream(input) << "# loses by: capture or waiting\n";
+    EXPECT_EQ(lossesOf(input, fault), (std::vector<std::string>{"capture", "waiting"})) << fault;
 }
 
 // A way past a level's idea that a player may try (spawning past the obstacle, pulling a boulder
