@@ -1,6 +1,7 @@
 #include "scripts/boulders/Design_83_83_CannotExitScene.h"
 
 #include "behavior/TimedTask.h"
+#include "scripts/levels/LevelFlow.h"
 #include "steamwrap/SteamWrap.h"
 
 namespace scripts {
@@ -37,7 +38,8 @@ void Design_83_83_CannotExitScene::step() {
             [a](zentrel::TimedTask&) {
                 // A boulder holding the monster fell out: the level starts again.
                 if (numberOf(getGameAttribute("vorrimgravity")) == 2.0)
-                    reloadCurrentScene(createCircleOut(1.0, 0), createCircleIn(1.0, 0));
+                    LevelFlow::startAgain("a boulder holding the Vorrim fell out of the cave",
+                                          createCircleOut(1.0, 0), createCircleIn(1.0, 0));
                 recycleActor(a);
             },
             a);

@@ -1,6 +1,7 @@
 #include "scripts/capture/ActorEvents_135.h"
 
 #include "behavior/TimedTask.h"
+#include "scripts/levels/LevelFlow.h"
 #include "steamwrap/SteamWrap.h"
 
 namespace scripts {
@@ -11,7 +12,10 @@ void ActorEvents_135::init() {
     // the first fade runs.
     runLater(
         RELOAD_DELAY,
-        [](zentrel::TimedTask&) { reloadCurrentScene(createFadeOut(FADE), createFadeIn(FADE)); }, actor);
+        [](zentrel::TimedTask&) {
+            LevelFlow::startAgain("the Vorrim was captured", createFadeOut(FADE), createFadeIn(FADE));
+        },
+        actor);
 }
 
 }  // namespace scripts

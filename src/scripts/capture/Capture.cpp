@@ -6,6 +6,7 @@
 #include "actors/Actor.h"
 #include "actors/Collision.h"
 #include "behavior/Script.h"
+#include "platform/Log.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
@@ -33,6 +34,7 @@ bool Capture::byGround(const zentrel::Collision& c) {
 
 bool Capture::captureSkin(zentrel::Actor* skin) {
     if (IntruderDeaths::flag("captured")) return false;
+    platform::trace("The Vorrim is captured");
     if (skin) skin->say("Follow the Mouse Copy", "_customEvent_captured", {});
     return true;
 }

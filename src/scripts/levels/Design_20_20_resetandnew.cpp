@@ -64,7 +64,8 @@ void Design_20_20_resetandnew::init() {
 }
 
 void Design_20_20_resetandnew::step() {
-    if (!engine->isPaused() && isKeyDown("reset")) reloadCurrentScene(createFadeOut(0), createFadeIn(1));
+    if (!engine->isPaused() && isKeyDown("reset"))
+        LevelFlow::startAgain("R was pressed", createFadeOut(0), createFadeIn(1));
     // The level is solved only when its switch to the hub can happen: during a transition the
     // engine ignores the switch, and a level marked solved would never be left (a level whose
     // intruders are all gone during its fade-in waits for the fade-in to end).

@@ -1,6 +1,7 @@
 #include "scripts/levels/LevelFlow.h"
 
 #include <cmath>
+#include <utility>
 
 #include "actors/Actor.h"
 #include "behavior/Script.h"
@@ -63,6 +64,13 @@ void LevelFlow::resetProgress(bool clearCounters) {
         if (Script::engine) Script::engine->unpause();
         Script::reloadCurrentScene(nullptr, Script::createCrossfadeTransition(0.2));
     });
+}
+
+void LevelFlow::startAgain(const std::string& why, std::shared_ptr<zentrel::Transition> leave,
+                           std::shared_ptr<zentrel::Transition> enter) {
+    if (Script::isTransitioning()) return;
+    platform::trace("The level starts again: " + why);
+    Script::reloadCurrentScene(std::move(leave), std::move(enter));
 }
 
 }  // namespace scripts

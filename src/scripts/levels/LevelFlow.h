@@ -11,7 +11,8 @@
 
 namespace zentrel {
 class Actor;
-}
+class Transition;
+}  // namespace zentrel
 
 namespace scripts {
 
@@ -37,6 +38,13 @@ public:
     // totals become 0. Then the game is saved and, once the save has answered either way, the
     // engine unpaused and the current scene reloaded.
     static void resetProgress(bool clearCounters);
+
+    // Starts the current level again with the transitions, logging "The level starts again: "
+    // and why: the log tells a capture, a fall out of the cave and the player's own restart
+    // apart. While a scene change is under way the engine would drop the request: nothing is
+    // done and nothing logged.
+    static void startAgain(const std::string& why, std::shared_ptr<zentrel::Transition> leave,
+                           std::shared_ptr<zentrel::Transition> enter);
 };
 
 }  // namespace scripts

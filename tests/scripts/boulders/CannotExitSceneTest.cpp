@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "../vorrim/MonsterFixture.h"
 #include "steamwrap/SteamWrap.h"
@@ -97,6 +98,11 @@ TEST_F(CannotExitSceneTest, FallingOutGrantsTheAchievementAndRemovesTheActorASec
         frame();
         EXPECT_FALSE(a->isAlive()) << "1000 ms after the first step below the edge";
         EXPECT_EQ(zentrel::Script::isTransitioning(), c.restarts);
+        const std::vector<std::string> lines = log.texts();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                             "The level starts again: a boulder holding the Vorrim fell out of the cave"),
+                  c.restarts ? 1 : 0)
+            << "the restart says why";
         if (c.restarts) {
             wait(2500);  // the circle closes, the level loads again and the circle opens
             EXPECT_FALSE(zentrel::Script::isTransitioning());

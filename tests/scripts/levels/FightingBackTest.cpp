@@ -33,8 +33,11 @@ TEST_F(FightingBack, ASoldiersShotCapturesTheVorrimAndTheLevelStartsAgainWithNob
     playOn("shot-level.txt");
     const playtest::Outcome r = play(FIXTURES / "replays/shot-capture.txt", 2069);
     ASSERT_EQ(r.status, 0) << r.errors;
-    // The capture marker reloads the level once: the scene is entered a second time.
+    // The capture marker reloads the level once: the scene is entered a second time, and the
+    // log says why.
     EXPECT_EQ(count(r.log, LEVEL_ENTERED), 2u) << r.log;
+    EXPECT_EQ(count(r.log, "The Vorrim is captured\n"), 1u) << r.log;
+    EXPECT_EQ(count(r.log, "The level starts again: the Vorrim was captured\n"), 1u) << r.log;
     // One intruder to eliminate and the level not won: the capture left "deaths" as it was.
     expectUnsolved();
 }

@@ -2,7 +2,10 @@
 // restarting, muting and the pause menu, with the progress it saves and the achievement it asks
 // for.
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "LevelFlowFixture.h"
 #include "models/SoundChannel.h"
@@ -168,11 +171,15 @@ TEST_F(LevelFlowFixture, ResetKeyRestartsTheLevelWithAFadeInButNotUnderTheMenu) 
     tap(KEY_ESC);
     ASSERT_FALSE(engine->isPaused());
 
+    log.clear();
     keyDown(KEY_R);
     frames(3);
     keyUp(KEY_R);
     EXPECT_EQ(engine->scene->ID, LEVEL1);
     EXPECT_TRUE(engine->isTransitioning()) << "the level comes back with its fade-in";
+    const std::vector<std::string> lines = log.texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "The level starts again: R was pressed"), 1)
+        << "once for the key held three steps";
     EXPECT_EQ(attr("deaths"), Value(2.0)) << "the reloaded level starts its count again";
     EXPECT_FALSE(saved());
 }

@@ -1,8 +1,8 @@
 // The levels played through the real program from a played save: the title, a click, the intro,
 // the hub, the level's button, then the recorded winning input solves the level and the save read
-// back says so, and the next level's button opens it; its losing input leaves the level as it
-// was. The tutorial levels also replay with every click quick and drawn at every frame, and an
-// intruder scared off the screen counts as dealt with.
+// back says so, and the next level's button opens it; its losing input, played whole, leaves the
+// level as it was and shows the loss it names. The tutorial levels also replay with every click
+// quick and drawn at every frame, and an intruder scared off the screen counts as dealt with.
 
 #include <algorithm>
 #include <cctype>
@@ -44,6 +44,66 @@ const LevelCase LEVELS[] = {
 };
 const std::vector<LevelCase> TUTORIAL(std::begin(LEVELS), std::begin(LEVELS) + 4);
 
+// A losing, flying or shortcut input is played to its last event and this many frames more: longer
+// than any win takes to show after its last click, so that an input loses because the level holds,
+// never because the run was cut. scripts/level-seeds.py reads the number here.
+constexpr int SETTLE_FRAMES = 1500;
+
+// How such an input loses, named by its line "# loses by: WHAT" (or "WHAT or WHAT" where the draws
+// decide): "capture", the Vorrim captured and the level entered again; "falling out", a boulder
+// holding it lost out of the cave and the level entered again; or "waiting", for an input that
+// only waits: nothing at all, the level goes on unsolved.
+const std::vector<std::string> LOSSES = {"capture", "falling out", "waiting"};
+constexpr const char* LOSS_LINE = "# loses by: ";
+// What the game logs at a capture and when the level starts again.
+constexpr const char* CAPTURED = "The Vorrim is captured\n";
+constexpr const char* STARTS_AGAIN = "The level starts again: ";
+const std::string AGAIN_CAPTURED = std::string(STARTS_AGAIN) + "the Vorrim was captured\n";
+const std::string AGAIN_FALLEN =
+    std::string(STARTS_AGAIN) + "a boulder holding the Vorrim fell out of the cave\n";
+
+// The losses the input names; none, and the fault naming the file, when its line is missing,
+// names something else or comes twice.
+std::vector<std::string> lossesOf(const playtest::fs::path& input, std::string& fault) {
+    std::vector<std::string> named;
+    bool seen = false;
+    std::istringstream lines(playtest::readText(input));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(LOSS_LINE)) continue;
+        if (seen) {
+            fault = input.string() + ": more than one \"" + LOSS_LINE + "\" line";
+            return {};
+        }
+        seen = true;
+        std::string rest = line.substr(std::char_traits<char>::length(LOSS_LINE));
+        for (size_t at; (at = rest.find(" or ")) != std::string::npos; rest.erase(0, at + 4))
+            named.push_back(rest.substr(0, at));
+        named.push_back(rest);
+        for (const std::string& name : named)
+            if (std::find(LOSSES.begin(), LOSSES.end(), name) == LOSSES.end()) {
+                fault = input.string() + ": \"" + line + "\" names no loss (capture, falling out, waiting)";
+                return {};
+            }
+    }
+    if (!seen) fault = input.string() + ": no \"" + LOSS_LINE + "WHAT\" line says how it loses";
+    return named;
+}
+
+// The loss a run's log shows once the level's scene was entered (at `entered`, by the line
+// `level`): "" when it shows none (another scene came, or a capture did not start the level again).
+std::string shownLoss(const std::string& log, size_t entered, const std::string& level) {
+    auto enteredAgainAfter = [&](const std::string& why, size_t from) {
+        const size_t at = from == std::string::npos ? from : log.find(why, from);
+        return at != std::string::npos && log.find(level, at) != std::string::npos;
+    };
+    const size_t captured = log.find(CAPTURED, entered);
+    if (enteredAgainAfter(AGAIN_CAPTURED, captured)) return "capture";
+    if (enteredAgainAfter(AGAIN_FALLEN, entered)) return "falling out";
+    if (captured == std::string::npos && log.find("Switching to scene ", entered + 1) == std::string::npos)
+        return "waiting";
+    return "";
+}
+
 std::pair<int, int> buttonCentre(int level) {
     return {78 + 76 * ((level - 1) % 10) + 12, 104 + 52 * ((level - 1) / 10) + 12};
 }
@@ -81,6 +141,26 @@ protected:
         for (std::string line; std::getline(lines, line);)
             if (!line.empty() && line[0] != '#') last = std::stoi(line);
         return last;
+    }
+    // The input, played whole from the save of a player who has solved the levels before, leaves
+    // the level unsolved and shows the loss it names.
+    void expectLost(const LevelCase& t, const playtest::fs::path& input) {
+        std::string fault;
+        const std::vector<std::string> named = lossesOf(input, fault);
+        ASSERT_FALSE(named.empty()) << fault;
+        writeSaveBefore(t.level);
+        const playtest::Outcome r = play(input, lastFrameOf(input) + SETTLE_FRAMES);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const size_t entered = r.log.find(switchTo(t.scene));
+        ASSERT_NE(entered, std::string::npos) << "the level's button opened it";
+        const platform::ValueMap save = readSave();
+        EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "unlocked") << "won, played whole";
+        EXPECT_EQ(save.get("levels complete"), platform::Value(t.level - 1));
+        const std::string shown = shownLoss(r.log, entered, switchTo(t.scene));
+        EXPECT_TRUE(std::find(named.begin(), named.end(), shown) != named.end())
+            << "it shows " << (shown.empty() ? "none of the losses" : "the loss \"" + shown + "\"")
+            << ", not the one it names:\n"
+            << r.log.substr(entered);
     }
 };
 
@@ -214,14 +294,7 @@ TEST_P(TutorialLevels, WonByItsRecordedInputWithEveryClickQuick) {
 }
 
 TEST_P(Levels, LostByItsLosingInputLeavesItUnsolved) {
-    const LevelCase& t = GetParam();
-    writeSaveBefore(t.level);
-    const playtest::Outcome r = play(replay(t.level, "lose"), 2300);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
-    const platform::ValueMap save = readSave();
-    EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "unlocked");
-    EXPECT_EQ(save.get("levels complete"), platform::Value(t.level - 1));
+    expectLost(GetParam(), replay(GetParam().level, "lose"));
 }
 
 // Where the Vorrim is held to the ground, steered straight through the open air at the intruders,
@@ -236,17 +309,41 @@ TEST_P(GroundedLevels, FlyingAtTheIntrudersDoesNotWinIt) {
     // The ground's hold runs under the sanitizers in its own tests (GroundHoldTest); these runs
     // only tell whether each level's map lets the Vorrim fly, which the plain build tells as well.
     if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
-    const LevelCase& t = GetParam();
-    writeSaveBefore(t.level);
-    const playtest::Outcome r = play(replay(t.level, "fly"), 2300);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
-    EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(t.level)), "unlocked");
+    expectLost(GetParam(), replay(GetParam().level, "fly"));
+}
+
+// An input without its line, or whose line names something else or comes twice, is refused, its
+// file named.
+TEST_F(TutorialRun, AnInputThatDoesNotSayHowItLosesIsRefusedByName) {
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"# lost somehow\n100 mousemove 1 1\n", "no \"# loses by: WHAT\" line"},
+        {"# loses by: boredom\n", "\"# loses by: boredom\" names no loss"},
+        {"# loses by: capture or boredom\n", "\"# loses by: capture or boredom\" names no loss"},
+        {"# loses by: capture or \n", "\"# loses by: capture or \" names no loss"},
+        {"# loses by: capture\n# loses by: waiting\n", "more than one"},
+    };
+    const playtest::fs::path input = dir / "input.txt";
+    for (const Case& c : cases) {
+        std::ofstream(input) << c.text;
+        std::string fault;
+        EXPECT_TRUE(lossesOf(input, fault).empty()) << c.text;
+        EXPECT_TRUE(fault.starts_with(input.string() + ": ")) << fault;
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+    std::ofstream(input) << "# falls\n# loses by: falling out\n1 mousemove 1 1\n";
+    std::string fault;
+    EXPECT_EQ(lossesOf(input, fault), std::vector<std::string>{"falling out"}) << fault;
+    std::ofstream(input) << "# loses by: capture or waiting\n";
+    EXPECT_EQ(lossesOf(input, fault), (std::vector<std::string>{"capture", "waiting"})) << fault;
 }
 
 // A way past a level's idea that a player may try (spawning past the obstacle, pulling a boulder
-// from under an intruder), recorded as tests/fixtures/replays/level-NN-shortcut-WHAT.txt: played as
-// long as the level's win takes, it does not win the level.
+// from under an intruder), recorded as tests/fixtures/replays/level-NN-shortcut-WHAT.txt: played
+// whole, it does not win the level, and loses as it says.
 struct ShortcutCase {
     LevelCase level;
     std::string input;  // the file's name
@@ -264,7 +361,8 @@ std::vector<ShortcutCase> shortcuts() {
             if (name.starts_with(prefix) && name.ends_with(".txt")) out.push_back({l, name});
         }
     }
-    std::sort(out.begin(), out.end(), [](const ShortcutCase& a, const ShortcutCase& b) { return a.input < b.input; });
+    std::sort(out.begin(), out.end(),
+              [](const ShortcutCase& a, const ShortcutCase& b) { return a.input < b.input; });
     return out;
 }
 
@@ -273,12 +371,7 @@ class Shortcuts : public TutorialRun, public ::testing::WithParamInterface<Short
 TEST_P(Shortcuts, TakingItDoesNotWinTheLevel) {
     // Whether a map leaves a way past its idea is the plain build's to tell.
     if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
-    const ShortcutCase& c = GetParam();
-    writeSaveBefore(c.level.level);
-    const playtest::Outcome r = play(REPLAYS / c.input, c.level.frames);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    EXPECT_NE(r.log.find(switchTo(c.level.scene)), std::string::npos) << "the level's button opened it";
-    EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(c.level.level)), "unlocked");
+    expectLost(GetParam().level, REPLAYS / GetParam().input);
 }
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Shortcuts);
 INSTANTIATE_TEST_SUITE_P(Built, Shortcuts, ::testing::ValuesIn(shortcuts()),
