@@ -75,8 +75,8 @@ shoot 34 level-34-lose 1209
 cut level-34-lose 1209 128x88+466+322 soldier
 shoot 34 level-34-win 1416
 cut level-34-win 1416 300x84+180+160 boulder-long
-shoot 36 level-36-lose 1407
-cut level-36-lose 1407 320x96+40+220 rage-statue
+shoot 36 level-36-lose 1424
+cut level-36-lose 1424 320x96+40+220 rage-statue
 shoot 38 level-38-win 1775
 cp "$(frame level-38-win 1775)" "$DOCS/level-38.png"
 shoot 45 level-45-win 1220 1460
