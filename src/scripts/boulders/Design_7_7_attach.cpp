@@ -199,6 +199,9 @@ void Design_7_7_attach::leave() {
     setGameAttribute("rock x plus", 0);
     setGameAttribute("rock y plus", 0);
     becomeFree();
+    // The drive ends with the monster: on the frictionless ground nothing would ever take its
+    // last speed away from a boulder left at rest.
+    actor->setXVelocity(0);
     setGameAttribute("vorrimgravity", 0);
     // The leading actor on the top-left corner of the exit cell.
     createRecycledActor(getActorType(types::VORRIM), getTilePosition(0, _spawndirection) * getTileWidth(),

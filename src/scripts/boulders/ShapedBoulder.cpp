@@ -138,6 +138,9 @@ bool ShapedBoulder<Shape>::throughAnEnd() const {
 template <class Shape>
 void ShapedBoulder<Shape>::leave(double mx, double my) {
     becomeFree();
+    // The drive ends with the monster: on the frictionless ground nothing would ever take its
+    // last speed away from a boulder left at rest.
+    this->actor->setXVelocity(0);
     this->setGameAttribute("rock x plus", 0);
     this->setGameAttribute("rock y plus", 0);
     this->setGameAttribute("vorrimgravity", 0);

@@ -2,9 +2,9 @@
 // physics stops at the rock in his way and drops into the pit he runs over, and runs on the
 // boulders that bear him as on the ground; a boulder whose centre is past the edge it stands on
 // falls, also over a one-cell crack, while a long boulder that spans the crack stays on it; a
-// possessed boulder driven off a ledge falls at the world's gravity, and one held off the ground
-// lets the Vorrim out into the ground next to it. No intruder and no boulder ends a step inside
-// the ground.
+// possessed boulder driven off a ledge falls at the world's gravity, one held off the ground
+// lets the Vorrim out into the ground next to it, and one left on the ground stays where it was
+// left. No intruder and no boulder ends a step inside the ground.
 
 #include <algorithm>
 #include <cmath>
@@ -296,6 +296,53 @@ TEST_F(BodiesAndGround, ABoulderDrivenOffALedgeFallsAtTheWorldsGravity) {
         }
         EXPECT_LT(fall * zentrel::Engine::STEP_SIZE, 2300)
             << "it reached the floor after " << fall << " steps";
+    }
+}
+
+// Level 59's high ledge, its top the top of row 4: each kind of boulder, possessed on it and
+// driven toward the pointer beside it until the click there lets the Vorrim out into the ledge.
+// The ground has no friction, so a boulder that kept the drive's speed would slide on by itself,
+// over the ledge's end; left, it stays at rest where the Vorrim left it.
+TEST_F(BodiesAndGround, ABoulderLeftOnTheGroundStaysWhereItWasLeft) {
+    struct Case {
+        const char* what;
+        int type;
+        const char* behaviour;
+        double centreX;
+        double dx, dy;  // the pointer from the boulder's centre
+    };
+    const double ledgeTop = 4 * kCell;
+    const Case cases[] = {
+        {"long boulder, left through its right end", LONG_BOULDER, "attachlong", 3 * kCell, 60, 20},
+        {"long boulder, left through its left end", LONG_BOULDER, "attachlong", 4 * kCell, -60, 20},
+        {"tall boulder, left through its bottom end", TALL_BOULDER, "attachtall", 9.5 * kCell, 12, 50},
+        {"boulder, left beside it", BOULDER, "attach", 9.5 * kCell, 40, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterWithout(kLevel59);
+        for (int type : {BOULDER, LONG_BOULDER})
+            for (Actor* other : live(type)) Script::recycleActor(other);
+        // The Vorrim rose before: a release in the ground places no other.
+        setAttr("player set", 2);
+        Actor* b = standAt(c.type, 0, ledgeTop);
+        ASSERT_NE(b, nullptr);
+        b->setX(c.centreX - b->getWidth() / 2, true, true);
+        frames(20);
+        possess(b, c.behaviour);
+        const double cy = b->getYCenter();
+        pointer(b->getXCenter() + c.dx, cy + c.dy);
+        frames(3);
+        ASSERT_NE(b->getXVelocity(), 0) << "driven toward the pointer";
+        const double mx = b->getXCenter() + c.dx, my = cy + c.dy;
+        ASSERT_TRUE(solidAt(mx, my)) << "the pointer in the ledge";
+        click(mx, my);
+        ASSERT_EQ(b->getValue(c.behaviour, "_startfollow").asFloat(), 0) << "the boulder is left";
+        const double leftAt = b->getXCenter();
+        wait(3000);
+        EXPECT_NEAR(b->getXCenter(), leftAt, 1) << "it stays where it was left";
+        EXPECT_EQ(b->getXVelocity(), 0);
+        EXPECT_NEAR(b->getY(false) + b->getHeight(), ledgeTop, 3) << "it stays on the ledge";
     }
 }
 
