@@ -313,15 +313,15 @@ TEST_F(BodiesAndGround, ABoulderLeftOnTheGroundStaysWhereItWasLeft) {
     };
     const double ledgeTop = 4 * kCell;
     const Case cases[] = {
-        {"long boulder, left through its right end", LONG_BOULDER, "attachlong", 3 * kCell, 60, 20},
-        {"long boulder, left through its left end", LONG_BOULDER, "attachlong", 4 * kCell, -60, 20},
-        {"tall boulder, left through its bottom end", TALL_BOULDER, "attachtall", 9.5 * kCell, 12, 50},
-        {"boulder, left beside it", BOULDER, "attach", 9.5 * kCell, 40, 22},
+        {"long boulder, left through its right end", types::LONG_BOULDER, "attachlong", 3 * kCell, 60, 20},
+        {"long boulder, left through its left end", types::LONG_BOULDER, "attachlong", 4 * kCell, -60, 20},
+        {"tall boulder, left through its bottom end", types::TALL_BOULDER, "attachtall", 9.5 * kCell, 12, 50},
+        {"boulder, left beside it", types::BOULDER, "attach", 9.5 * kCell, 40, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         enterWithout(kLevel59);
-        for (int type : {BOULDER, LONG_BOULDER})
+        for (int type : {types::BOULDER, types::LONG_BOULDER})
             for (Actor* other : live(type)) Script::recycleActor(other);
         // The Vorrim rose before: a release in the ground places no other.
         setAttr("player set", 2);
