@@ -324,13 +324,14 @@ constexpr int kSkin = 16;
 constexpr double kBlank = 2;
 
 // Levels 12 and 59 (scenes 36 and 97) have ground on the left, right and bottom edges, 48 (scene
-// 64) along the top.
+// 64) along the top. Level 12's ground meets the right edge in the one-cell wall over the floor's
+// end and in the floor's own row, the only row that reaches the edge from a cell away.
 const EdgeCase EDGES[] = {
     {"Level12Left", 36, 1, 10, -kFar, centre(10)},
-    {"Level12Right", 36, 25, 11, 864 + kFar, centre(11)},
+    {"Level12Right", 36, 25, 14, 864 + kFar, centre(14)},
     {"Level12Bottom", 36, 2, 13, centre(2), 480 + kFar},
     {"Level12BottomLeftFromTheCornerCell", 36, 0, 14, -kFar, 480 + kFar},
-    {"Level12BottomRight", 36, 25, 13, 864 + kFar, 480 + kFar},
+    {"Level12BottomRight", 36, 25, 14, 864 + kFar, 480 + kFar},
     {"Level59Left", 97, 1, 8, -kFar, centre(8)},
     {"Level59RightFromTheEdgeCell", 97, 26, 13, 864 + kFar, centre(13)},
     {"Level59Bottom", 97, 8, 13, centre(8), 480 + kFar},
