@@ -66,9 +66,9 @@ shoot 9 level-09-win 1520
 cp "$(frame level-09-win 1520)" "$DOCS/level-9.png"
 shoot 26 level-26-win 1775
 cp "$(frame level-26-win 1775)" "$DOCS/level-26.png"
-shoot 27 level-27-win 1400
-# A wide stretch of the cave, kept at its own size: the setter stands at its far right.
-crop "$(frame level-27-win 1400)" 700x280+150+80 100% "$DOCS/traps.png"
+shoot 27 level-27-win 1550
+# A wide stretch of the cave, kept at its own size: the setter stands on his island at its right.
+crop "$(frame level-27-win 1550)" 780x340+84+110 100% "$DOCS/traps.png"
 shoot 33 level-33-win 1665
 cut level-33-win 1665 300x96+330+212 boulder-tall
 shoot 34 level-34-lose 1209
