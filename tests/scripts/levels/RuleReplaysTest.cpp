@@ -163,4 +163,17 @@ TEST_F(RuleReplays, Level45NoDevourWhereTheSwallowedVorrimWas) {
     EXPECT_EQ(end.ofType(GUARD).size(), 2u);
 }
 
+// Level 44, played by hand: the boulder driven into the trap setter, the last intruder, pushes him
+// off the screen's right edge, where nothing reaches him. Gone from the scene, he is dealt with as
+// every other intruder who leaves it is, and the level is solved.
+TEST_F(RuleReplays, Level44ATrapSetterPushedOffTheScreenIsDealtWith) {
+    constexpr int SETTER = 169;
+    const auto reports = playReported(44, "level-44-setter-pushed-off-the-screen.txt", 7000, 5650, 1000);
+    const std::vector<Report::Actor> pushed = reports.begin()->second.ofType(SETTER);
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_GT(pushed.front().x, 864) << "the boulder pushed him off the screen";
+    EXPECT_TRUE(reports.rbegin()->second.ofType(SETTER).empty()) << "he is still in play";
+    EXPECT_EQ(statusOf(readSave(), 44), "solved");
+}
+
 }  // namespace
