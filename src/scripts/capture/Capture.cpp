@@ -53,10 +53,21 @@ bool Capture::trapOnSkin(double x, double y) {
     return false;
 }
 
+namespace {
+// How near a shot's centre comes to the skin's when the two touch.
+double shotReach(int shotType) {
+    return bodies::SKIN.radius() + bodyOf(shotType).radius() + SPARE;
+}
+}  // namespace
+
 bool Capture::shotOnSkin(const zentrel::Actor* skin, const zentrel::Actor* shot, double x, double y) {
     if (!skin || !shot) return false;
-    const double reach = bodies::SKIN.radius() + bodyOf(shot->typeID).radius() + SPARE;
-    return std::hypot(skin->getXCenter() - x, skin->getYCenter() - y) < reach;
+    return std::hypot(skin->getXCenter() - x, skin->getYCenter() - y) < shotReach(shot->typeID);
+}
+
+bool Capture::shotCanMeet(int shotType, double fromX, double fromY, double x, double y) {
+    const auto stop = IntruderDeaths::rockOnTheWay(fromX, fromY, x, y);
+    return !stop || std::hypot(x - stop->x, y - stop->y) < shotReach(shotType);
 }
 
 bool Capture::trapOutOfTheOpen(double x, double y) {

@@ -26,6 +26,10 @@ public:
     // True when the shot, its centre put on (x, y), touches the skin's round body: each kind of
     // shot by its own round body.
     static bool shotOnSkin(const zentrel::Actor* skin, const zentrel::Actor* shot, double x, double y);
+    // True when a shot of the type, flying straight from (fromX, fromY) at a body centred at
+    // (x, y), would meet it: where it reaches the body in the open, or where the rock on its way
+    // stops it within touch of the body. A body deeper in the rock it cannot meet.
+    static bool shotCanMeet(int shotType, double fromX, double fromY, double x, double y);
 
     // Captures the skin: its "Follow the Mouse Copy" places the capture marker, removes the
     // Vorrim's actors and sets "released" false, all before this returns. The caller then

@@ -6,6 +6,7 @@
 #include "actors/Collision.h"
 #include "platform/Log.h"
 #include "scripts/ActorTypes.h"
+#include "scripts/capture/Capture.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/vorrim/VorrimPlace.h"
 
@@ -39,7 +40,11 @@ void Design_165_165::step() {
     if (!VorrimPlace::present()) return;
     const auto skinY = numberOf(getGameAttribute("skin y"));
     if (skinY && *skinY > actor->getYCenter() + 16) {
-        actor->say("Back and Forth Horizontally soldier", "_customEvent_shootdown", {});
+        // He fires down only where his shot can meet the Vorrim: deeper in the rock it would
+        // burst on nothing, and he never gets that pair back.
+        if (Capture::shotCanMeet(types::FIRST_SHOT_DOWN, actor->getXCenter(), actor->getYCenter(),
+                                 D::number("skin x"), *skinY))
+            actor->say("Back and Forth Horizontally soldier", "_customEvent_shootdown", {});
         return;
     }
     if (!_devoured && !D::flag("captured")) devour();

@@ -520,6 +520,35 @@ TEST_F(Devour, SoldierShootsDownOrIsSpared) {
     }
 }
 
+// Under his feet he fires down only where his shot can meet the Vorrim's body: a shot stops at
+// the surface and meets a body within touch of it. Deeper, the pair would burst on the rock, and
+// he never fires again: a Vorrim waiting there would spend his shots for nothing.
+TEST_F(Devour, ASoldierFiresDownOnlyWhereHisShotCanMeetTheVorrim) {
+    struct Case {
+        double depth;  // the skin's centre below the surface he stands on
+        bool fires;
+    };
+    const Case cases[] = {{4, true}, {12, true}, {14, true}, {17, false}, {28, false}};
+    constexpr int FLOOR_ROW = 12;
+    constexpr double SURFACE = FLOOR_ROW * 32;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "skin " << c.depth << " below the surface");
+        enterLevel(3);
+        for (int row : {FLOOR_ROW, FLOOR_ROW + 1})
+            for (int col = 10; col < 17; ++col) Script::setTileAt(row, col, 1, "tile", 64, 0);
+        Actor* s = soldier(400, SURFACE - 32);
+        setAttr("skin x", s->getXCenter());
+        setAttr("skin y", SURFACE + c.depth);
+        monsterAt(s->getXCenter(), s->getYCenter());
+        frames(5);
+        size_t shootdowns = 0;
+        for (const std::string& m : heardBy(s)) shootdowns += m == "_customEvent_shootdown";
+        EXPECT_EQ(shootdowns > 0, c.fires);
+        EXPECT_FALSE(soldierDead(s));
+        again();
+    }
+}
+
 // A kill while "deaths" holds no number counts down from 0 and says so, naming the intruder; the
 // level flow then finds it below 1 as after any last kill.
 TEST_F(Devour, KillWithoutADeathsCount) {
