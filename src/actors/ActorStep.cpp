@@ -17,6 +17,26 @@ double roundPixel(double v) {
     return std::floor(v + 0.5);
 }
 
+// While it lives, the left button's press and release of this step are not seen; both come back
+// when it ends, for the actors after it.
+class MouseEdgesWithheld {
+public:
+    explicit MouseEdgesWithheld(bool withhold)
+        : withhold(withhold), pressed(Input::mousePressed), released(Input::mouseReleased) {
+        if (withhold) Input::mousePressed = Input::mouseReleased = false;
+    }
+    ~MouseEdgesWithheld() {
+        if (!withhold) return;
+        Input::mousePressed = pressed;
+        Input::mouseReleased = released;
+    }
+    MouseEdgesWithheld(const MouseEdgesWithheld&) = delete;
+    MouseEdgesWithheld& operator=(const MouseEdgesWithheld&) = delete;
+
+private:
+    bool withhold, pressed, released;
+};
+
 }  // namespace
 
 int Actor::nextMouseState(int current, bool over, bool pressed, bool down, bool released) {
@@ -34,6 +54,9 @@ int Actor::nextMouseState(int current, bool over, bool pressed, bool down, bool 
 void Actor::innerUpdate(double elapsed, bool hudSkip) {
     if (paused || isCamera || dying || dead || destroyed) return;
     if (hudSkip && (isHUD || alwaysSimulate)) return;
+    // An actor the pause stops hears no mouse edge of a step that began paused, though the pause
+    // ended in it: a release that closed the menu is not a click in the level.
+    const MouseEdgesWithheld withheld(Engine::mouseHeldByPause && isPausable());
     if (!mouseOverListeners.empty()) {
         mouseState = nextMouseState(mouseState, isMouseOver(), Input::mousePressed, Input::mouseDown,
                                     Input::mouseReleased);

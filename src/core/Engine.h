@@ -99,8 +99,10 @@ public:
     static inline int sceneWidth = 0, sceneHeight = 0;
     static inline int screenWidthHalf = 0, screenHeightHalf = 0;
     static inline bool paused = false;
-    // Whether the step's mouse listeners run in a paused game: set before they run, so a click
-    // that ends the pause is not heard by the level as well.
+    // Whether the step began in a paused game: its mouse edges are the pause's (the menu's, the
+    // click that ends a focus loss) and none of the level's, for the whole step. Set before the
+    // mouse listeners run, so a click or a key that ends the pause in this step does not hand its
+    // release to the level as well: not to its mouse listeners, not to its actors.
     static inline bool mouseHeldByPause = false;
     static inline bool started = false;
     static inline int ITERATIONS = 3;

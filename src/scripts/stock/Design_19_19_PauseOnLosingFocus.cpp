@@ -18,8 +18,11 @@ void Design_19_19_PauseOnLosingFocus::init() {
                                 if (up) controlReleased();
                             }));
     addWhenDrawingListener(nullptr, guarded([this](zentrel::G& g, double, double, auto&) { draw(g); }));
-    addPauseListener(guarded([this](bool, auto&) {
-        if (!pausing) madePause = false;
+    addPauseListener(guarded([this](bool paused, auto&) {
+        if (pausing) return;
+        madePause = false;
+        // Another script's pause ended with the focus still away: nobody watches the game.
+        if (!paused && owed && _FocusLost) pauseForFocus();
     }));
 }
 
@@ -33,18 +36,27 @@ void Design_19_19_PauseOnLosingFocus::focusChanged(bool lost) {
     if (!lost || !engine) return;
     setFocusLost(true);
     // A second loss before the click keeps the pause this behaviour made; a loss while another
-    // script holds the game paused leaves that pause to it.
-    const bool ours = madePause || !engine->isPaused();
+    // script holds the game paused leaves that pause to it, and takes over when it ends.
+    if (!madePause && engine->isPaused()) {
+        owed = true;
+        return;
+    }
+    pauseForFocus();
+}
+
+void Design_19_19_PauseOnLosingFocus::pauseForFocus() {
+    owed = false;
     pausing = true;
     engine->pause();
     pausing = false;
     // The engine refuses to pause while a scene is being left: then there is no pause to end.
-    madePause = ours && engine->isPaused();
+    madePause = engine->isPaused();
 }
 
 void Design_19_19_PauseOnLosingFocus::released() {
     if (engine && engine->isPaused() && _FocusLost && madePause) engine->unpause();
     madePause = false;
+    owed = false;
     setFocusLost(false);
 }
 

@@ -2,7 +2,8 @@
 // Pauses the game when the window loses focus and shows it: the screen dimmed and a "Paused"
 // text centred on it, until the next click resumes the game. A named control pauses and resumes
 // the game too, without the dimming. A pause that another script made (the pause menu) is never
-// ended by the click that follows a focus loss.
+// ended by the click that follows a focus loss, and a loss during such a pause pauses the game
+// when that pause ends, unless a click came first.
 
 #include "scripts/ScriptShapes.h"
 
@@ -23,9 +24,14 @@ private:
     void draw(zentrel::G& g);
     void setFocusLost(bool value);
 
+    void pauseForFocus();
+
     // The engine's pause is the one this behaviour made at a focus loss: only that pause is
     // ended by the click. Any other script's pause or unpause afterwards takes it over.
     bool madePause = false;
+    // The focus was lost while another script held the game paused (a soldier's freeze, the
+    // menu): when that pause ends before a click, this behaviour's pause begins.
+    bool owed = false;
     // Set while this behaviour itself pauses the engine, so that its pause listener can tell its
     // own pause from another script's.
     bool pausing = false;
