@@ -149,7 +149,10 @@ protected:
     // lets it. "vorrimgravity" keeps what the test gave it. Answers the leading actor.
     zentrel::Actor* leaderAt(double x, double y) {
         using zentrel::Script;
-        if (!leader || leader->dead || leader->recycled) {
+        // One the scene's reload took away is gone too, though nothing marked it.
+        const auto inPlay = Script::getActorsOfType(Script::getActorType(0));
+        if (!leader || leader->dead || leader->recycled ||
+            std::find(inPlay.begin(), inPlay.end(), leader) == inPlay.end()) {
             // Its "movement" starts by setting "vorrimgravity" 0 and the point to its own centre.
             const platform::Value mode = attr("vorrimgravity");
             leader = Script::createRecycledActor(Script::getActorType(0), x, y, Script::FRONT);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
@@ -85,8 +86,25 @@ bool BoulderPossession::mayEnter() {
     return VorrimPlace::present() && Script::takeMouseRelease();
 }
 
-bool BoulderPossession::mayLeave(const BoulderFooting& footing) {
-    return footing.borne() && Script::takeMouseRelease();
+bool BoulderPossession::mayLeave(const Actor* boulder, const BoulderFooting& footing) {
+    return footing.borne() && std::abs(boulder->getYVelocity()) < AT_REST_SPEED && Script::takeMouseRelease();
+}
+
+namespace {
+const std::string PASSING_IN = "the Vorrim passing in", INSIDE = "the Vorrim inside";
+}  // namespace
+
+void BoulderPossession::markPassingIn(Actor* boulder, bool passing) {
+    boulder->setActorValue(PASSING_IN, passing);
+}
+
+void BoulderPossession::markInside(Actor* boulder, bool inside) {
+    boulder->setActorValue(INSIDE, inside);
+}
+
+bool BoulderPossession::holdsVorrim(const Actor* boulder) {
+    const auto set = [](const platform::Value& v) { return v.isBool() && v.asBool(); };
+    return set(boulder->getActorValue(PASSING_IN)) || set(boulder->getActorValue(INSIDE));
 }
 
 void BoulderPossession::noteButton() {

@@ -49,12 +49,22 @@ public:
     // boulders holding it), and the release has done nothing else. Claims the release.
     static bool mayEnter();
     // Whether the release in the ground lets the Vorrim out of the boulder: the boulder rests on
-    // something (the ground, boulders, a body), never in flight, and the release has done nothing
+    // something (the ground, boulders, a body) and is at rest on it, never in flight nor carried
+    // down by what it rests on (a boulder or a man that falls), and the release has done nothing
     // else. Claims the release.
-    static bool mayLeave(const BoulderFooting& footing);
+    static bool mayLeave(const zentrel::Actor* boulder, const BoulderFooting& footing);
+    // The most downward speed of a boulder at rest (physics units a second): what settling
+    // leaves after a landing, far below a fall's.
+    static constexpr double AT_REST_SPEED = 1;
     // "can move": true in a step where the button went up, false in one where it went down (both
     // in one step: false).
     static void noteButton();
+    // The boulder's own marks of holding the Vorrim: on its way in (from the click until it takes
+    // it) and inside. "vorrimgravity" says only that some boulder holds it; what happens to this
+    // boulder (falling out of the cave) asks this one.
+    static void markPassingIn(zentrel::Actor* boulder, bool passing);
+    static void markInside(zentrel::Actor* boulder, bool inside);
+    static bool holdsVorrim(const zentrel::Actor* boulder);
     // Whether the collision's other party belongs to the group: the group is the other actor's
     // group or its type.
     static bool otherInGroup(const zentrel::Collision& c, int groupID);

@@ -86,6 +86,7 @@ void Design_7_7_attach::checkData() {
 }
 
 void Design_7_7_attach::becomeFree() {
+    B::markInside(actor, false);
     actor->setAnimation(freeAnimation());
     setNumber(_attached, "_attached", 1);
     setNumber(_startfollow, "_startfollow", 0);
@@ -99,6 +100,7 @@ void Design_7_7_attach::enteringClick(int mouseState) {
                        IntruderDeaths::number("rock y plus") + _yplus};
     if (!reach::ENTER_BOULDER.within(_DistanceX, _DistanceY, plus) || !B::mayEnter()) return;
     setGameAttribute("release", true);
+    B::markPassingIn(actor, true);
     playSound(getSound(kPassageSound));
     setGameAttribute("vorrimgravity", 1);
     runLater(
@@ -109,6 +111,8 @@ void Design_7_7_attach::takeMonster() {
     setGameAttribute("rock x plus", _xplus);
     setGameAttribute("rock y plus", _yplus);
     setGameAttribute("vorrimgravity", 2);
+    B::markPassingIn(actor, false);
+    B::markInside(actor, true);
     actor->setAnimation(possessedAnimation());
     setNumber(_attached, "_attached", 0);
     setGameAttribute("release", false);
@@ -188,7 +192,7 @@ void Design_7_7_attach::exitListener() {
         setNumber(_spawndirection, "_spawndirection", out->first);
         setNumber(_spawndirectiony, "_spawndirectiony", out->second);
     }
-    if (B::mayLeave(footing)) leave();
+    if (B::mayLeave(actor, footing)) leave();
 }
 
 void Design_7_7_attach::leave() {

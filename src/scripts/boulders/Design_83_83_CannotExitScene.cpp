@@ -1,6 +1,7 @@
 #include "scripts/boulders/Design_83_83_CannotExitScene.h"
 
 #include "behavior/TimedTask.h"
+#include "scripts/boulders/BoulderPossession.h"
 #include "scripts/levels/LevelFlow.h"
 #include "steamwrap/SteamWrap.h"
 
@@ -36,8 +37,9 @@ void Design_83_83_CannotExitScene::step() {
         runLater(
             1000,
             [a](zentrel::TimedTask&) {
-                // A boulder holding the monster fell out: the level starts again.
-                if (numberOf(getGameAttribute("vorrimgravity")) == 2.0)
+                // The boulder holding the monster, or taking it in, fell out: the level starts
+                // again. Any other falls out alone, whatever boulder holds the monster.
+                if (BoulderPossession::holdsVorrim(a))
                     LevelFlow::startAgain("a boulder holding the Vorrim fell out of the cave",
                                           createCircleOut(1.0, 0), createCircleIn(1.0, 0));
                 recycleActor(a);

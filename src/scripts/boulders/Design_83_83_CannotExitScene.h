@@ -1,7 +1,7 @@
 #pragma once
 // "Cannot Exit Scene": holds its actor inside the scene's left, top and right edges. The bottom
-// is open: an actor falling through it earns "ACH_3" once and is gone a second later, and when the
-// monster was inside a boulder by then, the level starts again.
+// is open: an actor falling through it earns "ACH_3" once and is gone a second later, and when it
+// is the boulder that holds the monster (or takes it in) by then, the level starts again.
 
 #include "scripts/ScriptShapes.h"
 

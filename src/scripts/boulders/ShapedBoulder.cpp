@@ -60,6 +60,7 @@ void ShapedBoulder<Shape>::checkAnimations() {
 
 template <class Shape>
 void ShapedBoulder<Shape>::becomeFree() {
+    B::markInside(this->actor, false);
     this->actor->setAnimation(form().freeAnimation);
     this->setNumber(this->_attached, "_attached", 1);
     this->setNumber(this->_startfollow, "_startfollow", 0);
@@ -73,6 +74,7 @@ void ShapedBoulder<Shape>::enteringClick(int mouseState) {
     const Extents plus{IntruderDeaths::number("rock x plus"), IntruderDeaths::number("rock y plus")};
     if (!form().reach.within(this->_DistanceX, this->_DistanceY, plus) || !B::mayEnter()) return;
     this->setGameAttribute("release", true);
+    B::markPassingIn(this->actor, true);
     this->setGameAttribute("vorrimgravity", 1);
     this->runLater(
         100, [this](TimedTask&) { takeMonster(); }, this->actor);
@@ -83,6 +85,8 @@ void ShapedBoulder<Shape>::takeMonster() {
     this->setGameAttribute("rock x plus", form().extents.x);
     this->setGameAttribute("rock y plus", form().extents.y);
     this->setGameAttribute("vorrimgravity", 2);
+    B::markPassingIn(this->actor, false);
+    B::markInside(this->actor, true);
     this->actor->setAnimation(form().possessedAnimation);
     this->setNumber(this->_attached, "_attached", 0);
     this->setGameAttribute("release", false);
@@ -127,7 +131,7 @@ void ShapedBoulder<Shape>::leaveOnRelease(double mx, double my) {
         out = {mx, my};
     else
         out = B::wayOut(this->actor, mx, my, form().extents.x, form().extents.y);
-    if (out && B::mayLeave(footing)) leave(out->first, out->second);
+    if (out && B::mayLeave(this->actor, footing)) leave(out->first, out->second);
 }
 
 template <class Shape>

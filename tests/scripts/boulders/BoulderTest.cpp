@@ -786,11 +786,12 @@ TEST_F(BoulderFixture, AClickWhileTheVorrimPassesIntoABoulderTakesItNowhere) {
 }
 
 // The Vorrim leaves a boulder only while the boulder rests on something: the ground, another
-// boulder, a body. One in flight keeps it, however near the release in the ground. And it leaves
+// boulder, a body. One in flight keeps it, however near the release in the ground, and so does
+// one carried down by the man it rests on. And it leaves
 // past a side, or past a corner only into rock that goes on round to a side: rock that meets the
 // boulder's place at a corner alone is no way out, as it joins no other rock so.
 TEST_F(BoulderFixture, TheVorrimLeavesOnlyABoulderAtRestAndNeverThroughACorner) {
-    enum Bearer { FLOOR, BODY, BODY_GONE };
+    enum Bearer { FLOOR, BODY, BODY_GONE, BODY_FALLING };
     struct Case {
         const char* what;
         Bearer bearer;
@@ -809,6 +810,7 @@ TEST_F(BoulderFixture, TheVorrimLeavesOnlyABoulderAtRestAndNeverThroughACorner) 
          240,
          113,
          false},
+        {"on a man who falls, the pointer in the wall beside it", BODY_FALLING, {{3, 7}}, 240, 113, false},
         {"on the floor, the pointer in rock off its top corner", FLOOR, {{2, 7}}, 240, 90, false},
         {"on the floor, the pointer off its top corner in a wall that goes down beside it",
          FLOOR,
@@ -832,6 +834,18 @@ TEST_F(BoulderFixture, TheVorrimLeavesOnlyABoulderAtRestAndNeverThroughACorner) 
         if (c.bearer == BODY_GONE) {
             Script::recycleActor(man);
             frames(2);
+        }
+        if (c.bearer == BODY_FALLING) {
+            // He drops, and the boulder on him with him: it rests on him all the way down. The
+            // plain screen has no gravity of its own.
+            const zentrel::Vec2 before = Script::getGravity();
+            Script::setGravity(0, 20);
+            for (int i = 0; i < 8; ++i) {
+                man->setYVelocity(6);
+                frame();
+            }
+            Script::setGravity(before.x, before.y);
+            ASSERT_GT(b->getYVelocity(), 1) << "the boulder falls with him";
         }
         release(c.mx, c.my);
         frame();

@@ -1,6 +1,6 @@
 // Keeping actors in the scene: a boulder is held at the left, top and right edges; falling
 // through the bottom earns "ACH_3" once and removes it a second later, restarting the level
-// when the monster was inside a boulder by then.
+// when it is the boulder that holds the monster.
 
 #include <algorithm>
 #include <string>
@@ -70,29 +70,51 @@ TEST_F(CannotExitSceneTest, HeldAtTheLeftTopAndRightEdges) {
     EXPECT_EQ(requested("ACH_3"), 0);
 }
 
+// The level starts again when the boulder that falls out holds the Vorrim, or was taking it in
+// when it went: the Vorrim goes with it. Any other boulder falls out alone, whichever boulder
+// holds the Vorrim.
 TEST_F(CannotExitSceneTest, FallingOutGrantsTheAchievementAndRemovesTheActorASecondLater) {
+    enum Vorrim { IN_IT, PASSING_INTO_IT, IN_ANOTHER, IN_THE_GROUND };
     struct Case {
         const char* what;
-        Value mode;  // "vorrimgravity" when the removal fires
+        Vorrim vorrim;
         bool restarts;
     };
     const Case cases[] = {
-        {"the monster inside a boulder", 2, true},
-        {"the monster in the ground", 0, false},
-        {"missing", Value(), false},
-        {"not a number", "2", false},
+        {"the Vorrim in it", IN_IT, true},
+        {"the Vorrim passing into it when it goes", PASSING_INTO_IT, true},
+        {"the Vorrim in another boulder", IN_ANOTHER, false},
+        {"the Vorrim in the ground", IN_THE_GROUND, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.clear();
         setAttr("vorrimgravity", 0);
-        Actor* a = boulder(400, 480 - 32 + 1);  // its bottom one pixel below the scene
+        // Taken in, or not, above the edge; then put one pixel below it.
+        Actor* a = boulder(400, 300);
+        if (c.vorrim == IN_IT) possess(a);
+        if (c.vorrim == IN_ANOTHER) possess(boulder(200, 200));
+        if (c.vorrim == IN_THE_GROUND) leaderAt(200, 200);
+        a->setY(480 - 32 + 1, false, true);
         frame();
         EXPECT_EQ(requested("ACH_3"), 1) << "at once";
         frames(10);
         EXPECT_EQ(requested("ACH_3"), 1) << "once a fall, not in every step below the edge";
-        setAttr("vorrimgravity", c.mode);
-        wait(1000 - 110);  // the task runs 100 steps after the step that scheduled it
+        int steps = 11;  // since the first step below the edge
+        // Up to the step before the removal, 100 steps after the step that scheduled it; a
+        // passage begun 40 ms before that is under way when it comes.
+        auto stepTo = [&](int step) {
+            for (; steps < step && a->isAlive(); ++steps) frame();
+        };
+        if (c.vorrim == PASSING_INTO_IT) {
+            stepTo(100 - 7);
+            leaderAt(a->getXCenter(), a->getYCenter());
+            pointAt(a->getXCenter(), a->getYCenter());
+            click(a->getXCenter(), a->getYCenter());
+            steps += 3;
+            ASSERT_EQ(attr("vorrimgravity"), Value(1)) << "on its way in";
+        }
+        stepTo(100);
         EXPECT_TRUE(a->isAlive()) << "it keeps falling";
         EXPECT_FALSE(zentrel::Script::isTransitioning());
         frame();
@@ -107,10 +129,15 @@ TEST_F(CannotExitSceneTest, FallingOutGrantsTheAchievementAndRemovesTheActorASec
             wait(2500);  // the circle closes, the level loads again and the circle opens
             EXPECT_FALSE(zentrel::Script::isTransitioning());
             EXPECT_EQ(engine->scene->ID, kPlainScene);
+            setAttr("deaths", 1);
+        } else {
+            // The later removals of the recycled actor are dropped: no second restart.
+            wait(1200);
+            EXPECT_FALSE(zentrel::Script::isTransitioning());
         }
-        // The later removals of the recycled actor are dropped: no second restart.
-        wait(1200);
-        EXPECT_FALSE(zentrel::Script::isTransitioning());
+        for (int type : {0, 16, 165, 29})
+            for (Actor* left : live(type)) zentrel::Script::recycleActor(left);
+        frame();
     }
 }
 
