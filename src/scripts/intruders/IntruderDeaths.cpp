@@ -22,6 +22,9 @@ using zentrel::Script;
 namespace {
 // The most points a way is looked at: a pixel apart across the largest scene and more.
 constexpr double MAX_LOOKS = 4096;
+// The actor's own mark that "deaths" counted him: it goes with him, and a pooled actor made
+// again starts without it.
+const std::string COUNTED = "counted off deaths";
 }  // namespace
 
 double IntruderDeaths::number(const std::string& key) {
@@ -54,6 +57,12 @@ void IntruderDeaths::countUp(const std::string& key) {
 }
 
 void IntruderDeaths::oneDeathLess(Actor* actor) {
+    // One intruder, one count, whatever ends him and however many ends come: a touch, then the
+    // screen's edge; a devour, then a fall.
+    if (actor) {
+        if (isSet(actor->getActorValue(COUNTED))) return;
+        actor->setActorValue(COUNTED, true);
+    }
     const platform::Value v = Script::getGameAttribute("deaths");
     if (!v.isNumber() && actor)
         platform::trace("Actor " + std::to_string(actor->ID) + " of type " + std::to_string(actor->typeID) +

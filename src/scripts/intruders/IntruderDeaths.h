@@ -35,8 +35,9 @@ public:
 
     // Adds one to an integer counter; a missing or non-numeric value counts as 0.
     static void countUp(const std::string& key);
-    // "deaths" less one, written as a floating-point number. A missing value counts as 0 and is
-    // logged against the actor: the level flow sets it when the level starts.
+    // "deaths" less one, written as a floating-point number, once for each actor: a second call
+    // for one actor changes nothing. A missing value counts as 0 and is logged against the actor:
+    // the level flow sets it when the level starts.
     static void oneDeathLess(zentrel::Actor* actor);
     // "fast deaths" + 1, reset to 0 after a second by a task bound to the actor.
     static void fastDeath(zentrel::Actor* actor);

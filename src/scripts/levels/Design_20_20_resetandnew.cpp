@@ -44,11 +44,13 @@ void Design_20_20_resetandnew::init() {
     if (zentrel::Actor* last = getLastCreatedActor(); last && last->isAlive()) last->bringToFront();
     createRecycledActor(getActorType(types::CURSOR), 0, 0, FRONT);
     setGameAttribute("deaths", Value(_devournumber));
-    for (const char* key :
-         {"x rock", "y rock", "death spot x", "death spot y", "clear shader", "rock x plus", "rock y plus"})
+    for (const char* key : {"x rock", "y rock", "death spot x", "death spot y", "clear shader", "rock x plus",
+                            "rock y plus", "vorrim x", "vorrim y", "fast deaths"})
         setGameAttribute(key, Value(0));
     setGameAttribute("can move", true);
-    setGameAttribute("maw", false);
+    // A level starts from nothing its last run left: a Vorrim between teleporters when R was
+    // pressed, kills of a moment ago counted toward a quick succession.
+    for (const char* key : {"maw", "teleporting", "kill"}) setGameAttribute(key, false);
 
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
     addKeyStateListener("proceed", guarded([this](bool, bool released, auto&) {
@@ -68,9 +70,13 @@ void Design_20_20_resetandnew::step() {
         LevelFlow::startAgain("R was pressed", createFadeOut(0), createFadeIn(1));
     // The level is solved only when its switch to the hub can happen: during a transition the
     // engine ignores the switch, and a level marked solved would never be left (a level whose
-    // intruders are all gone during its fade-in waits for the fade-in to end).
+    // intruders are all gone during its fade-in waits for the fade-in to end). A caught Vorrim
+    // has lost the level: a count that comes in the moments before it starts again (a man still
+    // running off the screen, a devour under way) wins nothing.
     const Value deaths = getGameAttribute("deaths");
-    if (!isTransitioning() && deaths.isNumber() && deaths.asFloat() < 1) solve();
+    if (!isTransitioning() && deaths.isNumber() && deaths.asFloat() < 1 &&
+        !isSet(getGameAttribute("captured")))
+        solve();
     // "mute" switches all sound off and, the next time, on again at full volume: a player who
     // muted once can have the sound back without leaving the game.
     if (isKeyReleased("mute")) setVolumeForAllSounds(zentrel::SoundChannel::masterVolume > 0 ? 0 : 1);

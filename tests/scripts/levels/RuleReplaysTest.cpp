@@ -3,12 +3,15 @@
 // reports its state after chosen frames; the reports show the rule holding.
 
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../PlaytestRun.h"
+#include "scripts/ActorTypes.h"
 
 namespace {
 
@@ -174,6 +177,160 @@ TEST_F(RuleReplays, Level44ATrapSetterPushedOffTheScreenIsDealtWith) {
     EXPECT_GT(pushed.front().x, 864) << "the boulder pushed him off the screen";
     EXPECT_TRUE(reports.rbegin()->second.ofType(SETTER).empty()) << "he is still in play";
     EXPECT_EQ(statusOf(readSave(), 44), "solved");
+}
+
+// Level 44: the long boulder tipped beside the walker, who flees along the floor; the Vorrim rises
+// into the trap setter while the walker is still on the screen, and is caught. The walker runs off
+// the screen a moment later, inside the second before the capture's restart: the count he brings
+// wins nothing, and the level starts again.
+TEST_F(RuleReplays, Level44ACaptureLosesThoughTheLastCountComesBeforeTheRestart) {
+    playReported(44, "level-44-caught-yet-won.txt", 3400, 3399, 100);
+    EXPECT_EQ(count(log, "The Vorrim is captured\n"), 1u);
+    EXPECT_EQ(count(log, "The level starts again: the Vorrim was captured\n"), 1u);
+    EXPECT_EQ(count(log, "Switching to scene 53\n"), 1u) << "the hub, once, before the level";
+    EXPECT_EQ(statusOf(readSave(), 44), "unlocked");
+}
+
+// Level 51: the boulder pushes the trap setter toward the screen's left edge, and the Vorrim rises
+// into him just before he goes over, with the archaeologist alive on his ledge. The touch catches
+// the Vorrim and counts the setter; his going off the screen a moment later does not count him
+// again: from the capture to the restart, the count stays where the touch left it.
+TEST_F(RuleReplays, Level51AnIntruderIsCountedOnceWhateverEndsHim) {
+    const auto reports = playReported(51, "level-51-setter-counted-twice.txt", 3100, 2860, 5);
+    std::string afterTouch;
+    for (const auto& [frame, r] : reports) {
+        if (r.attributes.count("captured") == 0 || r.attributes.at("captured") != "true") continue;
+        if (afterTouch.empty()) afterTouch = r.attributes.at("deaths");
+        EXPECT_EQ(r.attributes.at("deaths"), afterTouch) << "frame " << frame;
+    }
+    ASSERT_FALSE(afterTouch.empty()) << "the setter's touch caught the Vorrim";
+    EXPECT_EQ(afterTouch, "1") << "the archaeologist is left";
+    EXPECT_EQ(statusOf(readSave(), 51), "unlocked");
+}
+
+// Level 37: R while the Vorrim travels between teleporters, then the level played again: the
+// click on the teleporter the new Vorrim sits on sends it away, and one on the far teleporter
+// brings it out there, one Vorrim.
+TEST_F(RuleReplays, Level37ARestartWhileTheVorrimTravelsLeavesNoSecondVorrim) {
+    const auto reports = playReported(37, "level-37-two-vorrims-after-a-restart.txt", 3401, 3250, 150);
+    const Report& away = reports.begin()->second;
+    EXPECT_TRUE(away.ofType(scripts::types::VORRIM).empty()) << "sent away from the near teleporter";
+    EXPECT_EQ(away.attributes.at("teleporting"), "true");
+    const Report& end = reports.rbegin()->second;
+    EXPECT_EQ(end.ofType(scripts::types::VORRIM).size(), 1u) << "leading actors";
+    // A teleporter brings the Vorrim out with two bodies; the ones it went away with are gone.
+    EXPECT_EQ(end.ofType(scripts::types::SKIN).size() + end.ofType(scripts::types::HIDDEN_SKIN).size(), 2u)
+        << "bodies";
+}
+
+// Level 37: the window loses its focus inside the freeze after the soldier's devour and gets it
+// back much later, with no click since. The freeze's end hands the game to the focus loss's pause:
+// nothing moves until a click, and the level is not won behind the player's back.
+TEST_F(RuleReplays, Level37AFocusLossInTheFreezePausesTheGameWhenTheFreezeEnds) {
+    const auto reports = playReported(37, "level-37-focus-lost-in-the-freeze.txt", 3700, 2300, 100);
+    const Report& first = reports.begin()->second;
+    for (const auto& [frame, r] : reports) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (const char* key : {"x rock", "y rock", "skin x", "skin y", "deaths"})
+            EXPECT_EQ(r.attributes.at(key), first.attributes.at(key)) << key;
+    }
+    EXPECT_EQ(statusOf(readSave(), 37), "unlocked");
+}
+
+// Level 8, the pointer on the cliff's boulder beside the Vorrim: a release the level never heard
+// begin, whose press the pause menu kept, coming in the step that closes the menu; and the click
+// that ends a focus-loss pause. Neither reaches the boulder: the Vorrim stays in the ground.
+TEST_F(RuleReplays, Level8AReleaseThePauseKeptFromTheLevelTakesNoBoulder) {
+    const struct {
+        const char* input;
+        int frame;  // well after the release
+    } cases[] = {{"level-08-menu-closed-with-the-release.txt", 1290},
+                 {"level-08-resume-click-takes-a-boulder.txt", 1250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const auto reports = playReported(8, c.input, c.frame + 1, c.frame, 1);
+        const Report& end = reports.rbegin()->second;
+        EXPECT_EQ(end.possessed(), 0);
+        EXPECT_EQ(end.ofType(scripts::types::VORRIM).size(), 1u) << "the Vorrim in the ground";
+    }
+}
+
+namespace {
+// The input's events up to (not including) `frame`, as lines.
+std::vector<std::string> eventsBefore(const playtest::fs::path& input, int frame) {
+    std::vector<std::string> out;
+    std::ifstream in(input);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (std::stoi(line) >= frame) break;
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The frame of the input's `nth` mouse press (from 1) after the title and the intro.
+int nthPressInPlay(const playtest::fs::path& input, int nth) {
+    const int afterIntro = 430;
+    for (const std::string& line : eventsBefore(input, 1 << 30)) {
+        std::istringstream words(line);
+        int frame = 0;
+        std::string what;
+        words >> frame >> what;
+        if (frame > afterIntro && what == "mousedown" && --nth == 0) return frame;
+    }
+    return -1;
+}
+}  // namespace
+
+// A level started again with R holds what a level entered from the hub holds, whatever its last
+// run was doing: the Vorrim between teleporters, in a boulder, a kill just made. The game
+// attributes a few seconds after the restart are those of the level entered afresh, before its
+// first click; only the saved progress is the player's own.
+TEST_F(RuleReplays, ALevelStartedAgainHoldsNothingItsLastRunLeft) {
+    static const std::set<std::string> PROGRESS = {"level status", "levels complete", "crushed perm",
+                                                   "scared perm",  "devoured perm",   "music",
+                                                   "sound on",     "first time",      "fullscreen"};
+    const struct {
+        int level;
+        int pressR;  // a frame of the winning input
+        const char* when;
+    } cases[] = {{37, 2100, "the Vorrim between teleporters"},
+                 {13, 1500, "the Vorrim in a boulder"},
+                 {44, 2400, "a trap setter's traps about"}};
+    for (const auto& c : cases) {
+        char name[32];
+        std::snprintf(name, sizeof name, "level-%02d-win.txt", c.level);
+        SCOPED_TRACE(std::string(name) + ", R with " + c.when);
+        const playtest::fs::path win = REPLAYS / name;
+        // Entered afresh: just before the first click in the level (the second press after the
+        // intro; the first opens the level from the hub).
+        const int firstClick = nthPressInPlay(win, 2);
+        ASSERT_GT(firstClick, 0);
+        const Report fresh = playReported(c.level, name, firstClick, firstClick - 1, 1).rbegin()->second;
+
+        std::ofstream restart(dir / "restart.txt");
+        for (const std::string& line : eventsBefore(win, c.pressR)) restart << line << "\n";
+        restart << c.pressR << " keydown 82\n" << c.pressR + 3 << " keyup 82\n";
+        restart.close();
+        const int settled = c.pressR + 300;
+        const auto again = playtest::fs::absolute(dir / "restart.txt");
+        writeSaveBefore(c.level);
+        const playtest::Outcome r = play(again, settled + 1, "--report " + std::to_string(settled));
+        ASSERT_EQ(r.status, 0) << r.errors;
+        EXPECT_EQ(count(r.log, "The level starts again: R was pressed\n"), 1u);
+        const Report after = reportsOf(r.log).rbegin()->second;
+
+        std::set<std::string> keys;
+        for (const auto* report : {&fresh, &after})
+            for (const auto& [key, value] : report->attributes) keys.insert(key);
+        for (const std::string& key : keys) {
+            if (PROGRESS.count(key)) continue;
+            const auto a = fresh.attributes.find(key), b = after.attributes.find(key);
+            EXPECT_TRUE(a != fresh.attributes.end() && b != after.attributes.end() && a->second == b->second)
+                << "\"" << key << "\": " << (a == fresh.attributes.end() ? "(none)" : a->second)
+                << " afresh, " << (b == after.attributes.end() ? "(none)" : b->second) << " after R";
+        }
+    }
 }
 
 }  // namespace
