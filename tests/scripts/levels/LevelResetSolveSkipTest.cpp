@@ -138,6 +138,21 @@ TEST_F(LevelFlowFixture, DeathsOfAnotherKindNeverSolve) {
     }
 }
 
+// A caught Vorrim has lost the level: the last count coming in before it starts again (a man
+// running off the screen, a devour under way) solves nothing; the same count uncaught does.
+TEST_F(LevelFlowFixture, ACountAfterACaptureNeverSolves) {
+    enter(LEVEL1);
+    status();
+    setAttr("captured", true);
+    setAttr("deaths", 0);
+    frames(3);
+    EXPECT_EQ(entry(1), "unlocked");
+    EXPECT_FALSE(saved());
+    setAttr("captured", false);
+    frame();
+    EXPECT_EQ(entry(1), "solved");
+}
+
 TEST_F(LevelFlowFixture, LevelStartResetsItsKeysAndPlacesTheCursor) {
     enter(gamerules::kPlainScene);
     for (const char* key :

@@ -166,29 +166,17 @@ TEST_F(RuleReplays, Level45NoDevourWhereTheSwallowedVorrimWas) {
     EXPECT_EQ(end.ofType(GUARD).size(), 2u);
 }
 
-// Level 44, played by hand: the boulder driven into the trap setter, the last intruder, pushes him
-// off the screen's right edge, where nothing reaches him. Gone from the scene, he is dealt with as
-// every other intruder who leaves it is, and the level is solved.
+// Level 44: the boulder driven into the trap setter, the last intruder, pushes him off the
+// screen's right edge, where nothing reaches him. Gone from the scene, he is dealt with as every
+// other intruder who leaves it is, and the level is solved.
 TEST_F(RuleReplays, Level44ATrapSetterPushedOffTheScreenIsDealtWith) {
     constexpr int SETTER = 169;
-    const auto reports = playReported(44, "level-44-setter-pushed-off-the-screen.txt", 7000, 5650, 1000);
+    const auto reports = playReported(44, "level-44-setter-pushed-off-the-screen.txt", 3400, 3000, 1000);
     const std::vector<Report::Actor> pushed = reports.begin()->second.ofType(SETTER);
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_GT(pushed.front().x, 864) << "the boulder pushed him off the screen";
     EXPECT_TRUE(reports.rbegin()->second.ofType(SETTER).empty()) << "he is still in play";
     EXPECT_EQ(statusOf(readSave(), 44), "solved");
-}
-
-// Level 44: the long boulder tipped beside the walker, who flees along the floor; the Vorrim rises
-// into the trap setter while the walker is still on the screen, and is caught. The walker runs off
-// the screen a moment later, inside the second before the capture's restart: the count he brings
-// wins nothing, and the level starts again.
-TEST_F(RuleReplays, Level44ACaptureLosesThoughTheLastCountComesBeforeTheRestart) {
-    playReported(44, "level-44-caught-yet-won.txt", 3400, 3399, 100);
-    EXPECT_EQ(count(log, "The Vorrim is captured\n"), 1u);
-    EXPECT_EQ(count(log, "The level starts again: the Vorrim was captured\n"), 1u);
-    EXPECT_EQ(count(log, "Switching to scene 53\n"), 1u) << "the hub, once, before the level";
-    EXPECT_EQ(statusOf(readSave(), 44), "unlocked");
 }
 
 // Level 51: the boulder pushes the trap setter toward the screen's left edge, and the Vorrim rises
