@@ -10,80 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "../PlaytestReport.h"
 #include "../PlaytestRun.h"
 #include "scripts/ActorTypes.h"
 
 namespace {
 
 using playtest::PlaytestRun;
+using playtest::Report;
+using playtest::reportsOf;
 
 const playtest::fs::path REPLAYS = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures/replays";
-
-// What the program reported after one frame: the game attributes as text, the actors in play.
-struct Report {
-    struct Actor {
-        int type;
-        double x, y;  // centre
-        std::string animation;
-    };
-    std::map<std::string, std::string> attributes;
-    std::vector<Actor> actors;
-
-    std::vector<Actor> ofType(int type) const {
-        std::vector<Actor> out;
-        for (const Actor& a : actors)
-            if (a.type == type) out.push_back(a);
-        return out;
-    }
-    // The boulders (of any kind) drawn as holding the Vorrim.
-    int possessed() const {
-        int n = 0;
-        for (const Actor& a : actors)
-            n += (a.type == BOULDER || a.type == TALL || a.type == LONG) &&
-                 a.animation.find("control") != std::string::npos;
-        return n;
-    }
-    static constexpr int BOULDER = 29, TALL = 35, LONG = 43;
-};
-
-// The reports of a run's log, by frame.
-std::map<int, Report> reportsOf(const std::string& log) {
-    std::map<int, Report> out;
-    std::istringstream lines(log);
-    const std::string head = "state after frame ";
-    for (std::string line; std::getline(lines, line);) {
-        const size_t at = line.find(head);
-        if (at == std::string::npos) continue;
-        std::istringstream rest(line.substr(at + head.size()));
-        int frame = 0;
-        std::string what;
-        rest >> frame;
-        rest.ignore(1);  // the colon
-        rest >> what;
-        Report& r = out[frame];
-        if (what == "attribute") {
-            std::string name;
-            rest.ignore(2);
-            std::getline(rest, name, '"');
-            std::string value;
-            rest.ignore(3);  // " = "
-            std::getline(rest, value);
-            r.attributes[name] = value;
-        } else if (what == "actor") {
-            Report::Actor a{};
-            std::string word;
-            rest >> word >> word >> word >> a.type >> word;  // id, "of", "type", type, "at"
-            rest.ignore(2);                                  // " ("
-            rest >> a.x;
-            rest.ignore(2);  // ", "
-            rest >> a.y;
-            rest.ignore(3);  // ") \""
-            std::getline(rest, a.animation, '"');
-            r.actors.push_back(a);
-        }
-    }
-    return out;
-}
 
 class RuleReplays : public PlaytestRun {
 protected:
