@@ -14,8 +14,9 @@ alive, kind by kind, "N KIND" joined by ", " ("1 archaeologist, 2 soldiers"; a k
 type of the Intruders group, named as tools/content/src/actors.txt names it, in lower case, with an
 "s" for more than one), or "nobody"; WHERE "in the ground", "in a boulder", "nowhere" (in the
 teleport statue or between teleporters) or "not risen". A man whose death has begun (devoured,
-crushed, fallen) is not left, though his body lies there. It is checked against the playtest's
-report of the run's last frame (--report). Each is played
+crushed, fallen) is not left, though his body lies there; where the draws decide, the line gives
+each state they lead to, joined by " or ". It is checked against the playtest's report of the
+run's last frame (--report). Each is played
 through BUILD/tools/vorrim-playtest from the save of a player who has solved the levels before
 it, with the seeds 1 to N (default 20). The table has a row a level: how many seeds won with the
 winning input, how many lost as they say with each of the others, and the seeds that went
@@ -118,9 +119,10 @@ def describe(alive, place):
 
 
 def left_of(path, waits):
-    """What the input's "# left: WHO; the Vorrim WHERE" line says is left at its end, as describe()
-    writes it; None when it has none. An input that may lose by waiting (`waits`) needs the line,
-    and only such an input may have it; a fault naming the file stops the run."""
+    """What the input's "# left: WHO; the Vorrim WHERE" line says may be left at its end, each state
+    as describe() writes it (several joined by " or " where the draws decide); None when it has
+    none. An input that may lose by waiting (`waits`) needs the line, and only such an input may
+    have it; a fault naming the file stops the run."""
     lines = [line.rstrip("\n") for line in open(path) if line.startswith(LEFT_LINE)]
     if len(lines) > 1:
         sys.exit(f"{path}: more than one \"{LEFT_LINE}\" line")
@@ -131,7 +133,12 @@ def left_of(path, waits):
     line = lines[0]
     if not waits:
         sys.exit(f"{path}: \"{line}\", but it does not lose by waiting")
-    who, sep, place = line[len(LEFT_LINE):].partition("; the Vorrim ")
+    return [one_left(path, line, text) for text in line[len(LEFT_LINE):].split(" or ")]
+
+
+def one_left(path, line, text):
+    """One state of a "# left:" line, "WHO; the Vorrim WHERE", as describe() writes it."""
+    who, sep, place = text.partition("; the Vorrim ")
     if not sep:
         sys.exit(f"{path}: \"{line}\" has no \"; the Vorrim WHERE\"")
     if place not in VORRIM_PLACES:
@@ -279,7 +286,7 @@ def main():
         frames = last_frame(input_of(level, kind)) + settle
         log = played(args.build, level, kind, seed, frames, work)
         went = outcome(log, scene)
-        if went == "waiting" and left_in(log, frames - 1) != lefts[(level, kind)]:
+        if went == "waiting" and left_in(log, frames - 1) not in lefts[(level, kind)]:
             return f"waiting, leaving {left_in(log, frames - 1)}"
         return went
 

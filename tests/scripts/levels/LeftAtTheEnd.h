@@ -9,7 +9,8 @@
 // "in the ground" (its leading actor in play), "in a boulder" (a boulder drawn possessed),
 // "nowhere" (in the teleport statue or between teleporters) or "not risen". The same line is made
 // from the program's report of the run's last frame, and the two must agree; a man whose death
-// has begun (devoured, crushed, fallen) is not left, though his body may still lie there.
+// has begun (devoured, crushed, fallen) is not left, though his body may still lie there. Where
+// the draws decide, the line gives each state they lead to, joined by " or ".
 
 #include <algorithm>
 #include <cctype>
@@ -92,32 +93,10 @@ inline Left leftIn(const Report& r) {
     return left;
 }
 
-// What the input's line says is left; none when it has none. `waits` says whether the input may
-// lose by waiting, which needs the line, and only such an input may have it. A line missing where
-// it is needed, one where it is not, one that comes twice or says something else gives the fault,
-// naming the file.
-inline std::optional<Left> leftOf(const fs::path& input, bool waits, std::string& fault) {
-    const std::string file = input.string() + ": ";
-    std::vector<std::string> found;
-    std::istringstream lines(readText(input));
-    for (std::string line; std::getline(lines, line);)
-        if (line.starts_with(LEFT_LINE)) found.push_back(line);
-    if (found.size() > 1) {
-        fault = file + "more than one \"" + LEFT_LINE + "\" line";
-        return {};
-    }
-    if (found.empty()) {
-        if (waits)
-            fault = file + "no \"" + LEFT_LINE + "WHO; the Vorrim WHERE\" line says what its waiting leaves";
-        return {};
-    }
-    const std::string& line = found.front();
-    const std::string quoted = "\"" + line + "\"";
-    if (!waits) {
-        fault = file + quoted + ", but it does not lose by waiting";
-        return {};
-    }
-    std::string text = line.substr(std::char_traits<char>::length(LEFT_LINE));
+namespace detail {
+// One alternative of the line: "WHO; the Vorrim WHERE". A fault names the file and the line.
+inline std::optional<Left> oneLeft(std::string text, const std::string& file, const std::string& quoted,
+                                   std::string& fault) {
     const std::string vorrim = "; the Vorrim ";
     const size_t at = text.find(vorrim);
     if (at == std::string::npos) {
@@ -171,6 +150,56 @@ inline std::optional<Left> leftOf(const fs::path& input, bool waits, std::string
         left.alive[type] = n;
     }
     return left;
+}
+}  // namespace detail
+
+// What the input's line says may be left: one state, or several joined by " or " where the draws
+// decide ("1 soldier, 1 drone; the Vorrim in the ground or 1 soldier; the Vorrim in the ground");
+// none when it has no line. `waits` says whether the input may lose by waiting, which needs the
+// line, and only such an input may have it. A line missing where it is needed, one where it is
+// not, one that comes twice or says something else gives the fault, naming the file.
+inline std::optional<std::vector<Left>> leftOf(const fs::path& input, bool waits, std::string& fault) {
+    const std::string file = input.string() + ": ";
+    std::vector<std::string> found;
+    std::istringstream lines(readText(input));
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(LEFT_LINE)) found.push_back(line);
+    if (found.size() > 1) {
+        fault = file + "more than one \"" + LEFT_LINE + "\" line";
+        return {};
+    }
+    if (found.empty()) {
+        if (waits)
+            fault = file + "no \"" + LEFT_LINE + "WHO; the Vorrim WHERE\" line says what its waiting leaves";
+        return {};
+    }
+    const std::string& line = found.front();
+    const std::string quoted = "\"" + line + "\"";
+    if (!waits) {
+        fault = file + quoted + ", but it does not lose by waiting";
+        return {};
+    }
+    std::string text = line.substr(std::char_traits<char>::length(LEFT_LINE)) + " or ";
+    std::vector<Left> out;
+    for (size_t end; (end = text.find(" or ")) != std::string::npos; text.erase(0, end + 4)) {
+        const std::optional<Left> one = detail::oneLeft(text.substr(0, end), file, quoted, fault);
+        if (!one) return {};
+        out.push_back(*one);
+    }
+    return out;
+}
+
+// The line's alternatives as describe() writes each, joined by " or ".
+inline std::string describe(const std::vector<Left>& states) {
+    std::string out;
+    for (const Left& left : states) out += (out.empty() ? "" : " or ") + describe(left);
+    return out;
+}
+
+// Whether the state is one of the line's.
+inline bool oneOf(const Left& state, const std::vector<Left>& states) {
+    return std::any_of(states.begin(), states.end(),
+                       [&](const Left& s) { return describe(s) == describe(state); });
 }
 
 }  // namespace playtest

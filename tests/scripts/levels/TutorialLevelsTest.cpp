@@ -154,7 +154,7 @@ protected:
         const std::vector<std::string> named = lossesOf(input, fault);
         ASSERT_FALSE(named.empty()) << fault;
         const bool waits = std::find(named.begin(), named.end(), "waiting") != named.end();
-        const std::optional<playtest::Left> left = playtest::leftOf(input, waits, fault);
+        const std::optional<std::vector<playtest::Left>> left = playtest::leftOf(input, waits, fault);
         ASSERT_TRUE(fault.empty()) << fault;
         writeSaveBefore(t.level);
         const int frames = lastFrameOf(input) + SETTLE_FRAMES;
@@ -173,8 +173,10 @@ protected:
         if (shown != "waiting") return;
         const std::map<int, playtest::Report> reports = playtest::reportsOf(r.log);
         ASSERT_EQ(reports.count(frames - 1), 1u) << "the last frame is reported";
-        EXPECT_EQ(playtest::describe(playtest::leftIn(reports.at(frames - 1))), playtest::describe(*left))
-            << "left at its end (frame " << frames - 1 << "), not what its line says";
+        const playtest::Left atTheEnd = playtest::leftIn(reports.at(frames - 1));
+        EXPECT_TRUE(playtest::oneOf(atTheEnd, *left))
+            << "left at its end (frame " << frames - 1 << "): " << playtest::describe(atTheEnd)
+            << "; its line says: " << playtest::describe(*left);
     }
 };
 
@@ -381,6 +383,8 @@ TEST_F(TutorialRun, AWaitingInputThatDoesNotSayWhatItLeavesIsRefusedByName) {
         {"# left: 1 guards; the Vorrim in the ground\n", true,
          "\"1 guards\" says one as many or many as one"},
         {"# left: 1 soldier, 2 soldiers; the Vorrim nowhere\n", true, "the soldiers are counted twice"},
+        {"# left: 1 soldier; the Vorrim in the ground or 1 wizard; the Vorrim nowhere\n", true,
+         "\"wizard\" is no kind of intruder"},
     };
     const playtest::fs::path input = dir / "input.txt";
     for (const Case& c : cases) {
@@ -429,13 +433,18 @@ TEST_F(TutorialRun, AWaitingInputThatDoesNotSayWhatItLeavesIsRefusedByName) {
          "1 guard; the Vorrim not risen"},
         {"# left: nobody; the Vorrim in the ground\n", spawned + actor(types::VORRIM, "Default"),
          "nobody; the Vorrim in the ground"},
+        {"# left: 1 soldier, 1 drone; the Vorrim in the ground or 1 soldier; the Vorrim in the ground\n",
+         spawned + actor(types::VORRIM, "Default") + actor(types::SOLDIER, "left", " alive") +
+             actor(types::DRONE, "gone", " dead"),
+         "1 soldier; the Vorrim in the ground"},
     };
     for (const Good& g : goods) {
         std::ofstream(input) << "# loses by: waiting\n" << g.line;
-        const std::optional<playtest::Left> left = playtest::leftOf(input, true, fault);
+        const std::optional<std::vector<playtest::Left>> left = playtest::leftOf(input, true, fault);
         ASSERT_TRUE(left) << fault;
-        EXPECT_EQ(playtest::describe(*left), g.reads);
-        EXPECT_EQ(playtest::describe(playtest::leftIn(playtest::reportsOf(g.report).at(9))), g.reads);
+        const playtest::Left reported = playtest::leftIn(playtest::reportsOf(g.report).at(9));
+        EXPECT_EQ(playtest::describe(reported), g.reads);
+        EXPECT_TRUE(playtest::oneOf(reported, *left)) << g.line;
     }
 }
 
