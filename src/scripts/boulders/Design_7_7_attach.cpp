@@ -1,8 +1,8 @@
 // Possessing boulders: entering a boulder within reach, driving it toward the pointer, leaving it
 // for a ground cell beside it, and the push-back from terrain hit on a side. Landings and blood: a
 // falling boulder that lands shakes the screen and sounds, and on the ground raises dust and
-// frightens the archaeologists near it; a boulder that meets an archaeologist is bloodied and, for
-// a short while, stamps a blood trail as it rolls.
+// frightens the archaeologists near it on the floor it lands on; a boulder that meets an
+// archaeologist is bloodied and, for a short while, stamps a blood trail as it rolls.
 
 #include "scripts/boulders/Design_7_7_attach.h"
 
@@ -31,7 +31,7 @@ using zentrel::TimedTask;
 namespace {
 
 constexpr int kPassageSound = sounds::PASSAGE, kLandingSound = sounds::CLICK, kLandingChannel = 6;
-// Archaeologists nearer than this to a landing on the ground flee.
+// Archaeologists on the floor a boulder lands on, nearer than this to it, flee.
 constexpr double kScareDistance = 60;
 const std::string kFollow = "Follow the Mouse Copy";
 const std::string kPatrol = "Back and Forth Horizontally";
@@ -228,9 +228,12 @@ void Design_7_7_attach::landing(Collision& c) {
     if (!onTheGround) return;
     createRecycledActor(getActorType(types::LANDING), actor->getX(true) - 16 + _xplus,
                         actor->getY(true) + 2 * _yplus, FRONT);
-    const double cx = actor->getXCenter();
+    const double cx = actor->getXCenter(), level = actor->getYCenter() + _yplus;
     for (Actor* a : LiveActors::ofType(types::ARCHAEOLOGIST)) {
-        if (!(zentrel::EasyMath::distance_to_target(actor, a) < kScareDistance)) continue;
+        // Only a man on the floor it lands on sees it land, with nothing between them.
+        if (!(zentrel::EasyMath::distance_to_target(actor, a) < kScareDistance) ||
+            !IntruderDeaths::onHisFloor(a, cx, level, _xplus))
+            continue;
         a->say(kPatrol, a->getXCenter() <= cx ? "_customEvent_scaredl" : "_customEvent_scaredr", {});
     }
 }

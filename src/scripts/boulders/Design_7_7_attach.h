@@ -43,7 +43,7 @@ private:
 
     // Landings and blood.
     // A fall that ends on the ground or on a boulder: the shake, the end of the fall and the
-    // landing sound; on the ground the dust too, and the archaeologists near it flee.
+    // landing sound; on the ground the dust too, and the archaeologists near it on that floor flee.
     void landing(zentrel::Collision& c);
     void bloodProbe();
     void bloodTask();
