@@ -93,8 +93,9 @@ void Design_7_7_attach::becomeFree() {
 
 void Design_7_7_attach::endDrive() {
     // On the frictionless ground nothing would ever take the drive's last speed away from a
-    // boulder the monster is no longer in.
+    // boulder the monster is no longer in, nor the speed a slide off an edge gives back.
     actor->setXVelocity(0);
+    footing.stop();
 }
 
 void Design_7_7_attach::enteringClick(int mouseState) {

@@ -68,8 +68,9 @@ void ShapedBoulder<Shape>::becomeFree() {
 template <class Shape>
 void ShapedBoulder<Shape>::endDrive() {
     // On the frictionless ground nothing would ever take the drive's last speed away from a
-    // boulder the monster is no longer in.
+    // boulder the monster is no longer in, nor the speed a slide off an edge gives back.
     this->actor->setXVelocity(0);
+    footing.stop();
 }
 
 template <class Shape>
