@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,6 +175,55 @@ TEST_F(RuleReplays, Level44ATrapSetterPushedOffTheScreenIsDealtWith) {
     EXPECT_GT(pushed.front().x, 864) << "the boulder pushed him off the screen";
     EXPECT_TRUE(reports.rbegin()->second.ofType(SETTER).empty()) << "he is still in play";
     EXPECT_EQ(statusOf(readSave(), 44), "solved");
+}
+
+// Level 55 won: the sentry who flees the boulder off the high shelf dies where he lands, on the
+// middle shelf, and the boulder the Vorrim then drives along that shelf passes over what is left
+// of him. It lies where he fell while the level is played on.
+TEST_F(RuleReplays, Level55TheBoulderPassesOverTheSentrysBody) {
+    constexpr int SOLDIER = 125;
+    const auto reports = playReported(55, "level-55-win.txt", 3900, 1600, 50);
+    std::optional<std::pair<double, double>> fell;
+    for (const auto& [frame, r] : reports) {
+        if (frame > 2800) break;  // the boulder is left; the level ends soon after
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        std::vector<Report::Actor> bodies;
+        for (const Report::Actor& s : r.ofType(SOLDIER))
+            if (s.animation == "crushed" && s.y < 300) bodies.push_back(s);  // off the floor
+        ASSERT_EQ(bodies.size(), 1u) << "the sentry lies on the middle shelf";
+        if (!fell) fell = std::pair{bodies.front().x, bodies.front().y};
+        EXPECT_NEAR(bodies.front().x, fell->first, 1) << "pushed along";
+        EXPECT_NEAR(bodies.front().y, fell->second, 1);
+    }
+    EXPECT_EQ(statusOf(readSave(), 55), "solved");
+}
+
+// Level 11: the Vorrim drives the farther boulder on the high block at full speed into the nearer
+// one and stops it short of the edge. The nearer one, shoved on, leaps the pit, rolls on along the
+// ground and crushes the archaeologist by the far wall as a boulder rolling on its own does; it
+// passes over his body, which stays where he died.
+TEST_F(RuleReplays, Level11ABoulderShovedByAnotherCrushesAsAFreeOneDoes) {
+    constexpr int BOULDER = Report::BOULDER, ARCHAEOLOGIST = 12;
+    const auto reports = playReported(11, "level-11-boulder-shoves-boulder.txt", 2400, 1300, 50);
+    const Report& end = reports.rbegin()->second;
+    ASSERT_EQ(end.ofType(BOULDER).size(), 2u);
+    for (const Report::Actor& b : end.ofType(BOULDER)) {
+        if (b.animation.find("control") != std::string::npos)
+            EXPECT_LT(b.x, 224) << "the driven one stays on the block";
+        else
+            EXPECT_GT(b.x, 640) << "the shoved one is across the pit, by the far wall";
+    }
+    EXPECT_EQ(end.attributes.at("crushed"), "1");
+    EXPECT_EQ(end.attributes.at("deaths"), "1");
+    std::optional<double> diedAt;
+    for (const auto& [frame, r] : reports)
+        for (const Report::Actor& a : r.ofType(ARCHAEOLOGIST)) {
+            if (a.animation.rfind("crushed", 0) != 0) continue;
+            if (!diedAt) diedAt = a.x;
+            EXPECT_NEAR(a.x, *diedAt, 1) << "frame " << frame << ": his body pushed along";
+        }
+    ASSERT_TRUE(diedAt) << "the archaeologist by the far wall is crushed";
+    EXPECT_GT(*diedAt, 640);
 }
 
 }  // namespace
