@@ -92,6 +92,13 @@ void Design_7_7_attach::becomeFree() {
     setNumber(_startfollow, "_startfollow", 0);
 }
 
+void Design_7_7_attach::endDrive() {
+    // On the frictionless ground nothing would ever take the drive's last speed away from a
+    // boulder the monster is no longer in, nor the speed a slide off an edge gives back.
+    actor->setXVelocity(0);
+    footing.stop();
+}
+
 void Design_7_7_attach::enteringClick(int mouseState) {
     if (mouseState != 5 || _attached != 1) return;
     // The distances of the last drive step, beyond the extents of the boulder that holds the
@@ -138,7 +145,11 @@ void Design_7_7_attach::driveStep() {
     setNumber(_DistanceY, "_DistanceY", IntruderDeaths::number("y rock") - cy);
 
     B::noteButton();
-    if (isSet(getGameAttribute("release"))) becomeFree();
+    if (isSet(getGameAttribute("release"))) {
+        // Passed on into another boulder: the drive ends as when the monster leaves.
+        if (_startfollow == 1) endDrive();
+        becomeFree();
+    }
     if (_startfollow != 1) return;
 
     setGameAttribute("x rock", cx);
@@ -203,9 +214,7 @@ void Design_7_7_attach::leave() {
     setGameAttribute("rock x plus", 0);
     setGameAttribute("rock y plus", 0);
     becomeFree();
-    // The drive ends with the monster: on the frictionless ground nothing would ever take its
-    // last speed away from a boulder left at rest.
-    actor->setXVelocity(0);
+    endDrive();
     setGameAttribute("vorrimgravity", 0);
     // The leading actor on the top-left corner of the exit cell.
     createRecycledActor(getActorType(types::VORRIM), getTilePosition(0, _spawndirection) * getTileWidth(),

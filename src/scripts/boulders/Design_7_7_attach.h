@@ -38,6 +38,8 @@ private:
     void chooseExit(double reachX, double reachY, double cx, double cy, double mx, double my);
     void leave();
     void becomeFree();
+    // The drive ends with the monster, whether it leaves or passes on into another boulder.
+    void endDrive();
     const std::string& freeAnimation() const { return _blood2 ? _defaultblood : _defaultanimation; }
     const std::string& possessedAnimation() const { return _blood2 ? _controlblood : _controlledanimation; }
 
