@@ -28,13 +28,17 @@
 #include <vector>
 
 #include "actors/Actor.h"
+#include "behavior/Script.h"
 #include "core/ApplicationMain.h"
 #include "core/Engine.h"
+#include "models/Sprite.h"
 #include "platform/Clock.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Stage.h"
+#include "scripts/ActorTypes.h"
+#include "scripts/intruders/IntruderDeaths.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +81,8 @@ const char* const HELP =
     "  --record FILE    write the live input of a shown window to FILE, in the input script\n"
     "                   format; frames then keep real time so that a player can play\n"
     "  --report N       log the game's state after frame N: every game attribute and every\n"
-    "                   actor in play, its type, place and animation (repeatable)\n"
+    "                   actor in play, its type, place and animation, and of an intruder\n"
+    "                   whether he is alive or his death has begun (repeatable)\n"
     "  --draw-every-frame\n"
     "                   rasterize every frame, as a shown window does (headless, only the shot\n"
     "                   frames are rasterized otherwise; the run is the same, only slower)\n"
@@ -159,6 +164,14 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
+// Whether the actor is of an intruders' type: "alive" or "dead" (his death has begun: devoured, crushed,
+// fallen, though his body may still lie in the scene); "" for any other actor.
+std::string lifeOf(zentrel::Actor* a) {
+    const zentrel::ActorType* type = zentrel::Script::getActorType(a->typeID);
+    if (!type || type->groupID != scripts::groups::INTRUDERS) return "";
+    return scripts::IntruderDeaths::alive(a) ? " alive" : " dead";
+}
+
 // The game's state after the frame, for a test to read from the log: each game attribute, then
 // each actor in play (not dead, not recycled), in the engine's order of ids.
 void report(int frame) {
@@ -169,11 +182,11 @@ void report(int frame) {
         platform::trace(head + "attribute \"" + name + "\" = " + value.toString());
     auto ids = engine->allActors.keys();
     while (ids->hasNext()) {
-        const auto* a = dynamic_cast<const zentrel::Actor*>(engine->allActors.get(ids->next()));
+        auto* a = dynamic_cast<zentrel::Actor*>(engine->allActors.get(ids->next()));
         if (!a || a->dead || a->recycled) continue;
         platform::trace(head + "actor " + std::to_string(a->ID) + " of type " + std::to_string(a->typeID) +
                         " at (" + std::to_string(a->getXCenter()) + ", " + std::to_string(a->getYCenter()) +
-                        ") \"" + a->getAnimation() + "\"");
+                        ") \"" + a->getAnimation() + "\"" + lifeOf(a));
     }
 }
 

@@ -281,14 +281,14 @@ const FaultCase FAULTS[] = {
      "content.txt:83: the scene id 24 is used twice"},
     // Sprites and the pictures they are made of.
     {"sprites.txt", "vorrim,vorrim-maw | 200,200 | loop | circle 12",
-     "vorrim,vorrim-maw | 200,200 | loop | circle 17", "sprites.txt:33: the circle does not fit the frame"},
+     "vorrim,vorrim-maw | 200,200 | loop | circle 17", "sprites.txt:35: the circle does not fit the frame"},
     {"sprites.txt", "vorrim-rage,vorrim | 100,100", "vorrim-rage,puff-small | 100,100",
-     "sprites.txt:10: the frames of an animation have one size"},
+     "sprites.txt:12: the frames of an animation have one size"},
     {"sprites.txt", "sprite 11 Dust\nanim 0 | default | puff-small | 100 | loop\n", "sprite 11 Dust\n",
      "sprites.txt: the sprite Dust has no animation"},
-    {"sprites.txt", "sprite 1 Vorrim\n", "", "sprites.txt:8: an animation belongs to the sprite above it"},
+    {"sprites.txt", "sprite 1 Vorrim\n", "", "sprites.txt:10: an animation belongs to the sprite above it"},
     {"sprites.txt", "| circle 12 sensor\n", "| circle 12 sensor | 4\n",
-     "sprites.txt:33: expected the origin as \"X Y\""},
+     "sprites.txt:35: expected the origin as \"X Y\""},
     {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32", "art.txt:77: the picture vorrim is drawn twice"},
     // A glow: round, of a colour, its rim within its radius.
     {"art.txt", "art light 96 96 glow x 24", "art light 96 80 glow x 24",

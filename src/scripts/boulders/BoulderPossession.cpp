@@ -144,7 +144,8 @@ void BoulderFooting::tip(Actor* boulder) {
     // that rolls onto what bears it, over a crack's far rim or back onto a ledge.
     const int side = !wasBorne ? 0 : right < cx - 0.5 ? 1 : left > cx + 0.5 ? -1 : 0;
     if (side == 0 || side * v < 0) {
-        if (tipping && !wasBorne) boulder->setXVelocity(speedBefore);
+        // Off the edge, or onto what bears it: the slide is over. One pushed back keeps the push.
+        if (tipping && side == 0) boulder->setXVelocity(speedBefore);
         tipping = false;
         return;
     }

@@ -78,16 +78,20 @@ public:
 // Where a boulder is borne from below, gathered from its contacts of one step (`note`). Held
 // fixed, a boulder cannot topple, so one whose centre lies past every point it stands on would
 // rest on a ledge's corner or a crack's rim with its weight over the open: it slides off that way
-// instead.
+// instead. The slide's speed ends with it: nothing on the frictionless ground would take it away.
 class BoulderFooting : public Footing {
 public:
     // Once a step, after the boulder's own driving: slides it off the edge its centre is past at
     // `TIP_SPEED` at least, and gives it back the sideways speed it had once it is off, so that
-    // it drops from the edge; then starts the next step's gathering.
+    // it drops from the edge, or once it has slid onto something that bears it under its centre;
+    // then starts the next step's gathering.
     void tip(zentrel::Actor* boulder);
 
     // Whether anything bore it in the latest step `tip` looked at: whether it rests on something.
     bool borne() const { return borneLast; }
+    // The boulder's own sideways speed is gone (the Vorrim's drive ended with it): a slide under
+    // way gives back none once the boulder is off the edge.
+    void stop() { speedBefore = 0; }
 
     // The least speed of the slide off an edge (physics units a second).
     static constexpr double TIP_SPEED = 5;

@@ -1,8 +1,8 @@
 // Possessing boulders: entering a boulder within reach, driving it toward the pointer, leaving it
 // for a ground cell beside it, and the push-back from terrain hit on a side. Landings and blood: a
 // falling boulder that lands shakes the screen and sounds, and on the ground raises dust and
-// frightens the archaeologists near it; a boulder that meets an archaeologist is bloodied and, for
-// a short while, stamps a blood trail as it rolls.
+// frightens the archaeologists near it on the floor it lands on; a boulder that meets an
+// archaeologist is bloodied and, for a short while, stamps a blood trail as it rolls.
 
 #include "scripts/boulders/Design_7_7_attach.h"
 
@@ -31,7 +31,7 @@ using zentrel::TimedTask;
 namespace {
 
 constexpr int kPassageSound = sounds::PASSAGE, kLandingSound = sounds::CLICK, kLandingChannel = 6;
-// Archaeologists nearer than this to a landing on the ground flee.
+// Archaeologists on the floor a boulder lands on, nearer than this to it, flee.
 constexpr double kScareDistance = 60;
 const std::string kFollow = "Follow the Mouse Copy";
 const std::string kPatrol = "Back and Forth Horizontally";
@@ -92,6 +92,13 @@ void Design_7_7_attach::becomeFree() {
     setNumber(_startfollow, "_startfollow", 0);
 }
 
+void Design_7_7_attach::endDrive() {
+    // On the frictionless ground nothing would ever take the drive's last speed away from a
+    // boulder the monster is no longer in, nor the speed a slide off an edge gives back.
+    actor->setXVelocity(0);
+    footing.stop();
+}
+
 void Design_7_7_attach::enteringClick(int mouseState) {
     if (mouseState != 5 || _attached != 1) return;
     // The distances of the last drive step, beyond the extents of the boulder that holds the
@@ -138,7 +145,11 @@ void Design_7_7_attach::driveStep() {
     setNumber(_DistanceY, "_DistanceY", IntruderDeaths::number("y rock") - cy);
 
     B::noteButton();
-    if (isSet(getGameAttribute("release"))) becomeFree();
+    if (isSet(getGameAttribute("release"))) {
+        // Passed on into another boulder: the drive ends as when the monster leaves.
+        if (_startfollow == 1) endDrive();
+        becomeFree();
+    }
     if (_startfollow != 1) return;
 
     setGameAttribute("x rock", cx);
@@ -203,9 +214,7 @@ void Design_7_7_attach::leave() {
     setGameAttribute("rock x plus", 0);
     setGameAttribute("rock y plus", 0);
     becomeFree();
-    // The drive ends with the monster: on the frictionless ground nothing would ever take its
-    // last speed away from a boulder left at rest.
-    actor->setXVelocity(0);
+    endDrive();
     setGameAttribute("vorrimgravity", 0);
     // The leading actor on the top-left corner of the exit cell.
     createRecycledActor(getActorType(types::VORRIM), getTilePosition(0, _spawndirection) * getTileWidth(),
@@ -228,9 +237,12 @@ void Design_7_7_attach::landing(Collision& c) {
     if (!onTheGround) return;
     createRecycledActor(getActorType(types::LANDING), actor->getX(true) - 16 + _xplus,
                         actor->getY(true) + 2 * _yplus, FRONT);
-    const double cx = actor->getXCenter();
+    const double cx = actor->getXCenter(), level = actor->getYCenter() + _yplus;
     for (Actor* a : LiveActors::ofType(types::ARCHAEOLOGIST)) {
-        if (!(zentrel::EasyMath::distance_to_target(actor, a) < kScareDistance)) continue;
+        // Only a man on the floor it lands on sees it land, with nothing between them.
+        if (!(zentrel::EasyMath::distance_to_target(actor, a) < kScareDistance) ||
+            !IntruderDeaths::onHisFloor(a, cx, level, _xplus))
+            continue;
         a->say(kPatrol, a->getXCenter() <= cx ? "_customEvent_scaredl" : "_customEvent_scaredr", {});
     }
 }

@@ -38,12 +38,14 @@ private:
     void chooseExit(double reachX, double reachY, double cx, double cy, double mx, double my);
     void leave();
     void becomeFree();
+    // The drive ends with the monster, whether it leaves or passes on into another boulder.
+    void endDrive();
     const std::string& freeAnimation() const { return _blood2 ? _defaultblood : _defaultanimation; }
     const std::string& possessedAnimation() const { return _blood2 ? _controlblood : _controlledanimation; }
 
     // Landings and blood.
     // A fall that ends on the ground or on a boulder: the shake, the end of the fall and the
-    // landing sound; on the ground the dust too, and the archaeologists near it flee.
+    // landing sound; on the ground the dust too, and the archaeologists near it on that floor flee.
     void landing(zentrel::Collision& c);
     void bloodProbe();
     void bloodTask();

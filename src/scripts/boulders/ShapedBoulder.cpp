@@ -67,6 +67,14 @@ void ShapedBoulder<Shape>::becomeFree() {
 }
 
 template <class Shape>
+void ShapedBoulder<Shape>::endDrive() {
+    // On the frictionless ground nothing would ever take the drive's last speed away from a
+    // boulder the monster is no longer in, nor the speed a slide off an edge gives back.
+    this->actor->setXVelocity(0);
+    footing.stop();
+}
+
+template <class Shape>
 void ShapedBoulder<Shape>::enteringClick(int mouseState) {
     if (mouseState != 5 || this->_attached != 1) return;
     // The distances of the last drive step, widened by the extents of the boulder that holds the
@@ -111,7 +119,11 @@ void ShapedBoulder<Shape>::driveStep() {
     this->setNumber(this->_distancey, "_distancey", my - cy);
     this->setNumber(this->_DistanceX, "_DistanceX", IntruderDeaths::number("x rock") - cx);
     this->setNumber(this->_DistanceY, "_DistanceY", IntruderDeaths::number("y rock") - cy);
-    if (this->isSet(this->getGameAttribute("release"))) becomeFree();
+    if (this->isSet(this->getGameAttribute("release"))) {
+        // Passed on into another boulder: the drive ends as when the monster leaves.
+        if (this->_startfollow == 1) endDrive();
+        becomeFree();
+    }
     if (this->_startfollow != 1) return;
 
     this->setGameAttribute("x rock", cx);
@@ -142,9 +154,7 @@ bool ShapedBoulder<Shape>::throughAnEnd() const {
 template <class Shape>
 void ShapedBoulder<Shape>::leave(double mx, double my) {
     becomeFree();
-    // The drive ends with the monster: on the frictionless ground nothing would ever take its
-    // last speed away from a boulder left at rest.
-    this->actor->setXVelocity(0);
+    endDrive();
     this->setGameAttribute("rock x plus", 0);
     this->setGameAttribute("rock y plus", 0);
     this->setGameAttribute("vorrimgravity", 0);

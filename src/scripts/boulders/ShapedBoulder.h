@@ -58,6 +58,8 @@ private:
     // The monster comes out at (x, y): the pointer, or the straight way out.
     void leave(double x, double y);
     void becomeFree();
+    // The drive ends with the monster, whether it leaves or passes on into another boulder.
+    void endDrive();
 
     BoulderFooting footing;
 };

@@ -88,8 +88,8 @@ void BackAndForth<Shape>::run(int side) {
 }
 
 template <class Shape>
-bool BackAndForth<Shape>::possessedBoulderAtMyLevel() const {
-    return D::boulderAtLevel(this->actor->getXCenter(), this->actor->getYCenter(), reach::PATROL_BOULDER);
+bool BackAndForth<Shape>::possessedBoulderOnMyFloor() const {
+    return D::boulderOnHisFloor(this->actor, reach::PATROL_BOULDER);
 }
 
 template <class Shape>

@@ -45,9 +45,9 @@ protected:
     // Runs toward the side at his run speed, scared.
     void run(int side);
 
-    // The two frights both minds take, at their reaches (rules.txt): the monster in a boulder at
-    // his level, and a fresh death on his floor near him.
-    bool possessedBoulderAtMyLevel() const;
+    // The two frights both minds take, at their reaches (rules.txt): the monster in a boulder on
+    // his floor (nothing between them), and a fresh death on his floor near him.
+    bool possessedBoulderOnMyFloor() const;
     bool freshDeathNearMe() const;
 
     // Each mind's own: what a step does, and what a wall hit and a landing do to him.

@@ -110,7 +110,7 @@ void Design_14_14_BackandForthHorizontally::step() {
         return;
     }
     const double roundedY = actor->getY(true);
-    if (possessedBoulderAtMyLevel()) {
+    if (possessedBoulderOnMyFloor()) {
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);
         return;

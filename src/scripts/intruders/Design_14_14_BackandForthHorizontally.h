@@ -1,7 +1,7 @@
 #pragma once
 // "Back and Forth Horizontally", the whole mind of an archaeologist: he idles or patrols between
-// two bounds, takes fright at the monster's skin close in front of him, at a possessed boulder at
-// his level or at a fresh death near him, screams once, runs from the danger and warns the soldiers
+// two bounds, takes fright at the monster's skin close in front of him, at a possessed boulder on
+// his floor or at a fresh death near him, screams once, runs from the danger and warns the soldiers
 // near him, cowers against a wall or a soldier, dies crushed when a fall ends on the ground, and
 // stops for good once devoured.
 

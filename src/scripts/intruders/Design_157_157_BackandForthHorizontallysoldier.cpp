@@ -38,6 +38,7 @@ const platform::MemberTable& Self::members() {
 
 void Self::init() {
     checkPatrolData("Soldier", "left", "faces left");
+    fleeSide = 0;
     actor->setAnimation(_facing);
     setFlag(_canshoot, "_canshoot", true);
     setOff();
@@ -77,14 +78,18 @@ void Self::step() {
     }
 }
 
-// Screams once, then runs away from the boulder.
+// Screams once, then runs away from what frightened him. He turns only from the Vorrim in a
+// boulder: in the rock it is out of his sight, and one who has run to a wall cowers there.
 void Self::flee() {
     if (_scream) {
         D::sound(sounds::SCREAM);
         setFlag(_scream, "_scream", false);
     }
-    const auto rockX = numberOf(getGameAttribute("x rock"));
-    run(rockX && *rockX < actor->getXCenter() ? 1 : -1);
+    if (!fleeSide || D::holds("vorrimgravity", 2)) {
+        const auto rockX = numberOf(getGameAttribute("x rock"));
+        fleeSide = rockX && *rockX < actor->getXCenter() ? 1 : -1;
+    }
+    run(fleeSide);
 }
 
 void Self::goToDeathSpot() {
@@ -105,10 +110,10 @@ void Self::goToDeathSpot() {
     if (actor->getAnimation() != walk) actor->setAnimation(walk);
 }
 
-// Calm: a possessed boulder at his level frightens him, a fresh death near him draws him, else he
+// Calm: a possessed boulder on his floor frightens him, a fresh death near him draws him, else he
 // goes on with his patrol.
 void Self::keepWatch() {
-    if (possessedBoulderAtMyLevel()) {
+    if (possessedBoulderOnMyFloor()) {
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);
         return;

@@ -2,7 +2,7 @@
 // "Back and Forth Horizontally soldier", the whole mind of a soldier: he stands at his post or
 // patrols between two bounds, turns toward the monster's skin when warned, fires volleys of two
 // shots at it when his sight probe finds it, fires down at it when it is below him, walks over to
-// look at a fresh death near him, runs from a possessed boulder at his level, and dies crushed
+// look at a fresh death near him, runs from a possessed boulder on his floor, and dies crushed
 // when a fall ends on the ground.
 
 #include <string>
@@ -64,6 +64,9 @@ private:
     void volley(int side, double skinDy);
     void standAfterVolley(int side);
     void shoot(int type, double dx, double dy);
+
+    // The way he runs once frightened (-1 left, 1 right); 0 before his first step of flight.
+    int fleeSide = 0;
 };
 
 }  // namespace scripts

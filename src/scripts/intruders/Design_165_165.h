@@ -25,6 +25,8 @@ private:
     void devour();
     void crushFromAbove(zentrel::Collision& c);
     void markDead();
+
+    bool devouring = false;  // his death is the monster's devour, which takes the body away
 };
 
 }  // namespace scripts

@@ -39,6 +39,8 @@ private:
     void crushFromSide(zentrel::Collision& c, bool left);
     void showLastKillOverlay();
     void markDevoured();
+
+    bool devouring = false;  // his death is the monster's devour, which takes the body away
 };
 
 }  // namespace scripts

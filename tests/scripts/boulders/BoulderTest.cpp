@@ -492,55 +492,69 @@ TEST_F(BoulderFixture, RollingAndFallingAreMarkedAfterAWhile) {
 }
 
 // A falling boulder that lands on the ground shakes the screen, sounds on channel 6, raises dust
-// beside it and frightens the archaeologists nearer than 60 pixels, each away from the boulder.
+// beside it and frightens the archaeologists nearer than 60 pixels on the floor it lands on, each
+// away from the boulder: not one on a floor below, across a crack or behind a wall.
 TEST_F(BoulderFixture, ALandingOnTheGroundFrightensTheArchaeologistsNearIt) {
-    ground(12, 20);
-    Actor* b = boulder(kCx, kCy);
-    struct Near {
-        double dx, dy;
+    // The floor's top at 128 (row 4): the boulder's centre 15 over it, a man's 16.
+    constexpr double kTop = 4 * gamerules::kCell, kOn = kTop - 15, kMan = kTop - 16;
+    struct Case {
+        const char* what;
+        int lowFrom, lowTo;  // these columns of the floor are a step lower
+        int crack, wall;     // a column without floor, one with rock on the floor
+        double x, y;         // the archaeologist's centre
         const char* heard;
     };
-    const Near near[] = {{-59, 0, "_customEvent_scaredl"},
-                         {0, 40, "_customEvent_scaredl"},
-                         {59, 0, "_customEvent_scaredr"},
-                         {-60, 0, nullptr},
-                         {36, 48, nullptr},
-                         {-35, 48, "_customEvent_scaredl"}};
-    std::vector<gamerules::PatrolSpy*> spies;
-    for (const Near& n : near) spies.push_back(&archaeologist(kCx + n.dx, kCy + n.dy));
-    frame();
-    auto& s = attach(b);
-    s._xplus = 10;
-    s._yplus = 4;
-    s._falling = true;
-    watch(105);
-    log.clear();
-    collide(b, groundActor(), false, false, true);
-    EXPECT_FALSE(s._falling);
-    EXPECT_TRUE(engine->isShaking);
-    EXPECT_DOUBLE_EQ(engine->shakeIntensity, 0.005);
-    EXPECT_EQ(engine->shakeTimer, 500);
-    EXPECT_DOUBLE_EQ(engine->channels[6]->volume, 0.6);
-    EXPECT_TRUE(playing(104)) << "the landing sound";
-    EXPECT_EQ(engine->channels[6]->currentClip, Script::getSound(104));
-    ASSERT_EQ(createdAt[105].size(), 1u);
-    EXPECT_NEAR(createdAt[105][0].first, b->getX(true) - 16 + 10, 1e-3);
-    EXPECT_NEAR(createdAt[105][0].second, b->getY(true) + 8, 1e-3);
-    for (size_t i = 0; i < std::size(near); ++i) {
-        SCOPED_TRACE("archaeologist at (" + std::to_string(near[i].dx) + ", " + std::to_string(near[i].dy) +
-                     ")");
-        if (near[i].heard)
-            EXPECT_EQ(spies[i]->heard, std::vector<std::string>{near[i].heard});
+    const Case cases[] = {
+        {"on its floor, 59 to its left", -1, -1, -1, -1, kCx - 59, kMan, "_customEvent_scaredl"},
+        {"on its floor, 59 to its right", -1, -1, -1, -1, kCx + 59, kMan, "_customEvent_scaredr"},
+        {"on its floor, 60 away", -1, -1, -1, -1, kCx - 60, kMan, nullptr},
+        {"a step below, 50 to its left", 0, 4, -1, -1, kCx - 50, kMan + gamerules::kCell, nullptr},
+        {"across a crack", -1, -1, 7, -1, kCx + 59, kMan, nullptr},
+        {"behind a wall", -1, -1, -1, 7, kCx + 59, kMan, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        stage.reset();
+        SetUp();
+        for (int col = 0; col < 27; ++col)
+            if (col != c.crack) ground(col >= c.lowFrom && col <= c.lowTo ? 5 : 4, col);
+        if (c.wall >= 0) ground(3, c.wall);
+        Actor* b = boulder(kCx, kOn);
+        gamerules::PatrolSpy& spy = archaeologist(c.x, c.y);
+        spy.actor->setIgnoreGravity(true);
+        frame();
+        auto& s = attach(b);
+        s._xplus = 10;
+        s._yplus = 4;
+        s._falling = true;
+        watch(105);
+        log.clear();
+        collide(b, groundActor(), false, false, true);
+        EXPECT_FALSE(s._falling);
+        EXPECT_TRUE(engine->isShaking);
+        EXPECT_DOUBLE_EQ(engine->shakeIntensity, 0.005);
+        EXPECT_EQ(engine->shakeTimer, 500);
+        EXPECT_DOUBLE_EQ(engine->channels[6]->volume, 0.6);
+        EXPECT_TRUE(playing(104)) << "the landing sound";
+        EXPECT_EQ(engine->channels[6]->currentClip, Script::getSound(104));
+        ASSERT_EQ(createdAt[105].size(), 1u);
+        EXPECT_NEAR(createdAt[105][0].first, b->getX(true) - 16 + 10, 1e-3);
+        EXPECT_NEAR(createdAt[105][0].second, b->getY(true) + 8, 1e-3);
+        if (c.heard)
+            EXPECT_EQ(spy.heard, std::vector<std::string>{c.heard});
         else
-            EXPECT_TRUE(spies[i]->heard.empty());
-    }
+            EXPECT_TRUE(spy.heard.empty());
 
-    // Landed: a second contact on the bottom does nothing.
-    engine->stopShakingScreen();
-    collide(b, groundActor(), false, false, true);
-    EXPECT_FALSE(engine->isShaking);
-    EXPECT_EQ(createdAt[105].size(), 1u);
-    EXPECT_EQ(spies[0]->heard.size(), 1u);
+        // Landed: a second contact on the bottom does nothing.
+        engine->stopShakingScreen();
+        collide(b, groundActor(), false, false, true);
+        EXPECT_FALSE(engine->isShaking);
+        EXPECT_EQ(createdAt[105].size(), 1u);
+        EXPECT_EQ(spy.heard.size(), c.heard ? 1u : 0u);
+        createdAt.clear();
+        created.clear();
+    }
 }
 
 TEST_F(BoulderFixture, ALandingOnABoulderOnlyShakesAndSounds) {

@@ -201,7 +201,7 @@ TEST_F(Archaeologist, NoFrightByTheSpotTheSkinLeft) {
     }
 }
 
-// A possessed boulder at his level ("y rock" + "rock y plus" within half a floor of his centre,
+// A possessed boulder on his floor ("y rock" + "rock y plus" within half a floor of his centre,
 // within 96 + "rock x plus") and a fresh death within 120 at his rounded top edge frighten him.
 TEST_F(Archaeologist, BoulderAndDeathSpot) {
     struct Case {
@@ -226,9 +226,10 @@ TEST_F(Archaeologist, BoulderAndDeathSpot) {
         {"death a pixel lower", 999, 0, 0, 0, 10, 1, false, false},
     };
     enterLevel(3);
+    ground(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Actor* a = archaeologist();
+        Actor* a = archaeologist(400, 7 * 32 - 32);
         set(a, "_walking", true);
         setAttr("vorrimgravity", c.gravity);
         setAttr("x rock", a->getXCenter() + c.rockDx);

@@ -391,8 +391,10 @@ TEST_F(Devour, CrushFromAbove) {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
         enterLevel(3);
         Script::setGravity(0, 30);
-        Actor* victim = place(c.type, 400, 300);
-        Actor* boulder = place(29, victim->getXCenter() - 16, 300 - 36, true);
+        // He stands on the floor of row 10.
+        for (int col = 0; col < 27; ++col) Script::setTileAt(10, col, 1, "tile", 64, 0);
+        Actor* victim = place(c.type, 400, 288);
+        Actor* boulder = place(29, victim->getXCenter() - 16, 288 - 36, true);
         ASSERT_NE(boulder, nullptr);
         for (int i = 0; i < 100 && attr("deaths") == platform::Value(3); ++i) frame();
         EXPECT_EQ(attr("deaths"), platform::Value(2.0)) << "the boulder lands on him";
@@ -439,12 +441,13 @@ TEST_F(Devour, CrushFromTheSide) {
         EXPECT_EQ(devoured(victim), c.crushedAtTouch);
         EXPECT_EQ(Script::asBoolean(boulder->getValue("attach", "_moving")), c.crushedAtTouch);
         EXPECT_EQ(attr("deaths"), c.crushedAtTouch ? platform::Value(2.0) : platform::Value(3));
+        for (steps = 0; steps < 30 && !devoured(victim); ++steps) frame();
+        EXPECT_TRUE(images("tile").empty()) << "a side crush stamps no blood";
         wait(300);
         EXPECT_TRUE(devoured(victim));
         EXPECT_EQ(attr("deaths"), platform::Value(2.0));
         EXPECT_EQ(attr("crushed"), platform::Value(1));
         EXPECT_EQ(victim->getAnimation(), c.animation);
-        EXPECT_TRUE(images("tile").empty()) << "a side crush leaves no blood";
         EXPECT_FALSE(Script::asBoolean(attr("kill")));
         again();
     }

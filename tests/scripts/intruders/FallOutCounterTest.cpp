@@ -96,33 +96,30 @@ TEST_F(FallOutCounter, TheAchievementIsAskedForOnceAnArchaeologist) {
     EXPECT_EQ(requested("ACH_8"), 2);
 }
 
-// A boulder rolling into an archaeologist crushes him, which counts him off at once, and pushes
-// his body out of the scene: it is taken out of play a second later all the same, but not counted
-// again.
+// A boulder rolling into an archaeologist in the air crushes him, which counts him off at once;
+// with nothing under what is left of him, it drops out of the bottom of the scene. It is taken out
+// of play a second later all the same, but not counted again.
 // The archaeologist, and the guard whose own patrol knows nothing of his death.
-class CrushedAndPushedOut : public FallOutCounter, public testing::WithParamInterface<int> {
+class CrushedAndDroppedOut : public FallOutCounter, public testing::WithParamInterface<int> {
 public:
     static constexpr int GUARD = 188;
 };
 
-TEST_P(CrushedAndPushedOut, IsNotCountedAgain) {
+TEST_P(CrushedAndDroppedOut, IsNotCountedAgain) {
     start();
+    Script::setGravity(0, 10);  // the levels' own
     Actor* a = place(GetParam(), 400, 200);
     ASSERT_NE(a, nullptr);
-    a->setX(864 - a->getWidth() - 24);
     Actor* boulder = place(29, a->getX(true) - 32 - 80, a->getY(true));
     ASSERT_NE(boulder, nullptr);
     boulder->setXVelocity(20);
     int steps = 0;
-    // The Vorrim drives the boulder on at its speed.
-    for (; steps < 300 && a->getX(true) + a->getWidth() <= 864; ++steps) {
-        boulder->setXVelocity(20);
-        frame();
-    }
-    ASSERT_LT(steps, 300) << "the boulder pushes him out";
-    EXPECT_TRUE(Script::asBoolean(field(a, "devoured", "_devoured"))) << "crushed first";
+    for (; steps < 100 && !Script::asBoolean(field(a, "devoured", "_devoured")); ++steps) frame();
+    ASSERT_LT(steps, 100) << "the boulder reaches him";
     EXPECT_EQ(attr("crushed"), Value(1));
     EXPECT_EQ(deaths(), 1) << "counted by the crush";
+    for (steps = 0; steps < 400 && a->getY(true) + a->getHeight() <= 480; ++steps) frame();
+    ASSERT_LT(steps, 400) << "what is left of him drops out";
     wait(990);
     EXPECT_TRUE(a->isAlive());
     wait(20);
@@ -132,7 +129,8 @@ TEST_P(CrushedAndPushedOut, IsNotCountedAgain) {
     EXPECT_EQ(deaths(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(FallOutCounter, CrushedAndPushedOut, testing::Values(12, CrushedAndPushedOut::GUARD),
+INSTANTIATE_TEST_SUITE_P(FallOutCounter, CrushedAndDroppedOut,
+                         testing::Values(12, CrushedAndDroppedOut::GUARD),
                          [](const testing::TestParamInfo<int>& info) {
                              return info.param == 12 ? "Archaeologist" : "Guard";
                          });

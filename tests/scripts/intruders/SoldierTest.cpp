@@ -396,10 +396,11 @@ TEST_F(Soldier, DeathSpotWalkAndArrival) {
     }
 }
 
-// A possessed boulder at his level frightens him: within 96 pixels plus its extra reach,
+// A possessed boulder on his floor frightens him: within 96 pixels plus its extra reach,
 // "y rock" + "rock y plus" within half a floor of his centre, the monster inside it. He screams
-// once and runs away from it at his run speed. (Within 30 pixels the monster would devour him.)
-TEST_F(Soldier, BoulderAtHisLevel) {
+// once and runs away from it at his run speed. (Within 30 pixels the monster would devour him.
+// What breaks his floor between them is in the frights' tests.)
+TEST_F(Soldier, BoulderOnHisFloor) {
     struct Case {
         const char* what;
         double rockDx, rockDy, rockXPlus;  // the boulder from his centre
@@ -422,7 +423,8 @@ TEST_F(Soldier, BoulderAtHisLevel) {
         SCOPED_TRACE(c.what);
         enterSoldierLevel();
         setAttr("sound on", true);
-        Actor* s = soldier(400, 200);
+        ground(7);
+        Actor* s = soldier(400, 7 * 32 - 32);
         set(s, "_runspeed", 15.0);
         set(s, "_walking", true);
         setAttr("vorrimgravity", c.gravity);

@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../PlaytestRun.h"
+#include "LeftAtTheEnd.h"
 
 namespace {
 
@@ -52,7 +55,8 @@ constexpr int SETTLE_FRAMES = 1500;
 // How such an input loses, named by its line "# loses by: WHAT" (or "WHAT or WHAT" where the draws
 // decide): "capture", the Vorrim captured and the level entered again; "falling out", a boulder
 // holding it lost out of the cave and the level entered again; or "waiting", for an input that
-// only waits: nothing at all, the level goes on unsolved.
+// only waits: nothing at all, the level goes on unsolved, and what its line "# left: ..." says is
+// left at its end (LeftAtTheEnd.h).
 const std::vector<std::string> LOSSES = {"capture", "falling out", "waiting"};
 constexpr const char* LOSS_LINE = "# loses by: ";
 // What the game logs at a capture and when the level starts again.
@@ -143,13 +147,18 @@ protected:
         return last;
     }
     // The input, played whole from the save of a player who has solved the levels before, leaves
-    // the level unsolved and shows the loss it names.
+    // the level unsolved and shows the loss it names; where it waits, it leaves what its line
+    // "# left: ..." says (LeftAtTheEnd.h), as the report of the last frame shows it.
     void expectLost(const LevelCase& t, const playtest::fs::path& input) {
         std::string fault;
         const std::vector<std::string> named = lossesOf(input, fault);
         ASSERT_FALSE(named.empty()) << fault;
+        const bool waits = std::find(named.begin(), named.end(), "waiting") != named.end();
+        const std::optional<std::vector<playtest::Left>> left = playtest::leftOf(input, waits, fault);
+        ASSERT_TRUE(fault.empty()) << fault;
         writeSaveBefore(t.level);
-        const playtest::Outcome r = play(input, lastFrameOf(input) + SETTLE_FRAMES);
+        const int frames = lastFrameOf(input) + SETTLE_FRAMES;
+        const playtest::Outcome r = play(input, frames, "--report " + std::to_string(frames - 1));
         ASSERT_EQ(r.status, 0) << r.errors;
         const size_t entered = r.log.find(switchTo(t.scene));
         ASSERT_NE(entered, std::string::npos) << "the level's button opened it";
@@ -161,6 +170,13 @@ protected:
             << "it shows " << (shown.empty() ? "none of the losses" : "the loss \"" + shown + "\"")
             << ", not the one it names:\n"
             << r.log.substr(entered);
+        if (shown != "waiting") return;
+        const std::map<int, playtest::Report> reports = playtest::reportsOf(r.log);
+        ASSERT_EQ(reports.count(frames - 1), 1u) << "the last frame is reported";
+        const playtest::Left atTheEnd = playtest::leftIn(reports.at(frames - 1));
+        EXPECT_TRUE(playtest::oneOf(atTheEnd, *left))
+            << "left at its end (frame " << frames - 1 << "): " << playtest::describe(atTheEnd)
+            << "; its line says: " << playtest::describe(*left);
     }
 };
 
@@ -339,6 +355,97 @@ TEST_F(TutorialRun, AnInputThatDoesNotSayHowItLosesIsRefusedByName) {
     EXPECT_EQ(lossesOf(input, fault), std::vector<std::string>{"falling out"}) << fault;
     std::ofstream(input) << "# loses by: capture or waiting\n";
     EXPECT_EQ(lossesOf(input, fault), (std::vector<std::string>{"capture", "waiting"})) << fault;
+}
+
+// What a waiting input says it leaves: a line missing, doubled, on an input that cannot wait, or
+// saying something else is refused, its file named; a good line reads as the report of the same
+// state reads.
+TEST_F(TutorialRun, AWaitingInputThatDoesNotSayWhatItLeavesIsRefusedByName) {
+    struct Case {
+        const char* text;
+        bool waits;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"# loses by: waiting\n100 mousemove 1 1\n", true, "no \"# left: WHO; the Vorrim WHERE\" line"},
+        {"# left: nobody; the Vorrim not risen\n# left: nobody; the Vorrim nowhere\n", true, "more than one"},
+        {"# left: 1 soldier; the Vorrim in the ground\n", false, "but it does not lose by waiting"},
+        {"# left: 1 soldier\n", true, "has no \"; the Vorrim WHERE\""},
+        {"# left: 1 soldier; the Vorrim in the air\n", true, "\"in the air\" is no place of the Vorrim"},
+        {"# left: 1 wizard; the Vorrim in the ground\n", true,
+         "\"wizard\" is no kind of intruder (archaeologist, "},
+        {"# left: 0 soldiers; the Vorrim in the ground\n", true,
+         "\"0 soldiers\" is not a number of at least 1"},
+        {"# left: soldiers; the Vorrim in the ground\n", true, "\"soldiers\" is not a number of at least 1"},
+        {"# left: ; the Vorrim in the ground\n", true, "\"\" is not a number of at least 1"},
+        {"# left: 2 soldier; the Vorrim in the ground\n", true,
+         "\"2 soldier\" says one as many or many as one"},
+        {"# left: 1 guards; the Vorrim in the ground\n", true,
+         "\"1 guards\" says one as many or many as one"},
+        {"# left: 1 soldier, 2 soldiers; the Vorrim nowhere\n", true, "the soldiers are counted twice"},
+        {"# left: 1 soldier; the Vorrim in the ground or 1 wizard; the Vorrim nowhere\n", true,
+         "\"wizard\" is no kind of intruder"},
+    };
+    const playtest::fs::path input = dir / "input.txt";
+    for (const Case& c : cases) {
+        std::ofstream(input) << c.text;
+        std::string fault;
+        EXPECT_FALSE(playtest::leftOf(input, c.waits, fault)) << c.text;
+        EXPECT_TRUE(fault.starts_with(input.string() + ": ")) << fault;
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+    // An input that cannot wait needs no line.
+    std::ofstream(input) << "# loses by: capture\n";
+    std::string fault;
+    EXPECT_FALSE(playtest::leftOf(input, false, fault));
+    EXPECT_EQ(fault, "");
+
+    // Each good line, and the report of a state it describes: the kinds in any order, the dead
+    // not left though their bodies lie there.
+    namespace types = scripts::types;
+    const std::string head = "state after frame 9: ";
+    auto actor = [&](int type, const char* animation, const char* life = "") {
+        return head + "actor 1 of type " + std::to_string(type) + " at (10.5, 20) \"" + animation + "\"" +
+               life + "\n";
+    };
+    const std::string spawned = head + "attribute \"spawned\" = true\n";
+    struct Good {
+        const char* line;
+        std::string report;
+        const char* reads;
+    };
+    const Good goods[] = {
+        {"# left: 2 soldiers, 1 archaeologist; the Vorrim in the ground\n",
+         spawned + actor(types::VORRIM, "Default") + actor(types::ARCHAEOLOGIST, "walk right", " alive") +
+             actor(types::SOLDIER, "crushed", " dead") + actor(types::SOLDIER, "stand left", " alive") +
+             actor(types::SOLDIER, "stand right", " alive"),
+         "1 archaeologist, 2 soldiers; the Vorrim in the ground"},
+        {"# left: 1 trap setter; the Vorrim in a boulder\n",
+         spawned + actor(types::TALL_BOULDER, "tall rock control") + actor(types::BOULDER, "rock") +
+             actor(types::TRAP_SETTER, "walk left", " alive"),
+         "1 trap setter; the Vorrim in a boulder"},
+        {"# left: 3 drones; the Vorrim nowhere\n",
+         spawned + actor(types::DRONE, "fly", " alive") + actor(types::DRONE, "fly", " alive") +
+             actor(types::DRONE, "fly", " alive") + actor(types::GUARD, "gone", " dead"),
+         "3 drones; the Vorrim nowhere"},
+        {"# left: 1 guard; the Vorrim not risen\n",
+         head + "attribute \"spawned\" = false\n" + actor(types::GUARD, "walk", " alive"),
+         "1 guard; the Vorrim not risen"},
+        {"# left: nobody; the Vorrim in the ground\n", spawned + actor(types::VORRIM, "Default"),
+         "nobody; the Vorrim in the ground"},
+        {"# left: 1 soldier, 1 drone; the Vorrim in the ground or 1 soldier; the Vorrim in the ground\n",
+         spawned + actor(types::VORRIM, "Default") + actor(types::SOLDIER, "left", " alive") +
+             actor(types::DRONE, "gone", " dead"),
+         "1 soldier; the Vorrim in the ground"},
+    };
+    for (const Good& g : goods) {
+        std::ofstream(input) << "# loses by: waiting\n" << g.line;
+        const std::optional<std::vector<playtest::Left>> left = playtest::leftOf(input, true, fault);
+        ASSERT_TRUE(left) << fault;
+        const playtest::Left reported = playtest::leftIn(playtest::reportsOf(g.report).at(9));
+        EXPECT_EQ(playtest::describe(reported), g.reads);
+        EXPECT_TRUE(playtest::oneOf(reported, *left)) << g.line;
+    }
 }
 
 // A way past a level's idea that a player may try (spawning past the obstacle, pulling a boulder
