@@ -105,7 +105,7 @@ void Design_7_7_attach::enteringClick(int mouseState) {
     // monster and this one's own.
     const Extents plus{IntruderDeaths::number("rock x plus") + _xplus,
                        IntruderDeaths::number("rock y plus") + _yplus};
-    if (!reach::ENTER_BOULDER.within(_DistanceX, _DistanceY, plus) || !B::mayEnter()) return;
+    if (!reach::ENTER_BOULDER.within(_DistanceX, _DistanceY, plus) || !B::claimReleaseToEnter()) return;
     setGameAttribute("release", true);
     B::markPassingIn(actor, true);
     playSound(getSound(kPassageSound));
@@ -203,7 +203,7 @@ void Design_7_7_attach::exitListener() {
         setNumber(_spawndirection, "_spawndirection", out->first);
         setNumber(_spawndirectiony, "_spawndirectiony", out->second);
     }
-    if (B::mayLeave(actor, footing)) leave();
+    if (B::claimReleaseToLeave(actor, footing)) leave();
 }
 
 void Design_7_7_attach::leave() {
