@@ -90,13 +90,12 @@ protected:
     }
 
     // A body that holds the boulder up from below, as a man it landed on would: an archaeologist
-    // with his own behaviours off, centred under it, his top at its bottom, too heavy for its
-    // weight to move. Answers him.
+    // with his own behaviours off and gravity off, centred under it, his top at its bottom.
+    // Answers him.
     zentrel::Actor* propUnder(zentrel::Actor* b) {
         PatrolSpy& spy = archaeologist(b->getXCenter(), 0);
         zentrel::Actor* a = spy.actor;
         a->setIgnoreGravity(true);
-        // a->setMass(1e6);
         a->setY(b->getY(false) + scripts::bodyOf(b->typeID).bottom(), false, true);
         return a;
     }
