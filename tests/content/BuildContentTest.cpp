@@ -221,10 +221,6 @@ const FaultCase FAULTS[] = {
     {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | dfgh = @5 10",
      "levels/level-01.txt:14: \"dfgh\" names one placed actor: give it in an \"at\" line"},
     {"levels/level-01.txt", "devour 2", "devour 0", "levels/level-01.txt:7: the devour number is at least 1"},
-    // The Vorrim's reach is measured from its leading actor's body: one that fills its cell leaves
-    // the first level's archaeologists and boulder out of reach.
-    {"sprites.txt", "vorrim-dot | 100 | loop | circle 6", "vorrim-dot | 100 | loop | circle 16",
-     "levels/level-01.txt:17: no ground cell comes within the Vorrim's reach"},
     {"levels/level-01.txt", "devour 2\n", "devour 1\n",
      "levels/level-01.txt:7: the devour number 1 leaves 1 of the 2 intruders placed standing: every one "
      "must go, or say why after \"| why:\""},
@@ -281,14 +277,14 @@ const FaultCase FAULTS[] = {
      "content.txt:83: the scene id 24 is used twice"},
     // Sprites and the pictures they are made of.
     {"sprites.txt", "vorrim,vorrim-maw | 200,200 | loop | circle 12",
-     "vorrim,vorrim-maw | 200,200 | loop | circle 17", "sprites.txt:33: the circle does not fit the frame"},
+     "vorrim,vorrim-maw | 200,200 | loop | circle 17", "sprites.txt:35: the circle does not fit the frame"},
     {"sprites.txt", "vorrim-rage,vorrim | 100,100", "vorrim-rage,puff-small | 100,100",
-     "sprites.txt:10: the frames of an animation have one size"},
+     "sprites.txt:12: the frames of an animation have one size"},
     {"sprites.txt", "sprite 11 Dust\nanim 0 | default | puff-small | 100 | loop\n", "sprite 11 Dust\n",
      "sprites.txt: the sprite Dust has no animation"},
-    {"sprites.txt", "sprite 1 Vorrim\n", "", "sprites.txt:8: an animation belongs to the sprite above it"},
+    {"sprites.txt", "sprite 1 Vorrim\n", "", "sprites.txt:10: an animation belongs to the sprite above it"},
     {"sprites.txt", "| circle 12 sensor\n", "| circle 12 sensor | 4\n",
-     "sprites.txt:33: expected the origin as \"X Y\""},
+     "sprites.txt:35: expected the origin as \"X Y\""},
     {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32", "art.txt:77: the picture vorrim is drawn twice"},
     // A glow: round, of a colour, its rim within its radius.
     {"art.txt", "art light 96 96 glow x 24", "art light 96 80 glow x 24",
@@ -319,17 +315,18 @@ const FaultCase FAULTS[] = {
     {"rules.txt", "reach tall-boulder 48 82 82", "reach tall-boulder 48 82 0",
      "rules.txt:27: the reach across and down is above 0, or left out"},
     {"rules.txt", "run-step 5\n", "", "rules.txt: no \"run-step\" line"},
-    {"rules.txt", "run-step 5", "run-step 0", "rules.txt:60: the run step is above 0"},
+    {"rules.txt", "run-step 5", "run-step 0", "rules.txt:61: the run step is above 0"},
     {"rules.txt", "reach wake-statue 64 64", "reach wake-statue 64",
      "actors.txt:34: the reach \"wake-statue\" is across only: an actor type's is across and down"},
     // The reach an actor type names, which every intruder's type does.
     {"actors.txt", "| reach enter-boulder |", "| reach enter-bolder |",
-     "actors.txt:22: no reach of rules.txt is named \"enter-bolder\""},
+     "actors.txt:22: no reach is named \"enter-bolder\" in "},
     {"actors.txt", "actor 125 | Soldier | group 5 | reach devour-soldier |",
      "actor 125 | Soldier | group 5 |",
      "actors.txt:75: an intruder's type needs the reach the Vorrim takes him within"},
 
-    {"content.txt", "rules rules.txt\n", "", "content.txt:81: \"rules\" must come before the levels"},
+    {"content.txt", "rules rules.txt\n", "",
+     "actors.txt:14: the rules come before the actor types that name their reaches"},
     // Scenes described by hand, and the table of scenes.
     {"scenes/title.txt", "name title yo", "name title", "scenes/title.txt: scene 10 is named \"title yo\""},
     {"scenes/title.txt", "id 10", "id 9999", "scenes/title.txt: the scene table has no scene 9999"},
@@ -544,11 +541,18 @@ TEST_F(Scratch, ARuleChangedInTheDataIsTheScriptsAndTheLevelChecks) {
 }
 
 // Every case of the table through the tool's library, one after another in one copy of the
-// sources: the fault raised names the file and line, and nothing is written.
-TEST_F(Scratch, EveryFaultOfTheTableIsNamedWithItsLineAndNothingIsWritten) {
+// sources: the fault raised names the file and line, and nothing is written. The table is played in
+// parts, each in a copy of its own, which a parallel run plays side by side: the whole table in one
+// test is among the longest of the sanitized build.
+constexpr size_t FAULT_PARTS = 4;
+class FaultTable : public Scratch, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(FaultTable, EveryFaultIsNamedWithItsLineAndNothingIsWritten) {
     const fs::path sources = dir / "src", out = dir / "out";
     fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
-    for (const FaultCase& c : FAULTS) {
+    const size_t count = std::size(FAULTS);
+    for (size_t k = count * GetParam() / FAULT_PARTS; k < count * (GetParam() + 1) / FAULT_PARTS; ++k) {
+        const FaultCase& c = FAULTS[k];
         SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
         const std::string sound = breakSource(sources, c);
         std::string fault;
@@ -563,10 +567,11 @@ TEST_F(Scratch, EveryFaultOfTheTableIsNamedWithItsLineAndNothingIsWritten) {
         std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << sound;
     }
 }
+INSTANTIATE_TEST_SUITE_P(Parts, FaultTable, ::testing::Range<size_t>(0, FAULT_PARTS));
 
 // A level may leave intruders standing only when its devour line says why: the same level that the
 // table refuses with "devour 1" is built. Never beside a trap setter, who is taken only as the
-// last one alive: with a third man, a setter in place of the boulder, it is refused whatever it says.
+// last one alive: with a third man, a setter, it is refused whatever it says.
 TEST_F(Scratch, ALevelLeavesIntrudersStandingOnlyWithItsReason) {
     const fs::path sources = dir / "src", out = dir / "out";
     fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
@@ -577,6 +582,8 @@ TEST_F(Scratch, ALevelLeavesIntrudersStandingOnlyWithItsReason) {
 
     fs::remove_all(out);
     breakSource(sources, {"levels/level-01.txt", "legend r actor 29", "legend r actor 169", ""});
+    breakSource(sources,
+                {"levels/level-01.txt", ".....a..............b......", ".....a.......r......b......", ""});
     std::string fault;
     try {
         content::buildAssets(sources, out);

@@ -55,7 +55,7 @@ std::vector<ActorTypeDef> readActorTypes(const fs::path& root, const std::string
                     if (!r)
                         src.fail(i, c.rules.file.empty()
                                         ? "the rules come before the actor types that name their reaches"
-                                        : "no reach of " + c.rules.file + " is named \"" + p[1] + "\"");
+                                        : "no reach is named \"" + p[1] + "\" in " + c.rules.file);
                     if (r->acrossOnly)
                         src.fail(i, "the reach \"" + p[1] +
                                         "\" is across only: an actor type's is across and down");
