@@ -27,6 +27,7 @@
 #include "input/KeyEvent.h"
 #include "io/SceneDescription.h"
 #include "models/DeferredActor.h"
+#include "models/EngineConfig.h"
 #include "models/OrderedTable.h"
 #include "models/Shapes.h"
 #include "models/SoundChannel.h"
@@ -111,7 +112,7 @@ public:
     static inline std::string ngID, ngKey;
     static inline std::shared_ptr<platform::Object> movieClip;  // held for scripts; the engine never reads it
     static inline platform::Stage* stage = nullptr;
-    static constexpr int STEP_SIZE = 10;
+    static constexpr int STEP_SIZE = EngineConfig::STEP_MS;
     static constexpr int MS_PER_SEC = 1000;
     static inline double elapsedTime = 0;  // capped ms of the current frame, not of a step
     static inline double timeScale = 1.0;

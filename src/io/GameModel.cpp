@@ -118,7 +118,7 @@ OrderedTable<int, PolygonDef> GameModel::readShapes(const std::vector<XmlView>& 
             std::vector<std::string> xy = splitText(piece, ",");
             double x = parseFloat(xy[0]);
             double y = xy.size() > 1 ? parseFloat(xy[1]) : parseFloat("");
-            poly.vertices.push_back({x * 3.1, y * 3.1});
+            poly.vertices.push_back({x * EngineConfig::shapeScale, y * EngineConfig::shapeScale});
         }
         SpriteReader::EnsureCorrectVertexDirection(poly.vertices);
         table.set(e.intAttr("id"), std::move(poly));

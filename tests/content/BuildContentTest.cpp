@@ -165,7 +165,7 @@ const FaultCase FAULTS[] = {
     {"actors.txt", "events ActorEvents_12", "events ActorEvents_13",
      "no actor event script has the class ActorEvents_13"},
     {"actors.txt", "use Design_21_21_devoured", "use Design_20_20_resetandnew",
-     "actors.txt:14: Design_20_20_resetandnew is a behaviour of a scene, not of an actor"},
+     "actors.txt:16: Design_20_20_resetandnew is a behaviour of a scene, not of an actor"},
     {"scenes/hub.txt", "use Design_115_115_mainmenuarea", "use Design_14_14_BackandForthHorizontally",
      "scenes/hub.txt:17: Design_14_14_BackandForthHorizontally is a behaviour of an actor, not of a scene"},
     {"sprites.txt", "anim 0 | 1 | arch-left |", "anim 0 | 1 | arch-lft |", "no picture is named arch-lft"},
@@ -221,10 +221,6 @@ const FaultCase FAULTS[] = {
     {"levels/level-01.txt", "legend r actor 29", "legend r actor 29 | dfgh = @5 10",
      "levels/level-01.txt:14: \"dfgh\" names one placed actor: give it in an \"at\" line"},
     {"levels/level-01.txt", "devour 2", "devour 0", "levels/level-01.txt:7: the devour number is at least 1"},
-    // The Vorrim's reach is measured from its leading actor's body: one that fills its cell leaves
-    // the first level's archaeologists and boulder out of reach.
-    {"sprites.txt", "vorrim-dot | 100 | loop | circle 6", "vorrim-dot | 100 | loop | circle 16",
-     "levels/level-01.txt:17: no ground cell comes within the Vorrim's reach"},
     {"levels/level-01.txt", "devour 2\n", "devour 1\n",
      "levels/level-01.txt:7: the devour number 1 leaves 1 of the 2 intruders placed standing: every one "
      "must go, or say why after \"| why:\""},
@@ -300,7 +296,7 @@ const FaultCase FAULTS[] = {
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow x",
      "art.txt:2025: expected \"art NAME WIDTH HEIGHT\""},
     {"actors.txt", "actor 10 | Dust | group 7", "actor 10 | Dust | group 99",
-     "actors.txt:10: no group has the id 99"},
+     "actors.txt:12: no group has the id 99"},
     // Sound recipes.
     {"sounds.txt", "sound 103 sfx", "sound 101 sfx", "sounds.txt:11: the sound id 101 is used twice"},
     {"sounds.txt", "sound 101 sfx", "sound 14 sfx", "content.txt:51: the resource id 14 is used twice"},
@@ -311,18 +307,26 @@ const FaultCase FAULTS[] = {
     {"sounds.txt", "sound 101 sfx", "sound 300 sfx once 1 Silence\nsound 101 sfx",
      "sounds.txt: the sound Silence has no voice"},
     // The rules' numbers, and the reaches the level check needs of them.
-    {"rules.txt", "reach devour 33 33", "reach devour 33 -1", "rules.txt:15: the reach down is below 0"},
+    {"rules.txt", "reach devour 33 33", "reach devour 33 -1", "rules.txt:17: the reach down is below 0"},
     {"rules.txt", "reach devour-soldier 30 30", "reach devour 30 30",
-     "rules.txt:16: \"devour\" is given twice"},
+     "rules.txt:18: \"devour\" is given twice"},
     {"rules.txt", "reach death-spot 120", "reach death_spot 120",
-     "rules.txt:34: \"death_spot\" is no name: a word, \"-\" joining words"},
+     "rules.txt:42: \"death_spot\" is no name: a word, \"-\" joining words"},
     {"rules.txt", "reach tall-boulder 48 82 82", "reach tall-boulder 48 82 0",
-     "rules.txt:21: the reach across and down is above 0, or left out"},
+     "rules.txt:27: the reach across and down is above 0, or left out"},
     {"rules.txt", "run-step 5\n", "", "rules.txt: no \"run-step\" line"},
-    {"rules.txt", "run-step 5", "run-step 0", "rules.txt:38: the run step is above 0"},
+    {"rules.txt", "run-step 5", "run-step 0", "rules.txt:61: the run step is above 0"},
     {"rules.txt", "reach wake-statue 64 64", "reach wake-statue 64",
-     "level-01.txt:17: a grounded level needs the reach \"wake-statue\" across and down in "},
-    {"content.txt", "rules rules.txt\n", "", "content.txt:81: \"rules\" must come before the levels"},
+     "actors.txt:34: the reach \"wake-statue\" is across only: an actor type's is across and down"},
+    // The reach an actor type names, which every intruder's type does.
+    {"actors.txt", "| reach enter-boulder |", "| reach enter-bolder |",
+     "actors.txt:22: no reach is named \"enter-bolder\" in "},
+    {"actors.txt", "actor 125 | Soldier | group 5 | reach devour-soldier |",
+     "actor 125 | Soldier | group 5 |",
+     "actors.txt:75: an intruder's type needs the reach the Vorrim takes him within"},
+
+    {"content.txt", "rules rules.txt\n", "",
+     "actors.txt:14: the rules come before the actor types that name their reaches"},
     // Scenes described by hand, and the table of scenes.
     {"scenes/title.txt", "name title yo", "name title", "scenes/title.txt: scene 10 is named \"title yo\""},
     {"scenes/title.txt", "id 10", "id 9999", "scenes/title.txt: the scene table has no scene 9999"},
@@ -416,9 +420,10 @@ TEST_F(Scratch, TheScriptsActorTypesFollowTheSprites) {
     EXPECT_FALSE(fs::exists(dir / "refused.h"));
 }
 
-// The header is made from the content but its levels, and names every file it read for the build:
-// a level that breaks the assets leaves the scripts' header as it was. It gives the scripts the
-// data's sounds, fonts, scenes, frames and rules by name.
+// The header is made from the sources of its numbers alone, and names every file it read for the
+// build: a level, a picture, the letters or a scene's map that breaks the assets leaves the scripts'
+// header as it was. It gives the scripts the data's sounds, fonts, scenes, frames, the types of each
+// group and the rules by name.
 TEST_F(Scratch, TheScriptsHeaderReadsNoLevelAndNamesWhatItRead) {
     const fs::path sources = dir / "src", header = dir / "ActorTypes.h", depfile = dir / "ActorTypes.h.d";
     fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
@@ -430,6 +435,8 @@ TEST_F(Scratch, TheScriptsHeaderReadsNoLevelAndNamesWhatItRead) {
           "inline constexpr Frame TELEPORTER{32, 32};\n", "inline constexpr Reach DEVOUR{33, 33};\n",
           "inline constexpr Reach TALL_BOULDER{48, 82, 82};\n",
           "inline constexpr Extents LONG_BOULDER{33, 0};\n", "inline constexpr double DEATH_SPOT = 120;\n",
+          "inline constexpr Reach RAGE_STATUE{64, 64};\n",
+          "inline constexpr int INTRUDERS[] = {12, 125, 169, 184, 188};\n",
           "inline constexpr double RUN_STEP = 5;\n"})
         EXPECT_NE(sound.find(line), std::string::npos) << line;
 
@@ -440,12 +447,24 @@ TEST_F(Scratch, TheScriptsHeaderReadsNoLevelAndNamesWhatItRead) {
         EXPECT_NE(read.find(fs::absolute(sources / input).lexically_normal().string() + " "),
                   std::string::npos)
             << input << " in " << read;
-    EXPECT_EQ(read.find("levels/"), std::string::npos) << read;
-    EXPECT_EQ(read.find("attributes.txt"), std::string::npos) << read;
+    for (const char* unread : {"levels/", "attributes.txt", "tiles.txt", "ground.txt", "backdrop.txt",
+                               "hub-plates.txt", "font.txt"})
+        EXPECT_EQ(read.find(unread), std::string::npos) << unread << " in " << read;
 
-    breakSource(sources, firstFaultOf("levels/level-01.txt"));
+    for (const char* file :
+         {"levels/level-01.txt", "tiles.txt", "font.txt", "hub-plates.txt", "scenes/title.txt"}) {
+        SCOPED_TRACE(file);
+        const FaultCase& fault = firstFaultOf(file);
+        const std::string before = breakSource(sources, fault);
+        EXPECT_THROW(content::buildAssets(sources, dir / "out"), content::Fault);
+        fs::remove(header);
+        content::makeActorTypes(sources, header);
+        EXPECT_EQ(readAll(header), sound);
+        std::ofstream(sources / fault.file, std::ios::binary | std::ios::trunc) << before;
+    }
+    // A background's picture, which no case of the table breaks.
+    breakSource(sources, {"backdrop.txt", "\n", "\n?", ""});
     EXPECT_THROW(content::buildAssets(sources, dir / "out"), content::Fault);
-    fs::remove(header);
     content::makeActorTypes(sources, header);
     EXPECT_EQ(readAll(header), sound);
 }
@@ -473,42 +492,67 @@ TEST_F(Scratch, ARuleChangedInTheDataIsTheScriptsAndTheLevelChecks) {
     // The tall boulder held by the long one: every bound grows by its extents.
     EXPECT_TRUE(tall.within(40, 50, {33, 0}));
 
-    // An archaeologist on the ground, his centre 22 pixels above the nearest place of the
-    // Vorrim's centre in it: in the reach of 30, not of 20.
+    // A man standing on the ground, his centre 22 pixels above the nearest place of the Vorrim's
+    // centre in it: an archaeologist within the devour reach of 33, not of 20; a soldier within his
+    // reach of 30 but below where he fires down instead, 16 pixels, and in reach once that is 24.
+    struct Change {
+        const char* man;  // his legend
+        const char* from;
+        const char* to;    // in rules.txt
+        bool builtBefore;  // with the rules as they are
+        const char* line;  // what the header says after the change
+    };
+    const Change changes[] = {
+        {"actor 12 | facing = left | walking? = false | run speed = 15", "reach devour 33 33",
+         "reach devour 20 20", true, "inline constexpr Reach DEVOUR{20, 20};\n"},
+        {"actor 125 | facing = left | walking? = false | run speed = 12", "reach shoot-down 16",
+         "reach shoot-down 24", false, "inline constexpr double SHOOT_DOWN = 24;\n"},
+    };
     std::string map;
     for (int row = 0; row < 15; ++row)
         map += row == 10  ? "..........a................\n"
                : row > 10 ? "###########################\n"
                           : "...........................\n";
-    std::ofstream(sources / "levels/level-01.txt", std::ios::binary | std::ios::trunc)
-        << "level 1\nscene 24\ndevour 1\ngrounded\nlegend # tile ground\n"
-           "legend a actor 12 | facing = left | walking? = false | run speed = 15\nmap\n"
-        << map << "end\n";
-    EXPECT_NO_THROW(content::buildAssets(sources, dir / "out"));
-    content::makeActorTypes(sources, header);
-    EXPECT_NE(readAll(header).find("inline constexpr Reach DEVOUR_SOLDIER{30, 30};\n"), std::string::npos);
-
-    breakSource(sources, {"rules.txt", "reach devour-soldier 30 30", "reach devour-soldier 20 20", ""});
-    std::string fault;
-    try {
-        content::buildAssets(sources, dir / "refused");
-    } catch (const content::Fault& f) {
-        fault = f.what();
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.to);
+        const FaultCase rule{"rules.txt", c.from, c.to, ""};
+        std::ofstream(sources / "levels/level-01.txt", std::ios::binary | std::ios::trunc)
+            << "level 1\nscene 24\ndevour 1\ngrounded\nlegend # tile ground\nlegend a " << c.man << "\nmap\n"
+            << map << "end\n";
+        auto built = [&] {
+            fs::remove_all(dir / "out");
+            try {
+                content::buildAssets(sources, dir / "out");
+                return std::string();
+            } catch (const content::Fault& f) {
+                return std::string(f.what());
+            }
+        };
+        const char* unreached = "levels/level-01.txt:7: no ground cell comes within the Vorrim's reach";
+        const std::string before = built();
+        EXPECT_EQ(before.find(unreached) != std::string::npos, !c.builtBefore) << before;
+        const std::string sound = breakSource(sources, rule);
+        const std::string after = built();
+        EXPECT_EQ(after.find(unreached) != std::string::npos, c.builtBefore) << after;
+        content::makeActorTypes(sources, header);
+        EXPECT_NE(readAll(header).find(c.line), std::string::npos);
+        std::ofstream(sources / "rules.txt", std::ios::binary | std::ios::trunc) << sound;
     }
-    EXPECT_NE(fault.find("levels/level-01.txt:7: no ground cell comes within the Vorrim's reach"),
-              std::string::npos)
-        << fault;
-    content::makeActorTypes(sources, header);
-    EXPECT_NE(readAll(header).find("inline constexpr Reach DEVOUR_SOLDIER{20, 20};\n"), std::string::npos);
-    EXPECT_FALSE(content::readRules(sources, "rules.txt").reachNamed("devour-soldier")->reach.within(0, 22));
 }
 
 // Every case of the table through the tool's library, one after another in one copy of the
-// sources: the fault raised names the file and line, and nothing is written.
-TEST_F(Scratch, EveryFaultOfTheTableIsNamedWithItsLineAndNothingIsWritten) {
+// sources: the fault raised names the file and line, and nothing is written. The table is played in
+// parts, each in a copy of its own, which a parallel run plays side by side: the whole table in one
+// test is among the longest of the sanitized build.
+constexpr size_t FAULT_PARTS = 4;
+class FaultTable : public Scratch, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(FaultTable, EveryFaultIsNamedWithItsLineAndNothingIsWritten) {
     const fs::path sources = dir / "src", out = dir / "out";
     fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
-    for (const FaultCase& c : FAULTS) {
+    const size_t count = std::size(FAULTS);
+    for (size_t k = count * GetParam() / FAULT_PARTS; k < count * (GetParam() + 1) / FAULT_PARTS; ++k) {
+        const FaultCase& c = FAULTS[k];
         SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
         const std::string sound = breakSource(sources, c);
         std::string fault;
@@ -523,9 +567,11 @@ TEST_F(Scratch, EveryFaultOfTheTableIsNamedWithItsLineAndNothingIsWritten) {
         std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << sound;
     }
 }
+INSTANTIATE_TEST_SUITE_P(Parts, FaultTable, ::testing::Range<size_t>(0, FAULT_PARTS));
 
 // A level may leave intruders standing only when its devour line says why: the same level that the
-// table refuses with "devour 1" is built.
+// table refuses with "devour 1" is built. Never beside a trap setter, who is taken only as the
+// last one alive: with a third man, a setter, it is refused whatever it says.
 TEST_F(Scratch, ALevelLeavesIntrudersStandingOnlyWithItsReason) {
     const fs::path sources = dir / "src", out = dir / "out";
     fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
@@ -533,6 +579,22 @@ TEST_F(Scratch, ALevelLeavesIntrudersStandingOnlyWithItsReason) {
                 {"levels/level-01.txt", "devour 2\n", "devour 1 | why: the other is out of reach\n", ""});
     EXPECT_NO_THROW(content::buildAssets(sources, out));
     EXPECT_TRUE(fs::exists(out / "data/game.xml"));
+
+    fs::remove_all(out);
+    breakSource(sources, {"levels/level-01.txt", "legend r actor 29", "legend r actor 169", ""});
+    breakSource(sources,
+                {"levels/level-01.txt", ".....a..............b......", ".....a.......r......b......", ""});
+    std::string fault;
+    try {
+        content::buildAssets(sources, out);
+    } catch (const content::Fault& f) {
+        fault = f.what();
+    }
+    EXPECT_NE(fault.find("levels/level-01.txt:7: the devour number 1 leaves 2 of the 3 intruders placed "
+                         "standing beside a trap setter, who is taken only as the last: every one must go"),
+              std::string::npos)
+        << fault;
+    EXPECT_FALSE(fs::exists(out));
 }
 
 // The program stops at a fault with status 1, its line on stderr after the tool's name, and nothing
@@ -578,7 +640,7 @@ TEST_F(Scratch, AGroundedLevelGivesTheVorrimSomethingToReachFromTheGround) {
         {"NothingWithinReach",
          rows(10, open) + "..........a................\n" + rows(2, open) + rows(2, ground), 1,
          "level-01.txt:8: no ground cell comes within the Vorrim's reach of an intruder, a boulder or a "
-         "teleport statue"},
+         "statue"},
         {"AnIntruderOnABoulderPillar",
          rows(7, open) +
              "....a......................\n....r......................\n....r......................\n" +

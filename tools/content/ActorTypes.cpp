@@ -50,6 +50,16 @@ std::vector<ActorTypeDef> readActorTypes(const fs::path& root, const std::string
                     a.gravity = false;
                 } else if (p.size() == 1 && p[0] == "not-pausable") {
                     a.pausable = false;
+                } else if (p.size() == 2 && p[0] == "reach") {
+                    const ReachDef* r = c.rules.reachNamed(p[1]);
+                    if (!r)
+                        src.fail(i, c.rules.file.empty()
+                                        ? "the rules come before the actor types that name their reaches"
+                                        : "no reach is named \"" + p[1] + "\" in " + c.rules.file);
+                    if (r->acrossOnly)
+                        src.fail(i, "the reach \"" + p[1] +
+                                        "\" is across only: an actor type's is across and down");
+                    a.reach = p[1];
                 } else if (p.size() == 2 && p[0] == "events") {
                     a.events = c.behaviorByClass(p[1]);
                     if (!a.events || !a.events->event || a.events->kind != "actor")
@@ -58,6 +68,12 @@ std::vector<ActorTypeDef> readActorTypes(const fs::path& root, const std::string
                     src.fail(i, "unknown property \"" + f[k] + "\"");
                 }
             }
+            const auto intruders =
+                std::find_if(c.groups.begin(), c.groups.end(),
+                             [](const GroupDefSource& g) { return g.name == INTRUDERS_GROUP; });
+            if (intruders != c.groups.end() && a.group == intruders->id && a.reach.empty())
+                src.fail(i,
+                         "an intruder's type needs the reach the Vorrim takes him within (\"reach NAME\")");
             types.push_back(std::move(a));
         } else if (t[0] == "use") {
             if (types.empty()) src.fail(i, "a behaviour belongs to the actor type above it");

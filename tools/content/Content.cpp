@@ -51,7 +51,7 @@ Content readContent(const fs::path& root, Reading reading) {
             hasPalette = true;
         } else if (d == "glyphs") {
             need(src, i, t, 2, "glyphs FILE");
-            c.glyphs = readGlyphs(root, input(t[1]));
+            if (everything) c.glyphs = readGlyphs(root, input(t[1]));
         } else if (d == "placeholder" || d == "default-font") {
             need(src, i, t, 2, "placeholder|default-font INK");
             if (t[1].size() != 1 || t[1] == "." || !c.palette.has(t[1][0]))
@@ -60,6 +60,7 @@ Content readContent(const fs::path& root, Reading reading) {
             if (d == "default-font") c.hasDefaultFont = true;
         } else if (d == "tileset") {
             need(src, i, t, 7, "tileset ID FILE TILE_WIDTH TILE_HEIGHT ACROSS NAME");
+            if (!everything) continue;
             TilesetDef ts;
             ts.id = toInt(src, i, t[1], "the id");
             ts.tileWidth = toInt(src, i, t[3], "the tile width");
@@ -74,6 +75,7 @@ Content readContent(const fs::path& root, Reading reading) {
             c.tilesets.push_back(readTileset(root, input(t[2]), std::move(ts), c.palette));
         } else if (d == "background") {
             need(src, i, t, 7, "background ID FILE PARALLAX_X PARALLAX_Y repeat|once NAME");
+            if (!everything) continue;
             BackgroundDef b;
             b.id = toInt(src, i, t[1], "the id");
             b.parallaxX = toNumber(src, i, t[3], "the parallax");
@@ -86,6 +88,7 @@ Content readContent(const fs::path& root, Reading reading) {
             c.backgrounds.push_back(std::move(b));
         } else if (d == "plates") {
             need(src, i, t, 3, "plates ID FILE NAME");
+            if (!everything) continue;
             if (art.empty()) src.fail(i, "plates come after the sprites, whose art they are made of");
             BackgroundDef b;
             b.id = toInt(src, i, t[1], "the id");
@@ -161,7 +164,7 @@ Content readContent(const fs::path& root, Reading reading) {
             c.scenes.push_back(std::move(s));
         } else if (d == "scene") {
             need(src, i, t, 2, "scene FILE");
-            SceneDef s = readScene(root, input(t[1]), c);
+            SceneDef s = everything ? readScene(root, input(t[1]), c) : readSceneId(root, input(t[1]));
             for (const SceneDef& other : c.scenes)
                 if (other.id == s.id) src.fail(i, "the scene id " + std::to_string(s.id) + " is used twice");
             c.scenes.push_back(std::move(s));

@@ -21,6 +21,9 @@ constexpr int GRID = 32;                            // the scripts snap to it
 constexpr int LEVEL_COLUMNS = 27, LEVEL_ROWS = 15;  // one 864 x 480 screen
 constexpr const char* AIR_GROUP = "Air";            // what holds the Vorrim in a grounded level
 constexpr int TILE_LAYER = 1, TOP_LAYER = 2;
+// The group a level's devour number counts, and the one of them taken only as the last one alive.
+constexpr const char* INTRUDERS_GROUP = "Intruders";
+constexpr const char* TRAP_SETTER = "Trap Setter";
 
 // ---- pictures and letters -------------------------------------------------------------------
 
@@ -166,6 +169,7 @@ struct ActorTypeDef {
     int body = 2;  // 0 static, 1 kinematic, 2 dynamic
     bool fixedRotation = true, gravity = true, pausable = true;
     const BehaviorDef* events = nullptr;
+    std::string reach;  // the reach of rules.txt the Vorrim acts on one within; empty when none
     std::vector<BehaviorUse> behaviors;
 };
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Xml.h"
+#include "models/EngineConfig.h"
 
 namespace content {
 
@@ -32,11 +33,12 @@ std::string gameXml(const Content& c) {
     o << XML_HEAD << "<game name=\"" << xmlEscape(c.gameName) << "\" width=\"" << c.width << "\" height=\""
       << c.height << "\" awidth=\"" << c.width << "\" aheight=\"" << c.height << "\" scale=\"" << c.scale
       << "\" defaultSceneID=\"" << c.defaultScene << "\">\n";
-    // Shape 0 covers a whole cell, 32 pixels square, which in the physics' units (10 pixels) is
-    // 3.2; the game model scales these points by 3.1, so they are 3.2 / 3.1. Every solid tile uses it.
-    o << "  <collisions>\n    <shape id=\"0\" "
-         "pts=\"0,0#1.032258064516129,0#1.032258064516129,1.032258064516129#0,"
-         "1.032258064516129\"/>\n  </collisions>\n";
+    // Shape 0 covers a whole cell, which every solid tile uses: its side in the physics' units,
+    // over the scale the game model reads the points by.
+    const std::string side =
+        num(GRID / zentrel::EngineConfig::physicsScale / zentrel::EngineConfig::shapeScale);
+    o << "  <collisions>\n    <shape id=\"0\" pts=\"0,0#" << side << ",0#" << side << "," << side << "#0,"
+      << side << "\"/>\n  </collisions>\n";
     // One atlas that stays loaded in every scene.
     o << "  <atlases>\n    <atlas id=\"0\" name=\"Main\" members=\"" << atlasMembers(c)
       << "\" allScenes=\"true\"/>\n"

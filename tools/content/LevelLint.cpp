@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
+
+#include "models/EngineConfig.h"
 
 namespace content {
 
@@ -51,11 +54,11 @@ bool walksNowhere(const BehaviorUse& typeUse, const ActorPlacement& p) {
     return hasDirection && walking != "false" && !isZero(valueOf(typeUse, p, "Speed")) && isZero(direction);
 }
 
-// The speeds a patrol, a runner or a wanderer moves at, in physics units a second: 10 pixels a
-// second each.
+// The speeds a patrol, a runner or a wanderer moves at, in the engine's physics units a second.
 constexpr const char* SPEEDS[] = {"Speed", "run speed", "Maximum Speed"};
-// A speed of one pixel a 10-ms step in those units: 100 pixels a second.
-constexpr double UNITS_A_PIXEL_A_STEP = 10;
+// A speed of one pixel a step in those units.
+constexpr double UNITS_A_PIXEL_A_STEP =
+    1000.0 / zentrel::EngineConfig::STEP_MS / zentrel::EngineConfig::physicsScale;
 
 }  // namespace
 
@@ -67,7 +70,7 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
                               [&](const ActorTypeDef& a) { return a.id == id; });
     };
     const auto intruders = std::find_if(c.groups.begin(), c.groups.end(),
-                                        [](const GroupDefSource& g) { return g.name == "Intruders"; });
+                                        [](const GroupDefSource& g) { return g.name == INTRUDERS_GROUP; });
     if (intruders != c.groups.end()) {
         const auto placed = std::count_if(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
             return typeOf(p.type)->group == intruders->id;
@@ -83,6 +86,18 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
                                      std::to_string(placed - devour) + " of the " + std::to_string(placed) +
                                      " intruders placed standing: every one must go, or say why after "
                                      "\"| why:\"");
+        // The trap setter's touch takes him only as the last intruder alive, and captures the
+        // Vorrim before that; with some left standing the level is solved before he could be the
+        // last, so he could never be taken.
+        const bool setter = std::any_of(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
+            return typeOf(p.type)->name == TRAP_SETTER;
+        });
+        if (devour < placed && setter)
+            src.fail(devourLine,
+                     "the devour number " + std::to_string(devour) + " leaves " +
+                         std::to_string(placed - devour) + " of the " + std::to_string(placed) +
+                         " intruders placed standing beside a trap setter, who is taken only as the "
+                         "last: every one must go");
     }
     for (const ActorPlacement& p : actors) {
         const ActorTypeDef& type = *typeOf(p.type);
@@ -123,19 +138,6 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
 
 void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
                   const std::vector<ActorPlacement>& actors, const std::vector<int>& cells, size_t mapLine) {
-    // How near the Vorrim's leading actor must come, centre to centre, as the scripts have it
-    // (rules.txt): to devour (the shorter of the two), to enter a boulder of each kind, to wake the
-    // teleport statue.
-    auto reachNamed = [&](const char* name) {
-        const ReachDef* r = c.rules.reachNamed(name);
-        if (!r || r->acrossOnly)
-            src.fail(mapLine, std::string("a grounded level needs the reach \"") + name +
-                                  "\" across and down in " + c.rules.file);
-        return r->reach;
-    };
-    const Reach devour = reachNamed("devour"), devourSoldier = reachNamed("devour-soldier");
-    const Reach DEVOUR{std::min(devour.x, devourSoldier.x), std::min(devour.y, devourSoldier.y)};
-    const Reach STATUE = reachNamed("wake-statue");
     auto carries = [&](const ActorTypeDef& type, const char* cls) {
         return std::any_of(type.behaviors.begin(), type.behaviors.end(),
                            [&](const BehaviorUse& u) { return u.behavior->className == cls; });
@@ -170,80 +172,69 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
                              " meets the row below only at a corner, which the Vorrim cannot pass: join "
                              "the cells or part them by a clear gap");
         }
-    // Whether a ground cell holds a place for the leader's centre within the reach of a point: the
-    // place nearest the point on each axis is nearest it in every reach.
-    auto groundReaches = [&](double x, double y, const Reach& reach, Extents plus = {}) {
-        // How far `v` lies from the centre's places along the cell from `from` on, where the
-        // screen's edges at `first` and `last` leave them.
-        auto gap = [INSIDE](double v, int from, double first, double last) {
-            const double lo = std::max<double>(from + INSIDE, first),
-                         hi = std::min<double>(from + GRID - INSIDE, last);
-            return v < lo ? lo - v : v > hi ? v - hi : 0;
-        };
+    // Whether a ground cell holds a place for the leader's centre within the reach of a point, and
+    // no more than `below` below it: the place nearest the point on each axis is nearest it in
+    // every reach.
+    auto groundReaches = [&](double x, double y, const Reach& reach, Extents plus, double below) {
+        // How far `v` lies from the places from `lo` to `hi`.
+        auto gap = [](double v, double lo, double hi) { return v < lo ? lo - v : v > hi ? v - hi : 0; };
         const double left = edge.left + INSIDE, right = LEVEL_COLUMNS * GRID - edge.right - INSIDE;
-        const double top = edge.top + INSIDE, bottom = LEVEL_ROWS * GRID - edge.bottom - INSIDE;
+        const double top = edge.top + INSIDE,
+                     bottom = std::min<double>(LEVEL_ROWS * GRID - edge.bottom - INSIDE, y + below);
         for (int row = 0; row < LEVEL_ROWS; ++row)
-            for (int col = 0; col < LEVEL_COLUMNS; ++col)
-                if (solid(col, row) &&
-                    reach.within(gap(x, col * GRID, left, right), gap(y, row * GRID, top, bottom), plus))
+            for (int col = 0; col < LEVEL_COLUMNS; ++col) {
+                const double x0 = std::max<double>(col * GRID + INSIDE, left),
+                             x1 = std::min<double>((col + 1) * GRID - INSIDE, right);
+                const double y0 = std::max<double>(row * GRID + INSIDE, top),
+                             y1 = std::min<double>((row + 1) * GRID - INSIDE, bottom);
+                if (solid(col, row) && y0 <= y1 && reach.within(gap(x, x0, x1), gap(y, y0, y1), plus))
                     return true;
+            }
         return false;
     };
     auto typeOf = [&](int id) {
         return &*std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
                               [&](const ActorTypeDef& a) { return a.id == id; });
     };
-    auto groupNamed = [&](const char* name) {
-        const auto g = std::find_if(c.groups.begin(), c.groups.end(),
-                                    [&](const GroupDefSource& x) { return x.name == name; });
-        return g == c.groups.end() ? -1 : g->id;
-    };
-    const int intruders = groupNamed("Intruders"), boulders = groupNamed("Boulders");
-    struct Placed {
-        const ActorPlacement* p;
-        const ActorTypeDef* type;
-        double x, y;  // its centre
-    };
-    std::vector<Placed> placed;
-    for (const ActorPlacement& p : actors) {
-        const ActorTypeDef* type = typeOf(p.type);
-        const SpriteDef& sprite = *c.spriteOf(*type);
-        const double w = sprite.animations.front().frameWidth, h = sprite.animations.front().frameHeight;
-        placed.push_back({&p, type, p.x + w / 2, p.y + h / 2});
-    }
-    // A boulder is entered within the reach of its kind, a round one's beyond its own extents.
-    auto entered = [&](const Placed& a) {
-        for (const BehaviorUse& use : a.type->behaviors) {
-            const std::string& cls = use.behavior->className;
-            if (cls == "Design_7_7_attach") {
-                const Extents own{std::strtod(valueOf(use, *a.p, "x plus").c_str(), nullptr),
-                                  std::strtod(valueOf(use, *a.p, "y plus").c_str(), nullptr)};
-                return groundReaches(a.x, a.y, reachNamed("enter-boulder"), own);
-            }
-            if (cls == "Design_93_93_attachtall") return groundReaches(a.x, a.y, reachNamed("tall-boulder"));
-            if (cls == "Design_77_77_attachlong") return groundReaches(a.x, a.y, reachNamed("long-boulder"));
+    const auto intruders = std::find_if(c.groups.begin(), c.groups.end(),
+                                        [](const GroupDefSource& g) { return g.name == INTRUDERS_GROUP; });
+    // A soldier fires down at a Vorrim more than this below his centre, and is not devoured.
+    const ReachDef* shootDown = c.rules.reachNamed("shoot-down");
+    if (!shootDown)
+        src.fail(mapLine, std::string("a grounded level needs the reach \"shoot-down\" in ") + c.rules.file);
+    // Whether the Vorrim, rising anywhere in the ground, comes within the reach of the actor's type
+    // (actors.txt): beyond the actor's own extents ("x plus", "y plus"), and, for a soldier, above
+    // where he fires down instead.
+    auto reached = [&](const ActorPlacement& p, const ActorTypeDef& type) {
+        const SpriteDef& sprite = *c.spriteOf(type);
+        const double x = p.x + sprite.animations.front().frameWidth / 2.0,
+                     y = p.y + sprite.animations.front().frameHeight / 2.0;
+        Extents own;
+        for (const BehaviorUse& use : type.behaviors) {
+            own.x += std::strtod(valueOf(use, p, "x plus").c_str(), nullptr);
+            own.y += std::strtod(valueOf(use, p, "y plus").c_str(), nullptr);
         }
-        return false;
+        const double below = type.reach == "devour-soldier" ? shootDown->reach.x : INFINITY;
+        return groundReaches(x, y, c.rules.reachNamed(type.reach)->reach, own, below);
     };
+    std::vector<std::pair<const ActorPlacement*, const ActorTypeDef*>> unreached;
     bool anything = false;
-    for (const Placed& a : placed) {
-        if (a.type->group == intruders)
-            anything = anything || groundReaches(a.x, a.y, DEVOUR);
-        else if (a.type->group == boulders)
-            anything = anything || entered(a);
-        else if (carries(*a.type, "Design_132_132_teleportstatue"))
-            anything = anything || groundReaches(a.x, a.y, STATUE);
+    for (const ActorPlacement& p : actors) {
+        const ActorTypeDef& type = *typeOf(p.type);
+        if (type.reach.empty()) continue;
+        if (reached(p, type))
+            anything = true;
+        else if (intruders != c.groups.end() && type.group == intruders->id)
+            unreached.emplace_back(&p, &type);
     }
     if (!anything)
         src.fail(mapLine,
-                 "no ground cell comes within the Vorrim's reach of an intruder, a boulder or a "
-                 "teleport statue: wherever it rises it can do nothing");
-    for (const Placed& a : placed)
-        if (a.type->group == intruders && !groundReaches(a.x, a.y, DEVOUR))
-            src.warn(mapLine + 1 + static_cast<size_t>(a.p->y / GRID),
-                     "no ground cell comes within the Vorrim's reach of the " + a.type->name + " at column " +
-                         std::to_string(a.p->x / GRID) +
-                         ": a boulder, a fall or a teleporter must deal with him");
+                 "no ground cell comes within the Vorrim's reach of an intruder, a boulder or a statue: "
+                 "wherever it rises it can do nothing");
+    for (const auto& [p, type] : unreached)
+        src.warn(mapLine + 1 + static_cast<size_t>(p->y / GRID),
+                 "no ground cell comes within the Vorrim's reach of the " + type->name + " at column " +
+                     std::to_string(p->x / GRID) + ": a boulder, a fall or a teleporter must deal with him");
 }
 
 }  // namespace content

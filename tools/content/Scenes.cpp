@@ -10,6 +10,21 @@
 
 namespace content {
 
+SceneDef readSceneId(const fs::path& root, const std::string& file) {
+    Source src = readSource(root, file);
+    SceneDef s;
+    s.file = file;
+    for (size_t i = 0; i < src.lines.size(); ++i) {
+        if (isBlankOrComment(src.lines[i])) continue;
+        const auto t = tokens(src.lines[i]);
+        if (t[0] != "id") continue;
+        need(src, i, t, 2, "id ID");
+        s.id = toInt(src, i, t[1], "the scene id");
+        return s;
+    }
+    throw Fault(src.name + ": the scene has no id");
+}
+
 SceneDef readScene(const fs::path& root, const std::string& file, const Content& content) {
     Source src = readSource(root, file);
     SceneDef s;

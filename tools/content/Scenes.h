@@ -9,6 +9,8 @@ namespace content {
 
 // Needs the tilesets, backgrounds, behaviours and actor types of `content` read first.
 SceneDef readScene(const fs::path& root, const std::string& file, const Content& content);
+// The scene's file and its "id" line alone, the rest unread: what the scripts know a scene by.
+SceneDef readSceneId(const fs::path& root, const std::string& file);
 
 // Every scene of the manifest's table exists with its name; the ones no source describes are
 // plain screens with the layers every scene has. Each carries its event script. `src` is

@@ -106,7 +106,8 @@ std::string actorTypes(const Content& c) {
     };
     std::set<std::string> typeNames, groupNames{"GROUND"}, soundNames, fontNames, sceneNames, reachNames,
         extentNames;
-    std::ostringstream types, groups, bodies, lookup, frames, sounds, fonts, scenes, reaches, extents;
+    std::ostringstream types, groups, members, bodies, lookup, frames, sounds, fonts, scenes, reaches,
+        extents;
     for (const ActorTypeDef& t : c.actorTypes) {
         const std::string name = unique(typeNames, constantName(t.name), "actor types");
         types << "inline constexpr int " << name << " = " << t.id << ";\n";
@@ -120,9 +121,14 @@ std::string actorTypes(const Content& c) {
                << ", " << (a.shape.kind == ShapeDef::Kind::Circle ? "true" : "false") << "};\n";
         lookup << "        case types::" << name << ": return bodies::" << name << ";\n";
     }
-    for (const GroupDefSource& g : c.groups)
-        groups << "inline constexpr int " << unique(groupNames, constantName(g.name), "groups") << " = "
-               << g.id << ";\n";
+    for (const GroupDefSource& g : c.groups) {
+        const std::string name = unique(groupNames, constantName(g.name), "groups");
+        groups << "inline constexpr int " << name << " = " << g.id << ";\n";
+        std::string ids;
+        for (const ActorTypeDef& t : c.actorTypes)
+            if (t.group == g.id) ids += (ids.empty() ? "" : ", ") + std::to_string(t.id);
+        if (!ids.empty()) members << "inline constexpr int " << name << "[] = {" << ids << "};\n";
+    }
     for (const SoundDef& snd : c.sounds)
         sounds << "inline constexpr int " << unique(soundNames, constantName(snd.name), "sounds") << " = "
                << snd.id << ";\n";
@@ -150,9 +156,9 @@ std::string actorTypes(const Content& c) {
     for (const ExtentsDef& e : c.rules.extents)
         extents << "inline constexpr Extents " << unique(extentNames, constantName(e.name), "extents") << "{"
                 << number(e.extents.x) << ", " << number(e.extents.y) << "};\n";
-    return "#pragma once\n// Made by build_content from tools/content/src (content.txt and the sources it "
-           "names, "
-           "but the\n// levels); do not edit.\n\n#include \"content/Reach.h\"\n\nnamespace scripts {\n\n"
+    return "#pragma once\n// Made by build_content from tools/content/src (content.txt and the sources of "
+           "the numbers\n// it names); do not edit.\n\n#include \"content/Reach.h\"\n\nnamespace scripts "
+           "{\n\n"
            "// A body in its frame, in pixels from the frame's top-left corner; a round one is the circle\n"
            "// inside that square.\nstruct Body {\n    double left = 0, top = 0, width = 0, height = 0;\n"
            "    bool round = false;\n\n    constexpr double right() const { return left + width; }\n"
@@ -166,7 +172,10 @@ std::string actorTypes(const Content& c) {
            "game's.\nnamespace groups {\n"
            "inline constexpr int GROUND = 1;\n" +
            groups.str() +
-           "}  // namespace groups\n\n// The body of each type's first animation, for the types that have "
+           "}  // namespace groups\n\n// The actor types of each of the game's groups that has any.\n"
+           "namespace members {\n" +
+           members.str() +
+           "}  // namespace members\n\n// The body of each type's first animation, for the types that have "
            "one.\n"
            "namespace bodies {\n" +
            bodies.str() +

@@ -15,8 +15,9 @@
 //   build_content SOURCE_DIR --types HEADER [DEPFILE]
 //
 // writes the numbers the scripts share with the content (actor types, groups, bodies, sounds,
-// fonts, scenes, the rules' reaches) as C++ constants, read from every source but the levels; the
-// DEPFILE names each file read, for the build.
+// fonts, scenes, the rules' reaches) as C++ constants, read from the sources that hold them (not
+// the levels, the game attributes, the tilesets, backgrounds, plates or glyphs, and of a scene
+// only its id); the DEPFILE names each file read, for the build.
 // The stages are the files of this folder (README.md, "The tool's layout").
 
 #include <exception>

@@ -82,11 +82,11 @@ std::optional<std::pair<double, double>> BoulderPossession::wayOut(const Actor* 
     return std::nullopt;
 }
 
-bool BoulderPossession::mayEnter() {
+bool BoulderPossession::claimReleaseToEnter() {
     return VorrimPlace::present() && Script::takeMouseRelease();
 }
 
-bool BoulderPossession::mayLeave(const Actor* boulder, const BoulderFooting& footing) {
+bool BoulderPossession::claimReleaseToLeave(const Actor* boulder, const BoulderFooting& footing) {
     return footing.borne() && std::abs(boulder->getYVelocity()) < AT_REST_SPEED && Script::takeMouseRelease();
 }
 

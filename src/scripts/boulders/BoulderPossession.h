@@ -44,15 +44,16 @@ public:
     // out into that ground.
     static std::optional<std::pair<double, double>> wayOut(const zentrel::Actor* boulder, double mx,
                                                            double my, double extentX, double extentY);
-    // Whether the release over a free boulder takes the Vorrim in: the Vorrim is somewhere of its
-    // own, in the ground or in another boulder (not on its way into one, which would leave two
-    // boulders holding it), and the release has done nothing else. Claims the release.
-    static bool mayEnter();
-    // Whether the release in the ground lets the Vorrim out of the boulder: the boulder rests on
-    // something (the ground, boulders, a body) and is at rest on it, never in flight nor carried
-    // down by what it rests on (a boulder or a man that falls), and the release has done nothing
-    // else. Claims the release.
-    static bool mayLeave(const zentrel::Actor* boulder, const BoulderFooting& footing);
+    // Claims the release over a free boulder for taking the Vorrim in, when the Vorrim is somewhere
+    // of its own, in the ground or in another boulder (not on its way into one, which would leave
+    // two boulders holding it), and the release has done nothing else; answers whether it did. A
+    // claimed release does nothing more.
+    static bool claimReleaseToEnter();
+    // Claims the release in the ground for letting the Vorrim out of the boulder, when the boulder
+    // rests on something (the ground, boulders, a body) and is at rest on it, never in flight nor
+    // carried down by what it rests on (a boulder or a man that falls), and the release has done
+    // nothing else; answers whether it did.
+    static bool claimReleaseToLeave(const zentrel::Actor* boulder, const BoulderFooting& footing);
     // The most downward speed of a boulder at rest (physics units a second): what settling
     // leaves after a landing, far below a fall's.
     static constexpr double AT_REST_SPEED = 1;

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kPassageSound = sounds::PASSAGE, kLandingSound = sounds::CLICK, kLandingChannel = 6;
 // Archaeologists on the floor a boulder lands on, nearer than this to it, flee.
-constexpr double kScareDistance = 60;
+constexpr double kScareDistance = reach::LANDING_FRIGHT;
 const std::string kFollow = "Follow the Mouse Copy";
 const std::string kPatrol = "Back and Forth Horizontally";
 using B = BoulderPossession;
@@ -105,7 +105,7 @@ void Design_7_7_attach::enteringClick(int mouseState) {
     // monster and this one's own.
     const Extents plus{IntruderDeaths::number("rock x plus") + _xplus,
                        IntruderDeaths::number("rock y plus") + _yplus};
-    if (!reach::ENTER_BOULDER.within(_DistanceX, _DistanceY, plus) || !B::mayEnter()) return;
+    if (!reach::ENTER_BOULDER.within(_DistanceX, _DistanceY, plus) || !B::claimReleaseToEnter()) return;
     setGameAttribute("release", true);
     B::markPassingIn(actor, true);
     playSound(getSound(kPassageSound));
@@ -203,7 +203,7 @@ void Design_7_7_attach::exitListener() {
         setNumber(_spawndirection, "_spawndirection", out->first);
         setNumber(_spawndirectiony, "_spawndirectiony", out->second);
     }
-    if (B::mayLeave(actor, footing)) leave();
+    if (B::claimReleaseToLeave(actor, footing)) leave();
 }
 
 void Design_7_7_attach::leave() {

@@ -80,7 +80,7 @@ void ShapedBoulder<Shape>::enteringClick(int mouseState) {
     // The distances of the last drive step, widened by the extents of the boulder that holds the
     // monster (none in the ground).
     const Extents plus{IntruderDeaths::number("rock x plus"), IntruderDeaths::number("rock y plus")};
-    if (!form().reach.within(this->_DistanceX, this->_DistanceY, plus) || !B::mayEnter()) return;
+    if (!form().reach.within(this->_DistanceX, this->_DistanceY, plus) || !B::claimReleaseToEnter()) return;
     this->setGameAttribute("release", true);
     B::markPassingIn(this->actor, true);
     this->setGameAttribute("vorrimgravity", 1);
@@ -143,7 +143,7 @@ void ShapedBoulder<Shape>::leaveOnRelease(double mx, double my) {
         out = {mx, my};
     else
         out = B::wayOut(this->actor, mx, my, form().extents.x, form().extents.y);
-    if (out && B::mayLeave(this->actor, footing)) leave(out->first, out->second);
+    if (out && B::claimReleaseToLeave(this->actor, footing)) leave(out->first, out->second);
 }
 
 template <class Shape>

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/intruders/BackAndForth.h"
 
@@ -31,7 +32,8 @@ public:
     const platform::MemberTable& memberTable() const override { return members(); }
 
     // Thresholds of his fright at the skin, and how near a soldier he cowers, in pixels.
-    static constexpr double SKIN_REACH = 50, SKIN_BELOW = 45, SOLDIER_COWER_X = 32;
+    static constexpr double SKIN_REACH = reach::SKIN_FRIGHT, SKIN_BELOW = reach::SKIN_FRIGHT_BELOW,
+                            SOLDIER_COWER_X = 32;
 
 private:
     void step() override;

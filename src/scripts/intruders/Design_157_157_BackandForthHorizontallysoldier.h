@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/intruders/BackAndForth.h"
 
@@ -37,9 +38,10 @@ public:
 
     // Thresholds of his frights and of his aim, in pixels.
     static constexpr double ARRIVED = 16;
-    static constexpr double SKIN_BESIDE = 10, SKIN_NEAREST = 30, SKIN_BELOW = 25, AIM_UP = -20, AIM_DOWN = 10;
+    static constexpr double SKIN_BESIDE = reach::VOLLEY_BESIDE, SKIN_NEAREST = reach::VOLLEY_NEAREST,
+                            SKIN_BELOW = reach::VOLLEY_BELOW, AIM_UP = -20, AIM_DOWN = 10;
     // How far behind his centre the skin may be for a shot down.
-    static constexpr double SHOT_DOWN_BEHIND = 1;
+    static constexpr double SHOT_DOWN_BEHIND = reach::SHOOT_DOWN_BEHIND;
     // Where a shot starts, from his rounded top-left corner.
     static constexpr double SHOT_OFFSET = 16, SHOT_DOWN_DROP = 10;
     // The shots' actor types: a volley's and the second downward one, and the first downward one.

@@ -291,7 +291,7 @@ bool IntruderDeaths::alive(Actor* intruder) {
 
 int IntruderDeaths::othersAlive(const Actor* self) {
     int count = 0;
-    for (int type : {types::ARCHAEOLOGIST, types::SOLDIER, types::GUARD, types::DRONE, types::TRAP_SETTER})
+    for (int type : members::INTRUDERS)
         for (Actor* a : LiveActors::ofType(type))
             if (a != self && alive(a)) ++count;
     return count;

@@ -41,7 +41,7 @@ public:
     const platform::MemberTable& memberTable() const override { return members(); }
 
     // How far the monster's body may be from the intruder's centre to be seen (strictly less).
-    static constexpr double REACH = 200;
+    static constexpr double REACH = reach::SIGHT;
     // A probe thrown at the body is called back this long after the throw, in ms.
     static constexpr double THROW_TIME = 200;
     // Home is this far above the intruder's top edge.

@@ -1,6 +1,5 @@
 #include "scripts/vorrim/ActorEvents_131.h"
 
-#include <cmath>
 #include <string>
 
 #include "actors/Actor.h"
@@ -48,8 +47,8 @@ void ActorEvents_131::step() {
     // Only a Vorrim that is out: before it rises, and after a capture, its point is no place where
     // it is (a level starts with "x rock" and "y rock" at 0, by the scene's corner).
     if (_statuefinished || !IntruderDeaths::flag(SPAWNED)) return;
-    if (!(std::abs(IntruderDeaths::number(X_ROCK) - actor->getXCenter()) < REACH &&
-          std::abs(IntruderDeaths::number(Y_ROCK) - actor->getYCenter()) < REACH))
+    if (!REACH.within(IntruderDeaths::number(X_ROCK) - actor->getXCenter(),
+                      IntruderDeaths::number(Y_ROCK) - actor->getYCenter()))
         return;
     if (IntruderDeaths::holds(VORRIM_GRAVITY, IN_THE_OPEN)) {
         wake();

@@ -15,8 +15,8 @@ public:
     using shape::ActorEvents_131::ActorEvents_131;
     void init() override;
 
-    // How close the Vorrim's point must come to the statue's centre on each axis (strictly).
-    static constexpr double REACH = 64;
+    // How close the Vorrim's point must come to the statue's centre.
+    static constexpr Reach REACH = reach::RAGE_STATUE;
     static constexpr double SHAKE_INTENSITY = 0.01, SHAKE_SECONDS = 1.0;
     static constexpr int SOUND = sounds::ROAR;
 

@@ -21,10 +21,10 @@
 
 namespace gamerules {
 
-constexpr int kBoulderType = 29;
-constexpr int kTallBoulderType = 35;
-constexpr int kLongBoulderType = 43;
-constexpr int kArchaeologistType = 12;
+constexpr int kBoulderType = scripts::types::BOULDER;
+constexpr int kTallBoulderType = scripts::types::TALL_BOULDER;
+constexpr int kLongBoulderType = scripts::types::LONG_BOULDER;
+constexpr int kArchaeologistType = scripts::types::ARCHAEOLOGIST;
 constexpr int kGroundTileset = 64;
 constexpr int kCell = 32;
 
@@ -90,13 +90,12 @@ protected:
     }
 
     // A body that holds the boulder up from below, as a man it landed on would: an archaeologist
-    // with his own behaviours off, centred under it, his top at its bottom, too heavy for its
-    // weight to move. Answers him.
+    // with his own behaviours off and gravity off, centred under it, his top at its bottom.
+    // Answers him.
     zentrel::Actor* propUnder(zentrel::Actor* b) {
         PatrolSpy& spy = archaeologist(b->getXCenter(), 0);
         zentrel::Actor* a = spy.actor;
         a->setIgnoreGravity(true);
-        // a->setMass(1e6);
         a->setY(b->getY(false) + scripts::bodyOf(b->typeID).bottom(), false, true);
         return a;
     }
@@ -104,10 +103,11 @@ protected:
     // The fixture's own possession, the leading actor it places to make the click not counted
     // among the actors the rules make.
     void possess(zentrel::Actor* b, const char* behaviour = "attach") {
-        const size_t at = createdAt[0].size(), made = created[0].size();
+        const size_t at = createdAt[scripts::types::VORRIM].size(),
+                     made = created[scripts::types::VORRIM].size();
         GameFixture::possess(b, behaviour);
-        createdAt[0].resize(at);
-        created[0].resize(made);
+        createdAt[scripts::types::VORRIM].resize(at);
+        created[scripts::types::VORRIM].resize(made);
     }
 
     // Where actors of the type are created from now on (their top-left corners), and the actors

@@ -13,6 +13,7 @@
 namespace {
 
 using gamerules::BoulderFixture;
+namespace types = scripts::types;
 using zentrel::Actor;
 using zentrel::Script;
 
@@ -28,7 +29,7 @@ TEST_F(BoulderFixture, ABoulderStartsFreeWithItsBloodSource) {
     EXPECT_DOUBLE_EQ(s._ScreenDiagonal, std::sqrt(864.0 * 864 + 480.0 * 480));
     EXPECT_FALSE(attr("release").asBool(true));
     ASSERT_NE(s._blood, nullptr);
-    EXPECT_EQ(s._blood->typeID, 192);
+    EXPECT_EQ(s._blood->typeID, types::BLOOD);
     EXPECT_TRUE(s._blood->isAlive());
     EXPECT_DOUBLE_EQ(b->getXCenter(), kCx);
     EXPECT_DOUBLE_EQ(b->getYCenter(), kCy);
@@ -50,10 +51,10 @@ TEST_F(BoulderFixture, ABoulderWhoseDataLacksValuesIsLoggedAndUsesNone) {
     frame();
     auto& s = attach(b);
     EXPECT_EQ(s._xplus, 0);
-    EXPECT_TRUE(log.contains("Boulder " + std::to_string(b->ID) +
-                             " of type 29 \"Boulder\": \"x plus\" is not a number"));
-    EXPECT_TRUE(log.contains("Boulder " + std::to_string(b->ID) +
-                             " of type 29 \"Boulder\": no \"controlled animation\""));
+    const std::string who = "Boulder " + std::to_string(b->ID) + " of type " +
+                            std::to_string(gamerules::kBoulderType) + " \"Boulder\": ";
+    EXPECT_TRUE(log.contains(who + "\"x plus\" is not a number"));
+    EXPECT_TRUE(log.contains(who + "no \"controlled animation\""));
     possess(b);
     EXPECT_EQ(b->getAnimation(), "rock") << "possessed, it keeps its picture";
     EXPECT_EQ(attr("rock x plus"), platform::Value(0.0));
@@ -237,9 +238,9 @@ TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
         {{{3, 8}, {3, 6}}, false, 232},        {{{3, 8}}, false, 232},
         {{{3, 7}, {3, 6}}, false, 0},
     };
-    watch(0);
-    watch(16);
-    watch(165);
+    watch(types::VORRIM);
+    watch(types::SKIN);
+    watch(types::HIDDEN_SKIN);
     for (const Case& c : cases) {
         SCOPED_TRACE("ground cells " + std::to_string(c.cells.size()) + ", first column " +
                      std::to_string(c.cells.front().second));
@@ -263,20 +264,21 @@ TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
             EXPECT_EQ(s._attached, 1);
             EXPECT_EQ(b->getAnimation(), "rock");
             // On the top-left corner of the exit cell.
-            ASSERT_EQ(createdAt[0].size(), 1u);
-            EXPECT_NEAR(createdAt[0][0].first, std::floor(c.exitX / 32) * 32, 1e-3);
-            EXPECT_NEAR(createdAt[0][0].second, 96, 1e-3);
+            ASSERT_EQ(createdAt[types::VORRIM].size(), 1u);
+            EXPECT_NEAR(createdAt[types::VORRIM][0].first, std::floor(c.exitX / 32) * 32, 1e-3);
+            EXPECT_NEAR(createdAt[types::VORRIM][0].second, 96, 1e-3);
             // The followers come out at the boulder's centre.
-            ASSERT_EQ(createdAt[16].size(), 1u);
-            ASSERT_EQ(createdAt[165].size(), 2u);
-            for (const auto& at : {createdAt[16][0], createdAt[165][0], createdAt[165][1]}) {
+            ASSERT_EQ(createdAt[types::SKIN].size(), 1u);
+            ASSERT_EQ(createdAt[types::HIDDEN_SKIN].size(), 2u);
+            for (const auto& at : {createdAt[types::SKIN][0], createdAt[types::HIDDEN_SKIN][0],
+                                   createdAt[types::HIDDEN_SKIN][1]}) {
                 EXPECT_NEAR(at.first, kCx, 1e-3);
                 EXPECT_NEAR(at.second, kCy, 1e-3);
             }
-            auto skins = live(16);
+            auto skins = live(types::SKIN);
             ASSERT_EQ(skins.size(), 1u);
             EXPECT_EQ(skins[0]->getValue("Follow the Mouse Copy", "_Speed"), platform::Value(330.0));
-            auto hidden = live(165);
+            auto hidden = live(types::HIDDEN_SKIN);
             ASSERT_EQ(hidden.size(), 2u);
             std::vector<double> speeds;
             for (Actor* h : hidden)
@@ -286,12 +288,12 @@ TEST_F(BoulderFixture, TheMonsterLeavesForAGroundCellBesideTheBoulder) {
         } else {
             EXPECT_EQ(attr("vorrimgravity"), platform::Value(2));
             EXPECT_EQ(s._startfollow, 1);
-            EXPECT_TRUE(createdAt[0].empty());
-            EXPECT_TRUE(createdAt[16].empty());
+            EXPECT_TRUE(createdAt[types::VORRIM].empty());
+            EXPECT_TRUE(createdAt[types::SKIN].empty());
         }
         // A fresh screen for the next case.
         for (auto [row, col] : c.cells) Script::removeTileAt(row, col, 1, "tile");
-        for (int type : {0, 16, 165, gamerules::kArchaeologistType}) {
+        for (int type : {types::VORRIM, types::SKIN, types::HIDDEN_SKIN, gamerules::kArchaeologistType}) {
             for (Actor* a : live(type)) Script::recycleActor(a);
             createdAt[type].clear();
         }
@@ -328,7 +330,7 @@ TEST_F(BoulderFixture, AnExitInTheOpenFallsBackToTheStraightCellOnThePointersSid
         {"the diagonal cell is ground", {{4, 6}, {4, 7}, {6, 8}}, 260, 200, true, 224, 128},
         {"no ground beside the boulder", {{6, 8}}, 260, 200, false, 0, 0},
     };
-    watch(0);
+    watch(types::VORRIM);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Actor* b = boulder(cx, cy);
@@ -342,16 +344,16 @@ TEST_F(BoulderFixture, AnExitInTheOpenFallsBackToTheStraightCellOnThePointersSid
         if (c.leaves) {
             EXPECT_EQ(attr("vorrimgravity"), platform::Value(0));
             EXPECT_EQ(attach(b)._startfollow, 0);
-            ASSERT_EQ(createdAt[0].size(), 1u);
-            EXPECT_NEAR(createdAt[0][0].first, c.leaderX, 1e-3);
-            EXPECT_NEAR(createdAt[0][0].second, c.leaderY, 1e-3);
+            ASSERT_EQ(createdAt[types::VORRIM].size(), 1u);
+            EXPECT_NEAR(createdAt[types::VORRIM][0].first, c.leaderX, 1e-3);
+            EXPECT_NEAR(createdAt[types::VORRIM][0].second, c.leaderY, 1e-3);
         } else {
             EXPECT_EQ(attr("vorrimgravity"), platform::Value(2));
             EXPECT_EQ(attach(b)._startfollow, 1);
-            EXPECT_TRUE(createdAt[0].empty());
+            EXPECT_TRUE(createdAt[types::VORRIM].empty());
         }
         for (auto [row, col] : c.cells) Script::removeTileAt(row, col, 1, "tile");
-        for (int type : {0, 16, 165, gamerules::kArchaeologistType}) {
+        for (int type : {types::VORRIM, types::SKIN, types::HIDDEN_SKIN, gamerules::kArchaeologistType}) {
             for (Actor* a : live(type)) Script::recycleActor(a);
             createdAt[type].clear();
         }
@@ -383,7 +385,7 @@ TEST_F(BoulderFixture, ThePointerOnTheBoulderChoosesTheNearestSide) {
         EXPECT_DOUBLE_EQ(attach(b)._spawndirection, c.exitX);
         EXPECT_DOUBLE_EQ(attach(b)._spawndirectiony, c.exitY);
         Script::removeTileAt(row, col, 1, "tile");
-        for (int type : {0, 16, 165, gamerules::kArchaeologistType})
+        for (int type : {types::VORRIM, types::SKIN, types::HIDDEN_SKIN, gamerules::kArchaeologistType})
             for (Actor* a : live(type)) Script::recycleActor(a);
         setAttr("vorrimgravity", 0);
         Script::recycleActor(b);
@@ -397,23 +399,23 @@ TEST_F(BoulderFixture, NoExitWithoutGroundUnderThePointerOrWithoutTheMonsterInsi
     frame();
     possess(b);
     ground(3, 7);
-    watch(0);
+    watch(types::VORRIM);
     // No ground under the pointer.
     click(280, 40);
     EXPECT_EQ(attach(b)._startfollow, 1);
-    EXPECT_TRUE(createdAt[0].empty());
+    EXPECT_TRUE(createdAt[types::VORRIM].empty());
     // "vorrimgravity" must hold the number 2.
     for (const platform::Value& mode : {platform::Value("2"), platform::Value(true), platform::Value()}) {
         SCOPED_TRACE("vorrimgravity = " + mode.toString());
         setAttr("vorrimgravity", mode);
         click(240, 100);
         EXPECT_EQ(attach(b)._startfollow, 1);
-        EXPECT_TRUE(createdAt[0].empty());
+        EXPECT_TRUE(createdAt[types::VORRIM].empty());
     }
     setAttr("vorrimgravity", 2.0);
     click(240, 100);
     EXPECT_EQ(attach(b)._startfollow, 0);
-    EXPECT_EQ(createdAt[0].size(), 1u);
+    EXPECT_EQ(createdAt[types::VORRIM].size(), 1u);
 }
 
 // Terrain hit on a side, and not on the bottom, pushes the boulder 2 pixels away and stops its
@@ -528,7 +530,7 @@ TEST_F(BoulderFixture, ALandingOnTheGroundFrightensTheArchaeologistsNearIt) {
         s._xplus = 10;
         s._yplus = 4;
         s._falling = true;
-        watch(105);
+        watch(types::LANDING);
         log.clear();
         collide(b, groundActor(), false, false, true);
         EXPECT_FALSE(s._falling);
@@ -538,9 +540,9 @@ TEST_F(BoulderFixture, ALandingOnTheGroundFrightensTheArchaeologistsNearIt) {
         EXPECT_DOUBLE_EQ(engine->channels[6]->volume, 0.6);
         EXPECT_TRUE(playing(104)) << "the landing sound";
         EXPECT_EQ(engine->channels[6]->currentClip, Script::getSound(104));
-        ASSERT_EQ(createdAt[105].size(), 1u);
-        EXPECT_NEAR(createdAt[105][0].first, b->getX(true) - 16 + 10, 1e-3);
-        EXPECT_NEAR(createdAt[105][0].second, b->getY(true) + 8, 1e-3);
+        ASSERT_EQ(createdAt[types::LANDING].size(), 1u);
+        EXPECT_NEAR(createdAt[types::LANDING][0].first, b->getX(true) - 16 + 10, 1e-3);
+        EXPECT_NEAR(createdAt[types::LANDING][0].second, b->getY(true) + 8, 1e-3);
         if (c.heard)
             EXPECT_EQ(spy.heard, std::vector<std::string>{c.heard});
         else
@@ -550,7 +552,7 @@ TEST_F(BoulderFixture, ALandingOnTheGroundFrightensTheArchaeologistsNearIt) {
         engine->stopShakingScreen();
         collide(b, groundActor(), false, false, true);
         EXPECT_FALSE(engine->isShaking);
-        EXPECT_EQ(createdAt[105].size(), 1u);
+        EXPECT_EQ(createdAt[types::LANDING].size(), 1u);
         EXPECT_EQ(spy.heard.size(), c.heard ? 1u : 0u);
         createdAt.clear();
         created.clear();
@@ -563,7 +565,7 @@ TEST_F(BoulderFixture, ALandingOnABoulderOnlyShakesAndSounds) {
     gamerules::PatrolSpy& spy = archaeologist(kCx - 40, kCy);
     frame();
     attach(b)._falling = true;
-    watch(105);
+    watch(types::LANDING);
     log.clear();
     // Not on its bottom: nothing.
     collide(b, below, true, false, false);
@@ -573,7 +575,7 @@ TEST_F(BoulderFixture, ALandingOnABoulderOnlyShakesAndSounds) {
     EXPECT_TRUE(engine->isShaking);
     EXPECT_FALSE(attach(b)._falling);
     EXPECT_EQ(engine->channels[6]->currentClip, Script::getSound(104));
-    EXPECT_TRUE(createdAt[105].empty()) << "no dust";
+    EXPECT_TRUE(createdAt[types::LANDING].empty()) << "no dust";
     EXPECT_TRUE(spy.heard.empty());
 }
 
@@ -592,7 +594,7 @@ TEST_F(BoulderFixture, AFallingBoulderLandsOnTheGround) {
     EXPECT_TRUE(fell);
     EXPECT_TRUE(engine->isShaking) << "it landed";
     EXPECT_FALSE(s._falling);
-    EXPECT_EQ(live(105).size(), 1u);
+    EXPECT_EQ(live(types::LANDING).size(), 1u);
     EXPECT_EQ(spy.heard, std::vector<std::string>{"_customEvent_scaredr"});
 }
 
@@ -732,7 +734,7 @@ TEST_F(BoulderFixture, ARolledBoulderFrightensTheIntrudersOnItsFloor) {
             scared = Script::asBoolean(intruder->getValue(c.mind, "_scared"));
         }
         EXPECT_EQ(scared, c.scared);
-        for (int type : {0, 16, 165})
+        for (int type : {types::VORRIM, types::SKIN, types::HIDDEN_SKIN})
             for (Actor* a : live(type)) Script::recycleActor(a);
         setAttr("vorrimgravity", 0);
         Script::recycleActor(b);
@@ -791,7 +793,8 @@ TEST_F(BoulderFixture, AClickWhileTheVorrimPassesIntoABoulderTakesItNowhere) {
             EXPECT_EQ(b->getAnimation(), b == holding[0] ? "rock control" : "rock");
         EXPECT_DOUBLE_EQ(attr("x rock").asFloat(), holding[0]->getXCenter());
 
-        for (int type : {0, 16, 165, gamerules::kBoulderType, gamerules::kArchaeologistType})
+        for (int type : {types::VORRIM, types::SKIN, types::HIDDEN_SKIN, gamerules::kBoulderType,
+                         gamerules::kArchaeologistType})
             for (Actor* a : live(type)) Script::recycleActor(a);
         setAttr("vorrimgravity", 0);
         setAttr("rock x plus", 0);
@@ -834,7 +837,7 @@ TEST_F(BoulderFixture, TheVorrimLeavesOnlyABoulderAtRestAndNeverThroughACorner) 
          true},
         {"on a floor that goes on, the pointer in it off its bottom corner", FLOOR, {{4, 7}}, 240, 140, true},
     };
-    watch(0);
+    watch(types::VORRIM);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Actor* b = boulder(208, 113);
@@ -864,11 +867,12 @@ TEST_F(BoulderFixture, TheVorrimLeavesOnlyABoulderAtRestAndNeverThroughACorner) 
         release(c.mx, c.my);
         frame();
         EXPECT_EQ(attach(b)._startfollow, c.leaves ? 0 : 1);
-        EXPECT_EQ(createdAt[0].size(), c.leaves ? 1u : 0u) << "leading actors made";
+        EXPECT_EQ(createdAt[types::VORRIM].size(), c.leaves ? 1u : 0u) << "leading actors made";
         for (auto [row, col] : cells) Script::removeTileAt(row, col, 1, "tile");
-        for (int type : {0, 16, 165, gamerules::kBoulderType, gamerules::kArchaeologistType})
+        for (int type : {types::VORRIM, types::SKIN, types::HIDDEN_SKIN, gamerules::kBoulderType,
+                         gamerules::kArchaeologistType})
             for (Actor* a : live(type)) Script::recycleActor(a);
-        createdAt[0].clear();
+        createdAt[types::VORRIM].clear();
         setAttr("vorrimgravity", 0);
         frame();
     }
@@ -885,7 +889,7 @@ TEST_F(BoulderFixture, AClickDuringTheFreezeAfterASoldiersDevourIsHeardAfterIt) 
     ground(3, 7);  // the wall beside it
     frame();
     possess(b);
-    watch(0);
+    watch(types::VORRIM);
     // A soldier on the floor on its other side, within the Vorrim's reach from inside it.
     ASSERT_NE(place(kSoldierType, 208 - 26, 112), nullptr);
     wait(300);
@@ -894,11 +898,11 @@ TEST_F(BoulderFixture, AClickDuringTheFreezeAfterASoldiersDevourIsHeardAfterIt) 
     press(240, 113);
     release(240, 113);
     frames(3);
-    EXPECT_TRUE(createdAt[0].empty()) << "not while frozen";
+    EXPECT_TRUE(createdAt[types::VORRIM].empty()) << "not while frozen";
     wait(400);
     EXPECT_FALSE(engine->isPaused());
     EXPECT_EQ(attach(b)._startfollow, 0) << "the click let the Vorrim out";
-    EXPECT_EQ(createdAt[0].size(), 1u);
+    EXPECT_EQ(createdAt[types::VORRIM].size(), 1u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 namespace {
 
 using gamerules::BoulderFixture;
+namespace types = scripts::types;
 using zentrel::Actor;
 using zentrel::Script;
 
@@ -236,7 +237,7 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
         {&LONG, 60, 22, true, true},  // 82 from the centre, but less than a cell off its end
         {&LONG, 60, 10, false, false},
     };
-    watch(0);
+    watch(types::VORRIM);
     watch(16);
     for (const Case& c : cases) {
         const Kind& k = *c.kind;
@@ -260,8 +261,8 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
             EXPECT_EQ(number(b, k, "_startfollow"), 0);
             EXPECT_EQ(number(b, k, "_attached"), 1);
             EXPECT_EQ(b->getAnimation(), k.freeAnimation);
-            EXPECT_EQ(createdAt[0].size(), 1u);
-            EXPECT_EQ(createdAt[16].size(), 6u);
+            EXPECT_EQ(createdAt[types::VORRIM].size(), 1u);
+            EXPECT_EQ(createdAt[types::SKIN].size(), 6u);
             EXPECT_FALSE(playing(111)) << "the monster leaves in silence";
         } else {
             EXPECT_EQ(attr("vorrimgravity"), platform::Value(2));
@@ -269,8 +270,8 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
             EXPECT_EQ(attr("rock y plus"), platform::Value(k.offsetY));
             EXPECT_EQ(number(b, k, "_startfollow"), 1);
             EXPECT_EQ(b->getAnimation(), k.possessedAnimation);
-            EXPECT_TRUE(createdAt[0].empty());
-            EXPECT_TRUE(createdAt[16].empty());
+            EXPECT_TRUE(createdAt[types::VORRIM].empty());
+            EXPECT_TRUE(createdAt[types::SKIN].empty());
         }
         if (c.ground) Script::removeTileAt(row, col, 1, "tile");
         clearScreen(b);
@@ -282,7 +283,7 @@ TEST_F(ShapedBoulder, OnlyAReleaseWithTheMonsterInsideLetsItOut) {
     propUnder(b);
     frame();
     possess(b, TALL.behaviour);
-    watch(0);
+    watch(types::VORRIM);
     ground(5, 6);  // under (210, 160)
     // The button goes down and is held there: no release, no way out.
     pointer(210, 160);
@@ -295,12 +296,12 @@ TEST_F(ShapedBoulder, OnlyAReleaseWithTheMonsterInsideLetsItOut) {
         setAttr("vorrimgravity", mode);
         click(210, 160);
         EXPECT_EQ(number(b, TALL, "_startfollow"), 1);
-        EXPECT_TRUE(createdAt[0].empty());
+        EXPECT_TRUE(createdAt[types::VORRIM].empty());
     }
     setAttr("vorrimgravity", 2.0);
     click(210, 160);
     EXPECT_EQ(number(b, TALL, "_startfollow"), 0);
-    EXPECT_EQ(createdAt[0].size(), 1u);
+    EXPECT_EQ(createdAt[types::VORRIM].size(), 1u);
 }
 
 // The leading actor comes out on the corner of the tile under the pointer; the six bodies start
@@ -315,7 +316,7 @@ TEST_F(ShapedBoulder, TheMonsterComesOutOnTheTileUnderThePointerWithSixBodies) {
                           {&TALL, 100, 0, 96, 0, 84, -16},  // half a cell rounds up
                           {&LONG, 100, 80, 96, 64, 84, 64},
                           {&LONG, 159, 127, 128, 96, 143, 111}};
-    watch(0);
+    watch(types::VORRIM);
     watch(16);
     for (const Case& c : cases) {
         const Kind& k = *c.kind;
@@ -331,19 +332,19 @@ TEST_F(ShapedBoulder, TheMonsterComesOutOnTheTileUnderThePointerWithSixBodies) {
         ground(row, col);
         release(c.mx, c.my);
         frame();
-        ASSERT_EQ(createdAt[0].size(), 1u);
-        EXPECT_NEAR(createdAt[0][0].first, c.leaderX, 1e-3);
-        EXPECT_NEAR(createdAt[0][0].second, c.leaderY, 1e-3);
-        ASSERT_EQ(created[16].size(), 6u);
+        ASSERT_EQ(createdAt[types::VORRIM].size(), 1u);
+        EXPECT_NEAR(createdAt[types::VORRIM][0].first, c.leaderX, 1e-3);
+        EXPECT_NEAR(createdAt[types::VORRIM][0].second, c.leaderY, 1e-3);
+        ASSERT_EQ(created[types::SKIN].size(), 6u);
         for (size_t i = 0; i < 6; ++i) {
             SCOPED_TRACE("body " + std::to_string(i));
-            EXPECT_NEAR(createdAt[16][i].first, c.bodyX, 1e-3);
-            EXPECT_NEAR(createdAt[16][i].second, c.bodyY, 1e-3);
-            EXPECT_EQ(created[16][i]->getValue("Follow the Mouse Copy", "_Speed"),
+            EXPECT_NEAR(createdAt[types::SKIN][i].first, c.bodyX, 1e-3);
+            EXPECT_NEAR(createdAt[types::SKIN][i].second, c.bodyY, 1e-3);
+            EXPECT_EQ(created[types::SKIN][i]->getValue("Follow the Mouse Copy", "_Speed"),
                       platform::Value(10.0 * static_cast<double>(i + 1)));
         }
-        EXPECT_EQ(live(0).size(), 1u);
-        EXPECT_EQ(live(16).size(), 6u);
+        EXPECT_EQ(live(types::VORRIM).size(), 1u);
+        EXPECT_EQ(live(types::SKIN).size(), 6u);
         Script::removeTileAt(row, col, 1, "tile");
         clearScreen(b);
     }

@@ -97,6 +97,19 @@ TEST_F(RuleReplays, Level45NoDevourWhereTheSwallowedVorrimWas) {
         }
     }
     ASSERT_GT(swallowed, 0) << "the statue took the Vorrim";
+    // A guard then comes within the devour reach of the point where the Vorrim was, which stays
+    // where the statue took it: without that the run would show nothing.
+    const auto number = [&](const char* name) {
+        return std::stod(reports.at(swallowed).attributes.at(name));
+    };
+    const double x = number("x rock"), y = number("y rock");
+    const scripts::Extents plus{number("rock x plus"), number("rock y plus")};
+    bool cameWithinReach = false;
+    for (auto r = reports.upper_bound(swallowed); r != reports.end(); ++r)
+        for (const Report::Actor& guard : r->second.ofType(types::GUARD))
+            cameWithinReach =
+                cameWithinReach || scripts::reach::DEVOUR.within(guard.x - x, guard.y - y, plus);
+    EXPECT_TRUE(cameWithinReach) << "no guard came within reach of (" << x << ", " << y << ")";
     const Report& end = reports.rbegin()->second;
     EXPECT_EQ(end.attributes.at("devoured"), devouredThen) << "devoured from frame " << swallowed << " on";
     EXPECT_EQ(end.ofType(types::GUARD).size(), 2u);

@@ -111,6 +111,35 @@ std::string shownLoss(const std::string& log, size_t entered, const std::string&
 std::pair<int, int> buttonCentre(int level) {
     return {78 + 76 * ((level - 1) % 10) + 12, 104 + 52 * ((level - 1) / 10) + 12};
 }
+
+// An input's events: a frame, and the rest of the line.
+using Event = std::pair<int, std::string>;
+std::vector<Event> eventsIn(const std::string& text) {
+    std::vector<Event> out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t space = line.find(' ');
+        out.emplace_back(std::stoi(line.substr(0, space)), line.substr(space + 1));
+    }
+    return out;
+}
+std::string linesOf(const std::vector<Event>& events, int movedBack = 0) {
+    std::string out;
+    for (const auto& [frame, rest] : events) out += std::to_string(frame - movedBack) + " " + rest + "\n";
+    return out;
+}
+
+// The intro asks for the hub at this frame: an input's events up to it are the title's and the
+// intro's.
+constexpr int INTRO_END = 421;
+// The hub's click on a level's button after the intro, as a level's own input makes it: the
+// pointer comes, then the button goes down and up.
+std::vector<Event> buttonClick(int level) {
+    const auto [x, y] = buttonCentre(level);
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y);
+    return {{862, "mousemove" + at}, {877, "mousedown" + at}, {882, "mouseup" + at}};
+}
 // The level after this one; the last has none.
 const LevelCase* nextOf(const LevelCase& t) {
     const auto next = std::find_if(std::begin(LEVELS), std::end(LEVELS),
@@ -137,6 +166,13 @@ protected:
         for (int level = 1; level <= last; ++level)
             EXPECT_EQ(statusOf(save, static_cast<size_t>(level)), "solved") << level;
         EXPECT_EQ(save.get("levels complete"), platform::Value(last));
+    }
+    // The last scene the run switched to is the credits page.
+    void expectTheCreditsLast(const std::string& log) {
+        const size_t last = log.rfind("Switching to scene ");
+        ASSERT_NE(last, std::string::npos);
+        EXPECT_EQ(log.substr(last, switchTo(128).size()), switchTo(128))
+            << "the credits are where the game ends";
     }
     // The frame of an input's last event.
     static int lastFrameOf(const playtest::fs::path& input) {
@@ -202,8 +238,8 @@ std::vector<LevelCase> groundedLevels() {
 }
 
 TEST_P(Levels, WonByItsRecordedInputAndTheNextOneOpens) {
-    // The whole game's run plays every winning input in the sanitized build.
-    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's run covers it";
+    // The whole game's stretches play every winning input in the sanitized build.
+    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's stretches cover it";
     const LevelCase& t = GetParam();
     writeSaveBefore(t.level);
     const playtest::Outcome r = play(replay(t.level, "win"), t.frames);
@@ -217,10 +253,7 @@ TEST_P(Levels, WonByItsRecordedInputAndTheNextOneOpens) {
 
     // From that save: the title, a click, the intro, the hub; the next level's button now opens its scene.
     const std::string input = (dir / "next.txt").string();
-    const auto [x, y] = buttonCentre(next->level);
-    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    std::ofstream(input) << playtest::TITLE_TO_HUB << "862 mousemove" << at << "877 mousedown" << at
-                         << "882 mouseup" << at;
+    std::ofstream(input) << playtest::TITLE_TO_HUB << linesOf(buttonClick(next->level));
     const playtest::Outcome opened = play(input, 1069);
     ASSERT_EQ(opened.status, 0) << opened.errors;
     EXPECT_NE(opened.log.find(switchTo(next->scene)), std::string::npos) << opened.log;
@@ -520,8 +553,8 @@ std::vector<SeedCase> sampledSeeds() {
 class Seeds : public TutorialRun, public ::testing::WithParamInterface<SeedCase> {};
 
 TEST_P(Seeds, WonByItsRecordedInputWithThisSeed) {
-    // Another seed walks the code the whole game's run walks: the seeds are the plain build's.
-    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's run covers it";
+    // Another seed walks the code the whole game's stretches walk: the seeds are the plain build's.
+    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's stretches cover it";
     const SeedCase& c = GetParam();
     const LevelCase* t = std::find_if(std::begin(LEVELS), std::end(LEVELS),
                                       [&](const LevelCase& l) { return l.level == c.level; });
@@ -568,8 +601,8 @@ void PrintTo(const ActCase& t, std::ostream* os) {
 class Acts : public TutorialRun, public ::testing::WithParamInterface<ActCase> {};
 
 TEST_P(Acts, PlayedInOneRunFromTheStart) {
-    // Each act is a beginning of the whole game's run, which the sanitized build plays in full.
-    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's run covers it";
+    // Each act is a beginning of the whole game's run, which the sanitized build plays in stretches.
+    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's stretches cover it";
     const playtest::fs::path act = REPLAYS / GetParam().replay;
     writeSaveBefore(1);
     const playtest::Outcome r = play(act, lastFrameOf(act) + 2500);
@@ -589,6 +622,9 @@ INSTANTIATE_TEST_SUITE_P(Game, Acts,
 // "ACH_10": each once, for the hub is entered once after the last level and no earlier entry is due
 // them. The store library's stand-in, loaded under the real one's name, records every grant.
 TEST_F(TutorialRun, TheWholeGameIsPlayedToTheCredits) {
+    // Under the sanitizers the run takes some forty times as long, and alone it would hold the
+    // suite up: there the game is played in stretches (below).
+    if (playtest::kSanitized) GTEST_SKIP() << "played in stretches";
     const playtest::fs::path record = dir / "store-calls.txt";
     useStoreStandIn(record);
 
@@ -597,10 +633,7 @@ TEST_F(TutorialRun, TheWholeGameIsPlayedToTheCredits) {
     const playtest::Outcome r = play(game, lastFrameOf(game) + 600);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectSolvedThrough(59);
-    const size_t last = r.log.rfind("Switching to scene ");
-    ASSERT_NE(last, std::string::npos);
-    EXPECT_EQ(r.log.substr(last, switchTo(128).size()), switchTo(128))
-        << "the credits are where the game ends";
+    expectTheCreditsLast(r.log);
     // Nothing is logged step after step. A line that each intruder of a level logs at once (every
     // archaeologist asks for "ACH_4" as the quick deaths pass two, and a level has six at most)
     // comes a few times in a row; one logged in every step of a touch comes dozens of times.
@@ -627,6 +660,121 @@ TEST_F(TutorialRun, TheWholeGameIsPlayedToTheCredits) {
     EXPECT_EQ(grants("ACH_10"), 1);
     EXPECT_LT(calls.find("(ACH_1)"), calls.find("(ACH_10)")) << "the hub's grants come before the credits'";
 }
+
+// The whole game's run in stretches, each from the save of a player who has solved the levels
+// before it, as the whole game's input plays them: a level's part of that input, from the hub's
+// click on its button up to the next level's, is its own winning input moved, and the stretch's
+// input is the title's and the intro's events, then its levels' parts moved back to where the
+// first level's own input has them. The last stretch goes on to the credits. The sanitized build
+// plays the game so, side by side, where the whole run would take some twelve minutes.
+struct StretchCase {
+    int first, last;
+};
+void PrintTo(const StretchCase& t, std::ostream* os) {
+    *os << "levels " << t.first << " to " << t.last;
+}
+// Some ten thousand frames each.
+const StretchCase STRETCHES[] = {{1, 6},   {7, 12},  {13, 19}, {20, 22}, {23, 27}, {28, 32},
+                                 {33, 38}, {39, 42}, {43, 46}, {47, 49}, {50, 54}, {55, 59}};
+
+// Where each level's part of the whole game's input starts: the index of the hub's click on its
+// button, levels 1 to 59 in order; none, and the fault, when a level's click does not come after
+// the one before it.
+std::vector<size_t> partsOf(const std::vector<Event>& game, std::string& fault) {
+    std::vector<size_t> starts;
+    size_t at = 0;
+    for (const LevelCase& l : LEVELS) {
+        const std::vector<Event> click = buttonClick(l.level);
+        auto clickAt = [&](size_t i) {
+            if (i + click.size() > game.size()) return false;
+            const int moved = game[i].first - click[0].first;
+            for (size_t k = 0; k < click.size(); ++k)
+                if (game[i + k] != Event{click[k].first + moved, click[k].second}) return false;
+            return true;
+        };
+        while (at < game.size() && !clickAt(at)) ++at;
+        if (at == game.size()) {
+            fault = "game.txt: no click on level " + std::to_string(l.level) + "'s button after level " +
+                    std::to_string(l.level - 1) + "'s";
+            return {};
+        }
+        starts.push_back(at);
+        at += click.size();
+    }
+    return starts;
+}
+
+// The stretch's input; empty, and the fault, when the whole game's input cannot be cut.
+std::string stretchInput(const StretchCase& t, std::string& fault) {
+    const std::vector<Event> game = eventsIn(playtest::readText(REPLAYS / "game.txt"));
+    const std::vector<size_t> starts = partsOf(game, fault);
+    if (starts.empty()) return "";
+    const auto from = game.begin() + static_cast<std::ptrdiff_t>(starts[static_cast<size_t>(t.first - 1)]);
+    const auto to = static_cast<size_t>(t.last) < starts.size()
+                        ? game.begin() + static_cast<std::ptrdiff_t>(starts[static_cast<size_t>(t.last)])
+                        : game.end();
+    std::vector<Event> intro;
+    std::copy_if(game.begin(), game.end(), std::back_inserter(intro),
+                 [](const Event& e) { return e.first <= INTRO_END; });
+    return linesOf(intro) + linesOf({from, to}, from->first - buttonClick(t.first)[0].first);
+}
+
+class Stretches : public TutorialRun, public ::testing::WithParamInterface<StretchCase> {};
+
+// The stretches cover the game, each level once, in order.
+TEST(StretchTable, CoversEveryLevelOnceInOrder) {
+    int next = 1;
+    for (const StretchCase& t : STRETCHES) {
+        EXPECT_EQ(t.first, next);
+        EXPECT_GE(t.last, t.first);
+        next = t.last + 1;
+    }
+    EXPECT_EQ(next, std::end(LEVELS)[-1].level + 1);
+}
+
+// Each level's part of the whole game's input, moved back, is its own winning input from the hub's
+// click on, up to where the level is solved: the stretches play the levels as the whole run does.
+TEST(StretchTable, EachLevelsPartOfTheWholeGameIsItsOwnWinningInput) {
+    const std::vector<Event> game = eventsIn(playtest::readText(REPLAYS / "game.txt"));
+    std::string fault;
+    const std::vector<size_t> starts = partsOf(game, fault);
+    ASSERT_FALSE(starts.empty()) << fault;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const int level = LEVELS[k].level;
+        std::vector<Event> own = eventsIn(playtest::readText(replay(level, "win")));
+        std::erase_if(own, [](const Event& e) { return e.first <= INTRO_END; });
+        // The last level's part ends at the click on the credits page.
+        const size_t end = k + 1 < starts.size() ? starts[k + 1] : game.size() - buttonClick(1).size();
+        const int moved = game[starts[k]].first - own.front().first;
+        ASSERT_LE(end - starts[k], own.size()) << "level " << level;
+        for (size_t i = starts[k]; i < end; ++i)
+            EXPECT_EQ((Event{game[i].first - moved, game[i].second}), own[i - starts[k]])
+                << "level " << level
+                << ": game.txt holds another input than its level-NN-win.txt; join them "
+                   "again (scripts/act-replay.py)";
+    }
+}
+
+TEST_P(Stretches, PlayedInOneRunFromTheSaveBeforeIt) {
+    // The plain build plays the whole game in one run.
+    if (!playtest::kSanitized) GTEST_SKIP() << "the whole game's run covers it";
+    const StretchCase& t = GetParam();
+    std::string fault;
+    const std::string text = stretchInput(t, fault);
+    ASSERT_FALSE(text.empty()) << fault;
+    const playtest::fs::path input = dir / "stretch.txt";
+    std::ofstream(input) << text;
+    writeSaveBefore(t.first);
+    const playtest::Outcome r = play(input, lastFrameOf(input) + 600);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    expectSolvedThrough(t.last);
+    if (t.last == std::end(LEVELS)[-1].level) expectTheCreditsLast(r.log);
+}
+INSTANTIATE_TEST_SUITE_P(Game, Stretches, ::testing::ValuesIn(STRETCHES),
+                         [](const ::testing::TestParamInfo<StretchCase>& i) {
+                             return "Levels" + std::to_string(i.param.first) + "To" +
+                                    std::to_string(i.param.last);
+                         });
 
 std::string levelName(const ::testing::TestParamInfo<LevelCase>& i) {
     return "Level" + std::to_string(i.param.level);

@@ -13,13 +13,16 @@
 #include "behavior/Script.h"
 #include "models/Behavior.h"
 #include "models/SoundChannel.h"
+#include "scripts/ActorTypes.h"
 
 namespace gamerules {
 
 class TeleportFixture : public GameFixture {
 protected:
-    static constexpr int VORRIM = 0, SKIN = 16, HIDDEN_SKIN = 165, CURSOR = 76, STATUE = 47, TELEPORTER = 112;
-    static constexpr int CHIME = 118, PASSAGE = 111;
+    static constexpr int VORRIM = scripts::types::VORRIM, SKIN = scripts::types::SKIN,
+                         HIDDEN_SKIN = scripts::types::HIDDEN_SKIN, CURSOR = scripts::types::CURSOR,
+                         STATUE = scripts::types::TELEPORT_STATUE, TELEPORTER = scripts::types::TELEPORTER;
+    static constexpr int CHIME = scripts::sounds::CHIME, PASSAGE = scripts::sounds::PASSAGE;
     static constexpr const char* STATUE_BEHAVIOR = "teleport statue";
     static constexpr const char* TELEPORTER_BEHAVIOR = "teleporter behavior";
     static constexpr const char* FOLLOWER = "Follow the Mouse Copy";

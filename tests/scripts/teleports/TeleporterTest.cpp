@@ -219,11 +219,10 @@ TEST_F(Teleporter, ReleasesWithoutTheVorrimOnItDoNothing) {
 // out of the boulder onto that teleporter, and no more: it is not sent away by the same release,
 // and the next click on the teleporter sends it.
 TEST_F(Teleporter, AReleaseThatLetsTheVorrimOutOfABoulderDoesNothingElse) {
-    constexpr int BOULDER = 29;
     start();
     // A boulder at rest on the ground row, a teleporter in the ground beside it, a cell down.
-    Actor* boulder = zentrel::Script::createRecycledActor(zentrel::Script::getActorType(BOULDER), 192, 161,
-                                                          zentrel::Script::FRONT);
+    Actor* boulder = zentrel::Script::createRecycledActor(
+        zentrel::Script::getActorType(scripts::types::BOULDER), 192, 161, zentrel::Script::FRONT);
     Actor* t = place(TELEPORTER, 224, 192);
     ASSERT_TRUE(boulder && t);
     frames(20);
