@@ -149,10 +149,7 @@ protected:
     // lets it. "vorrimgravity" keeps what the test gave it. Answers the leading actor.
     zentrel::Actor* leaderAt(double x, double y) {
         using zentrel::Script;
-        // One the scene's reload took away is gone too, though nothing marked it.
-        const auto inPlay = Script::getActorsOfType(Script::getActorType(0));
-        if (!leader || leader->dead || leader->recycled ||
-            std::find(inPlay.begin(), inPlay.end(), leader) == inPlay.end()) {
+        if (!leaderInPlay()) {
             // Its "movement" starts by setting "vorrimgravity" 0 and the point to its own centre.
             const platform::Value mode = attr("vorrimgravity");
             leader = Script::createRecycledActor(Script::getActorType(0), x, y, Script::FRONT);
@@ -166,10 +163,19 @@ protected:
         setAttr("y rock", y);
         return leader;
     }
+    // Whether the leading actor leaderAt made is still in play. One the scene's reload took away is
+    // gone too, though nothing marked it: it may be freed, so it is looked for among those in play
+    // before anything of it is read.
+    bool leaderInPlay() const {
+        using zentrel::Script;
+        const auto inPlay = Script::getActorsOfType(Script::getActorType(0));
+        return leader && std::find(inPlay.begin(), inPlay.end(), leader) != inPlay.end() && !leader->dead &&
+               !leader->recycled;
+    }
     // The Vorrim gone from the level, its point left where it was: swallowed by the teleport
     // statue, carried between teleporters.
     void leaderGone() {
-        if (leader && !leader->dead && !leader->recycled) zentrel::Script::recycleActor(leader);
+        if (leaderInPlay()) zentrel::Script::recycleActor(leader);
         leader = nullptr;
     }
 
