@@ -765,7 +765,11 @@ TEST_P(Stretches, PlayedInOneRunFromTheSaveBeforeIt) {
     const playtest::fs::path input = dir / "stretch.txt";
     std::ofstream(input) << text;
     writeSaveBefore(t.first);
-    const playtest::Outcome r = play(input, lastFrameOf(input) + 600);
+    // The last level has the time after its last event that its own test gives it: it may be
+    // solved well after the input's end (a boulder still rolling onto the last man).
+    const LevelCase& own = LEVELS[t.last - 1];
+    const int after = std::max(600, own.frames - lastFrameOf(replay(own.level, "win")));
+    const playtest::Outcome r = play(input, lastFrameOf(input) + after);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectSolvedThrough(t.last);
     if (t.last == std::end(LEVELS)[-1].level) expectTheCreditsLast(r.log);
