@@ -3,6 +3,7 @@
 // a boulder, never hanging in the open.
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,19 @@ protected:
         return b;
     }
     static bool crushed(const Actor* a) { return a->getAnimation().rfind("crushed", 0) == 0; }
+    // Between two cases of a table: the Vorrim, its bodies and the actors of these types gone, the
+    // Vorrim in the ground and three men left to count.
+    void nextCase(std::initializer_list<int> kinds) {
+        for (int t : {types::VORRIM, types::SKIN, types::HIDDEN_SKIN})
+            for (Actor* a : live(t)) Script::recycleActor(a);
+        for (int t : kinds)
+            for (Actor* a : live(t)) Script::recycleActor(a);
+        setAttr("vorrimgravity", 0);
+        setAttr("rock x plus", 0);
+        setAttr("rock y plus", 0);
+        setAttr("deaths", 3);
+        frame();
+    }
     // Steps until the boulder's centre has gone past x, at most 3 s.
     void driveUntilPast(Actor* b, double x) {
         const double from = b->getXCenter();
@@ -84,14 +98,7 @@ TEST_F(LyingBodies, ABoulderDrivenThroughACrushedBodyDoesNotMoveIt) {
         EXPECT_TRUE(man->isAlive()) << "his body stays in the scene";
         EXPECT_EQ(attr("deaths").asFloat(), 2) << "counted once";
 
-        for (int t : {0, 16, 165, type, types::BOULDER}) {
-            for (Actor* a : live(t)) Script::recycleActor(a);
-        }
-        setAttr("vorrimgravity", 0);
-        setAttr("rock x plus", 0);
-        setAttr("rock y plus", 0);
-        setAttr("deaths", 3);
-        frame();
+        nextCase({type, types::BOULDER});
     }
 }
 
@@ -162,14 +169,7 @@ TEST_F(LyingBodies, ACrushedBodyRestsOnWhatIsUnderItAndNeverHangs) {
         EXPECT_NEAR(feet(man), kFloor, 0.5) << "and it lies there";
         EXPECT_EQ(attr("deaths").asFloat(), 2);
 
-        for (int t : {0, 16, 165, c.type, types::BOULDER, types::LONG_BOULDER}) {
-            for (Actor* a : live(t)) Script::recycleActor(a);
-        }
-        setAttr("vorrimgravity", 0);
-        setAttr("rock x plus", 0);
-        setAttr("rock y plus", 0);
-        setAttr("deaths", 3);
-        frame();
+        nextCase({c.type, types::BOULDER, types::LONG_BOULDER});
     }
 }
 
