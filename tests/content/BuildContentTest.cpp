@@ -619,11 +619,14 @@ TEST_F(Scratch, TheProgramStopsAtAFaultWithItsLineAndWritesNothing) {
 
 // A grounded level, where the Vorrim keeps to the ground, as level 1: refused when no ground cell
 // comes within the Vorrim's reach of anything it could use; built, with a warning naming his row,
-// when an intruder is out of the ground's reach; built quietly when every intruder is in reach.
+// when an intruder is out of the ground's reach; built quietly when every intruder is in reach, and
+// when the one out of it is a soldier on his floor (the ground never takes him from below) and
+// there is a boulder to take him.
 TEST_F(Scratch, AGroundedLevelGivesTheVorrimSomethingToReachFromTheGround) {
     const std::string head =
-        "level 1\nscene 24\ndevour 1\ngrounded\nlegend # tile ground\n"
-        "legend a actor 12 | facing = left | walking? = false | run speed = 15\nlegend r actor 29\nmap\n";
+        "level 1\nscene 24\ndevour 1 | why: the test's own men\ngrounded\nlegend # tile ground\n"
+        "legend a actor 12 | facing = left | walking? = false | run speed = 15\nlegend r actor 29\n"
+        "legend s actor 125 | facing = left | walking? = false | run speed = 12\nmap\n";
     const std::string open = "...........................\n", ground = "###########################\n";
     auto rows = [](int n, const std::string& row) {
         std::string s;
@@ -639,16 +642,22 @@ TEST_F(Scratch, AGroundedLevelGivesTheVorrimSomethingToReachFromTheGround) {
     const Case cases[] = {
         {"NothingWithinReach",
          rows(10, open) + "..........a................\n" + rows(2, open) + rows(2, ground), 1,
-         "level-01.txt:8: no ground cell comes within the Vorrim's reach of an intruder, a boulder or a "
+         "level-01.txt:9: no ground cell comes within the Vorrim's reach of an intruder, a boulder or a "
          "statue"},
         {"AnIntruderOnABoulderPillar",
          rows(7, open) +
              "....a......................\n....r......................\n....r......................\n" +
              rows(5, ground),
          0,
-         "level-01.txt:16: warning: no ground cell comes within the Vorrim's reach of the Archaeologist at "
+         "level-01.txt:17: warning: no ground cell comes within the Vorrim's reach of the Archaeologist at "
          "column 4: a boulder, a fall or a teleporter must deal with him"},
         {"EveryIntruderInReach", rows(10, open) + "..........a................\n" + rows(4, ground), 0, ""},
+        {"ASoldierOnHisFloorAndNoBoulder", rows(10, open) + "..........a.....s..........\n" + rows(4, ground),
+         0,
+         "level-01.txt:20: warning: no ground cell comes within the Vorrim's reach of the Soldier at column "
+         "16"},
+        {"ASoldierOnHisFloorAndABoulder", rows(10, open) + "...r......a.....s..........\n" + rows(4, ground),
+         0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,6 +24,8 @@ constexpr int TILE_LAYER = 1, TOP_LAYER = 2;
 // The group a level's devour number counts, and the one of them taken only as the last one alive.
 constexpr const char* INTRUDERS_GROUP = "Intruders";
 constexpr const char* TRAP_SETTER = "Trap Setter";
+// The group of the boulders, what a soldier out of the ground's reach is left to.
+constexpr const char* BOULDERS_GROUP = "Boulders";
 
 // ---- pictures and letters -------------------------------------------------------------------
 

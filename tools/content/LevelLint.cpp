@@ -217,6 +217,14 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
         const double below = type.reach == "devour-soldier" ? shootDown->reach.x : INFINITY;
         return groundReaches(x, y, c.rules.reachNamed(type.reach)->reach, own, below);
     };
+    // A soldier fires down at any Vorrim below him, so on open floor no ground cell ever reaches him:
+    // that is his rule, not the level's fault, and a level with a boulder has what takes him.
+    const auto boulders = std::find_if(c.groups.begin(), c.groups.end(),
+                                       [](const GroupDefSource& g) { return g.name == BOULDERS_GROUP; });
+    const bool anyBoulder =
+        boulders != c.groups.end() && std::any_of(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
+            return typeOf(p.type)->group == boulders->id;
+        });
     std::vector<std::pair<const ActorPlacement*, const ActorTypeDef*>> unreached;
     bool anything = false;
     for (const ActorPlacement& p : actors) {
@@ -224,7 +232,8 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
         if (type.reach.empty()) continue;
         if (reached(p, type))
             anything = true;
-        else if (intruders != c.groups.end() && type.group == intruders->id)
+        else if (intruders != c.groups.end() && type.group == intruders->id &&
+                 !(anyBoulder && type.reach == "devour-soldier"))
             unreached.emplace_back(&p, &type);
     }
     if (!anything)

@@ -22,7 +22,8 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
 // do wherever it may rise: refused when no ground cell comes within reach of an intruder, a
 // boulder or a teleport statue, and when two ground cells meet only at a corner, which looks like
 // a way on and shuts the Vorrim in. An intruder that no ground cell reaches gets a warning to look at:
-// only a boulder, a fall or a teleporter can deal with him.
+// only a boulder, a fall or a teleporter can deal with him (a soldier, never taken from below, only
+// where no boulder is placed).
 void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
                   const std::vector<ActorPlacement>& actors, const std::vector<int>& cells, size_t mapLine);
 
