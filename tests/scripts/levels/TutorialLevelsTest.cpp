@@ -343,6 +343,10 @@ TEST_P(TutorialLevels, WonByItsRecordedInputWithEveryClickQuick) {
 }
 
 TEST_P(Levels, LostByItsLosingInputLeavesItUnsolved) {
+    // Each run is a level played to its loss, a minute or more of game; the captures, falls and
+    // restarts they end in run under the sanitizers in the rules' own tests (FightingBack,
+    // CannotExitSceneTest, RuleReplays), and these runs tell only what each level's map allows.
+    if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
     expectLost(GetParam(), replay(GetParam().level, "lose"));
 }
 
