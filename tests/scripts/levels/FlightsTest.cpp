@@ -45,7 +45,7 @@ std::vector<std::pair<int, int>> levelScenes() {
     return out;
 }
 
-class Flights : public GameFixture {
+class Flights : public GameFixture, public ::testing::WithParamInterface<int> {
 protected:
     // The level as it starts, its intruders frightened: the archaeologists run left, the soldiers
     // right, away from a boulder far off the screen's left edge.
@@ -64,35 +64,41 @@ protected:
     }
 };
 
-TEST_F(Flights, NoIntruderOutrunsTheEye) {
+// One level a case: each enters a game of its own, and the levels run side by side.
+TEST_P(Flights, NoIntruderOutrunsTheEye) {
     const auto levels = levelScenes();
     ASSERT_EQ(levels.size(), 59u);
-    for (const auto& [level, scene] : levels) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        frightenAll(scene);
-        // Where each was in the step before, and the most he moved in one step.
-        std::map<Actor*, std::pair<double, double>> at;
-        std::map<Actor*, double> fastest;
-        for (int step = 0; step < 100; ++step) {
-            std::map<Actor*, std::pair<double, double>> now;
-            for (int type : {types::ARCHAEOLOGIST, types::SOLDIER, types::GUARD, types::DRONE})
-                for (Actor* a : live(type)) now[a] = {a->getX(false), a->getY(false)};
-            for (const auto& [a, p] : now)
-                if (const auto before = at.find(a); before != at.end())
-                    fastest[a] = std::max({fastest[a], std::abs(p.first - before->second.first),
-                                           std::abs(p.second - before->second.second)});
-            at = std::move(now);
-            frame();
-        }
-        ASSERT_FALSE(fastest.empty()) << "the level's intruders";
-        double anyone = 0;
-        for (const auto& [a, moved] : fastest) {
-            EXPECT_LE(moved, scripts::RUN_STEP)
-                << "pixels in a step, the actor " << a->ID << " of type " << a->typeID;
-            anyone = std::max(anyone, moved);
-        }
-        EXPECT_GT(anyone, 0) << "somebody ran";
+    const auto level =
+        std::find_if(levels.begin(), levels.end(), [](const auto& l) { return l.first == GetParam(); });
+    ASSERT_NE(level, levels.end()) << "level " << GetParam();
+    frightenAll(level->second);
+    // Where each was in the step before, and the most he moved in one step.
+    std::map<Actor*, std::pair<double, double>> at;
+    std::map<Actor*, double> fastest;
+    for (int step = 0; step < 100; ++step) {
+        std::map<Actor*, std::pair<double, double>> now;
+        for (int type : {types::ARCHAEOLOGIST, types::SOLDIER, types::GUARD, types::DRONE})
+            for (Actor* a : live(type)) now[a] = {a->getX(false), a->getY(false)};
+        for (const auto& [a, p] : now)
+            if (const auto before = at.find(a); before != at.end())
+                fastest[a] = std::max({fastest[a], std::abs(p.first - before->second.first),
+                                       std::abs(p.second - before->second.second)});
+        at = std::move(now);
+        frame();
     }
+    ASSERT_FALSE(fastest.empty()) << "the level's intruders";
+    double anyone = 0;
+    for (const auto& [a, moved] : fastest) {
+        EXPECT_LE(moved, scripts::RUN_STEP)
+            << "pixels in a step, the actor " << a->ID << " of type " << a->typeID;
+        anyone = std::max(anyone, moved);
+    }
+    EXPECT_GT(anyone, 0) << "somebody ran";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, Flights, ::testing::Range(1, 60),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Level" + std::to_string(i.param);
+                         });
 
 }  // namespace
