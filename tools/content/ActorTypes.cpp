@@ -68,10 +68,8 @@ std::vector<ActorTypeDef> readActorTypes(const fs::path& root, const std::string
                     src.fail(i, "unknown property \"" + f[k] + "\"");
                 }
             }
-            const auto intruders =
-                std::find_if(c.groups.begin(), c.groups.end(),
-                             [](const GroupDefSource& g) { return g.name == INTRUDERS_GROUP; });
-            if (intruders != c.groups.end() && a.group == intruders->id && a.reach.empty())
+            const GroupDefSource* intruders = c.groupNamed(INTRUDERS_GROUP);
+            if (intruders && a.group == intruders->id && a.reach.empty())
                 src.fail(i,
                          "an intruder's type needs the reach the Vorrim takes him within (\"reach NAME\")");
             types.push_back(std::move(a));

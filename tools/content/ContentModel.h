@@ -282,6 +282,12 @@ struct Content {
 
     // The sprite actor type `t` draws: sprite N + 1 for type N, the pairing the manifest's preloads
     // follow; none when the sources have no such sprite.
+    // The group of that name, or none.
+    const GroupDefSource* groupNamed(const std::string& name) const {
+        for (const GroupDefSource& g : groups)
+            if (g.name == name) return &g;
+        return nullptr;
+    }
     const SpriteDef* spriteOf(const ActorTypeDef& t) const {
         for (const SpriteDef& s : sprites)
             if (s.id == t.id + 1) return &s;

@@ -69,9 +69,8 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
         return &*std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
                               [&](const ActorTypeDef& a) { return a.id == id; });
     };
-    const auto intruders = std::find_if(c.groups.begin(), c.groups.end(),
-                                        [](const GroupDefSource& g) { return g.name == INTRUDERS_GROUP; });
-    if (intruders != c.groups.end()) {
+    const GroupDefSource* intruders = c.groupNamed(INTRUDERS_GROUP);
+    if (intruders) {
         const auto placed = std::count_if(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
             return typeOf(p.type)->group == intruders->id;
         });
@@ -108,7 +107,7 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
                 src.fail(
                     line,
                     who + " walks with no \"Initial Direction\" (1 right, -1 left) and would never move");
-            if (intruders == c.groups.end() || type.group != intruders->id) continue;
+            if (!intruders || type.group != intruders->id) continue;
             // The run step (rules.txt): faster, he crosses his own width in a frame or two, and to
             // the eye he is gone.
             const double fastest = c.rules.runStep * UNITS_A_PIXEL_A_STEP;
@@ -151,9 +150,8 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
         src.fail(mapLine, "a grounded level needs the Vorrim's leading actor, with a round body");
     const int INSIDE = leaderSprite->animations.front().shape.radius;
     // ... and this far inside the screen: the walls of air along its edges stand inside it.
-    const auto air = std::find_if(c.groups.begin(), c.groups.end(),
-                                  [](const GroupDefSource& g) { return g.name == AIR_GROUP; });
-    const EdgeInset edge = air == c.groups.end() ? EdgeInset{} : edgeInset(c, air->id);
+    const GroupDefSource* air = c.groupNamed(AIR_GROUP);
+    const EdgeInset edge = air ? edgeInset(c, air->id) : EdgeInset{};
     auto solid = [&](int col, int row) {
         if (col < 0 || col >= LEVEL_COLUMNS || row < 0 || row >= LEVEL_ROWS) return false;
         const int cell = cells[static_cast<size_t>(row * LEVEL_COLUMNS + col)];
@@ -196,8 +194,7 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
         return &*std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
                               [&](const ActorTypeDef& a) { return a.id == id; });
     };
-    const auto intruders = std::find_if(c.groups.begin(), c.groups.end(),
-                                        [](const GroupDefSource& g) { return g.name == INTRUDERS_GROUP; });
+    const GroupDefSource* intruders = c.groupNamed(INTRUDERS_GROUP);
     // A soldier fires down at a Vorrim more than this below his centre, and is not devoured.
     const ReachDef* shootDown = c.rules.reachNamed("shoot-down");
     if (!shootDown)
@@ -219,10 +216,9 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
     };
     // A soldier fires down at any Vorrim below him, so on open floor no ground cell ever reaches him:
     // that is his rule, not the level's fault, and a level with a boulder has what takes him.
-    const auto boulders = std::find_if(c.groups.begin(), c.groups.end(),
-                                       [](const GroupDefSource& g) { return g.name == BOULDERS_GROUP; });
+    const GroupDefSource* boulders = c.groupNamed(BOULDERS_GROUP);
     const bool anyBoulder =
-        boulders != c.groups.end() && std::any_of(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
+        boulders && std::any_of(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
             return typeOf(p.type)->group == boulders->id;
         });
     std::vector<std::pair<const ActorPlacement*, const ActorTypeDef*>> unreached;
@@ -232,8 +228,7 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
         if (type.reach.empty()) continue;
         if (reached(p, type))
             anything = true;
-        else if (intruders != c.groups.end() && type.group == intruders->id &&
-                 !(anyBoulder && type.reach == "devour-soldier"))
+        else if (intruders && type.group == intruders->id && !(anyBoulder && type.reach == "devour-soldier"))
             unreached.emplace_back(&p, &type);
     }
     if (!anything)

@@ -143,8 +143,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
             devourLine = i;
             if (devour < 1) src.fail(i, "the devour number is at least 1: with 0 the level never ends");
         } else if (d == "grounded" && t.size() == 1) {
-            if (std::none_of(c.groups.begin(), c.groups.end(),
-                             [](const GroupDefSource& g) { return g.name == AIR_GROUP; }))
+            if (!c.groupNamed(AIR_GROUP))
                 src.fail(i, "a grounded level needs the collision group \"Air\" in content.txt");
             s.grounded = true;
         } else if (d == "legend") {

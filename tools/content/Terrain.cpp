@@ -80,10 +80,9 @@ std::string terrainXml(const SceneDef& s, const Content& c) {
 }
 
 std::string airXml(const SceneDef& s, const Content& c) {
-    const auto air = std::find_if(c.groups.begin(), c.groups.end(),
-                                  [](const GroupDefSource& g) { return g.name == AIR_GROUP; });
+    const GroupDefSource* air = c.groupNamed(AIR_GROUP);
     // The level's reader made sure a grounded level has the group.
-    if (!s.grounded || air == c.groups.end()) return "  <terrainRegions/>\n";
+    if (!s.grounded || !air) return "  <terrainRegions/>\n";
     std::string o;
     int id = 0;
     auto wall = [&](int x, int y, int w, int h) {
