@@ -38,10 +38,6 @@ public:
     int exits = 0;
 };
 
-PolygonDef box(double x, double y, double hw, double hh) {
-    return PolygonDef{{{x - hw, y - hh}, {x + hw, y - hh}, {x + hw, y + hh}, {x - hw, y + hh}}};
-}
-
 FixtureDef fixture(ShapeDef shape, double density = 1) {
     FixtureDef f;
     f.shape = std::move(shape);

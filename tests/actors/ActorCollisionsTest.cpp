@@ -21,10 +21,6 @@ using namespace zentrel;
 
 namespace {
 
-PolygonDef box(double x, double y, double hw, double hh) {
-    return PolygonDef{{{x - hw, y - hh}, {x + hw, y - hh}, {x + hw, y + hh}, {x - hw, y + hh}}};
-}
-
 // What one delivery showed a listener.
 struct Seen {
     Collision* record;

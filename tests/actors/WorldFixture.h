@@ -14,6 +14,11 @@
 #include "io/GameModel.h"
 #include "platform/Sprite.h"
 
+// A box of half-extents hw and hh about (x, y), as a fixture's shape.
+inline zentrel::PolygonDef box(double x, double y, double hw, double hh) {
+    return zentrel::PolygonDef{{{x - hw, y - hh}, {x + hw, y - hh}, {x + hw, y + hh}, {x - hw, y + hh}}};
+}
+
 template <class E = zentrel::Engine>
 class WorldFixture : public ::testing::Test {
 protected:

@@ -20,8 +20,6 @@ using namespace zentrel;
 
 namespace {
 
-constexpr int kTileset = 63;
-
 class ScriptRegionsTest : public switchtest::SwitchTest {
 protected:
     void SetUp() override {
@@ -103,7 +101,7 @@ TEST_F(ScriptRegionsTest, GroupOfACollidingShapeWithoutAShapeIsTheActorsOwn) {
 
 TEST_F(ScriptRegionsTest, TileBehindACollisionUsesTheRecordsTileFlags) {
     loadLayers({{2, "tile", 0}, {6, "back", 1}}, 32, 320, 160);
-    Script::setTileAt(0, 1, 0, "6", kTileset, 0);
+    Script::setTileAt(0, 1, 0, "6", switchtest::kCaveTileset, 0);
     const Tile* tile = Script::getTileAt(0, 1, 0, "6");
     ASSERT_NE(tile, nullptr);
     Collision event;

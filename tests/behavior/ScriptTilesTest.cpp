@@ -33,8 +33,6 @@ using namespace zentrel;
 
 namespace {
 
-constexpr int kTileset = 63;
-
 class ScriptTilesTest : public switchtest::SwitchTest {
 protected:
     void SetUp() override {
@@ -52,7 +50,7 @@ protected:
 
 TEST_F(ScriptTilesTest, CollidingTileFilesATerrainActorUnderItsCellKey) {
     const int before = bodies();
-    Script::setTileAt(3, 4, 0, "2", kTileset, 0);
+    Script::setTileAt(3, 4, 0, "2", switchtest::kCaveTileset, 0);
     EXPECT_TRUE(engine->tileUpdated);
     EXPECT_EQ(Script::getTileIDAt(3, 4, 0, "2"), 0);
     ASSERT_EQ(engine->dynamicTiles.size(), 1u);
@@ -66,7 +64,7 @@ TEST_F(ScriptTilesTest, CollidingTileFilesATerrainActorUnderItsCellKey) {
     ASSERT_TRUE(terrain->body);
     EXPECT_EQ(bodies(), before + 1);
     // The animated tile joins the tiles the engine advances, once.
-    Script::setTileAt(0, 0, 0, "2", kTileset, 0);
+    Script::setTileAt(0, 0, 0, "2", switchtest::kCaveTileset, 0);
     const Tile* animated = Script::getTileAt(3, 4, 0, "2");
     EXPECT_EQ(std::count(engine->animatedTiles.begin(), engine->animatedTiles.end(), animated),
               animated->pixels ? 1 : 0);
@@ -95,10 +93,10 @@ TEST_F(ScriptTilesTest, ReplacingOrClearingATileTakesItsCollisionAlong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Script::setTileAt(1, 1, 1, "tile", kTileset, 0);
+        Script::setTileAt(1, 1, 1, "tile", switchtest::kCaveTileset, 0);
         Actor* first = dynamicTile("ID-32-32-2");
         ASSERT_NE(first, nullptr);
-        Script::setTileAt(1, 1, 1, "tile", kTileset, c.index);
+        Script::setTileAt(1, 1, 1, "tile", switchtest::kCaveTileset, c.index);
         EXPECT_TRUE(first->destroyed);
         Actor* now = dynamicTile("ID-32-32-2");
         EXPECT_EQ(now != nullptr, c.collisionAfter);
@@ -111,10 +109,10 @@ TEST_F(ScriptTilesTest, ReplacingOrClearingATileTakesItsCollisionAlong) {
 }
 
 TEST_F(ScriptTilesTest, CellsAreTruncatedAndEmptyCellsReadAsNone) {
-    Script::setTileAt(2, 1, 0, "2", kTileset, 2);
+    Script::setTileAt(2, 1, 0, "2", switchtest::kCaveTileset, 2);
     EXPECT_EQ(Script::getTileIDAt(2.9, 1.2, 0, "2"), 2);
     EXPECT_EQ(Script::getTileDataAt(2.9, 1.2, 0, "2"), "grass");
-    EXPECT_EQ(Script::getTilesetIDAt(2, 1, 0, "2"), kTileset);
+    EXPECT_EQ(Script::getTilesetIDAt(2, 1, 0, "2"), switchtest::kCaveTileset);
     EXPECT_EQ(Script::getTileColIDAt(2, 1, 0, "2"), -1);
     EXPECT_EQ(Script::getTileLayerAt(1, "tile"), layer(2)->tiles.get());
     EXPECT_TRUE(engine->dynamicTiles.empty());
@@ -129,7 +127,7 @@ TEST_F(ScriptTilesTest, CellsAreTruncatedAndEmptyCellsReadAsNone) {
     EXPECT_EQ(Script::getTileAt(std::nan(""), INFINITY, 0, "2"), nullptr);
     EXPECT_TRUE(log.texts().empty());  // empty cells are no fault
 
-    EXPECT_EQ(Script::getTilesetIDByName("Cave"), kTileset);
+    EXPECT_EQ(Script::getTilesetIDByName("Cave"), switchtest::kCaveTileset);
     EXPECT_EQ(Script::getTilesetIDByName("Hero"), -1);
     EXPECT_EQ(Script::getTilesetIDByName("nothing"), -1);
 }
@@ -147,8 +145,8 @@ TEST_F(ScriptTilesTest, TilePositionUsesTheWidthOnlyForAxisZero) {
 }
 
 TEST_F(ScriptTilesTest, NegativeLayerIdAsksEveryInteractiveLayer) {
-    Script::setTileAt(0, 3, 0, "6", kTileset, 5);
-    Script::setTileAt(0, 4, 0, "2", kTileset, 2);
+    Script::setTileAt(0, 3, 0, "6", switchtest::kCaveTileset, 5);
+    Script::setTileAt(0, 4, 0, "2", switchtest::kCaveTileset, 2);
     EXPECT_TRUE(Script::tileCollisionAt(0, 3, 0, "-1"));
     EXPECT_FALSE(Script::tileCollisionAt(0, 3, 0, "2"));
     EXPECT_TRUE(Script::tileCollisionAt(0, 3, 1, "back"));
@@ -161,7 +159,7 @@ TEST_F(ScriptTilesTest, NegativeLayerIdAsksEveryInteractiveLayer) {
 
 TEST_F(ScriptTilesTest, PointOnACellBorderBelongsToTheCellTheNormalPointsInto) {
     // A colliding tile in column 1 (x 32 to 64) of row 0, nothing in column 2.
-    Script::setTileAt(0, 1, 0, "6", kTileset, 0);
+    Script::setTileAt(0, 1, 0, "6", switchtest::kCaveTileset, 0);
     const Tile* tile = Script::getTileAt(0, 1, 0, "6");
     ASSERT_NE(tile, nullptr);
     struct Case {
@@ -195,12 +193,12 @@ TEST_F(ScriptTilesTest, LayersThatAreMissingOrWithoutTilesAreLoggedAndLeftAlone)
 
     log.clear();
     engine->tileUpdated = false;
-    Script::setTileAt(0, 0, 1, "Sky", kTileset, 0);
+    Script::setTileAt(0, 0, 1, "Sky", switchtest::kCaveTileset, 0);
     Script::setTileAt(0, 0, 0, "2", 30, 0);  // 30 is an actor type
     EXPECT_TRUE(log.contains("resource 30 is not a tileset"));
-    Script::setTileAt(5, 0, 0, "2", kTileset, 0);  // one row past the last
+    Script::setTileAt(5, 0, 0, "2", switchtest::kCaveTileset, 0);  // one row past the last
     EXPECT_TRUE(log.contains("lies outside layer"));
-    Script::setTileAt(std::nan(""), 0, 0, "2", kTileset, 0);
+    Script::setTileAt(std::nan(""), 0, 0, "2", switchtest::kCaveTileset, 0);
     Script::removeTileAt(0, 0, 1, "nothing");
     EXPECT_FALSE(engine->tileUpdated);
     EXPECT_TRUE(engine->dynamicTiles.empty());
@@ -290,7 +288,7 @@ TEST_F(ScriptTilesTest, AtlasRequestsWaitForTheNextScene) {
 }
 
 TEST_F(ScriptTilesTest, SceneChangeForgetsTheDynamicTiles) {
-    Script::setTileAt(0, 0, 0, "2", kTileset, 0);
+    Script::setTileAt(0, 0, 0, "2", switchtest::kCaveTileset, 0);
     ASSERT_EQ(engine->dynamicTiles.size(), 1u);
     Script::switchScene(10);
     frame();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../fixtures/FixtureLibrary.h"
+#include "ScratchFolder.h"
 #include "io/Data.h"
 #include "io/GameModel.h"
 #include "models/EngineConfig.h"
@@ -25,9 +26,9 @@ using namespace zentrel;
 
 namespace {
 
-const fs::path SOURCE = ZENTREL_SOURCE_DIR;
+using contenttest::SOURCE;
 
-uint32_t rgb(uint32_t argb) {
+uint32_t rgbOf(uint32_t argb) {
     return argb & 0xFFFFFF;
 }
 
@@ -70,7 +71,7 @@ TEST_F(TitleSceneRender, TheTitleSceneFadesInFromBlackToItsTilesAndBackground) {
 
     int lit = 0;
     for (int y = 0; y < first->height(); ++y)
-        for (int x = 0; x < first->width(); ++x) lit += rgb(first->getPixel32(x, y)) != 0;
+        for (int x = 0; x < first->width(); ++x) lit += rgbOf(first->getPixel32(x, y)) != 0;
     EXPECT_EQ(lit, 0) << "the first frame is covered by the fade's black";
 
     // What the screen should show, from the game data and the art files themselves.
@@ -125,11 +126,11 @@ TEST_F(TitleSceneRender, TheTitleSceneFadesInFromBlackToItsTilesAndBackground) {
             const int x = col * scene.tileWidth + scene.tileWidth / 2 + 1;
             const int y = row * scene.tileHeight + scene.tileHeight / 2 + 1;
             if (underAnActor(x, y)) continue;
-            const uint32_t shown = rgb(late->getPixel32(x, y));
+            const uint32_t shown = rgbOf(late->getPixel32(x, y));
             const Tile* t = tiles->at(row, col).tile;
             if (!t) {
                 ++wallCells;
-                wallMatches += shown == rgb(wall->getPixel32(x % wall->width(), y % wall->height()));
+                wallMatches += shown == rgbOf(wall->getPixel32(x % wall->width(), y % wall->height()));
                 continue;
             }
             // Animated and autotiled cells change or are cut from pieces; the still ones are exact.
@@ -140,7 +141,7 @@ TEST_F(TitleSceneRender, TheTitleSceneFadesInFromBlackToItsTilesAndBackground) {
             const uint32_t art = set.pixels->getPixel32(sx, sy);
             if ((art >> 24) != 0xFF) continue;  // a see-through pixel shows what lies behind
             ++tileCells;
-            tileMatches += shown == rgb(art);
+            tileMatches += shown == rgbOf(art);
         }
     EXPECT_GT(tileCells, 100);
     EXPECT_GT(wallCells, 100);

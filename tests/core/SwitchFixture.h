@@ -24,6 +24,9 @@
 
 namespace switchtest {
 
+// The fixture game's tileset, "Cave".
+constexpr int kCaveTileset = 63;
+
 class SwitchEngine : public zentrel::Engine {
 public:
     SwitchEngine(platform::DisplayObjectContainer& root, std::vector<std::string>& trace)

@@ -11,11 +11,7 @@ using zentrel::IntHashSet;
 
 namespace {
 
-std::vector<int> walk(zentrel::ItrRef<int> it) {
-    std::vector<int> out;
-    while (it->hasNext()) out.push_back(it->next());
-    return out;
-}
+using dsmodel::walk;
 
 }  // namespace
 

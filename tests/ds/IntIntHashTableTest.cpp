@@ -13,11 +13,7 @@ namespace {
 
 constexpr int ABSENT = IntIntHashTable::VAL_ABSENT;
 
-std::vector<int> walk(zentrel::ItrRef<int> it) {
-    std::vector<int> out;
-    while (it->hasNext()) out.push_back(it->next());
-    return out;
-}
+using dsmodel::walk;
 
 }  // namespace
 

@@ -13,7 +13,16 @@
 #include <utility>
 #include <vector>
 
+#include "ds/Itr.h"
+
 namespace dsmodel {
+
+// Every value an iterator gives, in its order.
+inline std::vector<int> walk(zentrel::ItrRef<int> it) {
+    std::vector<int> out;
+    while (it->hasNext()) out.push_back(it->next());
+    return out;
+}
 
 constexpr int ABSENT = -2147483647;
 

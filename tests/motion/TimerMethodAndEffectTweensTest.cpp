@@ -30,13 +30,13 @@ struct SoundTransform : MemberObject {
     const MemberTable& memberTable() const override { return members(); }
 };
 
-struct Blur : MemberObject {
+struct BlurXY : MemberObject {
     double blurX = 0, blurY = 0;
     std::string className() const override { return "BlurFilter"; }
     static const MemberTable& members() {
         static const MemberTable table(MemberObject::members(), {
-                                                                    field<&Blur::blurX>("blurX"),
-                                                                    field<&Blur::blurY>("blurY"),
+                                                                    field<&BlurXY::blurX>("blurX"),
+                                                                    field<&BlurXY::blurY>("blurY"),
                                                                 });
         return table;
     }
@@ -275,7 +275,7 @@ TEST_F(TweenTest, SoundTweenWithoutASoundTransformIsLogged) {
 
 TEST_F(TweenTest, FilterTweenByClassAndByPosition) {
     Sprite s;
-    auto blur = std::make_shared<Blur>();
+    auto blur = std::make_shared<BlurXY>();
     auto glow = std::make_shared<Glow>();
     s.filterList.listRef()->push_back(Value(std::static_pointer_cast<platform::Object>(blur)));
     s.filterList.listRef()->push_back(Value(std::static_pointer_cast<platform::Object>(glow)));

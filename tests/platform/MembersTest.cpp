@@ -9,7 +9,7 @@ using platform::ValueList;
 
 namespace {
 
-class Shape : public MemberObject {
+class Figure : public MemberObject {
 public:
     double getWidth() const { return width; }
     void setWidth(double w) { width = w < 0 ? 0 : w; }
@@ -33,16 +33,16 @@ public:
     static const MemberTable& members() {
         static const MemberTable table(MemberObject::members(),
                                        {
-                                           platform::property<&Shape::getWidth, &Shape::setWidth>("width"),
-                                           platform::field<&Shape::sides>("sides"),
-                                           platform::field<&Shape::label>("label"),
-                                           platform::field<&Shape::filled>("filled"),
-                                           platform::property<&Shape::sides>("corners"),
-                                           platform::method<&Shape::grow>("grow"),
-                                           platform::method<&Shape::clear>("clear"),
-                                           platform::operation<&Shape::resize>("resize"),
-                                           platform::operation<&Shape::describe>("describe"),
-                                           platform::operation<&Shape::area>("area"),
+                                           platform::property<&Figure::getWidth, &Figure::setWidth>("width"),
+                                           platform::field<&Figure::sides>("sides"),
+                                           platform::field<&Figure::label>("label"),
+                                           platform::field<&Figure::filled>("filled"),
+                                           platform::property<&Figure::sides>("corners"),
+                                           platform::method<&Figure::grow>("grow"),
+                                           platform::method<&Figure::clear>("clear"),
+                                           platform::operation<&Figure::resize>("resize"),
+                                           platform::operation<&Figure::describe>("describe"),
+                                           platform::operation<&Figure::area>("area"),
                                        });
         return table;
     }
@@ -50,7 +50,7 @@ public:
 };
 
 // A subclass extends the table and replaces one line of its base.
-class Square : public Shape {
+class Square : public Figure {
 public:
     void setSideWidth(double w) { width = w * 2; }
     double area() const override { return width * height; }
@@ -58,10 +58,10 @@ public:
 
     static const MemberTable& members() {
         static const MemberTable table(
-            Shape::members(), {
-                                  platform::property<&Square::getWidth, &Square::setSideWidth>("width"),
-                                  platform::field<&Square::height>("height"),
-                              });
+            Figure::members(), {
+                                   platform::property<&Square::getWidth, &Square::setSideWidth>("width"),
+                                   platform::field<&Square::height>("height"),
+                               });
         return table;
     }
     const MemberTable& memberTable() const override { return members(); }
@@ -70,7 +70,7 @@ public:
 }  // namespace
 
 TEST(Members, ReadsAndWritesThroughGettersSettersAndFields) {
-    Shape s;
+    Figure s;
     EXPECT_TRUE(s.setProperty("width", Value(-3.0)));
     EXPECT_EQ(s.width, 0) << "the setter runs, not a plain store";
     EXPECT_TRUE(s.setProperty("width", Value(7)));  // an Int converts to the double member
@@ -87,7 +87,7 @@ TEST(Members, ReadsAndWritesThroughGettersSettersAndFields) {
 }
 
 TEST(Members, UnknownAndReadOnlyMembersChangeNothing) {
-    Shape s;
+    Figure s;
     EXPECT_FALSE(s.hasProperty("depth"));
     EXPECT_TRUE(s.getProperty("depth").isNull());
     EXPECT_FALSE(s.setProperty("depth", Value(1)));
@@ -99,7 +99,7 @@ TEST(Members, UnknownAndReadOnlyMembersChangeNothing) {
 }
 
 TEST(Members, CallsMethodsWithTheArgumentList) {
-    Shape s;
+    Figure s;
     EXPECT_TRUE(s.hasMethod("grow"));
     EXPECT_EQ(s.callMethod("grow", {Value(2.5)}), Value(2.5));
     EXPECT_EQ(s.callMethod("grow", {}), Value(3.5));
@@ -110,7 +110,7 @@ TEST(Members, CallsMethodsWithTheArgumentList) {
 // Ordinary member functions: arguments converted to the parameter types, missing ones at the
 // type's default, the result converted back; a virtual one dispatches on the object.
 TEST(Members, CallsOperationsWithConvertedArguments) {
-    Shape s;
+    Figure s;
     EXPECT_TRUE(s.hasMethod("resize"));
     EXPECT_TRUE(s.callMethod("resize", {Value(3), Value(5.9)}).isNull());
     EXPECT_EQ(s.width, 3.0);
@@ -130,7 +130,7 @@ TEST(Members, CallsOperationsWithConvertedArguments) {
 TEST(Members, SubclassTableExtendsAndOverridesItsBase) {
     Square q;
     const MemberTable& table = q.memberTable();
-    ASSERT_EQ(table.lines().size(), Shape::members().lines().size() + 1);
+    ASSERT_EQ(table.lines().size(), Figure::members().lines().size() + 1);
     EXPECT_EQ(table.lines().front().name, "width") << "an override keeps the base line's place";
     EXPECT_EQ(table.lines().back().name, "height");
     q.setProperty("width", Value(3.0));
@@ -140,19 +140,19 @@ TEST(Members, SubclassTableExtendsAndOverridesItsBase) {
     EXPECT_EQ(q.sides, 5);
     EXPECT_EQ(q.height, 2.0);
     // Through a base reference the object's own table is used.
-    Shape& base = q;
+    Figure& base = q;
     base.setProperty("width", Value(1.0));
     EXPECT_EQ(q.width, 2.0);
 }
 
 TEST(Members, ResolvedMemberWritesWithoutLookingTheNameUpAgain) {
-    Shape a, b;
-    const platform::Member* width = Shape::members().find("width");
+    Figure a, b;
+    const platform::Member* width = Figure::members().find("width");
     ASSERT_NE(width, nullptr);
     width->set(a, Value(1.5));
     width->set(b, Value(2.5));
     EXPECT_EQ(a.width, 1.5);
     EXPECT_EQ(b.width, 2.5);
     EXPECT_EQ(width->get(b), Value(2.5));
-    EXPECT_EQ(Shape::members().find("missing"), nullptr);
+    EXPECT_EQ(Figure::members().find("missing"), nullptr);
 }

@@ -37,6 +37,8 @@
 namespace gamerules {
 
 constexpr int kPlainScene = 38;
+// The levels' grid, in pixels.
+constexpr int kCell = 32;
 
 // The plain scene's data file with one scene behaviour attached, its attribute values given by
 // attribute id (as text); empty when the file has no place for behaviours.

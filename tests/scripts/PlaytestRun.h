@@ -27,6 +27,10 @@ namespace playtest {
 
 namespace fs = std::filesystem;
 
+// The tests' own data, and the recorded inputs among it.
+inline const fs::path FIXTURES = fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
+inline const fs::path REPLAYS = FIXTURES / "replays";
+
 // Whether the program runs under AddressSanitizer (the sanitizer build, `make test-sanitize`).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -227,8 +231,6 @@ private:
 // the title, a click, the intro, the hub, the level's button, then the input.
 class TestLevelRun : public PlaytestRun {
 protected:
-    static inline const fs::path FIXTURES = fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
-
     // Makes the game with tests/fixtures/levels/`level` as level 1 and writes the save.
     void playOn(const std::string& level) {
         makeGame({{"levels/level-01.txt", readText(FIXTURES / "levels" / level)}});

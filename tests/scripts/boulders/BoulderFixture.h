@@ -26,7 +26,6 @@ constexpr int kTallBoulderType = scripts::types::TALL_BOULDER;
 constexpr int kLongBoulderType = scripts::types::LONG_BOULDER;
 constexpr int kArchaeologistType = scripts::types::ARCHAEOLOGIST;
 constexpr int kGroundTileset = 64;
-constexpr int kCell = 32;
 
 // An archaeologist's patrol as a boulder reaches it: it keeps every message said to it.
 class PatrolSpy : public zentrel::GameScript<zentrel::ActorScript> {

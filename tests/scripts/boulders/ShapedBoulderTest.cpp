@@ -19,25 +19,27 @@ using zentrel::Actor;
 using zentrel::Script;
 
 // What a test needs to know of the two kinds.
-struct Kind {
+struct ShapeKind {
     int type;
     const char* behaviour;
     const char* freeAnimation;
     const char* possessedAnimation;
     double offsetX, offsetY;  // "rock x plus" and "rock y plus" while it holds the monster
 };
-const Kind TALL{gamerules::kTallBoulderType, "attachtall", "tall rock", "tall rock control", 0, 33};
-const Kind LONG{gamerules::kLongBoulderType, "attachlong", "long rock", "long rock control", 33, 0};
+const ShapeKind TALL{gamerules::kTallBoulderType, "attachtall", "tall rock", "tall rock control", 0, 33};
+const ShapeKind LONG{gamerules::kLongBoulderType, "attachlong", "long rock", "long rock control", 33, 0};
 
-constexpr double kCx = 200, kCy = 100;
+constexpr double kAtX = 200, kAtY = 100;
 
 class ShapedBoulder : public BoulderFixture {
 protected:
     // A field of the boulder's behaviour, read by name as other behaviours read it.
-    static platform::Value field(Actor* b, const Kind& k, const char* name) {
+    static platform::Value field(Actor* b, const ShapeKind& k, const char* name) {
         return b->getValue(k.behaviour, name);
     }
-    static double number(Actor* b, const Kind& k, const char* name) { return field(b, k, name).asFloat(); }
+    static double number(Actor* b, const ShapeKind& k, const char* name) {
+        return field(b, k, name).asFloat();
+    }
 
     // A fresh screen for the next case of a table.
     void clearScreen(Actor* b) {
@@ -56,10 +58,10 @@ protected:
 };
 
 TEST_F(ShapedBoulder, ATallOrLongBoulderStartsFreeWithItsPicture) {
-    for (const Kind& k : {TALL, LONG}) {
+    for (const ShapeKind& k : {TALL, LONG}) {
         SCOPED_TRACE(k.behaviour);
         setAttr("release", true);
-        Actor* b = place(k.type, kCx, kCy);
+        Actor* b = place(k.type, kAtX, kAtY);
         frame();
         EXPECT_EQ(number(b, k, "_attached"), 1);
         EXPECT_EQ(number(b, k, "_startfollow"), 0);
@@ -78,7 +80,7 @@ TEST_F(ShapedBoulder, ATallOrLongBoulderStartsFreeWithItsPicture) {
 // holds the monster ("rock x plus", "rock y plus"; missing or no number: none).
 TEST_F(ShapedBoulder, TheMonsterEntersWithinTheBouldersReach) {
     struct Case {
-        const Kind* kind;
+        const ShapeKind* kind;
         double dx, dy;
         platform::Value rockXPlus, rockYPlus;
         bool enters;
@@ -109,18 +111,18 @@ TEST_F(ShapedBoulder, TheMonsterEntersWithinTheBouldersReach) {
         {&LONG, 0, 60, std::nan(""), std::nan(""), false},
     };
     for (const Case& c : cases) {
-        const Kind& k = *c.kind;
+        const ShapeKind& k = *c.kind;
         SCOPED_TRACE(std::string(k.behaviour) + " dx " + std::to_string(c.dx) + " dy " +
                      std::to_string(c.dy) + " rock x plus " + c.rockXPlus.toString() + " rock y plus " +
                      c.rockYPlus.toString());
-        Actor* b = place(k.type, kCx, kCy);
+        Actor* b = place(k.type, kAtX, kAtY);
         setAttr("vorrimgravity", 0);
         setAttr("rock x plus", c.rockXPlus);
         setAttr("rock y plus", c.rockYPlus);
-        leaderAt(kCx + c.dx, kCy + c.dy);
-        pointer(kCx, kCy);
+        leaderAt(kAtX + c.dx, kAtY + c.dy);
+        pointer(kAtX, kAtY);
         frame();
-        click(kCx, kCy);
+        click(kAtX, kAtY);
         if (c.enters) {
             EXPECT_TRUE(attr("release").asBool());
             EXPECT_EQ(attr("vorrimgravity"), platform::Value(1));
@@ -134,8 +136,8 @@ TEST_F(ShapedBoulder, TheMonsterEntersWithinTheBouldersReach) {
             EXPECT_EQ(number(b, k, "_attached"), 0);
             EXPECT_EQ(number(b, k, "_startfollow"), 1);
             EXPECT_EQ(b->getAnimation(), k.possessedAnimation);
-            EXPECT_DOUBLE_EQ(attr("x rock").asFloat(), kCx) << "the boulder publishes the monster's point";
-            EXPECT_DOUBLE_EQ(attr("y rock").asFloat(), kCy);
+            EXPECT_DOUBLE_EQ(attr("x rock").asFloat(), kAtX) << "the boulder publishes the monster's point";
+            EXPECT_DOUBLE_EQ(attr("y rock").asFloat(), kAtY);
         } else {
             wait(120);
             EXPECT_EQ(attr("vorrimgravity"), platform::Value(0));
@@ -152,7 +154,7 @@ TEST_F(ShapedBoulder, TheMonsterEntersWithinTheBouldersReach) {
 // ordinary boulder, within a reach its extents widen, and that frees it.
 TEST_F(ShapedBoulder, TheMonsterMovesOnToAnOrdinaryBoulderWithinTheWidenedReach) {
     struct Case {
-        const Kind* kind;
+        const ShapeKind* kind;
         double dx, dy;
         bool enters;
     };
@@ -160,11 +162,11 @@ TEST_F(ShapedBoulder, TheMonsterMovesOnToAnOrdinaryBoulderWithinTheWidenedReach)
     const Case cases[] = {{&TALL, 0, 73, true}, {&TALL, 0, -77, false}, {&TALL, 42, 0, false},
                           {&LONG, 73, 0, true}, {&LONG, -77, 0, false}, {&LONG, 0, 42, false}};
     for (const Case& c : cases) {
-        const Kind& k = *c.kind;
+        const ShapeKind& k = *c.kind;
         SCOPED_TRACE(std::string(k.behaviour) + " to a boulder at dx " + std::to_string(c.dx) + " dy " +
                      std::to_string(c.dy));
-        Actor* shaped = place(k.type, kCx, kCy);
-        Actor* ordinary = boulder(kCx + c.dx, kCy + c.dy);
+        Actor* shaped = place(k.type, kAtX, kAtY);
+        Actor* ordinary = boulder(kAtX + c.dx, kAtY + c.dy);
         frame();
         possess(shaped, k.behaviour);
         // The button held while the pointer goes over, so that the possessed boulder stays where
@@ -192,8 +194,8 @@ TEST_F(ShapedBoulder, APossessedBoulderRollsAtThreeSpeeds) {
     };
     const Case cases[] = {{6, 0},     {7, 5},    {60, 5},   {61, 10}, {-61, -10}, {-6, 0},
                           {-6.1, -5}, {-60, -5}, {300, 10}, {0, 0},   {-300, -10}};
-    for (const Kind& k : {TALL, LONG}) {
-        Actor* b = place(k.type, kCx, kCy);
+    for (const ShapeKind& k : {TALL, LONG}) {
+        Actor* b = place(k.type, kAtX, kAtY);
         frame();
         possess(b, k.behaviour);
         for (const Case& c : cases) {
@@ -223,7 +225,7 @@ TEST_F(ShapedBoulder, APossessedBoulderRollsAtThreeSpeeds) {
 // under it.
 TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
     struct Case {
-        const Kind* kind;
+        const ShapeKind* kind;
         double dx, dy;
         bool ground, leaves;
     };
@@ -240,14 +242,14 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
     watch(types::VORRIM);
     watch(16);
     for (const Case& c : cases) {
-        const Kind& k = *c.kind;
+        const ShapeKind& k = *c.kind;
         SCOPED_TRACE(std::string(k.behaviour) + " release at dx " + std::to_string(c.dx) + " dy " +
                      std::to_string(c.dy) + (c.ground ? " over the ground" : " over nothing"));
-        Actor* b = place(k.type, kCx, kCy);
+        Actor* b = place(k.type, kAtX, kAtY);
         propUnder(b);
         frame();
         possess(b, k.behaviour);
-        const double mx = kCx + c.dx, my = kCy + c.dy;
+        const double mx = kAtX + c.dx, my = kAtY + c.dy;
         holdTo(mx, my);
         const int row = Script::getTilePosition(1, my), col = Script::getTilePosition(0, mx);
         // The ground comes with the release: the boulder would overlap some of these cells.
@@ -279,7 +281,7 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
 }
 
 TEST_F(ShapedBoulder, OnlyAReleaseWithTheMonsterInsideLetsItOut) {
-    Actor* b = place(TALL.type, kCx, kCy);
+    Actor* b = place(TALL.type, kAtX, kAtY);
     propUnder(b);
     frame();
     possess(b, TALL.behaviour);
@@ -308,7 +310,7 @@ TEST_F(ShapedBoulder, OnlyAReleaseWithTheMonsterInsideLetsItOut) {
 // half a cell up and left of the pointer, with the speeds 10 to 60 in the order of their making.
 TEST_F(ShapedBoulder, TheMonsterComesOutOnTheTileUnderThePointerWithSixBodies) {
     struct Case {
-        const Kind* kind;
+        const ShapeKind* kind;
         double mx, my, leaderX, leaderY, bodyX, bodyY;
     };
     const Case cases[] = {{&TALL, 100, 80, 96, 64, 84, 64},
@@ -319,7 +321,7 @@ TEST_F(ShapedBoulder, TheMonsterComesOutOnTheTileUnderThePointerWithSixBodies) {
     watch(types::VORRIM);
     watch(16);
     for (const Case& c : cases) {
-        const Kind& k = *c.kind;
+        const ShapeKind& k = *c.kind;
         SCOPED_TRACE(std::string(k.behaviour) + " pointer (" + std::to_string(c.mx) + ", " +
                      std::to_string(c.my) + ")");
         // The boulder's end toward the pointer: 60 pixels below it or right of it.
@@ -359,11 +361,11 @@ TEST_F(ShapedBoulder, TerrainOnASidePushesTheBoulderBackAndStopsItsDriving) {
     };
     const Case cases[] = {{true, false, false, 2}, {false, true, false, -2}, {true, false, true, 0}};
     ground(12, 20);
-    for (const Kind& k : {TALL, LONG}) {
+    for (const ShapeKind& k : {TALL, LONG}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.behaviour) + (c.left ? " left" : "") + (c.right ? " right" : "") +
                          (c.bottom ? " bottom" : ""));
-            Actor* b = place(k.type, kCx, kCy);
+            Actor* b = place(k.type, kAtX, kAtY);
             frame();
             possess(b, k.behaviour);
             const double x = b->getX(true);
@@ -386,7 +388,7 @@ TEST_F(ShapedBoulder, TerrainOnASidePushesTheBoulderBackAndStopsItsDriving) {
 // picture, and the boulder keeps the picture it has.
 TEST_F(ShapedBoulder, ASpriteWithoutTheBouldersPictureIsLoggedAndPlayGoesOn) {
     struct Case {
-        const Kind* kind;
+        const ShapeKind* kind;
         int animID;
         const char* missing;
         const char* shown;  // while possessed
@@ -394,7 +396,7 @@ TEST_F(ShapedBoulder, ASpriteWithoutTheBouldersPictureIsLoggedAndPlayGoesOn) {
     const Case cases[] = {{&TALL, 1, "tall rock control", "tall rock"},
                           {&LONG, 0, "long rock", "long rock control"}};
     for (const Case& c : cases) {
-        const Kind& k = *c.kind;
+        const ShapeKind& k = *c.kind;
         SCOPED_TRACE(c.missing);
         auto* sprite = dynamic_cast<zentrel::Sprite*>(zentrel::Data::get().resources.find(k.type + 1)->get());
         ASSERT_NE(sprite, nullptr);
@@ -402,7 +404,7 @@ TEST_F(ShapedBoulder, ASpriteWithoutTheBouldersPictureIsLoggedAndPlayGoesOn) {
         const std::string kept = anim.animName;
         anim.animName = "something else";
         log.clear();
-        Actor* b = place(k.type, kCx, kCy);
+        Actor* b = place(k.type, kAtX, kAtY);
         frame();
         const std::string line = std::string(k.type == TALL.type ? "Tall" : "Long") + " boulder actor " +
                                  std::to_string(b->ID) + " (type " + std::to_string(k.type) +
@@ -425,13 +427,13 @@ TEST_F(ShapedBoulder, ASpriteWithoutTheBouldersPictureIsLoggedAndPlayGoesOn) {
 }
 
 TEST_F(ShapedBoulder, ADisabledBehaviourTakesNoMonster) {
-    for (const Kind& k : {TALL, LONG}) {
+    for (const ShapeKind& k : {TALL, LONG}) {
         SCOPED_TRACE(k.behaviour);
-        Actor* b = place(k.type, kCx, kCy);
+        Actor* b = place(k.type, kAtX, kAtY);
         frame();
         b->disableBehavior(k.behaviour);
-        leaderAt(kCx, kCy);
-        click(kCx, kCy);
+        leaderAt(kAtX, kAtY);
+        click(kAtX, kAtY);
         wait(120);
         EXPECT_EQ(number(b, k, "_startfollow"), 0);
         EXPECT_FALSE(attr("release").asBool(false));

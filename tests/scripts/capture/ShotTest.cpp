@@ -17,7 +17,7 @@ using platform::Value;
 using zentrel::Actor;
 
 // How the two shots differ.
-struct Kind {
+struct ShotKind {
     const char* what;
     int type;
     bool roundsY;        // its y snapped to a whole pixel when fired
@@ -25,7 +25,7 @@ struct Kind {
     double steerSpeed;
     double aimAbove;  // how far above the skin's point it steers
 };
-const Kind kinds[] = {
+const ShotKind kinds[] = {
     {"the first shot down", 167, false, 0, 100, 0},
     {"a volley shot", 139, true, 100, 150, 6},
 };
@@ -43,10 +43,10 @@ protected:
     static bool atRest(const Actor* s) { return s->getXVelocity() == 0 && s->getYVelocity() == 0; }
 
     // Fired with its top-left corner at (200, 100.4).
-    Actor* fire(const Kind& k) { return place(k.type, 200, 100.4); }
+    Actor* fire(const ShotKind& k) { return place(k.type, 200, 100.4); }
     // A shot fired from the pool, which keeps a fractional place (a new actor starts on whole
     // pixels).
-    Actor* fireReused(const Kind& k) {
+    Actor* fireReused(const ShotKind& k) {
         if (Actor* first = place(k.type, 0, 0)) zentrel::Script::recycleActor(first);
         return fire(k);
     }
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(Shot, ItHomesOnTheSkinPointEveryStep) {
-    for (const Kind& k : kinds) {
+    for (const ShotKind& k : kinds) {
         SCOPED_TRACE(k.what);
         again();
         start();
@@ -94,7 +94,7 @@ TEST_F(Shot, ItHomesOnTheSkinPointEveryStep) {
 
 // A missing skin point counts as the scene's origin; a missing "captured" as nobody caught.
 TEST_F(Shot, WithoutASkinPointItHeadsForTheOrigin) {
-    for (const Kind& k : kinds) {
+    for (const ShotKind& k : kinds) {
         SCOPED_TRACE(k.what);
         again();
         start();
@@ -121,7 +121,7 @@ TEST_F(Shot, OnceTheVorrimIsCaughtItFliesStraightOn) {
         {"not caught", Value(false), false},
         {"nobody says", Value(), false},
     };
-    for (const Kind& k : kinds)
+    for (const ShotKind& k : kinds)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.what) + ", " + c.what);
             again();
@@ -158,7 +158,7 @@ TEST_F(Shot, ItBurstsOnTheGroundAndLivesASecondAtMost) {
         {"hits the ground at once", true, 0},
         {"hits the ground late", true, 650},
     };
-    for (const Kind& k : kinds)
+    for (const ShotKind& k : kinds)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.what) + ", " + c.what);
             again();
@@ -200,7 +200,7 @@ TEST_F(Shot, ItBurstsOnTheGroundAndLivesASecondAtMost) {
 // A shot that meets the skin captures the Vorrim: the skin's own answer (the capture marker, the
 // Vorrim's actors taken away) comes before "captured" is set; the shot bursts there.
 TEST_F(Shot, MeetingTheSkinCapturesTheVorrim) {
-    for (const Kind& k : kinds)
+    for (const ShotKind& k : kinds)
         for (const bool hidden : {false, true}) {
             SCOPED_TRACE(std::string(k.what) + (hidden ? ", a hidden skin in its way" : ", the skin"));
             again();
@@ -262,7 +262,7 @@ TEST_F(Shot, ItBurstsAtTheRocksFaceAndHitsOnlyASkinThatShowsThere) {
     };
     constexpr double FACE = 448, Y = 260;
     constexpr int CAVERN = 63, OPEN = 5;  // the cavern's tileset and its "stalactite", with no body
-    for (const Kind& k : kinds)
+    for (const ShotKind& k : kinds)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.what) + ", " + c.what);
             again();

@@ -22,7 +22,7 @@ using zentrel::Script;
 
 namespace types = scripts::types;
 constexpr int kLevel4 = 2, kLevel8 = 28, kLevel11 = 48, kLevel39 = 47, kLevel59 = 97;
-constexpr double kCell = 32;
+using gamerules::kCell;
 
 class BodiesAndGround : public GameFixture {
 protected:

@@ -9,6 +9,8 @@
 
 namespace {
 
+using playtest::FIXTURES;
+
 // The level ends and the hub is back, with the game saved, before this many frames.
 constexpr int FRAMES = 2269;
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const playtest::fs::path FIXTURES = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
+using playtest::FIXTURES;
 
 class BrokenSceneData : public playtest::TestLevelRun {
 protected:

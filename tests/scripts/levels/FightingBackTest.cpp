@@ -11,6 +11,8 @@
 
 namespace {
 
+using playtest::FIXTURES;
+
 const std::string LEVEL_ENTERED = "Switching to scene 24\n";
 
 using FightingBack = playtest::TestLevelRun;

@@ -15,7 +15,7 @@ namespace {
 
 using playtest::fs::path;
 
-const path FIXTURES = path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
+using playtest::FIXTURES;
 constexpr int CELL = 32;
 
 class LightInTheDark : public playtest::TestLevelRun {

@@ -10,6 +10,8 @@
 
 namespace {
 
+using playtest::FIXTURES;
+
 struct Run {
     const char* name;
     const char* level;

@@ -22,7 +22,7 @@ using playtest::Report;
 using playtest::reportsOf;
 namespace types = scripts::types;
 
-const playtest::fs::path REPLAYS = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures/replays";
+using playtest::REPLAYS;
 
 class RuleReplays : public PlaytestRun {
 protected:

@@ -9,7 +9,7 @@ namespace {
 
 using playtest::PlaytestRun;
 
-const playtest::fs::path FIXTURES = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
+using playtest::FIXTURES;
 // The level ends and the hub is back, with the game saved, before this many frames.
 constexpr int FRAMES = 2269;
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using playtest::FIXTURES;
+
 const std::string HUB_ENTERED = "Switching to scene 53\n";
 
 class TeleportLevel : public playtest::TestLevelRun {

@@ -23,7 +23,7 @@ namespace {
 
 using playtest::PlaytestRun;
 
-const playtest::fs::path REPLAYS = playtest::fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures/replays";
+using playtest::REPLAYS;
 
 struct LevelCase {
     int level;

@@ -16,7 +16,7 @@ namespace {
 
 using playtest::fs::path;
 
-const path REPLAYS = path(ZENTREL_SOURCE_DIR) / "tests/fixtures/replays";
+using playtest::REPLAYS;
 
 // The ink pixels of a word in the game's letters (tools/content/src/font.txt), one glyph pixel a
 // 2 x 2 block as the buttons draw them.

@@ -11,14 +11,16 @@
 #include "core/Engine.h"
 #include "models/Sound.h"
 #include "models/SoundChannel.h"
+#include "scripts/ActorTypes.h"
 
 namespace {
 
 using platform::Value;
 
 constexpr int kHub = 53;
-constexpr int kFullScreen = 157, kMusic = 159, kSound = 161;
-constexpr int kMusicChannel = 22, kGameMusic = 175, kTitleMusic = 176;
+constexpr int kMusicChannel = 22;
+using scripts::sounds::CAVERN_MUSIC;
+using scripts::sounds::TITLE_MUSIC;
 
 class OptionButtons : public progress::ProgressRun {
 protected:
@@ -81,9 +83,9 @@ struct Button {
     const char* option;
     double x, y;
 };
-const Button FULL_SCREEN{kFullScreen, "fullscreen", 140, 196};
-const Button MUSIC{kMusic, "music", 140, 246};
-const Button SOUND{kSound, "sound on", 140, 286};
+const Button FULL_SCREEN{scripts::types::FULLSCREEN, "fullscreen", 140, 196};
+const Button MUSIC{scripts::types::MUSIC, "music", 140, 246};
+const Button SOUND{scripts::types::SOUND, "sound on", 140, 286};
 
 struct OptionCase {
     const char* name;
@@ -103,7 +105,7 @@ TEST_P(OptionTable, PicturesPressAndSideEffect) {
     engine()->setGameAttribute(b.option, c.before);
     const bool on = c.before.isBool() && c.before.asBool();
     // Something plays on the music channel, to be stopped by turning the music off.
-    zentrel::Script::loopSoundOnChannel(zentrel::Script::getSound(kTitleMusic), kMusicChannel);
+    zentrel::Script::loopSoundOnChannel(zentrel::Script::getSound(TITLE_MUSIC), kMusicChannel);
     const bool fullBefore = engine()->isFullScreen;
     pointer(b.x, 470);
     toggleMenu();
@@ -117,13 +119,13 @@ TEST_P(OptionTable, PicturesPressAndSideEffect) {
     EXPECT_EQ(engine()->getGameAttribute(b.option), Value(!on));
 
     switch (b.type) {
-        case kFullScreen:
+        case scripts::types::FULLSCREEN:
             EXPECT_NE(engine()->isFullScreen, fullBefore) << "the window's mode is toggled";
             break;
-        case kMusic:
+        case scripts::types::MUSIC:
             if (!on) {
                 ASSERT_NE(musicChannel().currentClip, nullptr);
-                EXPECT_EQ(musicChannel().currentClip->ID, kGameMusic);
+                EXPECT_EQ(musicChannel().currentClip->ID, CAVERN_MUSIC);
                 EXPECT_TRUE(musicChannel().looping) << "the music goes on when the track ends";
                 EXPECT_NE(musicChannel().currentSound, nullptr);
                 EXPECT_DOUBLE_EQ(musicChannel().volume, 0.6);
@@ -134,9 +136,9 @@ TEST_P(OptionTable, PicturesPressAndSideEffect) {
         default:
             break;
     }
-    if (b.type != kMusic) {
+    if (b.type != scripts::types::MUSIC) {
         ASSERT_NE(musicChannel().currentClip, nullptr);
-        EXPECT_EQ(musicChannel().currentClip->ID, kTitleMusic) << "the music is not touched";
+        EXPECT_EQ(musicChannel().currentClip->ID, TITLE_MUSIC) << "the music is not touched";
     }
 
     // Holding the button and releasing it over the button change nothing.
@@ -145,7 +147,7 @@ TEST_P(OptionTable, PicturesPressAndSideEffect) {
     frames(15);
     // The window's new mode puts another part of the game under the still pointer: it leaves the
     // full-screen button, and comes back over it with the release given where the button is now.
-    const std::string held = b.type == kFullScreen ? "2" : "3";
+    const std::string held = b.type == scripts::types::FULLSCREEN ? "2" : "3";
     EXPECT_EQ(animationOf(b.type), held + onMark(!on)) << "190 ms after the press";
     frame();
     EXPECT_EQ(animationOf(b.type), "1" + onMark(!on)) << "idle 200 ms after the press, pointer or not";
@@ -207,13 +209,14 @@ TEST_F(OptionButtons, APressAsThePointerArrivesIsNotSeen) {
     pointer(SOUND.x, 470);
     toggleMenu();
     step({"mousemove"}, SOUND.x, SOUND.y);
-    EXPECT_EQ(animationOf(kSound), "1") << "the pointer is seen over the button in the next step";
+    EXPECT_EQ(animationOf(scripts::types::SOUND), "1")
+        << "the pointer is seen over the button in the next step";
     press(SOUND.x, SOUND.y);  // that step
-    EXPECT_EQ(animationOf(kSound), "2");
+    EXPECT_EQ(animationOf(scripts::types::SOUND), "2");
     frames(3);
-    EXPECT_EQ(animationOf(kSound), "2");
+    EXPECT_EQ(animationOf(scripts::types::SOUND), "2");
     release(SOUND.x, SOUND.y);
-    EXPECT_EQ(animationOf(kSound), "2");
+    EXPECT_EQ(animationOf(scripts::types::SOUND), "2");
     EXPECT_EQ(engine()->getGameAttribute("sound on"), Value(false));
 }
 

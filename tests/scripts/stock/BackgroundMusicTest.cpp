@@ -12,13 +12,15 @@
 #include "core/Engine.h"
 #include "models/Sound.h"
 #include "models/SoundChannel.h"
+#include "scripts/ActorTypes.h"
 
 namespace {
 
 using gamerules::LevelFlowFixture;
 using zentrel::Script;
 
-constexpr int kGameMusic = 175, kTitleMusic = 176;
+using scripts::sounds::CAVERN_MUSIC;
+using scripts::sounds::TITLE_MUSIC;
 
 class BackgroundMusic : public LevelFlowFixture {
 protected:
@@ -61,7 +63,7 @@ protected:
 };
 
 // Attribute ids, in declaration order.
-enum Attr { kChannel = 0, kStopFirst = 1, kMusic = 2 };
+enum MusicAttr { kChannel = 0, kStopFirst = 1, kMusic = 2 };
 
 struct Case {
     const char* name;
@@ -73,20 +75,20 @@ struct Case {
 
 TEST_F(BackgroundMusic, LoopsItsMusicOnItsChannelWhenTheSceneStarts) {
     const Case cases[] = {
-        {"the default channel 0", {{kMusic, "175"}}, -1, 0, kGameMusic},
-        {"3.9 is channel 3", {{kChannel, "3.9"}, {kMusic, "175"}}, -1, 3, kGameMusic},
-        {"the last channel", {{kChannel, "31"}, {kMusic, "175"}}, -1, 31, kGameMusic},
+        {"the default channel 0", {{kMusic, "175"}}, -1, 0, CAVERN_MUSIC},
+        {"3.9 is channel 3", {{kChannel, "3.9"}, {kMusic, "175"}}, -1, 3, CAVERN_MUSIC},
+        {"the last channel", {{kChannel, "31"}, {kMusic, "175"}}, -1, 31, CAVERN_MUSIC},
         {"stopping first, over the title music",
          {{kChannel, "22"}, {kMusic, "175"}},
-         kTitleMusic,
+         TITLE_MUSIC,
          22,
-         kGameMusic},
+         CAVERN_MUSIC},
         {"without stopping first, it still takes the channel",
          {{kChannel, "22"}, {kStopFirst, "false"}, {kMusic, "175"}},
-         kTitleMusic,
+         TITLE_MUSIC,
          22,
-         kGameMusic},
-        {"no music: the channel is only stopped", {{kChannel, "22"}}, kTitleMusic, 22, -1},
+         CAVERN_MUSIC},
+        {"no music: the channel is only stopped", {{kChannel, "22"}}, TITLE_MUSIC, 22, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,11 +113,11 @@ TEST_F(BackgroundMusic, AChannelTheEngineDoesNotHavePlaysNothingAndSaysSoOnce) {
     for (const char* channel : {"32", "-1", "1e12", "-2147483649"}) {
         SCOPED_TRACE(channel);
         Script::stopAllSounds();
-        Script::loopSoundOnChannel(Script::getSound(kTitleMusic), 22);
+        Script::loopSoundOnChannel(Script::getSound(TITLE_MUSIC), 22);
         log.clear();
         enterWith({{kChannel, channel}, {kMusic, "175"}});
         EXPECT_EQ(busy(), std::vector<int>{22});
-        EXPECT_EQ(playing(22), kTitleMusic) << "nothing stopped either";
+        EXPECT_EQ(playing(22), TITLE_MUSIC) << "nothing stopped either";
         EXPECT_EQ(linesNaming("no sound channel"), 1);
         frames(10);
         EXPECT_EQ(linesNaming("no sound channel"), 1);

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using Picture = std::shared_ptr<platform::BitmapData>;
 
-const fs::path REPLAYS = fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures/replays";
+using playtest::REPLAYS;
 
 struct Box {
     int left, top, right, bottom;

@@ -132,7 +132,7 @@ protected:
 };
 
 // Attribute ids of the behaviour, in declaration order.
-enum Attr { kControl = 0, kDim = 1, kOpacity = 2, kColor = 3, kText = 5, kFont = 6 };
+enum MenuAttr { kControl = 0, kDim = 1, kOpacity = 2, kColor = 3, kText = 5, kFont = 6 };
 
 struct LookCase {
     const char* name;

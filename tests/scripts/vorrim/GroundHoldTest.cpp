@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr int kLevelScene = 24;  // level 1, in whose place the fixture level is built
 constexpr int kLeader = 0, kArchaeologist = 12, kBoulder = 29, kTeleporter = 112;
-constexpr double kCell = 32;
+using gamerules::kCell;
 // The leader's body is a circle of 6 pixels: the farthest it moves in a step, at the steering's
 // top speed, is less, so its centre never passes into an open cell even in the step it meets one.
 constexpr double kMargin = 1;

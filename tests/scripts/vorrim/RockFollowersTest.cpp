@@ -16,7 +16,7 @@ using platform::Value;
 using zentrel::Actor;
 using zentrel::Script;
 
-const double kDiagonal = std::hypot(864.0, 480.0);
+const double kScreenDiagonal = std::hypot(864.0, 480.0);
 
 class RockFollowers : public gamerules::MonsterFixture {
 protected:
@@ -87,8 +87,8 @@ TEST_F(RockFollowers, TheEmberChasesThePointAtAnEasedSpeed) {
         double speed;
     };
     const Case cases[] = {
-        {"100 to the right", 100, 0, 100 / kDiagonal * 30 + 5},
-        {"300 up and 400 left", -400, -300, 500 / kDiagonal * 30 + 5},
+        {"100 to the right", 100, 0, 100 / kScreenDiagonal * 30 + 5},
+        {"300 up and 400 left", -400, -300, 500 / kScreenDiagonal * 30 + 5},
         {"on the point", 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -103,7 +103,7 @@ TEST_F(RockFollowers, TheEmberChasesThePointAtAnEasedSpeed) {
         EXPECT_NEAR(a->getYVelocity(), c.speed * std::sin(rad), 1e-3);
         Script::recycleActor(a);
     }
-    EXPECT_NEAR(100 / kDiagonal * 30 + 5, 8.035, 1e-3);
+    EXPECT_NEAR(100 / kScreenDiagonal * 30 + 5, 8.035, 1e-3);
     // Under the pointer it rests, wherever the point is.
     Actor* a = place(EMBER, 400, 200);
     pointAt(a->getXCenter() + 1, a->getYCenter() - 1);
