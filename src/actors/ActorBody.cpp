@@ -15,10 +15,6 @@ namespace zentrel {
 
 namespace {
 
-double toPhysical(double v) {
-    return Engine::toPhysicalUnits(v);
-}
-
 BodyType bodyTypeOf(bool isStationary, bool isKinematic) {
     return isStationary ? BodyType::Static : isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
 }
@@ -86,7 +82,7 @@ void Actor::initBody(int group, bool isSensor, bool isStationary, bool isKinemat
                      const ActorShape& shape) {
     BodyDef def;
     def.groupID = group;
-    def.position = {toPhysical(x), toPhysical(y)};
+    def.position = {Engine::toPhysicalUnits(x), Engine::toPhysicalUnits(y)};
     def.angle = 0;
     def.fixedRotation = !canRotate;
     def.allowSleep = false;
@@ -150,7 +146,7 @@ void Actor::switchAnimation(const std::string& animName) {
     }
     cacheWidth = width / Engine::SCALE;
     cacheHeight = height / Engine::SCALE;
-    if (body) body.setSize({toPhysical(cacheWidth), toPhysical(cacheHeight)});
+    if (body) body.setSize({Engine::toPhysicalUnits(cacheWidth), Engine::toPhysicalUnits(cacheHeight)});
     if (physicsMode == 0 && body) {
         realX = getX(false);
         realY = getY(false);
@@ -189,9 +185,10 @@ void Actor::rebuildFixtures(const std::string& animName, Vec2 offset, Vec2 origi
             fd.density = def.density;
             fd.isSensor = def.isSensor;
             fd.groupID = def.groupID;
-            body.setOrigin({toPhysical(-origin.x), toPhysical(-origin.y)});
+            body.setOrigin({Engine::toPhysicalUnits(-origin.x), Engine::toPhysicalUnits(-origin.y)});
             fd.shape = def.shape;
-            body.createFixture(fd, this, {toPhysical(offset.x), toPhysical(offset.y)},
+            body.createFixture(fd, this,
+                               {Engine::toPhysicalUnits(offset.x), Engine::toPhysicalUnits(offset.y)},
                                describe("animation \"" + animName + "\""));
         }
     }
@@ -209,7 +206,9 @@ void Actor::rebuildFixtures(const std::string& animName, Vec2 offset, Vec2 origi
 }
 
 void Actor::setOriginPoint(int ox, int oy) {
-    Vec2 pos = physicsMode == 0 && body ? body.getPosition() : Vec2{toPhysical(realX), toPhysical(realY)};
+    Vec2 pos = physicsMode == 0 && body
+                   ? body.getPosition()
+                   : Vec2{Engine::toPhysicalUnits(realX), Engine::toPhysicalUnits(realY)};
     const platform::Point old = currOffset;
     const double a = getAngle();
     const double deg = std::trunc(a * RAD_TO_DEG);
@@ -224,15 +223,15 @@ void Actor::setOriginPoint(int ox, int oy) {
         const double oldPy = std::floor(std::sin(oldAngle) * oldDist + currOrigin.y + 0.5);
         const double newPx = std::floor(std::cos(newAngle) * newDist + ox + 0.5);
         const double newPy = std::floor(std::sin(newAngle) * newDist + oy + 0.5);
-        pos.x += toPhysical(oldPx - newPx);
-        pos.y += toPhysical(oldPy - newPy);
+        pos.x += Engine::toPhysicalUnits(oldPx - newPx);
+        pos.y += Engine::toPhysicalUnits(oldPy - newPy);
     }
     currOrigin = {static_cast<double>(ox), static_cast<double>(oy)};
     currOffset = {rx, ry};
     originX = rx;
     originY = ry;
-    pos.x += toPhysical(rx - old.x);
-    pos.y += toPhysical(ry - old.y);
+    pos.x += Engine::toPhysicalUnits(rx - old.x);
+    pos.y += Engine::toPhysicalUnits(ry - old.y);
     if (physicsMode == 0 && body) {
         body.setPosition(pos);
     } else {
@@ -244,9 +243,9 @@ void Actor::setOriginPoint(int ox, int oy) {
 
 void Actor::addRectangularShape(double rx, double ry, double w, double h) {
     if (physicsMode != 0 || !body) return;
-    const double left = toPhysical(rx - std::floor(cacheWidth / 2) - currOffset.x);
-    const double top = toPhysical(ry - std::floor(cacheHeight / 2) - currOffset.y);
-    const double pw = toPhysical(w), ph = toPhysical(h);
+    const double left = Engine::toPhysicalUnits(rx - std::floor(cacheWidth / 2) - currOffset.x);
+    const double top = Engine::toPhysicalUnits(ry - std::floor(cacheHeight / 2) - currOffset.y);
+    const double pw = Engine::toPhysicalUnits(w), ph = Engine::toPhysicalUnits(h);
     FixtureDef fd;
     fd.density = 1;
     fd.shape = PolygonDef{{{left, top}, {left + pw, top}, {left + pw, top + ph}, {left, top + ph}}};
@@ -257,13 +256,14 @@ void Actor::addCircularShape(double cx, double cy, double r) {
     if (physicsMode != 0 || !body) return;
     FixtureDef fd;
     fd.density = 1;
-    fd.shape = CircleDef{toPhysical(r), {toPhysical(cx), toPhysical(cy)}};
+    fd.shape =
+        CircleDef{Engine::toPhysicalUnits(r), {Engine::toPhysicalUnits(cx), Engine::toPhysicalUnits(cy)}};
     body.createFixture(fd, this, {}, describe("a circular shape"));
 }
 
 void Actor::addVertex(std::vector<Vec2>& vertices, double vx, double vy) const {
-    vertices.push_back({toPhysical(vx - std::floor(cacheWidth / 2) - currOffset.x),
-                        toPhysical(vy - std::floor(cacheHeight / 2) - currOffset.y)});
+    vertices.push_back({Engine::toPhysicalUnits(vx - std::floor(cacheWidth / 2) - currOffset.x),
+                        Engine::toPhysicalUnits(vy - std::floor(cacheHeight / 2) - currOffset.y)});
 }
 
 void Actor::addPolygonShape(const std::vector<Vec2>& vertices) {

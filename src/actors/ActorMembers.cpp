@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "actors/Actor.h"
+#include "actors/ActorArg.h"
 #include "core/Engine.h"
 #include "graphics/AbstractAnimation.h"
 #include "graphics/ScriptCalls.h"
@@ -40,10 +41,6 @@ Member inherited(std::string_view name) {
     m.get = [](const MemberObject& o) { return platform::detail::toValue<T>(self(o).*F); };
     m.set = [](MemberObject& o, const Value& v) { self(o).*F = platform::detail::fromValue<T>(v); };
     return m;
-}
-
-Actor* actorArg(const ValueList& args, size_t i) {
-    return i < args.size() ? dynamic_cast<Actor*>(args[i].objectRef().get()) : nullptr;
 }
 
 // An object the actor refers to but does not own (the engine, a resource, another actor): the

@@ -12,9 +12,6 @@ namespace zentrel {
 
 namespace {
 
-double toPhysical(double v) {
-    return Engine::toPhysicalUnits(v);
-}
 double toPixels(double v) {
     return Engine::toPixelUnits(v);
 }
@@ -83,7 +80,7 @@ void Actor::setX(double x, bool resetSpeed, bool noCollision) {
     if (physicsMode == 0) {
         if (body) {
             const double px = isRegion || isTerrainRegion ? x : target;
-            body.setPosition({toPhysical(px), body.getPosition().y});
+            body.setPosition({Engine::toPhysicalUnits(px), body.getPosition().y});
             if (resetSpeed) body.setLinearVelocity({0, 0});
         }
     } else if (physicsMode == 1) {
@@ -103,7 +100,7 @@ void Actor::setY(double y, bool resetSpeed, bool noCollision) {
     if (physicsMode == 0) {
         if (body) {
             const double py = isRegion || isTerrainRegion ? y : target;
-            body.setPosition({body.getPosition().x, toPhysical(py)});
+            body.setPosition({body.getPosition().x, Engine::toPhysicalUnits(py)});
             if (resetSpeed) body.setLinearVelocity({0, 0});
         }
     } else if (physicsMode == 1) {
@@ -144,7 +141,7 @@ void Actor::followWithOffset(Actor* leader, int ox, int oy) {
     if (!leader) return;
     if (hasBody() && leader->body) {
         Vec2 p = leader->body.getWorldCenter();
-        body.setPosition({p.x + toPhysical(ox), p.y + toPhysical(oy)});
+        body.setPosition({p.x + Engine::toPhysicalUnits(ox), p.y + Engine::toPhysicalUnits(oy)});
     } else {
         resetReal(leader->getXCenter() + ox, leader->getYCenter() + oy);
     }

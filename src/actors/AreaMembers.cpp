@@ -1,5 +1,6 @@
 // The members by name of regions and terrain regions, beyond the actor's.
 
+#include "actors/ActorArg.h"
 #include "actors/Region.h"
 #include "actors/Terrain.h"
 #include "graphics/ScriptCalls.h"
@@ -22,9 +23,6 @@ Region& region(MemberObject& o) {
 }
 const Region& region(const MemberObject& o) {
     return static_cast<const Region&>(o);
-}
-Actor* actorArg(const ValueList& args, size_t i) {
-    return i < args.size() ? dynamic_cast<Actor*>(args[i].objectRef().get()) : nullptr;
 }
 // ID → ID, keyed by the ID's text.
 Value containedValue(const std::map<int, int>& ids) {

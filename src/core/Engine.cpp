@@ -49,7 +49,7 @@ std::unique_ptr<Engine>& ownedEngine() {
 
 // Int of a Float the way the step mouse position takes it: toward zero; NaN and values out of
 // range keep 0 rather than being undefined.
-double truncToInt(double v) {
+double truncOrZero(double v) {
     if (!std::isfinite(v) || v >= 2147483648.0 || v <= -2147483649.0) return 0;
     return static_cast<double>(static_cast<int32_t>(v));
 }
@@ -98,8 +98,8 @@ Engine::Engine(platform::DisplayObjectContainer& rootObject, bool startNow) {
     root = &rootObject;
     screenScaleX = rootObject.scaleX;
     screenScaleY = rootObject.scaleY;
-    screenOffsetX = static_cast<int>(truncToInt(rootObject.x));
-    screenOffsetY = static_cast<int>(truncToInt(rootObject.y));
+    screenOffsetX = static_cast<int>(truncOrZero(rootObject.x));
+    screenOffsetY = static_cast<int>(truncOrZero(rootObject.y));
     if (stage) {
         fittedWidth = stage->stageWidth();
         fittedHeight = stage->stageHeight();
@@ -467,8 +467,8 @@ void Engine::toggleFullscreen(bool forceWindowed) {
 void Engine::placeForStage(int fittedToWidth, int fittedToHeight) {
     screenScaleX = root->scaleX;
     screenScaleY = root->scaleY;
-    screenOffsetX = static_cast<int>(truncToInt(root->x));
-    screenOffsetY = static_cast<int>(truncToInt(root->y));
+    screenOffsetX = static_cast<int>(truncOrZero(root->x));
+    screenOffsetY = static_cast<int>(truncOrZero(root->y));
     fittedWidth = fittedToWidth;
     fittedHeight = fittedToHeight;
     if (stats && stage) {
@@ -756,8 +756,8 @@ void Engine::update(double elapsed) {
     motion::SimpleActuator::stage_onEnterFrame();
     if (!NO_PHYSICS) updatePhysicsBounds();
 
-    const double x = truncToInt(Input::mouseX / SCALE);
-    const double y = truncToInt(Input::mouseY / SCALE);
+    const double x = truncOrZero(Input::mouseX / SCALE);
+    const double y = truncOrZero(Input::mouseY / SCALE);
     mouseHeldByPause = paused;
     // A release whose press the paused game kept from the level (a press on the pause menu, held
     // while the menu closed) is nobody's once the pause is over: the level never heard the click

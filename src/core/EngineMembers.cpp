@@ -317,7 +317,7 @@ StaticEntry constant() {
 
 // A static operation of one number, read as a function value; it cannot be written.
 template <double (*F)(double)>
-StaticEntry operation() {
+StaticEntry staticOperation() {
     return {[] { return Value::function([](const ValueList& a) { return Value(F(arg(a, 0).asFloat())); }); },
             nullptr};
 }
@@ -387,8 +387,8 @@ const std::unordered_map<std::string_view, StaticEntry>& statics() {
         {"debugDraw", variable<&Engine::debugDraw>()},
         {"debugDrawer", absent()},
         {"initBehaviors", function<&initBehaviorsByName>()},
-        {"toPhysicalUnits", operation<&Engine::toPhysicalUnits>()},
-        {"toPixelUnits", operation<&Engine::toPixelUnits>()},
+        {"toPhysicalUnits", staticOperation<&Engine::toPhysicalUnits>()},
+        {"toPixelUnits", staticOperation<&Engine::toPixelUnits>()},
         {"vToPhysicalUnits", function<&vectorToPhysicalUnits>()},
         {"vToPixelUnits", function<&vectorToPixelUnits>()},
         {"invokeListeners", function<&invokeByName<0>>()},

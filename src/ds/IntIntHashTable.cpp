@@ -12,7 +12,7 @@ namespace zentrel {
 
 namespace {
 
-std::shared_ptr<std::vector<int>> freshPairs(int capacity) {
+std::shared_ptr<std::vector<int>> freshTriples(int capacity) {
     auto d = std::make_shared<std::vector<int>>(static_cast<size_t>(3) * capacity, 0);
     for (int i = 0; i < capacity; ++i) {
         (*d)[3 * i + 1] = IntIntHashTable::VAL_ABSENT;
@@ -263,7 +263,7 @@ void IntIntHashTable::_expand() {
     ++_sizeLevel;
     const int c = _capacity;
     _capacity = 2 * c;
-    auto nd = freshPairs(2 * c);
+    auto nd = freshTriples(2 * c);
     std::copy(_data->begin(), _data->end(), nd->begin());
     _data = std::move(nd);
     _next.resize(2 * c);
@@ -276,7 +276,7 @@ void IntIntHashTable::_shrink() {
     const int n = _capacity >> 1;
     _capacity = n;
     const int* d = _data->data();
-    auto nd = freshPairs(n);
+    auto nd = freshTriples(n);
     int* e = nd->data();
     int k = 0;
     for (int& head : _hash) {
@@ -316,7 +316,7 @@ void IntIntHashTable::clear(bool purge) {
     if (purge && _sizeLevel > 0) {
         _capacity >>= _sizeLevel;
         _sizeLevel = 0;
-        _data = freshPairs(_capacity);
+        _data = freshTriples(_capacity);
         _next.assign(_capacity, 0);
     }
     std::fill(_hash.begin(), _hash.end(), EMPTY_SLOT);
@@ -381,7 +381,7 @@ ItrRef<int> IntIntHashTable::iterator() {
 
 void IntIntHashTable::_reset(int slotCount, int capacity) {
     resetBucketsAndFreeList(_hash, slotCount, _next, capacity);
-    _data = freshPairs(capacity);
+    _data = freshTriples(capacity);
     _mask = slotCount - 1;
     _capacity = capacity;
     _free = _size = _sizeLevel = 0;

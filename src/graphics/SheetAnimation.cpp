@@ -146,7 +146,7 @@ std::shared_ptr<platform::BitmapData> SheetAnimation::getCurrentImage() {
 
 namespace {
 
-SheetAnimation& self(platform::MemberObject& o) {
+SheetAnimation& sheet(platform::MemberObject& o) {
     return static_cast<SheetAnimation&>(o);
 }
 
@@ -182,7 +182,7 @@ const platform::MemberTable& SheetAnimation::members() {
                                        operation<&SheetAnimation::updateBitmap>("updateBitmap"),
                                        call("getFrameDurations",
                                             [](MemberObject& o, const ValueList&) -> Value {
-                                                return scriptcalls::listOf(self(o).getFrameDurations());
+                                                return scriptcalls::listOf(sheet(o).getFrameDurations());
                                             }),
                                        operation<&SheetAnimation::setFrameDurations>("setFrameDurations"),
                                        operation<&SheetAnimation::setFrameDuration>("setFrameDuration"),

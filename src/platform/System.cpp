@@ -7,7 +7,7 @@
 namespace platform {
 
 namespace {
-std::function<int64_t()>& source() {
+std::function<int64_t()>& timeSource() {
     static std::function<int64_t()> s;
     return s;
 }
@@ -23,11 +23,11 @@ int64_t residentBytes() {
 }  // namespace
 
 int64_t totalMemory() {
-    return source() ? source()() : residentBytes();
+    return timeSource() ? timeSource()() : residentBytes();
 }
 
 void setMemorySource(std::function<int64_t()> s) {
-    source() = std::move(s);
+    timeSource() = std::move(s);
 }
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace zentrel {
 
 namespace {
 
-const std::string fragment = std::string(EffectSource::inputs) + R"(
+const std::string bloomFragment = std::string(EffectSource::inputs) + R"(
 uniform float currPixelWeight;
 uniform float neighborPixelWeight;
 uniform float sampleX;
@@ -43,7 +43,7 @@ void main() {
 BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, double sampleX, double sampleY,
                          double lowThreshold, double mediumThreshold, double lowMultiplier,
                          double mediumMultiplier, double highMultiplier) {
-    makeModel(fragment);
+    makeModel(bloomFragment);
     setProperty("currPixelWeight", currPixelWeight);
     setProperty("neighborPixelWeight", neighborPixelWeight);
     setProperty("sampleX", sampleX);

@@ -8,7 +8,7 @@ namespace zentrel {
 
 namespace {
 
-const std::string fragment = std::string(EffectSource::inputs) + R"(
+const std::string blurFragment = std::string(EffectSource::inputs) + R"(
 uniform float radius;
 uniform float dirx;
 uniform float diry;
@@ -32,7 +32,7 @@ void main() {
 }  // namespace
 
 BlurShader::BlurShader(double radius, double dirx, double diry) {
-    makeModel(fragment);
+    makeModel(blurFragment);
     setRadius(radius);
     setDirectionX(dirx);
     setDirectionY(diry);

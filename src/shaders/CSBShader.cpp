@@ -8,7 +8,7 @@ namespace zentrel {
 
 namespace {
 
-const std::string fragment = std::string(EffectSource::inputs) + R"(
+const std::string csbFragment = std::string(EffectSource::inputs) + R"(
 uniform float contrast;
 uniform float brightness;
 uniform float saturation;
@@ -24,7 +24,7 @@ void main() {
 }  // namespace
 
 CSBShader::CSBShader(double contrast, double brightness, double saturation) {
-    makeModel(fragment);
+    makeModel(csbFragment);
     setContrast(contrast);
     setBrightness(brightness);
     setSaturation(saturation);

@@ -8,7 +8,7 @@ namespace zentrel {
 
 namespace {
 
-const std::string fragment = std::string(EffectSource::inputs) + R"(
+const std::string grainFragment = std::string(EffectSource::inputs) + R"(
 uniform float uTime;
 uniform vec2 uResolution;
 uniform float grainamount;
@@ -74,7 +74,7 @@ void main() {
 
 GrainShader::GrainShader(double grainAmount, bool colored, double colorAmount, double grainSize,
                          double luminance) {
-    makeModel(fragment);
+    makeModel(grainFragment);
     setGrainAmount(grainAmount);
     setColorAmount(colorAmount);
     setGrainSize(grainSize);

@@ -8,7 +8,7 @@ namespace zentrel {
 
 namespace {
 
-const std::string fragment = std::string(EffectSource::mediumPrecision) + EffectSource::inputs + R"(
+const std::string grayscaleFragment = std::string(EffectSource::mediumPrecision) + EffectSource::inputs + R"(
 void main() {
     vec4 c = texture2D(uImage0, vTexCoord);
     float y = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
@@ -19,7 +19,7 @@ void main() {
 }  // namespace
 
 GrayscaleShader::GrayscaleShader() {
-    makeModel(fragment);
+    makeModel(grayscaleFragment);
 }
 
 }  // namespace zentrel

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double PI = 3.141592653589793;
 
-const std::string fragment = std::string(EffectSource::inputs) + R"(
+const std::string hueFragment = std::string(EffectSource::inputs) + R"(
 uniform float hue;
 void main() {
     vec4 c = texture2D(uImage0, vTexCoord);
@@ -30,7 +30,7 @@ void main() {
 }  // namespace
 
 HueShader::HueShader(double hue, bool degrees) {
-    makeModel(fragment);
+    makeModel(hueFragment);
     // Converted here once; setHue then takes radians.
     setHue(degrees ? hue * PI / 180 : hue, false);
 }

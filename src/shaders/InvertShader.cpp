@@ -8,7 +8,7 @@ namespace zentrel {
 
 namespace {
 
-const std::string fragment = std::string(EffectSource::mediumPrecision) + EffectSource::inputs + R"(
+const std::string invertFragment = std::string(EffectSource::mediumPrecision) + EffectSource::inputs + R"(
 void main() {
     vec4 c = texture2D(uImage0, vTexCoord);
     gl_FragColor = vec4(1.0 - c.rgb, c.a);
@@ -18,7 +18,7 @@ void main() {
 }  // namespace
 
 InvertShader::InvertShader() {
-    makeModel(fragment);
+    makeModel(invertFragment);
 }
 
 }  // namespace zentrel

@@ -8,7 +8,7 @@ namespace zentrel {
 
 namespace {
 
-const std::string fragment = std::string(EffectSource::mediumPrecision) + EffectSource::inputs + R"(
+const std::string scanlineFragment = std::string(EffectSource::mediumPrecision) + EffectSource::inputs + R"(
 uniform float scale;
 uniform vec2 uResolution;
 void main() {
@@ -23,7 +23,7 @@ void main() {
 }  // namespace
 
 ScanlineShader::ScanlineShader(double scale) {
-    makeModel(fragment);
+    makeModel(scanlineFragment);
     setScale(scale);
 }
 

@@ -8,7 +8,7 @@ namespace zentrel {
 
 namespace {
 
-const std::string fragment = std::string(EffectSource::mediumPrecision) + EffectSource::inputs + R"(
+const std::string sepiaFragment = std::string(EffectSource::mediumPrecision) + EffectSource::inputs + R"(
 void main() {
     vec4 c = texture2D(uImage0, vTexCoord);
     gl_FragColor = vec4(0.393 * c.r + 0.769 * c.g + 0.189 * c.b, 0.349 * c.r + 0.686 * c.g + 0.168 * c.b,
@@ -19,7 +19,7 @@ void main() {
 }  // namespace
 
 SepiaShader::SepiaShader() {
-    makeModel(fragment);
+    makeModel(sepiaFragment);
 }
 
 }  // namespace zentrel

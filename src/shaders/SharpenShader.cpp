@@ -8,7 +8,7 @@ namespace zentrel {
 
 namespace {
 
-const std::string fragment = std::string(EffectSource::inputs) + R"(
+const std::string sharpenFragment = std::string(EffectSource::inputs) + R"(
 uniform float amount;
 uniform vec2 uResolution;
 void main() {
@@ -25,7 +25,7 @@ void main() {
 }  // namespace
 
 SharpenShader::SharpenShader(double amount) {
-    makeModel(fragment);
+    makeModel(sharpenFragment);
     setAmount(amount);
 }
 

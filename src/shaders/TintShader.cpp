@@ -8,7 +8,7 @@ namespace zentrel {
 
 namespace {
 
-const std::string fragment = std::string(EffectSource::inputs) + R"(
+const std::string tintFragment = std::string(EffectSource::inputs) + R"(
 uniform float amount;
 uniform float red;
 uniform float green;
@@ -22,7 +22,7 @@ void main() {
 }  // namespace
 
 TintShader::TintShader(int color, double amount) {
-    makeModel(fragment);
+    makeModel(tintFragment);
     setColor(color);
     setAmount(amount);
 }

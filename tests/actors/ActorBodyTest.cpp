@@ -69,7 +69,7 @@ protected:
         ActorArgs a = args(x, 0);
         a.isStationary = true;
         a.isSensor = true;
-        a.shape = ShapeDef(box(0, 0, side, side));
+        a.shape = ShapeDef(boxAt(0, 0, side, side));
         TestRegion& r = make<TestRegion>(a);
         r.isRegion = true;
         return r;
@@ -78,9 +78,9 @@ protected:
     Actor& animated(double x, double y) {
         Actor& actor = make(args(x, y));
         OrderedTable<int, FixtureDef> one, two;
-        one.set(0, fixture(box(0, 0, 1.6, 1.6)));
-        two.set(0, fixture(box(-0.8, 0, 0.8, 1.6)));
-        two.set(1, fixture(box(0.8, 0, 0.8, 1.6)));
+        one.set(0, fixture(boxAt(0, 0, 1.6, 1.6)));
+        two.set(0, fixture(boxAt(-0.8, 0, 0.8, 1.6)));
+        two.set(1, fixture(boxAt(0.8, 0, 0.8, 1.6)));
         static const std::vector<int> durations{100};
         for (const char* n : {"a", "b"})
             actor.addAnim(0, n, nullptr, 1, 16, 16, 1, 1, 8, 8, &durations, true, &one);
@@ -105,7 +105,7 @@ protected:
     Actor& wall(double x, double y, double hw, double hh) {
         ActorArgs a = args(x, y);
         a.isStationary = true;
-        a.shape = ShapeDef(box(0, 0, hw, hh));
+        a.shape = ShapeDef(boxAt(0, 0, hw, hh));
         return make(a);
     }
     void step(int n = 1) {
@@ -166,7 +166,7 @@ TEST_F(ActorBodyTest, EqualShapesKeepContactsOtherShapesRebuild) {
     Actor& ground = make([&] {
         ActorArgs a = args(0, 3.2);
         a.isStationary = true;
-        a.shape = ShapeDef(box(0, 0, 5, 1.6));
+        a.shape = ShapeDef(boxAt(0, 0, 5, 1.6));
         return a;
     }());
     Actor& actor = animated(0, 0.05);
@@ -201,7 +201,7 @@ TEST_F(ActorBodyTest, EqualShapesKeepContactsOtherShapesRebuild) {
 // shape of the same class and geometry, sensor flag and group. Density does not count; the
 // vertex lists are compared in order.
 TEST_F(ActorBodyTest, OnlyAnEqualSingleShapeKeepsTheFixtures) {
-    const FixtureDef square = fixture(box(0, 0, 1.6, 1.6));
+    const FixtureDef square = fixture(boxAt(0, 0, 1.6, 1.6));
     const FixtureDef ball = fixture(CircleDef{1.6, {0, 0}});
     auto changed = [](FixtureDef f, auto change) {
         change(f);
@@ -271,8 +271,8 @@ TEST_F(ActorBodyTest, OnlyAnEqualSingleShapeKeepsTheFixtures) {
 // reports nothing more.
 TEST_F(ActorBodyTest, ARebuildAwayFromARegionReportsTheExitOnce) {
     TestRegion& region = makeRegion(0, 5);
-    Actor& actor =
-        withShapes(0, 0, {{"here", {fixture(box(0, 0, 1.6, 1.6))}}, {"far", {fixture(box(20, 0, 1, 1))}}});
+    Actor& actor = withShapes(
+        0, 0, {{"here", {fixture(boxAt(0, 0, 1.6, 1.6))}}, {"far", {fixture(boxAt(20, 0, 1, 1))}}});
     step(2);
     ASSERT_EQ(region.inside.count(&actor), 1u);
     actor.switchAnimation("far");
@@ -389,7 +389,8 @@ TEST_F(ActorBodyTest, ScaleBodyMirrorsTheGeometry) {
 TEST_F(ActorBodyTest, ScaleBodyMovesAnOffCentreCircleAndARebuildResetsTheScale) {
     const CircleDef round{0.5, {2, 1}};
     Actor& actor = withShapes(
-        0, 0, {{"both", {fixture(box(0, 0, 1, 1)), fixture(round)}}, {"one", {fixture(box(0, 0, 1, 1))}}});
+        0, 0,
+        {{"both", {fixture(boxAt(0, 0, 1, 1)), fixture(round)}}, {"one", {fixture(boxAt(0, 0, 1, 1))}}});
     ASSERT_EQ(actor.body.getFixtureCount(), 2);
     const Vec2 c = actor.body.getLocalCenter();
     ASSERT_GT(c.x, 0);  // the circle pulls the centre of mass off the body origin

@@ -56,7 +56,7 @@ protected:
         return *actor;
     }
     Actor& boxActor(double x, double y, double hw, double hh, bool still = false) {
-        return make(x, y, {box(0, 0, hw, hh)}, still);
+        return make(x, y, {boxAt(0, 0, hw, hh)}, still);
     }
     // The actor's own listener, counted as a script's registration counts it.
     ListenerList<Collision&>::Handle listen(Actor& a, std::vector<Seen>& into) {
@@ -217,8 +217,8 @@ TEST_F(ActorCollisionsTest, RecordsAreBuiltOnlyForActorsSomebodyListensTo) {
 // Two fixtures of one actor touching two fixtures of another: two contacts, two records, two
 // calls of the actor's listener per step.
 TEST_F(ActorCollisionsTest, EachContactHasItsOwnRecord) {
-    make(0, 2, {box(-2, 0, 0.9, 1), box(2, 0, 0.9, 1)}, true);
-    Actor& top = make(0, 0.02, {box(-2, 0, 0.9, 1), box(2, 0, 0.9, 1)});
+    make(0, 2, {boxAt(-2, 0, 0.9, 1), boxAt(2, 0, 0.9, 1)}, true);
+    Actor& top = make(0, 0.02, {boxAt(-2, 0, 0.9, 1), boxAt(2, 0, 0.9, 1)});
     std::vector<Seen> seen;
     listen(top, seen);
     step(3);

@@ -17,7 +17,7 @@ using namespace zentrel;
 
 namespace {
 
-const std::vector<int> durations{100};
+const std::vector<int> filterDurations{100};
 
 class ScriptFiltersOnActorTest : public DataFixture {
 protected:
@@ -31,7 +31,7 @@ protected:
         ActorArgs a;
         a.physicsMode = 2;
         auto actor = Actor::create(a);
-        sheet = SheetAnimation::create(image, 1, 1, 1, &durations, false, nullptr);
+        sheet = SheetAnimation::create(image, 1, 1, 1, &filterDurations, false, nullptr);
         actor->addAnimation("still", sheet);
         actor->setFilter({filter});
         return sheet->getBitmap()->getPixel32(0, 0);

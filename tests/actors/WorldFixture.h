@@ -15,7 +15,7 @@
 #include "platform/Sprite.h"
 
 // A box of half-extents hw and hh about (x, y), as a fixture's shape.
-inline zentrel::PolygonDef box(double x, double y, double hw, double hh) {
+inline zentrel::PolygonDef boxAt(double x, double y, double hw, double hh) {
     return zentrel::PolygonDef{{{x - hw, y - hh}, {x + hw, y - hh}, {x + hw, y + hh}, {x - hw, y + hh}}};
 }
 

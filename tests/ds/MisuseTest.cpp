@@ -16,7 +16,7 @@ using zentrel::DsError;
 
 namespace {
 
-struct Obj {
+struct MisusedObj {
     int key = 0;
 };
 
@@ -47,14 +47,14 @@ TEST(ContainerMisuse, ShapesThatWouldOverrunTheArraysAreRefused) {
     };
     for (const auto& c : cases) {
         const std::string fault = c.fault;
-        EXPECT_EQ(errorOf([&] { zentrel::IntHashTable<Obj*>(c.slotCount, c.capacity); }), "IntHashTable: " + fault);
+        EXPECT_EQ(errorOf([&] { zentrel::IntHashTable<MisusedObj*>(c.slotCount, c.capacity); }), "IntHashTable: " + fault);
         EXPECT_EQ(errorOf([&] { zentrel::IntIntHashTable(c.slotCount, c.capacity); }), "IntIntHashTable: " + fault);
         EXPECT_EQ(errorOf([&] { zentrel::IntHashSet(c.slotCount, c.capacity); }), "IntHashSet: " + fault);
-        EXPECT_EQ(errorOf([&] { zentrel::HashTable<Obj*, int>(c.slotCount, c.capacity); }), "HashTable: " + fault);
+        EXPECT_EQ(errorOf([&] { zentrel::HashTable<MisusedObj*, int>(c.slotCount, c.capacity); }), "HashTable: " + fault);
     }
     // The smallest shape works; capacities need not be powers of two.
-    zentrel::IntHashTable<Obj*> tiny(1, 3);
-    Obj o;
+    zentrel::IntHashTable<MisusedObj*> tiny(1, 3);
+    MisusedObj o;
     for (int k = 0; k < 20; ++k) tiny.set(k, &o);
     EXPECT_EQ(tiny.getCapacity(), 24);
     for (int k = 0; k < 19; ++k) tiny.clr(k);
@@ -75,9 +75,9 @@ TEST(ContainerMisuse, ShapesThatWouldOverrunTheArraysAreRefused) {
 
 // After free() a container is empty; a stray later call finds nothing and may fill it again.
 TEST(ContainerMisuse, AFreedContainerIsEmptyAndStillSafe) {
-    Obj a{1}, b{2};
+    MisusedObj a{1}, b{2};
 
-    zentrel::IntHashTable<Obj*> t(16);
+    zentrel::IntHashTable<MisusedObj*> t(16);
     t.reuseIterator = true;
     for (int k = 0; k < 40; ++k) t.set(k, &a);
     auto walk = t.iterator();
@@ -94,7 +94,7 @@ TEST(ContainerMisuse, AFreedContainerIsEmptyAndStillSafe) {
     t.set(3, &b);
     t.set(4, &a);
     EXPECT_EQ(t.get(3), &b);
-    EXPECT_EQ(t.toArray(), (std::vector<Obj*>{&b, &a}));
+    EXPECT_EQ(t.toArray(), (std::vector<MisusedObj*>{&b, &a}));
 
     zentrel::IntIntHashTable ii(16);
     ii.set(1, 10);
@@ -110,7 +110,7 @@ TEST(ContainerMisuse, AFreedContainerIsEmptyAndStillSafe) {
     EXPECT_FALSE(s.has(1));
     EXPECT_TRUE(s.set(1));
 
-    zentrel::HashTable<Obj*, int> h(16);
+    zentrel::HashTable<MisusedObj*, int> h(16);
     h.set(&a, 1);
     h.free();
     EXPECT_FALSE(h.hasKey(&a));
@@ -129,9 +129,9 @@ TEST(ContainerMisuse, AFreedContainerIsEmptyAndStillSafe) {
 // A key object must be there to give its key integer: a null key is refused before the table
 // changes, even when the table would have to grow for it.
 TEST(ContainerMisuse, HashTableRefusesANullKey) {
-    std::vector<Obj> keys(17);
+    std::vector<MisusedObj> keys(17);
     for (int i = 0; i < 17; ++i) keys[i].key = i;
-    zentrel::HashTable<Obj*, int> h(16);
+    zentrel::HashTable<MisusedObj*, int> h(16);
     for (int i = 0; i < 16; ++i) h.set(&keys[i], i);
     EXPECT_EQ(errorOf([&] { h.set(nullptr, 99); }), "HashTable: null key");
     EXPECT_EQ(errorOf([&] { h.setIfAbsent(nullptr, 99); }), "HashTable: null key");

@@ -32,7 +32,7 @@ std::string readFixture(const std::string& id) {
 }
 
 // The loader side as a listed font sees it: preloaded descriptions and images by key.
-class FakeData : public DataAccess {
+class FallbackData : public DataAccess {
 public:
     std::map<std::string, std::string> texts;
     bool imagesMissing = false;
@@ -75,7 +75,7 @@ protected:
         platform::Assets::reset();
     }
     fixtures::FixtureLibrary* library = nullptr;
-    FakeData data;
+    FallbackData data;
 };
 
 TEST_F(FontFallback, AGoodListedFontHasItsOwnGlyphs) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actors/physics/B2ContactListener.h"
+#include "actors/physics/B2Vec.h"
 #include "actors/physics/BodyRecord.h"
 #include "actors/physics/FixtureRecord.h"
 #include "actors/physics/PhysicsWorld.h"
@@ -17,12 +18,6 @@ namespace zentrel {
 
 namespace {
 
-b2Vec2 toB2(Vec2 v) {
-    return b2Vec2(static_cast<float>(v.x), static_cast<float>(v.y));
-}
-Vec2 fromB2(const b2Vec2& v) {
-    return {v.x, v.y};
-}
 bool finite(double v) {
     return std::isfinite(v) && std::isfinite(static_cast<float>(v));
 }

@@ -4,15 +4,12 @@
 
 #include <cmath>
 
+#include "actors/physics/B2Vec.h"
 #include "actors/physics/JointRecord.h"
 
 namespace zentrel {
 
 namespace {
-
-Vec2 fromB2(const b2Vec2& v) {
-    return {v.x, v.y};
-}
 
 b2Joint* jointOf(const PhysicsJoint& j) {
     JointRecord* r = j.record();

@@ -10,6 +10,7 @@
 #include "actors/physics/B2ContactListener.h"
 #include "actors/physics/B2DebugDraw.h"
 #include "actors/physics/B2DestructionListener.h"
+#include "actors/physics/B2Vec.h"
 #include "actors/physics/BodyRecord.h"
 #include "actors/physics/FixtureRecord.h"
 #include "actors/physics/JointRecord.h"
@@ -18,10 +19,6 @@
 namespace zentrel {
 
 namespace {
-
-b2Vec2 toB2(Vec2 v) {
-    return b2Vec2(static_cast<float>(v.x), static_cast<float>(v.y));
-}
 
 BodyRecord* recordOf(b2Body* b) {
     return reinterpret_cast<BodyRecord*>(b->GetUserData().pointer);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/physics/B2Vec.h"
 #include "actors/physics/BodyRecord.h"
 #include "actors/physics/JointRecord.h"
 #include "actors/physics/PhysicsWorld.h"
@@ -16,10 +17,6 @@
 namespace zentrel {
 
 namespace {
-
-b2Vec2 toB2(Vec2 v) {
-    return b2Vec2(static_cast<float>(v.x), static_cast<float>(v.y));
-}
 
 // Collects the first fault of a definition; every check after it does nothing.
 class DefinitionCheck {

@@ -22,7 +22,7 @@ using zentrel::TimedTask;
 
 namespace {
 
-const std::string kFollow = "Follow the Mouse Copy";
+const std::string kFollowCopy = "Follow the Mouse Copy";
 using B = BoulderPossession;
 
 }  // namespace
@@ -167,7 +167,7 @@ void ShapedBoulder<Shape>::leave(double mx, double my) {
                               std::floor(cellY + 0.5) * th, Shape::FRONT);
     for (double speed : BODY_SPEEDS) {
         this->createRecycledActor(this->getActorType(types::SKIN), cellX * tw, cellY * th, Shape::FRONT);
-        if (Actor* body = this->getLastCreatedActor()) body->setValue(kFollow, "_Speed", speed);
+        if (Actor* body = this->getLastCreatedActor()) body->setValue(kFollowCopy, "_Speed", speed);
     }
 }
 

@@ -3,9 +3,9 @@
 namespace scripts {
 
 namespace {
-constexpr ShotKind KIND{.roundsY = false, .launchSpeed = 0, .steerSpeed = 100, .aimAbove = 0};
+constexpr ShotKind DOWN_KIND{.roundsY = false, .launchSpeed = 0, .steerSpeed = 100, .aimAbove = 0};
 }  // namespace
 
-ActorEvents_167::ActorEvents_167(zentrel::Actor* actor) : HomingShot(actor, KIND) {}
+ActorEvents_167::ActorEvents_167(zentrel::Actor* actor) : HomingShot(actor, DOWN_KIND) {}
 
 }  // namespace scripts

@@ -10,16 +10,16 @@ namespace scripts {
 namespace {
 
 // The hub's pause menu in the order its actors are made, at their top-left corners.
-constexpr MenuActor kMenu[] = {{types::MENU_BACKDROP, 0, 0},     {types::RESUME, 100, 100},
-                               {types::FULLSCREEN, 100, 180},    {types::MENU_ELEMENT, 580, 320},
-                               {types::SAVE_AND_QUIT, 100, 140}, {types::MUSIC, 100, 230},
-                               {types::SOUND, 100, 270}};
-constexpr int kCloseOrder[] = {types::RESUME,     types::SAVE_AND_QUIT, types::MENU_BACKDROP,
-                               types::FULLSCREEN, types::MENU_ELEMENT,  types::MUSIC,
-                               types::SOUND};
-constexpr int kResumeOrder[] = {types::RESUME,       types::SAVE_AND_QUIT, types::FULLSCREEN,
-                                types::MENU_ELEMENT, types::MENU_BACKDROP, types::MUSIC,
-                                types::SOUND};
+constexpr MenuActor kAreaMenu[] = {{types::MENU_BACKDROP, 0, 0},     {types::RESUME, 100, 100},
+                                   {types::FULLSCREEN, 100, 180},    {types::MENU_ELEMENT, 580, 320},
+                                   {types::SAVE_AND_QUIT, 100, 140}, {types::MUSIC, 100, 230},
+                                   {types::SOUND, 100, 270}};
+constexpr int kAreaCloseOrder[] = {types::RESUME,     types::SAVE_AND_QUIT, types::MENU_BACKDROP,
+                                   types::FULLSCREEN, types::MENU_ELEMENT,  types::MUSIC,
+                                   types::SOUND};
+constexpr int kAreaResumeOrder[] = {types::RESUME,       types::SAVE_AND_QUIT, types::FULLSCREEN,
+                                    types::MENU_ELEMENT, types::MENU_BACKDROP, types::MUSIC,
+                                    types::SOUND};
 
 constexpr int kHintFont = fonts::AMETHYST;
 constexpr int kTotalsFont = fonts::STONE;
@@ -35,7 +35,7 @@ void Design_115_115_mainmenuarea::init() {
     addWhenDrawingListener(nullptr, guarded([this](zentrel::G& g, double, double, auto&) {
                                if (_pausemenu) draw(g);
                            }));
-    listenForMenu(kMenu, kCloseOrder);
+    listenForMenu(kAreaMenu, kAreaCloseOrder);
 }
 
 void Design_115_115_mainmenuarea::draw(zentrel::G& g) {
@@ -50,7 +50,7 @@ void Design_115_115_mainmenuarea::draw(zentrel::G& g) {
 }
 
 void Design_115_115_mainmenuarea::_customEvent_resume(const platform::ValueList&) {
-    closeMenu(kResumeOrder);
+    closeMenu(kAreaResumeOrder);
 }
 
 }  // namespace scripts

@@ -7,14 +7,14 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/teleports/Teleport.h"
+#include "scripts/vorrim/VorrimGravity.h"
 #include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
 namespace {
 
-const std::string VORRIM_GRAVITY = "vorrimgravity", TELEPORTING = "teleporting";
-constexpr double IN_THE_OPEN = 0, LEAVING = 1;
+const std::string TELEPORTING = "teleporting";
 
 }  // namespace
 

@@ -9,13 +9,13 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/teleports/Teleport.h"
+#include "scripts/vorrim/VorrimGravity.h"
 
 namespace scripts {
 
 namespace {
 
-const std::string VORRIM_GRAVITY = "vorrimgravity", PLAYER_SET = "player set", GROUND_LAYER = "tile";
-constexpr double IN_THE_OPEN = 0, LEAVING = 1;
+const std::string PLAYER_SET = "player set", GROUND_LAYER = "tile";
 constexpr int BY_NAME = 1;  // a layer reference by name
 
 // The animation that shows a count: its decimal text, a whole number without a fraction.

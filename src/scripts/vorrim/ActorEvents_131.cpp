@@ -7,13 +7,13 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/VorrimGravity.h"
 
 namespace scripts {
 
 namespace {
 
-const std::string VORRIM_GRAVITY = "vorrimgravity", X_ROCK = "x rock", Y_ROCK = "y rock", SPAWNED = "spawned";
-constexpr double IN_THE_OPEN = 0;  // "vorrimgravity": neither inside a boulder nor leaving
+const std::string X_ROCK = "x rock", Y_ROCK = "y rock", SPAWNED = "spawned";
 
 // Who hears of the rage: the Vorrim's leading actor, its skins and the intruders' sight probes.
 struct Receiver {

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/vorrim/VorrimGravity.h"
 
 namespace scripts {
 
@@ -14,11 +15,8 @@ namespace {
 
 using zentrel::Script;
 
-const std::string VORRIM_GRAVITY = "vorrimgravity", SKIN_X = "skin x", SKIN_Y = "skin y",
-                  TRAIL_LAYER = "tile";
-constexpr int BY_NAME = 1;  // a layer reference by name
-// "vorrimgravity": the Vorrim in the open, and leaving.
-constexpr double IN_THE_OPEN = 0, LEAVING = 1;
+const std::string SKIN_X = "skin x", SKIN_Y = "skin y", TRAIL_LAYER = "tile";
+constexpr int LAYER_BY_NAME = 1;  // a layer reference by name
 
 }  // namespace
 
@@ -28,7 +26,7 @@ void VorrimSkin::start(zentrel::GameScript<zentrel::ActorScript>& script) {
     unspawning = false;
     // Looked up once: the trail makes forty particles a second.
     particle = Script::getActorType(types::TRAIL);
-    if (!Script::getLayer(BY_NAME, TRAIL_LAYER)) {
+    if (!Script::getLayer(LAYER_BY_NAME, TRAIL_LAYER)) {
         platform::trace(IntruderDeaths::who("Skin", actor) + ": the scene has no layer \"" + TRAIL_LAYER +
                         "\"; it leaves no trail");
         particle = nullptr;
@@ -50,8 +48,8 @@ void VorrimSkin::trail() {
         // The x offset is drawn before the y offset.
         const int dx = Script::randomInt(-TRAIL_SPREAD, TRAIL_SPREAD);
         const int dy = Script::randomInt(-TRAIL_SPREAD, TRAIL_SPREAD);
-        Script::createRecycledActorOnLayer(particle, actor->getX(true) + dx, actor->getY(true) + dy, BY_NAME,
-                                           TRAIL_LAYER);
+        Script::createRecycledActorOnLayer(particle, actor->getX(true) + dx, actor->getY(true) + dy,
+                                           LAYER_BY_NAME, TRAIL_LAYER);
     }
 }
 

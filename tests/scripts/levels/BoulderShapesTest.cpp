@@ -24,8 +24,8 @@ struct Level {
     // lands on his head.
     int scared;
 };
-const Level TALL{"tall-level.txt", "tall-crush.txt", 0, 33, 1};
-const Level LONG{"long-level.txt", "long-crush.txt", 33, 0, 0};
+const Level TALL_LEVEL{"tall-level.txt", "tall-crush.txt", 0, 33, 1};
+const Level LONG_LEVEL{"long-level.txt", "long-crush.txt", 33, 0, 0};
 
 class BoulderShapes : public playtest::TestLevelRun, public ::testing::WithParamInterface<Level> {
 protected:
@@ -59,9 +59,9 @@ TEST_P(BoulderShapes, SpawningAndWaitingWinsNothing) {
     expectUnsolved();
 }
 
-INSTANTIATE_TEST_SUITE_P(TallAndLong, BoulderShapes, ::testing::Values(TALL, LONG),
+INSTANTIATE_TEST_SUITE_P(TallAndLong, BoulderShapes, ::testing::Values(TALL_LEVEL, LONG_LEVEL),
                          [](const ::testing::TestParamInfo<Level>& info) {
-                             return std::string(info.param.file == TALL.file ? "Tall" : "Long");
+                             return std::string(info.param.file == TALL_LEVEL.file ? "Tall" : "Long");
                          });
 
 }  // namespace

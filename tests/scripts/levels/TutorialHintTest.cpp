@@ -18,7 +18,7 @@ struct Hint {
     double x, y;
 };
 const Hint CLICK{"Click in the ground to spawn", 130, 25};
-const Hint DEVOUR{"Move near the archaeologists to devour them", 70, 25};
+const Hint DEVOUR_HINT{"Move near the archaeologists to devour them", 70, 25};
 const Hint RESTART{"           You can restart a level by pressing the 'R' key.", 30, 25};
 const Hint EXIT{"The boulder will follow your mouse. Click in the ground to exit the boulder.", 30, 25};
 const Hint REMAINING{"                    Devour the remaining archaeologist.", 30, 25};
@@ -72,22 +72,24 @@ TEST_P(Hints, OneLineAFrameFromTheMonstersProgress) {
 const Value NONE;
 INSTANTIATE_TEST_SUITE_P(
     Tutorial, Hints,
-    ::testing::Values(
-        HintCase{"Level1BeforeSpawning", 24, {{0, 0}}, &CLICK},
-        HintCase{"Level1Spawned", 24, {{1, 0}}, &DEVOUR}, HintCase{"Level1NoValue", 24, {{NONE, 0}}, &DEVOUR},
-        HintCase{"Level1TextZero", 24, {{"0", 0}}, &DEVOUR},
-        HintCase{"Level1FloatZero", 24, {{0.0, 0}}, &CLICK},
-        HintCase{"Level2BeforeSpawning", 22, {{0, 0}}, &RESTART},
-        HintCase{"Level2Spawned", 22, {{1, 1}}, &POSSESS},
-        HintCase{"Level2InTheBoulder", 22, {{1, 1}, {1, 2}}, &EXIT},
-        HintCase{"Level2OutOfTheBoulder", 22, {{1, 1}, {1, 2}, {1, 1}, {1, 0}}, &REMAINING},
-        HintCase{"Level2RestartHintEvenAfterTheBoulder", 22, {{1, 2}, {0, 1}}, &RESTART},
-        HintCase{"Level2TextZero", 22, {{"0", 1}}, &POSSESS},
-        HintCase{"Level2GravityAsText", 22, {{1, "2"}, {1, 1}}, &POSSESS},
-        HintCase{"Level3Always", 26, {{0, 0}}, &SPEED}, HintCase{"Level3Anything", 26, {{"x", NONE}}, &SPEED},
-        HintCase{"Level4BeforeSpawning", 2, {{0, 0}}, &MENU}, HintCase{"Level4Spawned", 2, {{1, 0}}, nullptr},
-        HintCase{"Level4NoValue", 2, {{NONE, 0}}, nullptr},
-        HintCase{"Level4TextZero", 2, {{"0", 0}}, nullptr}),
+    ::testing::Values(HintCase{"Level1BeforeSpawning", 24, {{0, 0}}, &CLICK},
+                      HintCase{"Level1Spawned", 24, {{1, 0}}, &DEVOUR_HINT},
+                      HintCase{"Level1NoValue", 24, {{NONE, 0}}, &DEVOUR_HINT},
+                      HintCase{"Level1TextZero", 24, {{"0", 0}}, &DEVOUR_HINT},
+                      HintCase{"Level1FloatZero", 24, {{0.0, 0}}, &CLICK},
+                      HintCase{"Level2BeforeSpawning", 22, {{0, 0}}, &RESTART},
+                      HintCase{"Level2Spawned", 22, {{1, 1}}, &POSSESS},
+                      HintCase{"Level2InTheBoulder", 22, {{1, 1}, {1, 2}}, &EXIT},
+                      HintCase{"Level2OutOfTheBoulder", 22, {{1, 1}, {1, 2}, {1, 1}, {1, 0}}, &REMAINING},
+                      HintCase{"Level2RestartHintEvenAfterTheBoulder", 22, {{1, 2}, {0, 1}}, &RESTART},
+                      HintCase{"Level2TextZero", 22, {{"0", 1}}, &POSSESS},
+                      HintCase{"Level2GravityAsText", 22, {{1, "2"}, {1, 1}}, &POSSESS},
+                      HintCase{"Level3Always", 26, {{0, 0}}, &SPEED},
+                      HintCase{"Level3Anything", 26, {{"x", NONE}}, &SPEED},
+                      HintCase{"Level4BeforeSpawning", 2, {{0, 0}}, &MENU},
+                      HintCase{"Level4Spawned", 2, {{1, 0}}, nullptr},
+                      HintCase{"Level4NoValue", 2, {{NONE, 0}}, nullptr},
+                      HintCase{"Level4TextZero", 2, {{"0", 0}}, nullptr}),
     [](const ::testing::TestParamInfo<HintCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFlowFixture, Level2RemembersTheBoulderUntilReloaded) {

@@ -73,7 +73,7 @@ protected:
     }
 };
 
-struct Step {
+struct KeyStep {
     const char* keys;  // held in this step
     double vx, vy;     // velocities after it
     const char* animation;
@@ -83,7 +83,7 @@ TEST_F(StockMovement, FourWayAxisPreferenceAndDiagonalStop) {
     struct Case {
         const char* what;
         bool diagonalStop;
-        std::vector<Step> steps;
+        std::vector<KeyStep> steps;
     };
     const double S = kSpeed;
     const Case cases[] = {
@@ -106,7 +106,7 @@ TEST_F(StockMovement, FourWayAxisPreferenceAndDiagonalStop) {
         SCOPED_TRACE(c.what);
         Actor* a = fourWayActor(c.diagonalStop);
         int n = 0;
-        for (const Step& s : c.steps) {
+        for (const KeyStep& s : c.steps) {
             SCOPED_TRACE("step " + std::to_string(++n) + " holding " + s.keys);
             setKeys(s.keys);
             frame();
@@ -234,9 +234,10 @@ TEST_F(StockMovement, BadControlsAndAnimationsAreLoggedAndPlayGoesOn) {
 // controls and the line held.
 TEST_F(StockMovement, HorizontalMovementsWithTheControlsOn) {
     const double S = kSpeed;
-    const std::vector<Step> walk = {{"R", S, 0, "right"},     {"", 0, 0, "right idle"},  {"L", -S, 0, "left"},
-                                    {"", 0, 0, "left idle"},  {"LR", 0, 0, "left idle"}, {"L", -S, 0, "left"},
-                                    {"RL", 0, 0, "left idle"}};
+    const std::vector<KeyStep> walk = {{"R", S, 0, "right"},      {"", 0, 0, "right idle"},
+                                       {"L", -S, 0, "left"},      {"", 0, 0, "left idle"},
+                                       {"LR", 0, 0, "left idle"}, {"L", -S, 0, "left"},
+                                       {"RL", 0, 0, "left idle"}};
     for (int behavior : {kTwoWay, kTurning}) {
         SCOPED_TRACE(behavior == kTwoWay ? "2 Way" : "With Turn");
         log.clear();
@@ -256,7 +257,7 @@ TEST_F(StockMovement, HorizontalMovementsWithTheControlsOn) {
         const bool turning = behavior == kTurning;
         EXPECT_EQ(logged({"\"Left Animation (Turn)\" names no animation"}), turning ? 1u : 0u);
         int n = 0;
-        for (const Step& st : walk) {
+        for (const KeyStep& st : walk) {
             SCOPED_TRACE("step " + std::to_string(++n) + " holding " + st.keys);
             setKeys(st.keys);
             frame();

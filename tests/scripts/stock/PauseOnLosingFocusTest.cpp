@@ -25,7 +25,7 @@ using gamerules::LevelFlowFixture;
 using zentrel::Engine;
 
 constexpr int kLevel1 = 24;
-constexpr int kKeyZ = 90;  // "action1"
+constexpr int kActionKey = 90;  // "action1"
 constexpr int kLargeFont = 190;
 constexpr const char* kBehavior = "Pause On Losing Focus";
 
@@ -134,7 +134,7 @@ protected:
 // Attribute ids of the behaviour, in declaration order.
 enum MenuAttr { kControl = 0, kDim = 1, kOpacity = 2, kColor = 3, kText = 5, kFont = 6 };
 
-struct LookCase {
+struct MenuLookCase {
     const char* name;
     std::vector<std::pair<int, std::string>> values;
     bool dimmed;
@@ -145,7 +145,7 @@ struct LookCase {
 };
 
 TEST_F(PauseOnLosingFocus, AFocusLossPausesDimsAndWritesPausedUntilTheNextClick) {
-    const LookCase cases[] = {
+    const MenuLookCase cases[] = {
         {"defaults", {}, true, 0x000000, 128, "Paused", -1},
         {"large font, opaque red (the colour's alpha byte ignored)",
          {{kFont, "190"}, {kOpacity, "100"}, {kColor, "255,0,0,255"}},
@@ -170,7 +170,7 @@ TEST_F(PauseOnLosingFocus, AFocusLossPausesDimsAndWritesPausedUntilTheNextClick)
          -1},
         {"empty text: the dimming alone", {{kText, ""}}, true, 0x000000, 128, "", -1},
     };
-    for (const LookCase& c : cases) {
+    for (const MenuLookCase& c : cases) {
         SCOPED_TRACE(c.name);
         enterWith(c.values);
         frame();
@@ -243,10 +243,10 @@ TEST_F(PauseOnLosingFocus, TwoLossesBeforeAClickPauseOnceAndOneClickResumes) {
 
 TEST_F(PauseOnLosingFocus, ItsControlTogglesThePauseOnTheReleaseWithoutDimmingAndAClickLeavesIt) {
     enterWith({{kControl, "action1"}});
-    keyDown(kKeyZ);
+    keyDown(kActionKey);
     frames(3);
     EXPECT_FALSE(engine->isPaused()) << "the press edge and holding do nothing";
-    keyUp(kKeyZ);
+    keyUp(kActionKey);
     frame();
     EXPECT_TRUE(engine->isPaused());
     frame();
@@ -254,12 +254,12 @@ TEST_F(PauseOnLosingFocus, ItsControlTogglesThePauseOnTheReleaseWithoutDimmingAn
     EXPECT_EQ(drawn().glyphs, 0);
     click(400, 240);
     EXPECT_TRUE(engine->isPaused()) << "a click does not end the control's pause";
-    tap(kKeyZ);
+    tap(kActionKey);
     EXPECT_FALSE(engine->isPaused());
 
     // A focus loss while the control holds the game paused shows the paused screen, but the
     // click leaves the control's pause alone; the control ends it.
-    tap(kKeyZ);
+    tap(kActionKey);
     ASSERT_TRUE(engine->isPaused());
     loseFocus();
     frame();
@@ -267,7 +267,7 @@ TEST_F(PauseOnLosingFocus, ItsControlTogglesThePauseOnTheReleaseWithoutDimmingAn
     click(400, 240);
     EXPECT_TRUE(engine->isPaused());
     EXPECT_FALSE(drawn().dimmed) << "the dimming goes with the click";
-    tap(kKeyZ);
+    tap(kActionKey);
     EXPECT_FALSE(engine->isPaused());
 }
 

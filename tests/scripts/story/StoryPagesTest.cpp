@@ -24,7 +24,7 @@ using platform::Value;
 using zentrel::Script;
 namespace texts = scripts::texts;
 
-constexpr int CURSOR = 76, PAGE_BUTTON = 94, PLAIN = 38, INTRO = 99, TITLE_CARDS = 134, CREDITS = 128;
+constexpr int CURSOR_ACTOR = 76, PAGE_BUTTON = 94, PLAIN = 38, INTRO = 99, TITLE_CARDS = 134, CREDITS = 128;
 constexpr int PAGE_FONT = 180, SMALL = 191, LARGE = 190;
 
 struct Line {
@@ -108,7 +108,7 @@ protected:
     // The screen as this frame draws it, the cursor left out (it follows the pointer), and unless
     // asked for, the title cards' way back.
     std::shared_ptr<platform::BitmapData> screen(bool withButton = false) {
-        for (zentrel::Actor* a : live(CURSOR)) a->disableActorDrawing();
+        for (zentrel::Actor* a : live(CURSOR_ACTOR)) a->disableActorDrawing();
         if (!withButton)
             for (zentrel::Actor* a : live(PAGE_BUTTON)) a->disableActorDrawing();
         frame();
@@ -299,8 +299,8 @@ TEST_F(StoryPages, EveryEntryStartsAfreshAndTheCreditsGrantTheirAchievement) {
         SCOPED_TRACE("visit " + std::to_string(visit));
         go(CREDITS);
         EXPECT_EQ(stageOf(CREDITS), Value(0.0));
-        ASSERT_EQ(live(CURSOR).size(), 1u);
-        EXPECT_EQ(live(CURSOR).front()->getAnimation(), "arrow point");
+        ASSERT_EQ(live(CURSOR_ACTOR).size(), 1u);
+        EXPECT_EQ(live(CURSOR_ACTOR).front()->getAnimation(), "arrow point");
         EXPECT_EQ(achievements(), std::vector<std::string>{"ACH_10"});
         click(400, 240);
         ASSERT_TRUE(stepUntilScene(HUB));
@@ -313,14 +313,14 @@ TEST_F(StoryPages, EveryEntryStartsAfreshAndTheCreditsGrantTheirAchievement) {
 // The three pictures of the story as a player sees them. Checked by eye: page 101's diary in
 // lilac on the dark cave colour, the run-on line a little to the left; the intro's six how-to-play
 // lines and "Happy hunting."; the card "ELIMINATE THE INTRUDERS!" large across the screen.
-struct Picture {
+struct StoryPicture {
     int scene, clicks;
     const char* golden;
 };
-void PrintTo(const Picture& p, std::ostream* os) {
+void PrintTo(const StoryPicture& p, std::ostream* os) {
     *os << p.golden;
 }
-class StoryPictures : public StoryPages, public ::testing::WithParamInterface<Picture> {};
+class StoryPictures : public StoryPages, public ::testing::WithParamInterface<StoryPicture> {};
 
 TEST_P(StoryPictures, MatchTheirGoldenPictures) {
     enter(GetParam().scene);
@@ -330,10 +330,10 @@ TEST_P(StoryPictures, MatchTheirGoldenPictures) {
     EXPECT_TRUE(testsupport::matchesGolden(*pixels, GetParam().golden, 8, 0.002));
 }
 INSTANTIATE_TEST_SUITE_P(Story, StoryPictures,
-                         ::testing::Values(Picture{101, 0, "story_journal_101"},
-                                           Picture{INTRO, 6, "story_intro_end"},
-                                           Picture{TITLE_CARDS, 4, "story_title_card"}),
-                         [](const ::testing::TestParamInfo<Picture>& info) {
+                         ::testing::Values(StoryPicture{101, 0, "story_journal_101"},
+                                           StoryPicture{INTRO, 6, "story_intro_end"},
+                                           StoryPicture{TITLE_CARDS, 4, "story_title_card"}),
+                         [](const ::testing::TestParamInfo<StoryPicture>& info) {
                              return std::string(info.param.golden);
                          });
 

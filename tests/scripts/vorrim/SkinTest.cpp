@@ -19,8 +19,8 @@ using platform::Value;
 using zentrel::Actor;
 using zentrel::Script;
 
-constexpr int SKIN = 16, HIDDEN_SKIN = 165, PARTICLE = 137;
-constexpr int SKINS[] = {SKIN, HIDDEN_SKIN};
+constexpr int SKIN_ACTOR = 16, HIDDEN_SKIN = 165, PARTICLE = 137;
+constexpr int SKINS[] = {SKIN_ACTOR, HIDDEN_SKIN};
 
 class Skin : public IntruderFixture {
 protected:
@@ -163,7 +163,7 @@ TEST_F(Skin, UnspawnsWhenVorrimGravityIsOne) {
 
 TEST_F(Skin, OnlyTheHiddenSkinIsNeverDrawn) {
     start();
-    EXPECT_TRUE(place(SKIN, 300, 200)->drawsImage());
+    EXPECT_TRUE(place(SKIN_ACTOR, 300, 200)->drawsImage());
     EXPECT_FALSE(place(HIDDEN_SKIN, 400, 200)->drawsImage());
 }
 
@@ -183,7 +183,7 @@ TEST_F(Skin, AParticleTakesTheSkinsAngleAndATenthOfItsSpeed) {
         again();
         start();
         if (c.skin) {
-            Actor* s = place(SKIN, 300, 200);
+            Actor* s = place(SKIN_ACTOR, 300, 200);
             s->setAngle(c.degrees, false);
             s->setXVelocity(c.vx);
             s->setYVelocity(c.vy);
