@@ -29,7 +29,7 @@ using namespace zentrel;
 
 namespace {
 
-constexpr int kTileset = 63, kHero = 30, kSound = 40, kCell = 32;
+constexpr int kHero = 30, kSound = 40, kCell = 32;
 
 // The scene script under test, as a game script would be written.
 class Placer : public GameScript<SceneScript> {
@@ -99,7 +99,7 @@ TEST_F(ScriptInterfaceEndToEnd, AReleaseOnATilePlacesAnActorPlaysASoundAndSwitch
     frame();
     ASSERT_EQ(sceneID(), 24);
     // A floor of tiles along row 10; the pointer goes to column 5 of it.
-    for (int col = 0; col < 27; ++col) Script::setTileAt(10, col, 0, "2", kTileset, 0);
+    for (int col = 0; col < 27; ++col) Script::setTileAt(10, col, 0, "2", switchtest::kCaveTileset, 0);
     frame();
     const int x = 5 * kCell + 10, y = 10 * kCell + 12;
     const auto before = stage->readPixels();
