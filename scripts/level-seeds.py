@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Plays every level's recorded inputs with many seeds and prints a table of the outcomes.
 
-    scripts/level-seeds.py BUILD [--seeds N] [--levels LIST] [--kinds win,lose,fly,shortcut] [--jobs J]
+    scripts/level-seeds.py BUILD [--seeds N] [--levels LIST] [--kinds win,lose,fly,shortcut,recover] [--jobs J]
 
 A level's winning input (tests/fixtures/replays/level-NN-win.txt) must win whatever the seed, and
 its losing input, its flying one (straight through the air at the intruders) and its shortcuts
-(level-NN-shortcut-WHAT.txt, a way past the level's idea a player may try) must lose, each as its
+(level-NN-shortcut-WHAT.txt, a way past the level's idea a player may try) must lose, and its
+recoveries (level-NN-recover-WHAT.txt, a mistake the level lets a player mend, then the way on) must
+win, played whole. The losing inputs lose each as its
 line "# loses by: WHAT" says (or "WHAT or WHAT" where the draws decide): by a capture or by falling
 out of the cave in a boulder (the level entered again after it), or by waiting (the level neither
 left nor entered again). An input that may lose by waiting also says what its wait leaves at its
@@ -46,6 +48,8 @@ LOSSES = ("capture", "falling out", "waiting")
 # What the game logs at a capture and when the level starts again.
 CAPTURED = "The Vorrim is captured\n"
 STARTS_AGAIN = "The level starts again: "
+# The kinds of which a level may have several inputs, level-NN-KIND-WHAT.txt.
+MANY = ("shortcut", "recover")
 AGAIN = {"capture": STARTS_AGAIN + "the Vorrim was captured\n",
          "falling out": STARTS_AGAIN + "a boulder holding the Vorrim fell out of the cave\n"}
 
@@ -255,7 +259,7 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--seeds", type=int, default=20)
     parser.add_argument("--levels", default="1-59")
-    parser.add_argument("--kinds", default="win,lose,fly,shortcut")
+    parser.add_argument("--kinds", default="win,lose,fly,shortcut,recover")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     args = parser.parse_args()
     levels = level_list(args.levels)
@@ -265,16 +269,19 @@ def main():
     settle = settle_frames()
 
     def level_kinds(level):
-        """The level's inputs of the kinds asked for: a shortcut kind is one per shortcut input."""
-        out = [k for k in kinds if k != "shortcut" and os.path.exists(input_of(level, k))]
-        if "shortcut" in kinds:
+        """The level's inputs of the kinds asked for: a shortcut or recover kind is one per such input."""
+        out = [k for k in kinds if k not in MANY and os.path.exists(input_of(level, k))]
+        for many in (k for k in MANY if k in kinds):
             out += sorted(name[len(f"level-{level:02d}-"):-len(".txt")] for name in os.listdir(REPLAYS)
-                          if re.fullmatch(rf"level-{level:02d}-shortcut-.+\.txt", name))
+                          if re.fullmatch(rf"level-{level:02d}-{many}-.+\.txt", name))
         return out
+
+    def wins(kind):
+        return kind == "win" or kind.startswith("recover-")
 
     runs = [(level, kind, seed) for level in levels for kind in level_kinds(level) for seed in seeds]
     losses = {(level, kind): losses_of(input_of(level, kind)) for level in levels for kind in level_kinds(level)
-              if kind != "win"}
+              if not wins(kind)}
     lefts = {run: left_of(input_of(*run), "waiting" in named) for run, named in losses.items()}
 
     def play(run):
@@ -286,6 +293,8 @@ def main():
         frames = last_frame(input_of(level, kind)) + settle
         log = played(args.build, level, kind, seed, frames, work)
         went = outcome(log, scene)
+        if wins(kind):
+            return went
         if went == "waiting" and left_in(log, frames - 1) not in lefts[(level, kind)]:
             return f"waiting, leaving {left_in(log, frames - 1)}"
         return went
@@ -294,27 +303,29 @@ def main():
         results = dict(zip(runs, pool.map(play, runs)))
 
     print("| level | won with its winning input | lost as it says with its losing input | lost flying | "
-          "lost by its shortcuts | seeds that went otherwise |")
-    print("| --- | --- | --- | --- | --- | --- |")
+          "lost by its shortcuts | won after its mistakes | seeds that went otherwise |")
+    print("| --- | --- | --- | --- | --- | --- | --- |")
     unfair = 0
     def tally(level, kind):
         if kind not in level_kinds(level):
             return "-", []
-        wanted = ["won"] if kind == "win" else losses[(level, kind)]
+        wanted = ["won"] if wins(kind) else losses[(level, kind)]
         went = [s for s in seeds if results[(level, kind, s)] in wanted]
         return f"{len(went)}/{len(seeds)}", [f"{kind} {s} ({results[(level, kind, s)]})"
                                              for s in seeds if s not in went]
 
     for level in levels:
-        wins, lost = tally(level, "win")
+        won, lost = tally(level, "win")
         lost_so, won_anyway = tally(level, "lose")
         grounded, flown = tally(level, "fly")
-        shortcuts = [tally(level, k) for k in level_kinds(level) if k.startswith("shortcut")]
-        taken = [s for _, went in shortcuts for s in went]
-        other = lost + won_anyway + flown + taken
+        shortcuts = [tally(level, k) for k in level_kinds(level) if k.startswith("shortcut-")]
+        recoveries = [tally(level, k) for k in level_kinds(level) if k.startswith("recover-")]
+        other = lost + won_anyway + flown + [s for _, went in shortcuts + recoveries for s in went]
         unfair += len(other)
         lost_by_shortcuts = " ".join(t for t, _ in shortcuts) or "-"
-        print(f"| {level} | {wins} | {lost_so} | {grounded} | {lost_by_shortcuts} | {', '.join(other) or '-'} |")
+        won_after = " ".join(t for t, _ in recoveries) or "-"
+        print(f"| {level} | {won} | {lost_so} | {grounded} | {lost_by_shortcuts} | {won_after} | "
+              f"{', '.join(other) or '-'} |")
     print(f"\n{len(runs) - unfair} of {len(runs)} runs as recorded")
     return 1 if unfair else 0
 

@@ -485,32 +485,40 @@ TEST_F(TutorialRun, AWaitingInputThatDoesNotSayWhatItLeavesIsRefusedByName) {
     }
 }
 
-// A way past a level's idea that a player may try (spawning past the obstacle, pulling a boulder
-// from under an intruder), recorded as tests/fixtures/replays/level-NN-shortcut-WHAT.txt: played
-// whole, it does not win the level, and loses as it says.
-struct ShortcutCase {
+// A level's recorded inputs of one kind beyond its own three, named
+// tests/fixtures/replays/level-NN-KIND-WHAT.txt.
+struct InputCase {
     LevelCase level;
     std::string input;  // the file's name
 };
-void PrintTo(const ShortcutCase& t, std::ostream* os) {
+void PrintTo(const InputCase& t, std::ostream* os) {
     *os << t.input;
 }
-std::vector<ShortcutCase> shortcuts() {
-    std::vector<ShortcutCase> out;
+std::vector<InputCase> inputsOfKind(const char* kind) {
+    std::vector<InputCase> out;
     for (const LevelCase& l : LEVELS) {
-        char prefix[32];
-        std::snprintf(prefix, sizeof prefix, "level-%02d-shortcut-", l.level);
+        char prefix[40];
+        std::snprintf(prefix, sizeof prefix, "level-%02d-%s-", l.level, kind);
         for (const auto& entry : playtest::fs::directory_iterator(REPLAYS)) {
             const std::string name = entry.path().filename().string();
             if (name.starts_with(prefix) && name.ends_with(".txt")) out.push_back({l, name});
         }
     }
     std::sort(out.begin(), out.end(),
-              [](const ShortcutCase& a, const ShortcutCase& b) { return a.input < b.input; });
+              [](const InputCase& a, const InputCase& b) { return a.input < b.input; });
     return out;
 }
+std::string inputTestName(const ::testing::TestParamInfo<InputCase>& i) {
+    std::string name = i.param.input.substr(0, i.param.input.size() - 4);
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
 
-class Shortcuts : public TutorialRun, public ::testing::WithParamInterface<ShortcutCase> {};
+// A way past a level's idea that a player may try (spawning past the obstacle, pulling a boulder
+// from under an intruder), recorded as level-NN-shortcut-WHAT.txt: played whole, it does not win
+// the level, and loses as it says.
+class Shortcuts : public TutorialRun, public ::testing::WithParamInterface<InputCase> {};
 
 TEST_P(Shortcuts, TakingItDoesNotWinTheLevel) {
     // Whether a map leaves a way past its idea is the plain build's to tell.
@@ -518,13 +526,25 @@ TEST_P(Shortcuts, TakingItDoesNotWinTheLevel) {
     expectLost(GetParam().level, REPLAYS / GetParam().input);
 }
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Shortcuts);
-INSTANTIATE_TEST_SUITE_P(Built, Shortcuts, ::testing::ValuesIn(shortcuts()),
-                         [](const ::testing::TestParamInfo<ShortcutCase>& i) {
-                             std::string name = i.param.input.substr(0, i.param.input.size() - 4);
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Built, Shortcuts, ::testing::ValuesIn(inputsOfKind("shortcut")), inputTestName);
+
+// A mistake a player may make where the level says he can still win (a boulder dropped at the
+// wrong time), then the way on from it, recorded as level-NN-recover-WHAT.txt: played whole, and
+// given the time to settle, it wins the level.
+class Recoveries : public TutorialRun, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(Recoveries, TheLevelIsStillWonAfterTheMistake) {
+    if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
+    const InputCase& t = GetParam();
+    writeSaveBefore(t.level.level);
+    const playtest::fs::path input = REPLAYS / t.input;
+    const playtest::Outcome r = play(input, lastFrameOf(input) + SETTLE_FRAMES);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.log.find(switchTo(t.level.scene)), std::string::npos) << "the level's button opened it";
+    EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(t.level.level)), "solved");
+}
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Recoveries);
+INSTANTIATE_TEST_SUITE_P(Built, Recoveries, ::testing::ValuesIn(inputsOfKind("recover")), inputTestName);
 
 // A level's winning input wins whatever the seed: the trap setters' drops, the drones' wandering
 // and the intruders' idle poses differ from seed to seed, and none of them may decide a level. A
