@@ -295,7 +295,8 @@ def main():
         went = outcome(log, scene)
         if wins(kind):
             return went
-        if went == "waiting" and left_in(log, frames - 1) not in lefts[(level, kind)]:
+        # An input that does not say it may wait has no "# left:" line to hold the end to.
+        if went == "waiting" and lefts[(level, kind)] and left_in(log, frames - 1) not in lefts[(level, kind)]:
             return f"waiting, leaving {left_in(log, frames - 1)}"
         return went
 
