@@ -66,6 +66,9 @@ public:
     static void markPassingIn(zentrel::Actor* boulder, bool passing);
     static void markInside(zentrel::Actor* boulder, bool inside);
     static bool holdsVorrim(const zentrel::Actor* boulder);
+    // The boulder the Vorrim is inside now, driving it; none while it is anywhere else, on its way
+    // into one too.
+    static zentrel::Actor* possessed();
     // Whether the collision's other party belongs to the group: the group is the other actor's
     // group or its type.
     static bool otherInGroup(const zentrel::Collision& c, int groupID);

@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/boulders/BoulderPossession.h"
+#include "scripts/intruders/Floor.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 
@@ -237,11 +238,11 @@ void Design_7_7_attach::landing(Collision& c) {
     if (!onTheGround) return;
     createRecycledActor(getActorType(types::LANDING), actor->getX(true) - 16 + _xplus,
                         actor->getY(true) + 2 * _yplus, FRONT);
-    const double cx = actor->getXCenter(), level = actor->getYCenter() + _yplus;
+    const double cx = actor->getXCenter();
+    const Floor::Box place = Floor::bodyOf(actor);
     for (Actor* a : LiveActors::ofType(types::ARCHAEOLOGIST)) {
         // Only a man on the floor it lands on sees it land, with nothing between them.
-        if (!(zentrel::EasyMath::distance_to_target(actor, a) < kScareDistance) ||
-            !IntruderDeaths::onHisFloor(a, cx, level, _xplus))
+        if (!(zentrel::EasyMath::distance_to_target(actor, a) < kScareDistance) || !Floor::holds(a, place))
             continue;
         a->say(kPatrol, a->getXCenter() <= cx ? "_customEvent_scaredl" : "_customEvent_scaredr", {});
     }

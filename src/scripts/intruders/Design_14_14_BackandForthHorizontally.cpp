@@ -6,6 +6,7 @@
 #include "actors/Collision.h"
 #include "behavior/EasyMath.h"
 #include "scripts/ActorTypes.h"
+#include "scripts/intruders/Floor.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 #include "steamwrap/SteamWrap.h"
@@ -91,7 +92,8 @@ void Design_14_14_BackandForthHorizontally::step() {
     if (_scared) {
         screamIfNeeded();
         if (_shake) return;
-        if (!D::flag("released") && D::holds("vorrimgravity", 2)) runFromTheRock();
+        // He turns from the Vorrim in a boulder only as it comes along his own floor.
+        if (!D::flag("released") && possessedBoulderOnMyFloor()) runFromTheRock();
         soldierSweep();
         return;
     }
@@ -136,14 +138,15 @@ void Design_14_14_BackandForthHorizontally::step() {
 }
 
 void Design_14_14_BackandForthHorizontally::soldierSweep() {
-    const double xC = actor->getXCenter(), yC = actor->getYCenter(), roundedY = actor->getY(true);
+    const double xC = actor->getXCenter(), yC = actor->getYCenter();
     for (Actor* soldier : getActorsOfType(getActorType(types::SOLDIER))) {
         if (!LiveActors::isLive(soldier) ||
             isSet(soldier->getValue("Back and Forth Horizontally soldier", "_devoured")))
             continue;
         if (reach::SOLDIER_ALERT.within(xC - soldier->getXCenter(), yC - soldier->getYCenter()))
             soldier->say("Back and Forth Horizontally soldier", "_customEvent_alert", {});
-        if (std::abs(soldier->getXCenter() - xC) < SOLDIER_COWER_X && soldier->getY(true) == roundedY) {
+        if (std::abs(soldier->getXCenter() - xC) < SOLDIER_COWER_X &&
+            Floor::holds(actor, Floor::bodyOf(soldier))) {
             actor->setXVelocity(0);
             setFlag(_shake, "_shake", true);
             actor->setAnimation(actor->getAnimation() == "scared right" ? "shaken right" : "shaken left");

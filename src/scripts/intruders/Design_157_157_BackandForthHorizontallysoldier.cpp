@@ -79,13 +79,14 @@ void Self::step() {
 }
 
 // Screams once, then runs away from what frightened him. He turns only from the Vorrim in a
-// boulder: in the rock it is out of his sight, and one who has run to a wall cowers there.
+// boulder that comes along his own floor: in the rock it is out of his sight, beyond a wall or a
+// gap it comes at him from nowhere, and one who has run to a wall cowers there.
 void Self::flee() {
     if (_scream) {
         D::sound(sounds::SCREAM);
         setFlag(_scream, "_scream", false);
     }
-    if (!fleeSide || D::holds("vorrimgravity", 2)) {
+    if (!fleeSide || possessedBoulderOnMyFloor()) {
         const auto rockX = numberOf(getGameAttribute("x rock"));
         fleeSide = rockX && *rockX < actor->getXCenter() ? 1 : -1;
     }
