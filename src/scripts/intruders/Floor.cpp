@@ -61,27 +61,33 @@ std::optional<double> Floor::under(const Actor* man) {
 bool Floor::holds(const Actor* man, const Box& place) {
     const std::optional<double> floor = under(man);
     if (!floor || !(std::abs(place.bottom - *floor) <= FOOT)) return false;
+    const double cell = Script::getTileWidth();
+    if (cell <= 0) return false;
     const Box him = bodyOf(man);
+
+    // What bears the floor under the two of them and between: the ground's cells and the
+    // boulders' tops at its height.
+    const int firstColumn = Script::getTilePosition(0, std::min(him.left, place.left));
+    const int lastColumn = Script::getTilePosition(0, std::max(him.right, place.right) - 0.5);
+    std::vector<std::pair<double, double>> borne = borneByBoulders(*floor);
+    for (int column = firstColumn; column <= lastColumn; ++column)
+        if (rockAt((column + 0.5) * cell, *floor + FOOT)) borne.emplace_back(column * cell, (column + 1) * cell);
+    // A thing that nothing bears at his floor's height falls past it.
+    if (std::none_of(borne.begin(), borne.end(),
+                     [&](const auto& b) { return b.first < place.right && b.second > place.left; }))
+        return false;
+
     // Side by side or one over the other, nothing lies between them.
     if (place.right >= him.left && place.left <= him.right) return true;
     // The stretch between his body and the place.
     const bool onHisRight = place.left > him.right;
     const double from = onHisRight ? him.right : place.right, to = onHisRight ? place.left : him.left;
-
-    const double cell = Script::getTileWidth();
-    if (cell <= 0) return false;
-    const int firstColumn = Script::getTilePosition(0, from), lastColumn = Script::getTilePosition(0, to - 0.5);
     // Rock at his body's height anywhere between them: a wall, a pillar or a step.
     const int topRow = Script::getTilePosition(1, him.top + FOOT), lowRow = Script::getTilePosition(1, *floor - FOOT);
-    for (int column = firstColumn; column <= lastColumn; ++column)
+    for (int column = Script::getTilePosition(0, from); column <= Script::getTilePosition(0, to - 0.5); ++column)
         for (int row = topRow; row <= lowRow; ++row)
             if (Script::tileExistsAt(row, column, 1, "tile")) return false;
-
-    // What bears the floor there, the ground's cells and the boulders' tops, walked from him
-    // to it: a gap wider than a chink breaks it.
-    std::vector<std::pair<double, double>> borne = borneByBoulders(*floor);
-    for (int column = firstColumn; column <= lastColumn; ++column)
-        if (rockAt((column + 0.5) * cell, *floor + FOOT)) borne.emplace_back(column * cell, (column + 1) * cell);
+    // Walked from him to it, the floor unbroken: a gap wider than a chink breaks it.
     std::sort(borne.begin(), borne.end());
     double reached = from;
     for (const auto& [left, right] : borne) {

@@ -30,10 +30,11 @@ public:
     // The height of the man's floor, his feet, while the ground, a slab or a boulder bears them;
     // none while nothing does (he falls, or hangs in the air).
     static std::optional<double> under(const zentrel::Actor* man);
-    // True when the place stands on the man's floor: its foot level with his feet, what bears
-    // them unbroken from him to it (ground, slabs and boulders alike, a chink between two slabs
-    // too narrow to matter), and no rock at his body's height between them. Across a gap, behind
-    // a wall, a pillar or a step, or in the air beside his floor, a thing is not on it.
+    // True when the place stands on the man's floor: its foot level with his feet and borne
+    // there, what bears them unbroken from him to it (ground, slabs and boulders alike, a chink
+    // between two slabs too narrow to matter), and no rock at his body's height between them.
+    // Across a gap, behind a wall, a pillar or a step, or falling through the air past his floor,
+    // a thing is not on it.
     static bool holds(const zentrel::Actor* man, const Box& place);
 
     // How far a foot may lie above or below a floor and still stand on it, and how far in from a

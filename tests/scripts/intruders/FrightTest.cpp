@@ -11,10 +11,12 @@
 #include "SoldierFixture.h"
 #include "actors/Actor.h"
 #include "scripts/ActorTypes.h"
+#include "scripts/intruders/Floor.h"
 
 namespace {
 
 using gamerules::SoldierFixture;
+using scripts::Floor;
 using zentrel::Actor;
 using zentrel::Script;
 
@@ -192,6 +194,33 @@ TEST_F(Fright, APossessedBoulderWithinHisReach) {
             }
             again();
         }
+}
+
+// A possessed boulder falling down a crack right by his rim passes his floor's height on its way
+// down, a few pixels from him, and nothing bears it there: it frightens him at no moment of its fall.
+TEST_F(Fright, APossessedBoulderFallingPastHisFloorFrightensNobody) {
+    for (const int type : {ARCHAEOLOGIST, SOLDIER}) {
+        SCOPED_TRACE(type == SOLDIER ? "a soldier" : "an archaeologist");
+        quietLevel();
+        // His floor ends at the rim of a crack two cells wide down out of the cave, at 416.
+        floor(0, 12);
+        floor(15, 26);
+        Actor* m = man(type, 13 * kCell - 8, kGround);
+        Actor* b = standing(types::BOULDER, 13 * kCell + 2 + kCell / 2.0, kGround);
+        ASSERT_TRUE(m && b);
+        b->setIgnoreGravity(true);
+        frames(20);
+        possess(b);
+        ASSERT_LT(std::abs(Floor::bodyOf(b).bottom - kGround), 1) << "its foot at his floor's height";
+        ASSERT_LT(Floor::bodyOf(b).left - Floor::bodyOf(m).right, Floor::CHINK) << "a few pixels from him";
+        b->setIgnoreGravity(false);
+        for (int i = 0; i < 120; ++i) {
+            frame();
+            ASSERT_FALSE(scared(m)) << "frame " << i << ", its foot at " << Floor::bodyOf(b).bottom;
+        }
+        EXPECT_GT(Floor::bodyOf(b).top, kGround) << "it fell on past";
+        again();
+    }
 }
 
 // A boulder that lands on the ground beside an archaeologist on his floor sends him running from
