@@ -21,6 +21,7 @@
 #include "scripts/boulders/BoulderPossession.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -109,7 +110,7 @@ void Design_7_7_attach::enteringClick(int mouseState) {
     setGameAttribute("release", true);
     B::markPassingIn(actor, true);
     playSound(getSound(kPassageSound));
-    setGameAttribute("vorrimgravity", 1);
+    VorrimPlace::set(VorrimPlace::Where::Passing);
     runLater(
         100, [this](TimedTask&) { takeMonster(); }, actor);
 }
@@ -117,7 +118,7 @@ void Design_7_7_attach::enteringClick(int mouseState) {
 void Design_7_7_attach::takeMonster() {
     setGameAttribute("rock x plus", _xplus);
     setGameAttribute("rock y plus", _yplus);
-    setGameAttribute("vorrimgravity", 2);
+    VorrimPlace::set(VorrimPlace::Where::Boulder);
     B::markPassingIn(actor, false);
     B::markInside(actor, true);
     actor->setAnimation(possessedAnimation());
@@ -185,8 +186,7 @@ void Design_7_7_attach::chooseExit(double reachX, double reachY, double cx, doub
 }
 
 void Design_7_7_attach::exitListener() {
-    const auto mode = numberOf(getGameAttribute("vorrimgravity"));
-    if (!mode || *mode != 2 || _startfollow != 1) return;
+    if (!VorrimPlace::inBoulder() || _startfollow != 1) return;
     const double mx = getMouseX(), my = getMouseY();
     if (!B::groundAt(mx, my)) return;
     const double cx = actor->getXCenter(), cy = actor->getYCenter();
@@ -215,7 +215,7 @@ void Design_7_7_attach::leave() {
     setGameAttribute("rock y plus", 0);
     becomeFree();
     endDrive();
-    setGameAttribute("vorrimgravity", 0);
+    VorrimPlace::set(VorrimPlace::Where::Ground);
     // The leading actor on the top-left corner of the exit cell.
     createRecycledActor(getActorType(types::VORRIM), getTilePosition(0, _spawndirection) * getTileWidth(),
                         getTilePosition(1, _spawndirectiony) * getTileHeight(), FRONT);

@@ -8,6 +8,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/VorrimPlace.h"
 #include "steamwrap/SteamWrap.h"
 
 namespace scripts {
@@ -91,7 +92,7 @@ void Design_14_14_BackandForthHorizontally::step() {
     if (_scared) {
         screamIfNeeded();
         if (_shake) return;
-        if (!D::flag("released") && D::holds("vorrimgravity", 2)) runFromTheRock();
+        if (!D::flag("released") && VorrimPlace::inBoulder()) runFromTheRock();
         soldierSweep();
         return;
     }

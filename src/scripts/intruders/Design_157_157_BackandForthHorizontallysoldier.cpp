@@ -9,6 +9,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -85,7 +86,7 @@ void Self::flee() {
         D::sound(sounds::SCREAM);
         setFlag(_scream, "_scream", false);
     }
-    if (!fleeSide || D::holds("vorrimgravity", 2)) {
+    if (!fleeSide || VorrimPlace::inBoulder()) {
         const auto rockX = numberOf(getGameAttribute("x rock"));
         fleeSide = rockX && *rockX < actor->getXCenter() ? 1 : -1;
     }

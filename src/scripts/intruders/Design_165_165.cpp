@@ -58,7 +58,7 @@ void Design_165_165::devour() {
     devouring = true;
     markDead();
     D::openMaw();
-    if (!D::holds("vorrimgravity", 2)) {
+    if (!VorrimPlace::inBoulder()) {
         D::devourBurst(actor);
         D::sound(sounds::SCREAM);
     }

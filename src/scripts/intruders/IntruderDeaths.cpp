@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -146,7 +147,7 @@ void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
 bool IntruderDeaths::boulderOnHisFloor(const Actor* man, double reach) {
     const platform::Value y = Script::getGameAttribute("y rock"),
                           plus = Script::getGameAttribute("rock y plus");
-    if (!y.isNumber() || !plus.isNumber() || !holds("vorrimgravity", 2)) return false;
+    if (!y.isNumber() || !plus.isNumber() || !VorrimPlace::inBoulder()) return false;
     const double x = number("x rock"), xPlus = number("rock x plus");
     return std::abs(x - man->getXCenter()) < xPlus + reach &&
            onHisFloor(man, x, y.asFloat() + plus.asFloat(), xPlus);
