@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kPassageSound = sounds::PASSAGE, kLandingSound = sounds::CLICK, kLandingChannel = 6;
 // Archaeologists on the floor a boulder lands on, nearer than this to it, flee.
-constexpr double kScareDistance = reach::LANDING_FRIGHT;
+constexpr double kScareDistance = reach::LANDING_FRIGHT.straight;
 const std::string kFollow = "Follow the Mouse Copy";
 const std::string kPatrol = "Back and Forth Horizontally";
 using B = BoulderPossession;

@@ -89,12 +89,12 @@ void BackAndForth<Shape>::run(int side) {
 
 template <class Shape>
 bool BackAndForth<Shape>::possessedBoulderOnMyFloor() const {
-    return D::boulderOnHisFloor(this->actor, reach::PATROL_BOULDER);
+    return D::boulderOnHisFloor(this->actor, reach::PATROL_BOULDER.across);
 }
 
 template <class Shape>
 bool BackAndForth<Shape>::freshDeathNearMe() const {
-    return std::abs(D::number("death spot x") - this->actor->getXCenter()) < reach::DEATH_SPOT &&
+    return reach::DEATH_SPOT.within(D::number("death spot x") - this->actor->getXCenter()) &&
            D::holds("death spot y", this->actor->getY(true));
 }
 

@@ -43,7 +43,7 @@ void Design_165_165::step() {
     // boulder, swallowed by the teleport statue or between teleporters, it is where it was.
     if (!VorrimPlace::present()) return;
     const auto skinY = numberOf(getGameAttribute("skin y"));
-    if (skinY && *skinY > actor->getYCenter() + reach::SHOOT_DOWN) {
+    if (skinY && *skinY > reach::SHOOT_DOWN.below(actor->getYCenter())) {
         // He fires down only where his shot can meet the Vorrim: deeper in the rock it would
         // burst on nothing, and he never gets that pair back.
         if (Capture::shotCanMeet(types::FIRST_SHOT_DOWN, actor->getXCenter(), actor->getYCenter(),

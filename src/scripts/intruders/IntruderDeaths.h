@@ -61,7 +61,7 @@ public:
     // in a step is not stopped by it: this is how a shot or a look is.
     static std::optional<platform::Point> rockOnTheWay(double x0, double y0, double x1, double y1);
     // True when the monster is inside a boulder on the man's floor (see onHisFloor): its point
-    // within `reach` and "rock x plus" of his centre across (missing values count as 0), "y rock"
+    // within `reach` across and "rock x plus" of his centre (missing values count as 0), "y rock"
     // + "rock y plus", which must both be numbers, its level.
     static bool boulderOnHisFloor(const zentrel::Actor* man, double reach);
     // True when a boulder whose centre is x across, widened by `xPlus` on each side, and whose
