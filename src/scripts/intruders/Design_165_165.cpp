@@ -8,7 +8,6 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/capture/Capture.h"
 #include "scripts/intruders/IntruderDeaths.h"
-#include "scripts/intruders/LyingBody.h"
 #include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
@@ -19,7 +18,7 @@ using D = IntruderDeaths;
 void Design_165_165::init() {
     _dev = false;
     propertyChanged("_dev", _dev);
-    devouring = false;
+    lying = LyingBody();
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { crushFromAbove(c); }));
 }
@@ -36,8 +35,7 @@ void Design_165_165::step() {
     // lacks would log a warning every step.
     for (const char* patrol : {ARCHAEOLOGIST_PATROL, SOLDIER_PATROL})
         if (actor->hasBehavior(patrol) && isSet(actor->getValue(patrol, "_devoured"))) markDead();
-    // What a crush or a fall left of him lies where he died; a devoured soldier goes.
-    if (_dev && !devouring) LyingBody::lie(actor);
+    lying.step(actor, _dev);
     if (!D::withinReach(_distancex, _distancey, reach::DEVOUR_SOLDIER) || _dev) return;
     // The point is the Vorrim's only while it is in the ground or in a boulder: passing into a
     // boulder, swallowed by the teleport statue or between teleporters, it is where it was.
@@ -55,7 +53,7 @@ void Design_165_165::step() {
 }
 
 void Design_165_165::devour() {
-    devouring = true;
+    lying.devoured();
     markDead();
     D::openMaw();
     if (!VorrimPlace::inBoulder()) {
