@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <variant>
 
 namespace content {
 
@@ -147,11 +148,19 @@ std::string actorTypes(const Content& c) {
     };
     for (const ReachDef& r : c.rules.reaches) {
         const std::string name = unique(reachNames, constantName(r.name), "reaches");
-        if (r.acrossOnly)
-            reaches << "inline constexpr double " << name << " = " << number(r.reach.x) << ";\n";
+        // Each reach as the type of its measure, which has the one rule to measure it by.
+        const auto one = [&](const char* type, double v) {
+            reaches << "inline constexpr " << type << " " << name << "{" << number(v) << "};\n";
+        };
+        if (const Reach* box = std::get_if<Reach>(&r.reach))
+            reaches << "inline constexpr Reach " << name << "{" << number(box->x) << ", " << number(box->y)
+                    << (box->sum > 0 ? ", " + number(box->sum) : "") << "};\n";
+        else if (const Across* across = std::get_if<Across>(&r.reach))
+            one("Across", across->across);
+        else if (const Straight* straight = std::get_if<Straight>(&r.reach))
+            one("Straight", straight->straight);
         else
-            reaches << "inline constexpr Reach " << name << "{" << number(r.reach.x) << ", "
-                    << number(r.reach.y) << (r.reach.sum > 0 ? ", " + number(r.reach.sum) : "") << "};\n";
+            one("Down", std::get<Down>(r.reach).down);
     }
     for (const ExtentsDef& e : c.rules.extents)
         extents << "inline constexpr Extents " << unique(extentNames, constantName(e.name), "extents") << "{"
@@ -165,7 +174,8 @@ std::string actorTypes(const Content& c) {
            "    constexpr double bottom() const { return top + height; }\n"
            "    constexpr double radius() const { return width / 2; }\n};\n\n"
            "// A frame's size in pixels.\nstruct Frame {\n    double width = 0, height = 0;\n};\n\n"
-           "using content::Extents;\nusing content::Reach;\n\n"
+           "using content::Across;\nusing content::Down;\nusing content::Extents;\nusing content::Reach;\n"
+           "using content::Straight;\n\n"
            "// The actor types.\nnamespace types {\n" +
            types.str() +
            "}  // namespace types\n\n// The collision groups: the engine's ground, and the "
@@ -190,9 +200,8 @@ std::string actorTypes(const Content& c) {
            "}  // namespace fonts\n\n// The scenes described by a source of their own, by its file's name.\n"
            "namespace scenes {\n" +
            scenes.str() +
-           "}  // namespace scenes\n\n// How near one must come to act, in pixels (rules.txt); a number "
-           "alone "
-           "is a reach across,\n// on one's own level or floor.\nnamespace reach {\n" +
+           "}  // namespace scenes\n\n// How near one must come to act, in pixels (rules.txt): across and "
+           "down, or one\n// distance across, straight or down, each its own type.\nnamespace reach {\n" +
            reaches.str() +
            "}  // namespace reach\n\n// How far a boulder that holds the Vorrim reaches past a round one's "
            "body (rules.txt).\nnamespace extents {\n" +

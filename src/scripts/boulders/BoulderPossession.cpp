@@ -115,7 +115,7 @@ bool BoulderPossession::holdsVorrim(const Actor* boulder) {
 }
 
 Actor* BoulderPossession::possessed() {
-    if (VorrimPlace::now() != VorrimPlace::Where::Boulder) return nullptr;
+    if (!VorrimPlace::inBoulder()) return nullptr;
     for (int type : members::BOULDERS)
         for (Actor* boulder : LiveActors::ofType(type))
             if (marked(boulder, INSIDE)) return boulder;

@@ -61,7 +61,7 @@ public:
     // in one step: false).
     static void noteButton();
     // The boulder's own marks of holding the Vorrim: on its way in (from the click until it takes
-    // it) and inside. "vorrimgravity" says only that some boulder holds it; what happens to this
+    // it) and inside. `VorrimPlace` says only that some boulder holds it; what happens to this
     // boulder (falling out of the cave) asks this one.
     static void markPassingIn(zentrel::Actor* boulder, bool passing);
     static void markInside(zentrel::Actor* boulder, bool inside);

@@ -97,7 +97,7 @@ template <class Shape>
 bool BackAndForth<Shape>::freshDeathNearMe() const {
     const platform::Value spotY = zentrel::Script::getGameAttribute("death spot y");
     const double spotX = D::number("death spot x");
-    return spotY.isNumber() && std::abs(spotX - this->actor->getXCenter()) < reach::DEATH_SPOT &&
+    return spotY.isNumber() && reach::DEATH_SPOT.within(spotX - this->actor->getXCenter()) &&
            Floor::holds(this->actor, Floor::manAt(spotX, spotY.asFloat()));
 }
 

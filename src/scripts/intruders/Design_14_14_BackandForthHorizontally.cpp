@@ -126,8 +126,8 @@ void Design_14_14_BackandForthHorizontally::step() {
     // into a boulder or was caught.
     const double skinX = D::number("skin x"), skinY = D::number("skin y");
     const bool inFront = (skinX <= xC && _facing == "left") || (skinX > xC && _facing == "right");
-    if (zentrel::EasyMath::distance_between_points(xC, yC, skinX, skinY) < SKIN_REACH && inFront &&
-        skinY < roundedY + SKIN_BELOW && !LiveActors::ofType(types::SKIN).empty()) {
+    if (SKIN_REACH.within(zentrel::EasyMath::distance_between_points(xC, yC, skinX, skinY)) && inFront &&
+        skinY < SKIN_BELOW.below(roundedY) && !LiveActors::ofType(types::SKIN).empty()) {
         zentrel::SteamWrap::setAchievement("ACH_2");
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);

@@ -142,9 +142,9 @@ void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
         }
 }
 
-bool IntruderDeaths::boulderOnHisFloor(const Actor* man, double reach) {
+bool IntruderDeaths::boulderOnHisFloor(const Actor* man, const Across& reach) {
     const Actor* boulder = BoulderPossession::possessed();
-    return boulder && std::abs(boulder->getXCenter() - man->getXCenter()) < number("rock x plus") + reach &&
+    return boulder && reach.within(boulder->getXCenter() - man->getXCenter(), number("rock x plus")) &&
            Floor::holds(man, Floor::bodyOf(boulder));
 }
 

@@ -63,7 +63,7 @@ public:
     // True when the monster is inside a boulder that stands on the man's floor (`Floor::holds`),
     // its centre within `reach` of his across beyond "rock x plus", the extents of the boulder
     // that holds it (a missing value counts as 0).
-    static bool boulderOnHisFloor(const zentrel::Actor* man, double reach);
+    static bool boulderOnHisFloor(const zentrel::Actor* man, const Across& reach);
     // True when the collision is a landing: the actor's bottom on the top of the ground.
     static bool landedOnGround(const zentrel::Collision& c);
     // The thud of a fall that ends on the ground: the screen shakes and, when "sound on" is set,

@@ -7,6 +7,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/effects/Darkness.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -18,7 +19,7 @@ void Design_28_28_spawn::init() {
     for (zentrel::Actor* overlay : LiveActors::ofType(types::OVERLAY)) overlay->alpha = 0.7;
     setGameAttribute("player set", 0);
     // Nowhere yet: a level left with the Vorrim inside a boulder starts again with it in none.
-    setGameAttribute("vorrimgravity", 0);
+    VorrimPlace::set(VorrimPlace::Where::Nowhere);
     setGameAttribute("release", false);
     setGameAttribute("released", false);
     for (const char* offset : {"rock x plus", "rock y plus", "skin x", "skin y"}) setGameAttribute(offset, 0);
