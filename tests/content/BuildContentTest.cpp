@@ -234,9 +234,18 @@ const FaultCase FAULTS[] = {
     {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice hiss 0 0 0 220 0.5", "sounds.txt:7: expected \"voice"},
     {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice noise 0 0 0 220 1.5",
      "sounds.txt:7: a volume runs from 0 to 1"},
-    {"attributes.txt", "bool music = true", "bool music = yes", "attributes.txt:9: a bool is true or false"},
-    {"attributes.txt", "number kill = 0", "number kill = none",
-     "attributes.txt:37: the value \"none\" is not a number"},
+    {"attributes.txt", "bool music = true", "bool music = yes", "attributes.txt:12: a bool is true or false"},
+    {"attributes.txt", "number vorrim x = 0", "number vorrim x = none",
+     "attributes.txt:41: the value \"none\" is not a number"},
+    // The mark of an attribute that belongs to a level's run.
+    {"attributes.txt", "bool maw = false | run", "bool maw = false | runs",
+     "attributes.txt:38: expected \"TYPE NAME = VALUE\" or \"TYPE NAME = VALUE | run\", not \"| runs\""},
+    {"attributes.txt", "bool maw = false | run", "bool maw = false | run | run",
+     "attributes.txt:38: expected \"TYPE NAME = VALUE\" or \"TYPE NAME = VALUE | run\", not \"| run\""},
+    {"attributes.txt", "list level status =", "list level status = | run",
+     "attributes.txt:7: a list cannot belong to a run"},
+    {"attributes.txt", "number x rock = 0 | run", "number x rock = inf | run",
+     "attributes.txt:28: a number that belongs to a run starts finite"},
     {"behaviors.txt", "attr 0 number | devour number", "attr 0 nummer | devour number",
      "unknown attribute type \"nummer\""},
     // A level's form, its lint and its place among the scenes.
@@ -370,6 +379,12 @@ std::string breakSource(const fs::path& sources, const FaultCase& c) {
     return sound;
 }
 
+// The scripts' header as the tool makes it from the sources at `sources`.
+std::string headerFrom(const fs::path& sources, const fs::path& header) {
+    content::makeActorTypes(sources, header);
+    return readAll(header);
+}
+
 }  // namespace
 
 // The scripts' header of actor types and bodies is read from the sprites and the actor types: a box
@@ -378,10 +393,7 @@ std::string breakSource(const fs::path& sources, const FaultCase& c) {
 TEST_F(Scratch, TheScriptsActorTypesFollowTheSprites) {
     const fs::path sources = dir / "src", header = dir / "ActorTypes.h";
     fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
-    const auto made = [&] {
-        content::makeActorTypes(sources, header);
-        return readAll(header);
-    };
+    const auto made = [&] { return headerFrom(sources, header); };
     const std::string sound = made();
     for (const char* line :
          {"inline constexpr int SKIN = 16;\n", "inline constexpr int TALL_BOULDER = 35;\n",
@@ -451,12 +463,12 @@ TEST_F(Scratch, TheScriptsHeaderReadsNoLevelAndNamesWhatItRead) {
     const std::string read = readAll(depfile);
     EXPECT_EQ(read.find(fs::absolute(header).lexically_normal().string() + ":"), 0u) << read;
     for (const char* input : {"content.txt", "palette.txt", "behaviors.txt", "sounds.txt", "rules.txt",
-                              "sprites.txt", "art.txt", "actors.txt", "scenes/hub.txt"})
+                              "sprites.txt", "art.txt", "actors.txt", "attributes.txt", "scenes/hub.txt"})
         EXPECT_NE(read.find(fs::absolute(sources / input).lexically_normal().string() + " "),
                   std::string::npos)
             << input << " in " << read;
-    for (const char* unread : {"levels/", "attributes.txt", "tiles.txt", "ground.txt", "backdrop.txt",
-                               "hub-plates.txt", "font.txt"})
+    for (const char* unread :
+         {"levels/", "tiles.txt", "ground.txt", "backdrop.txt", "hub-plates.txt", "font.txt"})
         EXPECT_EQ(read.find(unread), std::string::npos) << unread << " in " << read;
 
     for (const char* file :
@@ -523,6 +535,32 @@ TEST_F(Scratch, AReachLineIsAcrossAndDownOrOneDistanceInTheMeasureItNames) {
     };
     for (const auto& [line, measure] : good) EXPECT_EQ(read(line), measure) << line;
     for (const auto& [line, fault] : bad) EXPECT_EQ(read(line), std::string("rules.txt:1: ") + fault) << line;
+}
+
+// The game attributes marked as a run's are the scripts' table of what a level's start sets, each
+// with its value: a whole number as an int, a fraction as a double. An attribute added with the
+// mark is in the table at the next build, with nothing else to change; one without it is not.
+TEST_F(Scratch, TheScriptsHeaderListsTheAttributesOfARun) {
+    const fs::path sources = dir / "src", header = dir / "ActorTypes.h";
+    fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
+    const auto made = [&] { return headerFrom(sources, header); };
+    const std::string sound = made();
+    for (const char* line : {"    {\"x rock\", 0},\n", "    {\"can move\", true},\n",
+                             "    {\"kill\", false},\n", "    {\"deaths\", 0},\n"})
+        EXPECT_NE(sound.find(line), std::string::npos) << line;
+    for (const char* progress : {"\"level status\"", "\"levels complete\"", "\"crushed perm\"", "\"music\""})
+        EXPECT_EQ(sound.find(progress), std::string::npos) << progress << " belongs to no run";
+
+    breakSource(sources, {"attributes.txt", "bool maw = false | run\n",
+                          "bool maw = false | run\nnumber dust = 2.5 | run\nnumber weight = 3000000000 | "
+                          "run\ntext mood = calm | run\nnumber ash = 4\n",
+                          ""});
+    const std::string added = made();
+    for (const char* line :
+         {"    {\"dust\", 2.5},\n", "    {\"weight\", 3000000000.0},\n", "    {\"mood\", \"calm\"},\n"})
+        EXPECT_NE(added.find(line), std::string::npos) << line;
+    EXPECT_EQ(added.find("\"ash\""), std::string::npos);
+    EXPECT_NE(added.find("std::array<RunAttribute, 31> RUN"), std::string::npos);
 }
 
 // The rules' reaches are the scripts' and the level check's alike: a reach changed in rules.txt is

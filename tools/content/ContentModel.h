@@ -248,6 +248,7 @@ struct RulesDef {
 struct GameAttributeDef {
     std::string type, name;
     std::vector<std::string> values;  // one, or a list's items
+    bool run = false;                 // belongs to a level's run: set to its value at every level's start
 };
 
 struct Content {

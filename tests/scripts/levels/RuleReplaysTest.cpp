@@ -202,6 +202,19 @@ TEST_F(RuleReplays, Level37AFocusLossInTheFreezePausesTheGameWhenTheFreezeEnds) 
     EXPECT_EQ(statusOf(readSave(), 37), "unlocked");
 }
 
+// The same, with the focus back a moment after the loss, while the freeze still holds the game:
+// the player is back before anything was kept from him, so the freeze's end lets the game run on,
+// the Vorrim goes on to the archaeologist and the level is won as without the loss.
+TEST_F(RuleReplays, Level37TheFocusBackInsideTheFreezeLetsTheGameRunOn) {
+    std::ofstream(dir / "back-in-the-freeze.txt") << playtest::edited(
+        playtest::readText(REPLAYS / "level-37-focus-lost-in-the-freeze.txt"),
+        {{"2245 focuslost\n", "2245 focuslost\n2250 focusgained\n"}, {"3600 focusgained\n", ""}});
+    writeSaveBefore(37);
+    const playtest::Outcome r = play(dir / "back-in-the-freeze.txt", 3700);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(statusOf(readSave(), 37), "solved");
+}
+
 // Level 8, the pointer on the cliff's boulder beside the Vorrim: a release the level never heard
 // begin, whose press the pause menu kept, coming in the step that closes the menu; and the click
 // that ends a focus-loss pause. Neither reaches the boulder: the Vorrim stays in the ground.
