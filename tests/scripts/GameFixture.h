@@ -39,6 +39,10 @@ namespace gamerules {
 constexpr int kPlainScene = 38;
 // The levels' grid, in pixels.
 constexpr int kCell = 32;
+// The row of the floor of rock that tests lay for their men and boulders: its top at y 320.
+constexpr int kFloorRow = 10;
+// Keys as the stage delivers them (capital ASCII): Z and X are the controls "action1" and "action2".
+constexpr int kKeyZ = 90, kKeyX = 88;
 
 // The plain scene's data file with one scene behaviour attached, its attribute values given by
 // attribute id (as text); empty when the file has no place for behaviours.

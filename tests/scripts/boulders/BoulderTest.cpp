@@ -17,7 +17,8 @@ namespace types = scripts::types;
 using zentrel::Actor;
 using zentrel::Script;
 
-constexpr double kCx = 200, kCy = 100;
+using gamerules::kCx;
+using gamerules::kCy;
 
 TEST_F(BoulderFixture, ABoulderStartsFreeWithItsBloodSource) {
     Actor* b = boulder(kCx, kCy);

@@ -16,8 +16,8 @@ using zentrel::Actor;
 using zentrel::Script;
 
 using gamerules::kCell;
-constexpr int kFrightFloorRow = 10;
-constexpr double kFeet = kFrightFloorRow * kCell;  // the top of his floor
+using gamerules::kFloorRow;
+constexpr double kFeet = kFloorRow * kCell;  // the top of his floor
 
 class Fright : public SoldierFixture {
 protected:
@@ -40,7 +40,7 @@ protected:
     static void rock(int row, int col) { Script::setTileAt(row, col, 1, "tile", 64, 0); }
     // His floor's row of rock, from a column to another.
     static void floor(int from, int to) {
-        for (int col = from; col <= to; ++col) rock(kFrightFloorRow, col);
+        for (int col = from; col <= to; ++col) rock(kFloorRow, col);
     }
     // The Vorrim in a boulder whose centre is x across, resting on the top of his floor as a round
     // one does (a long one reaches `xPlus` further each way), or `dy` lower.
@@ -72,13 +72,13 @@ TEST_F(Fright, APossessedBoulderOnlyOnHisFloor) {
         {"behind a pillar seven cells tall",
          [] {
              floor(0, 26);
-             for (int row = kFrightFloorRow - 7; row < kFrightFloorRow; ++row) rock(row, 13);
+             for (int row = kFloorRow - 7; row < kFloorRow; ++row) rock(row, 13);
          },
          400, 80, 0, 0, false},
         {"behind a step as high as he is",
          [] {
              floor(0, 26);
-             rock(kFrightFloorRow - 1, 13);
+             rock(kFloorRow - 1, 13);
          },
          400, 80, 0, 0, false},
         {"in the air past the end of his floor", [] { floor(0, 13); }, 400, 64, 0, 0, false},
@@ -164,7 +164,7 @@ TEST_F(Fright, CoweringAtAWallWhileTheVorrimMovesInTheRock) {
         quietLevel();
         floor(0, 26);
         // The wall on his left, two cells thick, its face at 352.
-        for (int row = kFrightFloorRow - 7; row < kFrightFloorRow; ++row) {
+        for (int row = kFloorRow - 7; row < kFloorRow; ++row) {
             rock(row, 9);
             rock(row, 10);
         }

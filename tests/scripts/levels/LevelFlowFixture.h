@@ -23,6 +23,9 @@
 
 namespace gamerules {
 
+// Level 1's scene.
+constexpr int LEVEL1 = 24;
+
 class LevelFlowFixture : public GameFixture {
 protected:
     static constexpr int HUB = 53;

@@ -16,7 +16,7 @@ using gamerules::LevelFlowFixture;
 using platform::Value;
 using zentrel::Script;
 
-constexpr int LEVEL1_SCENE = 24;
+using gamerules::LEVEL1;
 
 enum class Act { Kill, NoKillsAsked, Proceed, ProceedWhilePaused };
 
@@ -43,9 +43,9 @@ TEST_P(SolveAndSkip, ProgressSaveAndWayOut) {
     setAttr("levels complete", 5);
     for (const char* key : {"crushed perm", "scared perm", "devoured perm"}) setAttr(key, 10);
     if (c.act == Act::NoKillsAsked)
-        rewriteScene(LEVEL1_SCENE, "<snip id=\"20\" enabled=\"true\">\n      <attr id=\"0\" val=\"2\"/>",
+        rewriteScene(LEVEL1, "<snip id=\"20\" enabled=\"true\">\n      <attr id=\"0\" val=\"2\"/>",
                      "<snip id=\"20\" enabled=\"true\">\n      <attr id=\"0\" val=\"0\"/>");
-    go(LEVEL1_SCENE, c.duringFadeIn ? Script::createFadeIn(1) : nullptr);
+    go(LEVEL1, c.duringFadeIn ? Script::createFadeIn(1) : nullptr);
     ASSERT_EQ(engine->isTransitioning(), c.duringFadeIn);
     ASSERT_EQ(attr("deaths"), Value(c.act == Act::NoKillsAsked ? 0.0 : 2.0));
     for (const char* key : {"crushed", "scared", "devoured"}) setAttr(key, 1);
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFlowFixture, SolvingLeavesFromThreeDeathsAndMissingCountersCountAsNothing) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     status();
     setAttr("levels complete", Value());
     setAttr("crushed perm", Value("lots"));
@@ -128,7 +128,7 @@ TEST_F(LevelFlowFixture, SolvingLeavesFromThreeDeathsAndMissingCountersCountAsNo
 }
 
 TEST_F(LevelFlowFixture, DeathsOfAnotherKindNeverSolve) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     status();
     for (Value v : {Value(), Value("0"), Value(false)}) {
         setAttr("deaths", v);
@@ -141,7 +141,7 @@ TEST_F(LevelFlowFixture, DeathsOfAnotherKindNeverSolve) {
 // A caught Vorrim has lost the level: the last count coming in before it starts again (a man
 // running off the screen, a devour under way) solves nothing; the same count uncaught does.
 TEST_F(LevelFlowFixture, ACountAfterACaptureNeverSolves) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     status();
     setAttr("captured", true);
     setAttr("deaths", 0);
@@ -161,7 +161,7 @@ TEST_F(LevelFlowFixture, LevelStartResetsItsKeysAndPlacesTheCursor) {
     setAttr("can move", false);
     setAttr("maw", true);
     setAttr("can teleport", false);
-    go(LEVEL1_SCENE);
+    go(LEVEL1);
     for (const char* key :
          {"x rock", "y rock", "death spot x", "death spot y", "clear shader", "rock x plus", "rock y plus"})
         EXPECT_EQ(attr(key), Value(0)) << key;
@@ -173,7 +173,7 @@ TEST_F(LevelFlowFixture, LevelStartResetsItsKeysAndPlacesTheCursor) {
 }
 
 TEST_F(LevelFlowFixture, ResetKeyRestartsTheLevelWithAFadeInButNotUnderTheMenu) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     status();
     tap(KEY_ESC);
     ASSERT_TRUE(engine->isPaused());
@@ -190,7 +190,7 @@ TEST_F(LevelFlowFixture, ResetKeyRestartsTheLevelWithAFadeInButNotUnderTheMenu) 
     keyDown(KEY_R);
     frames(3);
     keyUp(KEY_R);
-    EXPECT_EQ(engine->scene->ID, LEVEL1_SCENE);
+    EXPECT_EQ(engine->scene->ID, LEVEL1);
     EXPECT_TRUE(engine->isTransitioning()) << "the level comes back with its fade-in";
     const std::vector<std::string> lines = log.texts();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "The level starts again: R was pressed"), 1)
@@ -203,14 +203,14 @@ TEST_F(LevelFlowFixture, ResetKeyRestartsTheLevelWithAFadeInButNotUnderTheMenu) 
 // which gives the sound back at full volume; each release switches once, however long the key
 // was held.
 TEST_F(LevelFlowFixture, MuteSilencesEverySoundUntilTheNextMute) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     ASSERT_EQ(zentrel::SoundChannel::masterVolume, 1.0);
     Script::setVolumeForChannel(0.6, 22);
     tap(KEY_M);
     EXPECT_EQ(zentrel::SoundChannel::masterVolume, 0.0);
     frames(10);
     EXPECT_EQ(zentrel::SoundChannel::masterVolume, 0.0);
-    go(LEVEL1_SCENE);
+    go(LEVEL1);
     EXPECT_EQ(zentrel::SoundChannel::masterVolume, 0.0) << "the level's restart keeps the silence";
 
     keyDown(KEY_M);
@@ -239,7 +239,7 @@ protected:
 };
 
 TEST_F(PauseMenu, OpensWithItsEightActorsAndClosesOnTheKeyOrResume) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     Script::createRecycledActor(Script::getActorType(74), 10, 10, Script::FRONT);
     ASSERT_EQ(live(74).size(), 1u);
 
@@ -284,7 +284,7 @@ TEST_F(PauseMenu, OpensWithItsEightActorsAndClosesOnTheKeyOrResume) {
 // Under the fade-in of its entry the level is there and running: the menu opened then pauses it.
 TEST_F(PauseMenu, OpenedUnderTheFadeInPlacesTheMenuAndPauses) {
     enter(gamerules::kPlainScene);
-    go(LEVEL1_SCENE, Script::createFadeIn(1));
+    go(LEVEL1, Script::createFadeIn(1));
     ASSERT_TRUE(engine->isTransitioning());
     tap(KEY_ESC);
     EXPECT_TRUE(menuFlag());

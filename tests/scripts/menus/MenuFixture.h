@@ -15,7 +15,7 @@
 
 namespace menus {
 
-constexpr int LEVEL1 = 24;
+using gamerules::LEVEL1;
 constexpr int HUB = 53;
 constexpr int RESUME = 149, SAVE_QUIT = 151, TO_HUB = 153, BACKDROP = 155, FULL_SCREEN = 157, MUSIC = 159,
               SOUND = 161, ELEMENT = 163;

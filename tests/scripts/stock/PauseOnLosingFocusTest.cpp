@@ -25,7 +25,7 @@ using gamerules::LevelFlowFixture;
 using zentrel::Engine;
 
 constexpr int kLevel1 = 24;
-constexpr int kActionKey = 90;  // "action1"
+using gamerules::kKeyZ;  // "action1"
 constexpr int kLargeFont = 190;
 constexpr const char* kBehavior = "Pause On Losing Focus";
 
@@ -243,10 +243,10 @@ TEST_F(PauseOnLosingFocus, TwoLossesBeforeAClickPauseOnceAndOneClickResumes) {
 
 TEST_F(PauseOnLosingFocus, ItsControlTogglesThePauseOnTheReleaseWithoutDimmingAndAClickLeavesIt) {
     enterWith({{kControl, "action1"}});
-    keyDown(kActionKey);
+    keyDown(kKeyZ);
     frames(3);
     EXPECT_FALSE(engine->isPaused()) << "the press edge and holding do nothing";
-    keyUp(kActionKey);
+    keyUp(kKeyZ);
     frame();
     EXPECT_TRUE(engine->isPaused());
     frame();
@@ -254,12 +254,12 @@ TEST_F(PauseOnLosingFocus, ItsControlTogglesThePauseOnTheReleaseWithoutDimmingAn
     EXPECT_EQ(drawn().glyphs, 0);
     click(400, 240);
     EXPECT_TRUE(engine->isPaused()) << "a click does not end the control's pause";
-    tap(kActionKey);
+    tap(kKeyZ);
     EXPECT_FALSE(engine->isPaused());
 
     // A focus loss while the control holds the game paused shows the paused screen, but the
     // click leaves the control's pause alone; the control ends it.
-    tap(kActionKey);
+    tap(kKeyZ);
     ASSERT_TRUE(engine->isPaused());
     loseFocus();
     frame();
@@ -267,7 +267,7 @@ TEST_F(PauseOnLosingFocus, ItsControlTogglesThePauseOnTheReleaseWithoutDimmingAn
     click(400, 240);
     EXPECT_TRUE(engine->isPaused());
     EXPECT_FALSE(drawn().dimmed) << "the dimming goes with the click";
-    tap(kActionKey);
+    tap(kKeyZ);
     EXPECT_FALSE(engine->isPaused());
 }
 

@@ -3,6 +3,7 @@
 // game's table attached by hand to an actor or to the scene (as the data would attach them), a
 // ground tile set on the plain screen, and the sound a channel last started.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "models/Sound.h"
 
 namespace gamerules {
+
+// The screen's diagonal at init, by which the monster's steering scales its bodies' speeds.
+inline const double kScreenDiagonal = std::hypot(864.0, 480.0);
 
 class MonsterFixture : public GameFixture {
 protected:
