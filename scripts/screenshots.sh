@@ -11,7 +11,8 @@
 #   (level 34 lost), a soldier of level 36 firing at the Vorrim a rage statue has woken (lost), a
 #   trap setter's traps round a possessed boulder (27), a guard on his beat and a drone in its
 #   hollow (45), a round boulder steered through the air (8), a tall one shoving a row (33), a long
-#   one across a gap (34), and the teleport statue's count, ring pointer and a placed teleporter (45).
+#   one across a gap (34), and the teleport statue's count, ring pointer and a placed teleporter (45);
+#   and "Who is who", each kind of intruder and statue as levels 27, 38 and 45 show them.
 # Cutting out needs ImageMagick's convert (`make screenshots` installs it).
 set -euo pipefail
 BUILD=${1:-build}
@@ -77,12 +78,54 @@ shoot 34 level-34-win 1416
 cut level-34-win 1416 300x84+180+160 boulder-long
 shoot 36 level-36-lose 1424
 cut level-36-lose 1424 320x96+40+220 rage-statue
-shoot 38 level-38-win 1775
+shoot 38 level-38-win 1775 2100
 cp "$(frame level-38-win 1775)" "$DOCS/level-38.png"
 shoot 45 level-45-win 1220 1460
 cut level-45-win 1220 220x165+232+90 guard-drone
 cut level-45-win 1460 220x165+232+90 teleport
 shoot 47 level-47-win 2660
 cp "$(frame level-47-win 2660)" "$DOCS/level-47.png"
+
+# words TEXT OUT: TEXT in the game's amber letters (font 177, a glyph 9 pixels high), on nothing.
+words() {
+    local graphics="$BUILD/game/assets/graphics/1x" args=() x=0 i code g
+    for ((i = 0; i < ${#1}; i++)); do
+        code=$(printf '%d' "'${1:i:1}")
+        # x, y, width, height and advance of the glyph
+        read -r -a g <<<"$(grep -o "<char id=\"$code\" [^>]*" "$graphics/font-177.fnt" |
+            sed -E 's/.* x="([0-9]+)" y="([0-9]+)" width="([0-9]+)" height="([0-9]+)".* xadvance="([0-9]+)".*/\1 \2 \3 \4 \5/')"
+        args+=(\( "$graphics/font-177.png" -crop "${g[2]}x${g[3]}+${g[0]}+${g[1]}" +repage \) -geometry "+$x+0" -composite)
+        x=$((x + g[4]))
+    done
+    convert -size "${x}x9" xc:none "${args[@]}" "$2"
+}
+# "Who is who": each kind of intruder and statue cut out of a frame above, 46 x 48 pixels on its
+# level's rock, at the game's size and doubled below it, its name under them ("|" breaks the line).
+who=(
+    "level-27-win 1550 +345+276 archaeologist"
+    "level-27-win 1550 +761+372 trap setter"
+    "level-45-win 1220 +284+84 guard"
+    "level-45-win 1220 +356+172 survey drone"
+    "level-45-win 1220 +633+84 soldier|facing left"
+    "level-45-win 1220 +409+84 soldier|facing right"
+    "level-45-win 1220 +345+84 rage statue|asleep"
+    "level-38-win 2100 +153+212 rage statue|awake"
+    "level-45-win 1220 +249+84 teleport|statue"
+)
+sheet=(-size 864x180 xc:'#0b0a10')
+for i in "${!who[@]}"; do
+    read -r input n at name <<<"${who[i]}"
+    left=$((i * 96 + 2))
+    crop "$(frame "$input" "$n")" "46x48$at" 100% "$WORK/who-$i.png"
+    sheet+=("$WORK/who-$i.png" -geometry "+$((left + 23))+4" -composite)
+    sheet+=(\( "$WORK/who-$i.png" -scale 200% \) -geometry "+$left+56" -composite)
+    IFS='|' read -r -a lines <<<"$name"
+    for l in "${!lines[@]}"; do
+        words "${lines[l]}" "$WORK/who-$i-$l.png"
+        width=$(identify -format %w "$WORK/who-$i-$l.png")
+        sheet+=("$WORK/who-$i-$l.png" -geometry "+$((left + (92 - width) / 2))+$((158 + 10 * l))" -composite)
+    done
+done
+convert "${sheet[@]}" -define png:exclude-chunks=date,time "$DOCS/who-is-who.png"
 echo "docs/: title, hub, level-2, level-9, level-26, level-38, level-47, soldier, rage-statue, traps," \
-    "guard-drone, boulder-round, boulder-tall, boulder-long and teleport remade"
+    "guard-drone, boulder-round, boulder-tall, boulder-long, teleport and who-is-who remade"

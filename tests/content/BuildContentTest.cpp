@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include "Rules.h"
 #include "ScratchFolder.h"
@@ -233,9 +234,18 @@ const FaultCase FAULTS[] = {
     {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice hiss 0 0 0 220 0.5", "sounds.txt:7: expected \"voice"},
     {"sounds.txt", "voice noise 0 0 0 220 0.5", "voice noise 0 0 0 220 1.5",
      "sounds.txt:7: a volume runs from 0 to 1"},
-    {"attributes.txt", "bool music = true", "bool music = yes", "attributes.txt:9: a bool is true or false"},
-    {"attributes.txt", "number kill = 0", "number kill = none",
-     "attributes.txt:37: the value \"none\" is not a number"},
+    {"attributes.txt", "bool music = true", "bool music = yes", "attributes.txt:12: a bool is true or false"},
+    {"attributes.txt", "number vorrim x = 0", "number vorrim x = none",
+     "attributes.txt:41: the value \"none\" is not a number"},
+    // The mark of an attribute that belongs to a level's run.
+    {"attributes.txt", "bool maw = false | run", "bool maw = false | runs",
+     "attributes.txt:38: expected \"TYPE NAME = VALUE\" or \"TYPE NAME = VALUE | run\", not \"| runs\""},
+    {"attributes.txt", "bool maw = false | run", "bool maw = false | run | run",
+     "attributes.txt:38: expected \"TYPE NAME = VALUE\" or \"TYPE NAME = VALUE | run\", not \"| run\""},
+    {"attributes.txt", "list level status =", "list level status = | run",
+     "attributes.txt:7: a list cannot belong to a run"},
+    {"attributes.txt", "number x rock = 0 | run", "number x rock = inf | run",
+     "attributes.txt:28: a number that belongs to a run starts finite"},
     {"behaviors.txt", "attr 0 number | devour number", "attr 0 nummer | devour number",
      "unknown attribute type \"nummer\""},
     // A level's form, its lint and its place among the scenes.
@@ -288,13 +298,13 @@ const FaultCase FAULTS[] = {
     {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32", "art.txt:77: the picture vorrim is drawn twice"},
     // A glow: round, of a colour, its rim within its radius.
     {"art.txt", "art light 96 96 glow x 24", "art light 96 80 glow x 24",
-     "art.txt:2025: a glow is round: its width and height are one"},
+     "art.txt:2069: a glow is round: its width and height are one"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow x 49",
-     "art.txt:2025: the soft rim runs from 1 pixel to the glow's radius"},
+     "art.txt:2069: the soft rim runs from 1 pixel to the glow's radius"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow . 24",
-     "art.txt:2025: the glow must be a palette character"},
+     "art.txt:2069: the glow must be a palette character"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow x",
-     "art.txt:2025: expected \"art NAME WIDTH HEIGHT\""},
+     "art.txt:2069: expected \"art NAME WIDTH HEIGHT\""},
     {"actors.txt", "actor 10 | Dust | group 7", "actor 10 | Dust | group 99",
      "actors.txt:12: no group has the id 99"},
     // Sound recipes.
@@ -310,14 +320,20 @@ const FaultCase FAULTS[] = {
     {"rules.txt", "reach devour 33 33", "reach devour 33 -1", "rules.txt:17: the reach down is below 0"},
     {"rules.txt", "reach devour-soldier 30 30", "reach devour 30 30",
      "rules.txt:18: \"devour\" is given twice"},
-    {"rules.txt", "reach death-spot 120", "reach death_spot 120",
+    {"rules.txt", "reach death-spot across 120", "reach death_spot across 120",
      "rules.txt:42: \"death_spot\" is no name: a word, \"-\" joining words"},
+    {"rules.txt", "reach patrol-boulder across 96", "reach patrol-boulder 96",
+     "rules.txt:41: one distance needs its measure"},
     {"rules.txt", "reach tall-boulder 48 82 82", "reach tall-boulder 48 82 0",
      "rules.txt:27: the reach across and down is above 0, or left out"},
     {"rules.txt", "run-step 5\n", "", "rules.txt: no \"run-step\" line"},
     {"rules.txt", "run-step 5", "run-step 0", "rules.txt:61: the run step is above 0"},
-    {"rules.txt", "reach wake-statue 64 64", "reach wake-statue 64",
-     "actors.txt:34: the reach \"wake-statue\" is across only: an actor type's is across and down"},
+    {"rules.txt", "reach wake-statue 64 64", "reach wake-statue across 64",
+     "actors.txt:34: the reach \"wake-statue\" is one distance: an actor type's is across and down"},
+    // The level check measures the depth where a soldier fires down as a depth, never as another
+    // measure's number.
+    {"rules.txt", "reach shoot-down down 16", "reach shoot-down across 16",
+     "levels/level-01.txt:17: a grounded level needs the reach \"shoot-down\", a depth down, in "},
     // The reach an actor type names, which every intruder's type does.
     {"actors.txt", "| reach enter-boulder |", "| reach enter-bolder |",
      "actors.txt:22: no reach is named \"enter-bolder\" in "},
@@ -363,6 +379,12 @@ std::string breakSource(const fs::path& sources, const FaultCase& c) {
     return sound;
 }
 
+// The scripts' header as the tool makes it from the sources at `sources`.
+std::string headerFrom(const fs::path& sources, const fs::path& header) {
+    content::makeActorTypes(sources, header);
+    return readAll(header);
+}
+
 }  // namespace
 
 // The scripts' header of actor types and bodies is read from the sprites and the actor types: a box
@@ -371,10 +393,7 @@ std::string breakSource(const fs::path& sources, const FaultCase& c) {
 TEST_F(Scratch, TheScriptsActorTypesFollowTheSprites) {
     const fs::path sources = dir / "src", header = dir / "ActorTypes.h";
     fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
-    const auto made = [&] {
-        content::makeActorTypes(sources, header);
-        return readAll(header);
-    };
+    const auto made = [&] { return headerFrom(sources, header); };
     const std::string sound = made();
     for (const char* line :
          {"inline constexpr int SKIN = 16;\n", "inline constexpr int TALL_BOULDER = 35;\n",
@@ -434,7 +453,8 @@ TEST_F(Scratch, TheScriptsHeaderReadsNoLevelAndNamesWhatItRead) {
           "inline constexpr int HUB = 53;\n", "inline constexpr int FIRST_SHOT_DOWN = 167;\n",
           "inline constexpr Frame TELEPORTER{32, 32};\n", "inline constexpr Reach DEVOUR{33, 33};\n",
           "inline constexpr Reach TALL_BOULDER{48, 82, 82};\n",
-          "inline constexpr Extents LONG_BOULDER{33, 0};\n", "inline constexpr double DEATH_SPOT = 120;\n",
+          "inline constexpr Extents LONG_BOULDER{33, 0};\n", "inline constexpr Across DEATH_SPOT{120};\n",
+          "inline constexpr Straight SIGHT{200};\n", "inline constexpr Down SHOOT_DOWN{16};\n",
           "inline constexpr Reach RAGE_STATUE{64, 64};\n",
           "inline constexpr int INTRUDERS[] = {12, 125, 169, 184, 188};\n",
           "inline constexpr double RUN_STEP = 5;\n"})
@@ -443,12 +463,12 @@ TEST_F(Scratch, TheScriptsHeaderReadsNoLevelAndNamesWhatItRead) {
     const std::string read = readAll(depfile);
     EXPECT_EQ(read.find(fs::absolute(header).lexically_normal().string() + ":"), 0u) << read;
     for (const char* input : {"content.txt", "palette.txt", "behaviors.txt", "sounds.txt", "rules.txt",
-                              "sprites.txt", "art.txt", "actors.txt", "scenes/hub.txt"})
+                              "sprites.txt", "art.txt", "actors.txt", "attributes.txt", "scenes/hub.txt"})
         EXPECT_NE(read.find(fs::absolute(sources / input).lexically_normal().string() + " "),
                   std::string::npos)
             << input << " in " << read;
-    for (const char* unread : {"levels/", "attributes.txt", "tiles.txt", "ground.txt", "backdrop.txt",
-                               "hub-plates.txt", "font.txt"})
+    for (const char* unread :
+         {"levels/", "tiles.txt", "ground.txt", "backdrop.txt", "hub-plates.txt", "font.txt"})
         EXPECT_EQ(read.find(unread), std::string::npos) << unread << " in " << read;
 
     for (const char* file :
@@ -469,6 +489,80 @@ TEST_F(Scratch, TheScriptsHeaderReadsNoLevelAndNamesWhatItRead) {
     EXPECT_EQ(readAll(header), sound);
 }
 
+// A reach of rules.txt is across and down, with the most of both together when a third number is
+// given, or one distance whose line names its measure. A number alone, a measure of another name
+// or a count of numbers the form does not take is a fault of its line.
+TEST_F(Scratch, AReachLineIsAcrossAndDownOrOneDistanceInTheMeasureItNames) {
+    // The line alone in a rules file: the measure and numbers read, or the fault after the folder.
+    const auto read = [&](const char* line) -> std::string {
+        std::ofstream(dir / "rules.txt", std::ios::binary | std::ios::trunc) << line << "\nrun-step 5\n";
+        const auto number = [](double v) {
+            std::ostringstream o;
+            o << v;
+            return o.str();
+        };
+        try {
+            const content::RulesDef rules = content::readRules(dir, "rules.txt");
+            if (rules.reaches.size() != 1) return "reaches: " + std::to_string(rules.reaches.size());
+            const auto& r = rules.reaches.front().reach;
+            if (const auto* box = std::get_if<content::Reach>(&r))
+                return "box " + number(box->x) + " " + number(box->y) + " " + number(box->sum);
+            if (const auto* across = std::get_if<content::Across>(&r))
+                return "across " + number(across->across);
+            if (const auto* straight = std::get_if<content::Straight>(&r))
+                return "straight " + number(straight->straight);
+            return "down " + number(std::get<content::Down>(r).down);
+        } catch (const content::Fault& f) {
+            const std::string fault = f.what();
+            return fault.substr(fault.rfind('/') + 1);
+        }
+    };
+    const std::pair<const char*, const char*> good[] = {
+        {"reach a 33 33", "box 33 33 0"},   {"reach a 48 82 82", "box 48 82 82"},
+        {"reach a across 96", "across 96"}, {"reach a straight 60.5", "straight 60.5"},
+        {"reach a down 0", "down 0"},
+    };
+    const std::pair<const char*, const char*> bad[] = {
+        {"reach a 96", "one distance needs its measure: \"reach NAME across|straight|down 96\""},
+        {"reach a sideways 96", "unknown measure \"sideways\": across, straight or down"},
+        {"reach a Down 16", "unknown measure \"Down\": across, straight or down"},
+        {"reach a across", "expected \"reach NAME across PIXELS\""},
+        {"reach a down 16 16", "expected \"reach NAME down PIXELS\""},
+        {"reach a down -4", "the reach is below 0"},
+        {"reach a straight far", "the reach \"far\" is not a number"},
+        {"reach a 33 33 0", "the reach across and down is above 0, or left out"},
+        {"reach a", "expected \"reach NAME ACROSS DOWN [SUM]\" or \"reach NAME MEASURE PIXELS\""},
+    };
+    for (const auto& [line, measure] : good) EXPECT_EQ(read(line), measure) << line;
+    for (const auto& [line, fault] : bad) EXPECT_EQ(read(line), std::string("rules.txt:1: ") + fault) << line;
+}
+
+// The game attributes marked as a run's are the scripts' table of what a level's start sets, each
+// with its value: a whole number as an int, a fraction as a double. An attribute added with the
+// mark is in the table at the next build, with nothing else to change; one without it is not.
+TEST_F(Scratch, TheScriptsHeaderListsTheAttributesOfARun) {
+    const fs::path sources = dir / "src", header = dir / "ActorTypes.h";
+    fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
+    const auto made = [&] { return headerFrom(sources, header); };
+    const std::string sound = made();
+    for (const char* line : {"    {\"x rock\", 0},\n", "    {\"can move\", true},\n",
+                             "    {\"kill\", false},\n", "    {\"deaths\", 0},\n"})
+        EXPECT_NE(sound.find(line), std::string::npos) << line;
+    for (const char* progress : {"\"level status\"", "\"levels complete\"", "\"crushed perm\"", "\"music\""})
+        EXPECT_EQ(sound.find(progress), std::string::npos) << progress << " belongs to no run";
+
+    breakSource(sources, {"attributes.txt", "bool maw = false | run\n",
+                          "bool maw = false | run\nnumber dust = 2.5 | run\nnumber weight = 3000000000 | "
+                          "run\ntext mood = calm | run\nnumber ash = 4\n",
+                          ""});
+    const std::string added = made();
+    for (const char* line :
+         {"    {\"dust\", 2.5},\n", "    {\"weight\", 3000000000.0},\n", "    {\"mood\", \"calm\"},\n"})
+        EXPECT_NE(added.find(line), std::string::npos) << line;
+    EXPECT_EQ(added.find("\"ash\""), std::string::npos);
+    EXPECT_NE(added.find("std::array<RunAttribute, 31> RUN"), std::string::npos);
+}
+
 // The rules' reaches are the scripts' and the level check's alike: a reach changed in rules.txt is
 // the one the header gives the scripts and the one the check holds a level to. A tall or long
 // boulder is entered, and left through its ends, within one reach: a diamond inside a box.
@@ -482,8 +576,8 @@ TEST_F(Scratch, ARuleChangedInTheDataIsTheScriptsAndTheLevelChecks) {
     };
     const Offset offsets[] = {{40, 50, false}, {10, 70, true}, {47, 34, true},  {48, 0, false},
                               {0, 81, true},   {0, 82, false}, {-47, -34, true}};
-    const content::Reach tall = rules.reachNamed("tall-boulder")->reach,
-                         wide = rules.reachNamed("long-boulder")->reach;
+    const content::Reach tall = std::get<content::Reach>(rules.reachNamed("tall-boulder")->reach),
+                         wide = std::get<content::Reach>(rules.reachNamed("long-boulder")->reach);
     for (const Offset& o : offsets) {
         SCOPED_TRACE(std::to_string(o.dx) + ", " + std::to_string(o.dy));
         EXPECT_EQ(tall.within(o.dx, o.dy), o.tall);
@@ -505,8 +599,8 @@ TEST_F(Scratch, ARuleChangedInTheDataIsTheScriptsAndTheLevelChecks) {
     const Change changes[] = {
         {"actor 12 | facing = left | walking? = false | run speed = 15", "reach devour 33 33",
          "reach devour 20 20", true, "inline constexpr Reach DEVOUR{20, 20};\n"},
-        {"actor 125 | facing = left | walking? = false | run speed = 12", "reach shoot-down 16",
-         "reach shoot-down 24", false, "inline constexpr double SHOOT_DOWN = 24;\n"},
+        {"actor 125 | facing = left | walking? = false | run speed = 12", "reach shoot-down down 16",
+         "reach shoot-down down 24", false, "inline constexpr Down SHOOT_DOWN{24};\n"},
     };
     std::string map;
     for (int row = 0; row < 15; ++row)

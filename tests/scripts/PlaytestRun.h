@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/BitmapData.h"
@@ -53,6 +54,21 @@ inline std::string readText(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The text with each `from` replaced by its `to`, in turn: a recorded input with a few events moved.
+// A `from` the text does not hold fails the test.
+inline std::string edited(std::string text,
+                          std::initializer_list<std::pair<std::string, std::string>> replacements) {
+    for (const auto& [from, to] : replacements) {
+        const size_t at = text.find(from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no \"" << from << "\" to replace";
+            continue;
+        }
+        text.replace(at, from.size(), to);
+    }
+    return text;
 }
 
 struct Outcome {

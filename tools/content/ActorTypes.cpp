@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <variant>
 
 #include "Behaviors.h"
 
@@ -56,9 +57,9 @@ std::vector<ActorTypeDef> readActorTypes(const fs::path& root, const std::string
                         src.fail(i, c.rules.file.empty()
                                         ? "the rules come before the actor types that name their reaches"
                                         : "no reach is named \"" + p[1] + "\" in " + c.rules.file);
-                    if (r->acrossOnly)
+                    if (!std::holds_alternative<Reach>(r->reach))
                         src.fail(i, "the reach \"" + p[1] +
-                                        "\" is across only: an actor type's is across and down");
+                                        "\" is one distance: an actor type's is across and down");
                     a.reach = p[1];
                 } else if (p.size() == 2 && p[0] == "events") {
                     a.events = c.behaviorByClass(p[1]);

@@ -133,7 +133,7 @@ Content readContent(const fs::path& root, Reading reading) {
             for (const ActorTypeDef& a : c.actorTypes) claim(i, a.id);
         } else if (d == "attributes") {
             need(src, i, t, 2, "attributes FILE");
-            if (everything) c.attributes = readGameAttributes(root, input(t[1]));
+            c.attributes = readGameAttributes(root, input(t[1]));
         } else if (d == "rules") {
             need(src, i, t, 2, "rules FILE");
             c.rules = readRules(root, input(t[1]));

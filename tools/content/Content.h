@@ -6,7 +6,7 @@
 namespace content {
 
 // What is read: everything, for assets/; or what the scripts' header is made of, which leaves out
-// the levels (and their lint), the game attributes, the tilesets, backgrounds, plates and glyphs,
+// the levels (and their lint), the tilesets, backgrounds, plates and glyphs,
 // and of the scenes described by hand all but their ids, so that a broken picture, map or level
 // never stops the scripts from compiling.
 enum class Reading { Everything, ForTheScripts };

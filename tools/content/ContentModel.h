@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "Images.h"
@@ -216,11 +217,11 @@ struct SceneDef {
 
 // ---- the rules' numbers ---------------------------------------------------------------------
 
-// A reach of rules.txt by its name there ("devour-soldier").
+// A reach of rules.txt by its name there ("devour-soldier"): across and down, or one distance in
+// the measure its line declares.
 struct ReachDef {
     std::string name;
-    Reach reach;
-    bool acrossOnly = false;  // only ACROSS given: `reach.x`, on his own level or floor
+    std::variant<Reach, Across, Straight, Down> reach;
 };
 
 struct ExtentsDef {
@@ -247,6 +248,7 @@ struct RulesDef {
 struct GameAttributeDef {
     std::string type, name;
     std::vector<std::string> values;  // one, or a list's items
+    bool run = false;                 // belongs to a level's run: set to its value at every level's start
 };
 
 struct Content {

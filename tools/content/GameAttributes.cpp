@@ -1,5 +1,6 @@
 #include "GameAttributes.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace content {
@@ -17,12 +18,20 @@ std::vector<GameAttributeDef> readGameAttributes(const fs::path& root, const std
         GameAttributeDef a;
         a.type = line.substr(0, space);
         a.name = fields(line.substr(space + 1, eq - space - 1))[0];
-        const std::string value = fields(line.substr(eq + 1))[0];
+        const std::vector<std::string> after = fields(line.substr(eq + 1));
+        const std::string& value = after[0];
+        for (size_t k = 1; k < after.size(); ++k) {
+            if (after[k] != "run" || a.run)
+                src.fail(i, "expected \"TYPE NAME = VALUE\" or \"TYPE NAME = VALUE | run\", not \"| " +
+                                after[k] + "\"");
+            a.run = true;
+        }
         if (a.name.empty()) src.fail(i, "the attribute has no name");
         for (const GameAttributeDef& o : out)
             if (o.name == a.name) src.fail(i, "the attribute \"" + a.name + "\" is given twice");
         if (a.type == "number") {
-            toNumber(src, i, value, "the value");
+            if (!std::isfinite(toNumber(src, i, value, "the value")) && a.run)
+                src.fail(i, "a number that belongs to a run starts finite");
             a.values = {value};
         } else if (a.type == "bool") {
             if (value != "true" && value != "false") src.fail(i, "a bool is true or false");
@@ -35,6 +44,9 @@ std::vector<GameAttributeDef> readGameAttributes(const fs::path& root, const std
         } else {
             src.fail(i, "unknown attribute type \"" + a.type + "\"");
         }
+        // A level's start sets each run attribute to a value of the scripts' header, a constant:
+        // a list, which the scripts change in place, is no such value.
+        if (a.run && a.type == "list") src.fail(i, "a list cannot belong to a run");
         out.push_back(std::move(a));
     }
     return out;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "models/EngineConfig.h"
 
@@ -171,14 +172,14 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
                              "the cells or part them by a clear gap");
         }
     // Whether a ground cell holds a place for the leader's centre within the reach of a point, and
-    // no more than `below` below it: the place nearest the point on each axis is nearest it in
-    // every reach.
-    auto groundReaches = [&](double x, double y, const Reach& reach, Extents plus, double below) {
+    // none lower than `lowest`: the place nearest the point on each axis is nearest it in every
+    // reach.
+    auto groundReaches = [&](double x, double y, const Reach& reach, Extents plus, double lowest) {
         // How far `v` lies from the places from `lo` to `hi`.
         auto gap = [](double v, double lo, double hi) { return v < lo ? lo - v : v > hi ? v - hi : 0; };
         const double left = edge.left + INSIDE, right = LEVEL_COLUMNS * GRID - edge.right - INSIDE;
         const double top = edge.top + INSIDE,
-                     bottom = std::min<double>(LEVEL_ROWS * GRID - edge.bottom - INSIDE, y + below);
+                     bottom = std::min<double>(LEVEL_ROWS * GRID - edge.bottom - INSIDE, lowest);
         for (int row = 0; row < LEVEL_ROWS; ++row)
             for (int col = 0; col < LEVEL_COLUMNS; ++col) {
                 const double x0 = std::max<double>(col * GRID + INSIDE, left),
@@ -196,9 +197,11 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
     };
     const GroupDefSource* intruders = c.groupNamed(INTRUDERS_GROUP);
     // A soldier fires down at a Vorrim more than this below his centre, and is not devoured.
-    const ReachDef* shootDown = c.rules.reachNamed("shoot-down");
+    const ReachDef* shootDownDef = c.rules.reachNamed("shoot-down");
+    const Down* shootDown = shootDownDef ? std::get_if<Down>(&shootDownDef->reach) : nullptr;
     if (!shootDown)
-        src.fail(mapLine, std::string("a grounded level needs the reach \"shoot-down\" in ") + c.rules.file);
+        src.fail(mapLine, std::string("a grounded level needs the reach \"shoot-down\", a depth down, in ") +
+                              c.rules.file);
     // Whether the Vorrim, rising anywhere in the ground, comes within the reach of the actor's type
     // (actors.txt): beyond the actor's own extents ("x plus", "y plus"), and, for a soldier, above
     // where he fires down instead.
@@ -211,8 +214,8 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
             own.x += std::strtod(valueOf(use, p, "x plus").c_str(), nullptr);
             own.y += std::strtod(valueOf(use, p, "y plus").c_str(), nullptr);
         }
-        const double below = type.reach == "devour-soldier" ? shootDown->reach.x : INFINITY;
-        return groundReaches(x, y, c.rules.reachNamed(type.reach)->reach, own, below);
+        const double lowest = type.reach == "devour-soldier" ? shootDown->below(y) : INFINITY;
+        return groundReaches(x, y, std::get<Reach>(c.rules.reachNamed(type.reach)->reach), own, lowest);
     };
     // A soldier fires down at any Vorrim below him, so on open floor no ground cell ever reaches him:
     // that is his rule, not the level's fault, and a level with a boulder has what takes him.

@@ -25,4 +25,37 @@ struct Reach {
     }
 };
 
+// A reach given as one distance, each in the measure rules.txt declares for it, and each a type of
+// its own, so that one is never read as another.
+
+// Across, on one's own level or floor.
+struct Across {
+    double across = 0;
+
+    // Whether `dx` off the centre is strictly within the reach widened by `plus`.
+    constexpr bool within(double dx, double plus = 0) const {
+        dx = dx < 0 ? -dx : dx;
+        return dx < across + plus;
+    }
+    // The point the reach away from `x` to the side `way` (1 right, -1 left).
+    constexpr double from(double x, int way) const { return way < 0 ? x - across : x + across; }
+};
+
+// A straight distance, centre to centre.
+struct Straight {
+    double straight = 0;
+
+    // Whether the distance is strictly within the reach, or strictly beyond it.
+    constexpr bool within(double distance) const { return distance < straight; }
+    constexpr bool beyond(double distance) const { return distance > straight; }
+};
+
+// A depth down from a height (y grows down).
+struct Down {
+    double down = 0;
+
+    // The height the reach below `y`.
+    constexpr double below(double y) const { return y + down; }
+};
+
 }  // namespace content

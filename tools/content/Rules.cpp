@@ -39,15 +39,36 @@ RulesDef readRules(const fs::path& root, const std::string& file) {
         if (isBlankOrComment(src.lines[i])) continue;
         const auto t = tokens(src.lines[i]);
         if (t[0] == "reach") {
-            if (t.size() < 3 || t.size() > 5) src.fail(i, "expected \"reach NAME ACROSS [DOWN [SUM]]\"");
+            if (t.size() < 3 || t.size() > 5)
+                src.fail(i, "expected \"reach NAME ACROSS DOWN [SUM]\" or \"reach NAME MEASURE PIXELS\"");
             ReachDef r;
             r.name = named(i, t[1], rules.reaches);
-            r.reach.x = pixels(i, t[2], "the reach across");
-            r.acrossOnly = t.size() == 3;
-            if (!r.acrossOnly) r.reach.y = pixels(i, t[3], "the reach down");
-            if (t.size() == 5) {
-                r.reach.sum = pixels(i, t[4], "the reach across and down");
-                if (r.reach.sum == 0) src.fail(i, "the reach across and down is above 0, or left out");
+            if (std::isalpha(static_cast<unsigned char>(t[2].front()))) {
+                // One distance, in the measure the line names.
+                if (t.size() != 4) src.fail(i, "expected \"reach NAME " + t[2] + " PIXELS\"");
+                const double v = pixels(i, t[3], "the reach");
+                if (t[2] == "across")
+                    r.reach = Across{v};
+                else if (t[2] == "straight")
+                    r.reach = Straight{v};
+                else if (t[2] == "down")
+                    r.reach = Down{v};
+                else
+                    src.fail(i, "unknown measure \"" + t[2] + "\": across, straight or down");
+            } else {
+                // A number alone would be a distance of no stated measure, which a rule could read
+                // as any of them.
+                if (t.size() == 3)
+                    src.fail(i, "one distance needs its measure: \"reach NAME across|straight|down " + t[2] +
+                                    "\"");
+                Reach box;
+                box.x = pixels(i, t[2], "the reach across");
+                box.y = pixels(i, t[3], "the reach down");
+                if (t.size() == 5) {
+                    box.sum = pixels(i, t[4], "the reach across and down");
+                    if (box.sum == 0) src.fail(i, "the reach across and down is above 0, or left out");
+                }
+                r.reach = box;
             }
             rules.reaches.push_back(std::move(r));
         } else if (t[0] == "extents") {

@@ -2,11 +2,13 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <variant>
 
 namespace content {
 
@@ -107,7 +109,7 @@ std::string actorTypes(const Content& c) {
     std::set<std::string> typeNames, groupNames{"GROUND"}, soundNames, fontNames, sceneNames, reachNames,
         extentNames;
     std::ostringstream types, groups, members, bodies, lookup, frames, sounds, fonts, scenes, reaches,
-        extents;
+        extents, run;
     for (const ActorTypeDef& t : c.actorTypes) {
         const std::string name = unique(typeNames, constantName(t.name), "actor types");
         types << "inline constexpr int " << name << " = " << t.id << ";\n";
@@ -147,25 +149,53 @@ std::string actorTypes(const Content& c) {
     };
     for (const ReachDef& r : c.rules.reaches) {
         const std::string name = unique(reachNames, constantName(r.name), "reaches");
-        if (r.acrossOnly)
-            reaches << "inline constexpr double " << name << " = " << number(r.reach.x) << ";\n";
+        // Each reach as the type of its measure, which has the one rule to measure it by.
+        const auto one = [&](const char* type, double v) {
+            reaches << "inline constexpr " << type << " " << name << "{" << number(v) << "};\n";
+        };
+        if (const Reach* box = std::get_if<Reach>(&r.reach))
+            reaches << "inline constexpr Reach " << name << "{" << number(box->x) << ", " << number(box->y)
+                    << (box->sum > 0 ? ", " + number(box->sum) : "") << "};\n";
+        else if (const Across* across = std::get_if<Across>(&r.reach))
+            one("Across", across->across);
+        else if (const Straight* straight = std::get_if<Straight>(&r.reach))
+            one("Straight", straight->straight);
         else
-            reaches << "inline constexpr Reach " << name << "{" << number(r.reach.x) << ", "
-                    << number(r.reach.y) << (r.reach.sum > 0 ? ", " + number(r.reach.sum) : "") << "};\n";
+            one("Down", std::get<Down>(r.reach).down);
     }
+    // A whole number is an int, as the scripts write their constants; a fraction a double.
+    const auto runValue = [&](const GameAttributeDef& a) {
+        if (a.type == "bool") return a.values.front();
+        if (a.type == "text") return cppString(a.values.front());
+        const double v = std::strtod(a.values.front().c_str(), nullptr);
+        if (v == std::trunc(v) && std::abs(v) <= INT32_MAX) return std::to_string(static_cast<int32_t>(v));
+        const std::string text = number(v);
+        return text.find_first_of(".e") == std::string::npos ? text + ".0" : text;
+    };
+    size_t runCount = 0;
+    for (const GameAttributeDef& a : c.attributes)
+        if (a.run) {
+            run << "    {" << cppString(a.name) << ", " << runValue(a) << "},\n";
+            ++runCount;
+        }
     for (const ExtentsDef& e : c.rules.extents)
         extents << "inline constexpr Extents " << unique(extentNames, constantName(e.name), "extents") << "{"
                 << number(e.extents.x) << ", " << number(e.extents.y) << "};\n";
     return "#pragma once\n// Made by build_content from tools/content/src (content.txt and the sources of "
-           "the numbers\n// it names); do not edit.\n\n#include \"content/Reach.h\"\n\nnamespace scripts "
-           "{\n\n"
+           "the numbers\n// it names); do not edit.\n\n#include <array>\n#include <variant>\n\n#include "
+           "\"content/Reach.h\"\n\n"
+           "namespace scripts {\n\n"
            "// A body in its frame, in pixels from the frame's top-left corner; a round one is the circle\n"
            "// inside that square.\nstruct Body {\n    double left = 0, top = 0, width = 0, height = 0;\n"
            "    bool round = false;\n\n    constexpr double right() const { return left + width; }\n"
            "    constexpr double bottom() const { return top + height; }\n"
            "    constexpr double radius() const { return width / 2; }\n};\n\n"
            "// A frame's size in pixels.\nstruct Frame {\n    double width = 0, height = 0;\n};\n\n"
-           "using content::Extents;\nusing content::Reach;\n\n"
+           "// A game attribute that belongs to a level's run, and its value when a level starts.\n"
+           "struct RunAttribute {\n    const char* name;\n"
+           "    std::variant<bool, int, double, const char*> value;\n};\n\n"
+           "using content::Across;\nusing content::Down;\nusing content::Extents;\nusing content::Reach;\n"
+           "using content::Straight;\n\n"
            "// The actor types.\nnamespace types {\n" +
            types.str() +
            "}  // namespace types\n\n// The collision groups: the engine's ground, and the "
@@ -190,9 +220,8 @@ std::string actorTypes(const Content& c) {
            "}  // namespace fonts\n\n// The scenes described by a source of their own, by its file's name.\n"
            "namespace scenes {\n" +
            scenes.str() +
-           "}  // namespace scenes\n\n// How near one must come to act, in pixels (rules.txt); a number "
-           "alone "
-           "is a reach across,\n// on one's own level or floor.\nnamespace reach {\n" +
+           "}  // namespace scenes\n\n// How near one must come to act, in pixels (rules.txt): across and "
+           "down, or one\n// distance across, straight or down, each its own type.\nnamespace reach {\n" +
            reaches.str() +
            "}  // namespace reach\n\n// How far a boulder that holds the Vorrim reaches past a round one's "
            "body (rules.txt).\nnamespace extents {\n" +
@@ -200,7 +229,12 @@ std::string actorTypes(const Content& c) {
            "}  // namespace extents\n\n// The fastest an intruder moves, in pixels a 10-ms step "
            "(rules.txt).\n"
            "inline constexpr double RUN_STEP = " +
-           number(c.rules.runStep) + ";\n\n}  // namespace scripts\n";
+           number(c.rules.runStep) +
+           ";\n\n// The game attributes that belong to a level's run (attributes.txt, marked \"run\"): "
+           "a level's\n// start sets each to its value here.\nnamespace attributes {\n"
+           "inline constexpr std::array<RunAttribute, " +
+           std::to_string(runCount) + "> RUN{{\n" + run.str() +
+           "}};\n}  // namespace attributes\n\n}  // namespace scripts\n";
 }
 
 std::string scriptTable(const std::vector<BehaviorDef>& table, const fs::path& logicDir) {

@@ -14,7 +14,8 @@ std::string scriptShapes(const std::vector<BehaviorDef>& table);
 
 // The numbers the scripts share with the data, as C++ constants: the actor types, groups, sounds,
 // fonts and described scenes by name, the body and frame of each type's first animation, and the
-// rules' reaches, extents and run step. A header that is remade whenever its sources change.
+// rules' reaches, extents and run step, and the game attributes that belong to a level's run with
+// their values at its start. A header that is remade whenever its sources change.
 std::string actorTypes(const Content& c);
 
 // The registry's table: a class whose logic exists (its header somewhere in the scripts folder's

@@ -14,6 +14,7 @@
 #include "models/Group.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/levels/LiveActors.h"
 #include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
@@ -102,9 +103,23 @@ void BoulderPossession::markInside(Actor* boulder, bool inside) {
     boulder->setActorValue(INSIDE, inside);
 }
 
+namespace {
+bool marked(const Actor* boulder, const std::string& mark) {
+    const platform::Value v = boulder->getActorValue(mark);
+    return v.isBool() && v.asBool();
+}
+}  // namespace
+
 bool BoulderPossession::holdsVorrim(const Actor* boulder) {
-    const auto set = [](const platform::Value& v) { return v.isBool() && v.asBool(); };
-    return set(boulder->getActorValue(PASSING_IN)) || set(boulder->getActorValue(INSIDE));
+    return marked(boulder, PASSING_IN) || marked(boulder, INSIDE);
+}
+
+Actor* BoulderPossession::possessed() {
+    if (!VorrimPlace::inBoulder()) return nullptr;
+    for (int type : members::BOULDERS)
+        for (Actor* boulder : LiveActors::ofType(type))
+            if (marked(boulder, INSIDE)) return boulder;
+    return nullptr;
 }
 
 void BoulderPossession::noteButton() {

@@ -61,11 +61,14 @@ public:
     // in one step: false).
     static void noteButton();
     // The boulder's own marks of holding the Vorrim: on its way in (from the click until it takes
-    // it) and inside. "vorrimgravity" says only that some boulder holds it; what happens to this
+    // it) and inside. `VorrimPlace` says only that some boulder holds it; what happens to this
     // boulder (falling out of the cave) asks this one.
     static void markPassingIn(zentrel::Actor* boulder, bool passing);
     static void markInside(zentrel::Actor* boulder, bool inside);
     static bool holdsVorrim(const zentrel::Actor* boulder);
+    // The boulder the Vorrim is inside now, driving it; none while it is anywhere else, on its way
+    // into one too.
+    static zentrel::Actor* possessed();
     // Whether the collision's other party belongs to the group: the group is the other actor's
     // group or its type.
     static bool otherInGroup(const zentrel::Collision& c, int groupID);

@@ -19,9 +19,11 @@
 #include "platform/Log.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/boulders/BoulderPossession.h"
+#include "scripts/intruders/Floor.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 #include "scripts/vorrim/Design_61_61.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -32,8 +34,6 @@ using zentrel::TimedTask;
 namespace {
 
 constexpr int kPassageSound = sounds::PASSAGE, kLandingSound = sounds::CLICK, kLandingChannel = 6;
-// Archaeologists on the floor a boulder lands on, nearer than this to it, flee.
-constexpr double kScareDistance = reach::LANDING_FRIGHT;
 const std::string kPatrol = "Back and Forth Horizontally";
 using B = BoulderPossession;
 
@@ -109,7 +109,7 @@ void Design_7_7_attach::enteringClick(int mouseState) {
     setGameAttribute("release", true);
     B::markPassingIn(actor, true);
     playSound(getSound(kPassageSound));
-    setGameAttribute("vorrimgravity", 1);
+    VorrimPlace::set(VorrimPlace::Where::Passing);
     runLater(
         100, [this](TimedTask&) { takeMonster(); }, actor);
 }
@@ -117,7 +117,7 @@ void Design_7_7_attach::enteringClick(int mouseState) {
 void Design_7_7_attach::takeMonster() {
     setGameAttribute("rock x plus", _xplus);
     setGameAttribute("rock y plus", _yplus);
-    setGameAttribute("vorrimgravity", 2);
+    VorrimPlace::set(VorrimPlace::Where::Boulder);
     B::markPassingIn(actor, false);
     B::markInside(actor, true);
     actor->setAnimation(possessedAnimation());
@@ -185,8 +185,7 @@ void Design_7_7_attach::chooseExit(double reachX, double reachY, double cx, doub
 }
 
 void Design_7_7_attach::exitListener() {
-    const auto mode = numberOf(getGameAttribute("vorrimgravity"));
-    if (!mode || *mode != 2 || _startfollow != 1) return;
+    if (!VorrimPlace::inBoulder() || _startfollow != 1) return;
     const double mx = getMouseX(), my = getMouseY();
     if (!B::groundAt(mx, my)) return;
     const double cx = actor->getXCenter(), cy = actor->getYCenter();
@@ -215,7 +214,7 @@ void Design_7_7_attach::leave() {
     setGameAttribute("rock y plus", 0);
     becomeFree();
     endDrive();
-    setGameAttribute("vorrimgravity", 0);
+    VorrimPlace::set(VorrimPlace::Where::Ground);
     // The leading actor on the top-left corner of the exit cell.
     createRecycledActor(getActorType(types::VORRIM), getTilePosition(0, _spawndirection) * getTileWidth(),
                         getTilePosition(1, _spawndirectiony) * getTileHeight(), FRONT);
@@ -237,11 +236,12 @@ void Design_7_7_attach::landing(Collision& c) {
     if (!onTheGround) return;
     createRecycledActor(getActorType(types::LANDING), actor->getX(true) - 16 + _xplus,
                         actor->getY(true) + 2 * _yplus, FRONT);
-    const double cx = actor->getXCenter(), level = actor->getYCenter() + _yplus;
+    const double cx = actor->getXCenter();
+    const Floor::Box place = Floor::bodyOf(actor);
     for (Actor* a : LiveActors::ofType(types::ARCHAEOLOGIST)) {
         // Only a man on the floor it lands on sees it land, with nothing between them.
-        if (!(zentrel::EasyMath::distance_to_target(actor, a) < kScareDistance) ||
-            !IntruderDeaths::onHisFloor(a, cx, level, _xplus))
+        if (!reach::LANDING_FRIGHT.within(zentrel::EasyMath::distance_to_target(actor, a)) ||
+            !Floor::holds(a, place))
             continue;
         a->say(kPatrol, a->getXCenter() <= cx ? "_customEvent_scaredl" : "_customEvent_scaredr", {});
     }

@@ -4,8 +4,8 @@
 // terrain hit on a side pushes the boulder back. The same behaviour lands falling boulders (screen
 // shake, dust, frightened archaeologists) and bloodies boulders that meet archaeologists.
 //
-// Boulders talk to each other and to the monster only through the game attributes
-// "vorrimgravity", "release", "x rock", "y rock", "rock x plus", "rock y plus" and "can move".
+// Boulders talk to each other and to the monster only through where the Vorrim is (`VorrimPlace`)
+// and the game attributes "release", "x rock", "y rock", "rock x plus", "rock y plus" and "can move".
 
 #include <string>
 

@@ -14,6 +14,7 @@
 #include "scripts/boulders/BoulderPossession.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/vorrim/Design_61_61.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -83,7 +84,7 @@ void ShapedBoulder<Shape>::enteringClick(int mouseState) {
     if (!form().reach.within(this->_DistanceX, this->_DistanceY, plus) || !B::claimReleaseToEnter()) return;
     this->setGameAttribute("release", true);
     B::markPassingIn(this->actor, true);
-    this->setGameAttribute("vorrimgravity", 1);
+    VorrimPlace::set(VorrimPlace::Where::Passing);
     this->runLater(
         100, [this](TimedTask&) { takeMonster(); }, this->actor);
 }
@@ -92,7 +93,7 @@ template <class Shape>
 void ShapedBoulder<Shape>::takeMonster() {
     this->setGameAttribute("rock x plus", form().extents.x);
     this->setGameAttribute("rock y plus", form().extents.y);
-    this->setGameAttribute("vorrimgravity", 2);
+    VorrimPlace::set(VorrimPlace::Where::Boulder);
     B::markPassingIn(this->actor, false);
     B::markInside(this->actor, true);
     this->actor->setAnimation(form().possessedAnimation);
@@ -136,8 +137,7 @@ void ShapedBoulder<Shape>::driveStep() {
 
 template <class Shape>
 void ShapedBoulder<Shape>::leaveOnRelease(double mx, double my) {
-    const auto mode = this->numberOf(this->getGameAttribute("vorrimgravity"));
-    if (!mode || *mode != 2 || !this->isMouseReleased() || !B::groundAt(mx, my)) return;
+    if (!VorrimPlace::inBoulder() || !this->isMouseReleased() || !B::groundAt(mx, my)) return;
     std::optional<std::pair<double, double>> out;
     if (throughAnEnd() && B::outPastASide(this->actor, mx, my))
         out = {mx, my};
@@ -157,7 +157,7 @@ void ShapedBoulder<Shape>::leave(double mx, double my) {
     endDrive();
     this->setGameAttribute("rock x plus", 0);
     this->setGameAttribute("rock y plus", 0);
-    this->setGameAttribute("vorrimgravity", 0);
+    VorrimPlace::set(VorrimPlace::Where::Ground);
     // The leading actor on the corner of the tile nearest the pointer less half a cell, which on
     // the ground's grid is the corner of the tile under the pointer; the bodies on that point
     // itself. A tile was found under the pointer, so the tile sizes are not 0.

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
+#include "scripts/intruders/Floor.h"
 #include "scripts/intruders/IntruderDeaths.h"
 
 namespace scripts {
@@ -94,8 +95,10 @@ bool BackAndForth<Shape>::possessedBoulderOnMyFloor() const {
 
 template <class Shape>
 bool BackAndForth<Shape>::freshDeathNearMe() const {
-    return std::abs(D::number("death spot x") - this->actor->getXCenter()) < reach::DEATH_SPOT &&
-           D::holds("death spot y", this->actor->getY(true));
+    const platform::Value spotY = zentrel::Script::getGameAttribute("death spot y");
+    const double spotX = D::number("death spot x");
+    return spotY.isNumber() && reach::DEATH_SPOT.within(spotX - this->actor->getXCenter()) &&
+           Floor::holds(this->actor, Floor::manAt(spotX, spotY.asFloat()));
 }
 
 template <class Shape>

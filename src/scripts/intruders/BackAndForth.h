@@ -46,7 +46,8 @@ protected:
     void run(int side);
 
     // The two frights both minds take, at their reaches (rules.txt): the monster in a boulder on
-    // his floor (nothing between them), and a fresh death on his floor near him.
+    // his floor, and a fresh death on his floor near him (the body of a man where the death spot
+    // is: `Floor`).
     bool possessedBoulderOnMyFloor() const;
     bool freshDeathNearMe() const;
 

@@ -6,6 +6,7 @@
 #include "actors/Collision.h"
 #include "behavior/EasyMath.h"
 #include "scripts/ActorTypes.h"
+#include "scripts/intruders/Floor.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 #include "steamwrap/SteamWrap.h"
@@ -91,7 +92,8 @@ void Design_14_14_BackandForthHorizontally::step() {
     if (_scared) {
         screamIfNeeded();
         if (_shake) return;
-        if (!D::flag("released") && D::holds("vorrimgravity", 2)) runFromTheRock();
+        // He turns from the Vorrim in a boulder only as it comes along his own floor.
+        if (!D::flag("released") && possessedBoulderOnMyFloor()) runFromTheRock();
         soldierSweep();
         return;
     }
@@ -124,8 +126,8 @@ void Design_14_14_BackandForthHorizontally::step() {
     // into a boulder or was caught.
     const double skinX = D::number("skin x"), skinY = D::number("skin y");
     const bool inFront = (skinX <= xC && _facing == "left") || (skinX > xC && _facing == "right");
-    if (zentrel::EasyMath::distance_between_points(xC, yC, skinX, skinY) < SKIN_REACH && inFront &&
-        skinY < roundedY + SKIN_BELOW && !LiveActors::ofType(types::SKIN).empty()) {
+    if (SKIN_REACH.within(zentrel::EasyMath::distance_between_points(xC, yC, skinX, skinY)) && inFront &&
+        skinY < SKIN_BELOW.below(roundedY) && !LiveActors::ofType(types::SKIN).empty()) {
         zentrel::SteamWrap::setAchievement("ACH_2");
         setFlag(_scared, "_scared", true);
         setFlag(_walking, "_walking", false);
@@ -136,14 +138,15 @@ void Design_14_14_BackandForthHorizontally::step() {
 }
 
 void Design_14_14_BackandForthHorizontally::soldierSweep() {
-    const double xC = actor->getXCenter(), yC = actor->getYCenter(), roundedY = actor->getY(true);
+    const double xC = actor->getXCenter(), yC = actor->getYCenter();
     for (Actor* soldier : getActorsOfType(getActorType(types::SOLDIER))) {
         if (!LiveActors::isLive(soldier) ||
             isSet(soldier->getValue("Back and Forth Horizontally soldier", "_devoured")))
             continue;
         if (reach::SOLDIER_ALERT.within(xC - soldier->getXCenter(), yC - soldier->getYCenter()))
             soldier->say("Back and Forth Horizontally soldier", "_customEvent_alert", {});
-        if (std::abs(soldier->getXCenter() - xC) < SOLDIER_COWER_X && soldier->getY(true) == roundedY) {
+        if (std::abs(soldier->getXCenter() - xC) < SOLDIER_COWER_X &&
+            Floor::holds(actor, Floor::bodyOf(soldier))) {
             actor->setXVelocity(0);
             setFlag(_shake, "_shake", true);
             actor->setAnimation(actor->getAnimation() == "scared right" ? "shaken right" : "shaken left");

@@ -32,8 +32,9 @@ public:
     const platform::MemberTable& memberTable() const override { return members(); }
 
     // Thresholds of his fright at the skin, and how near a soldier he cowers, in pixels.
-    static constexpr double SKIN_REACH = reach::SKIN_FRIGHT, SKIN_BELOW = reach::SKIN_FRIGHT_BELOW,
-                            SOLDIER_COWER_X = 32;
+    static constexpr Straight SKIN_REACH = reach::SKIN_FRIGHT;
+    static constexpr Down SKIN_BELOW = reach::SKIN_FRIGHT_BELOW;
+    static constexpr double SOLDIER_COWER_X = 32;
 
 private:
     void step() override;

@@ -79,13 +79,14 @@ void Self::step() {
 }
 
 // Screams once, then runs away from what frightened him. He turns only from the Vorrim in a
-// boulder: in the rock it is out of his sight, and one who has run to a wall cowers there.
+// boulder that comes along his own floor: in the rock it is out of his sight, beyond a wall or a
+// gap it comes at him from nowhere, and one who has run to a wall cowers there.
 void Self::flee() {
     if (_scream) {
         D::sound(sounds::SCREAM);
         setFlag(_scream, "_scream", false);
     }
-    if (!fleeSide || D::holds("vorrimgravity", 2)) {
+    if (!fleeSide || possessedBoulderOnMyFloor()) {
         const auto rockX = numberOf(getGameAttribute("x rock"));
         fleeSide = rockX && *rockX < actor->getXCenter() ? 1 : -1;
     }
@@ -181,15 +182,15 @@ void Self::_customEvent_scared() {
     if (const int side = sideOfAnimation()) setText(_facing, "_facing", toward(side));
     const double xC = actor->getXCenter(), yC = actor->getYCenter();
     const auto skinY = numberOf(getGameAttribute("skin y"));
-    if (!skinY || !(*skinY < yC + SKIN_BELOW)) return;
+    if (!skinY || !(*skinY < SKIN_BELOW.below(yC))) return;
     // Without a skin recorded, or with one gone, there is nothing to aim at.
     if (!LiveActors::isLive(_vorrimskin)) return;
-    if (!(zentrel::EasyMath::distance_to_target(actor, _vorrimskin) > SKIN_NEAREST)) return;
+    if (!SKIN_NEAREST.beyond(zentrel::EasyMath::distance_to_target(actor, _vorrimskin))) return;
     if (dead() || !_canshoot) return;
     const auto x = skinX();
-    if (x && _facing == "right" && *x > xC + SKIN_BESIDE)
+    if (x && _facing == "right" && *x > SKIN_BESIDE.from(xC, 1))
         volley(1, *skinY);
-    else if (x && _facing == "left" && *x < xC - SKIN_BESIDE)
+    else if (x && _facing == "left" && *x < SKIN_BESIDE.from(xC, -1))
         volley(-1, *skinY);
 }
 
@@ -233,7 +234,8 @@ void Self::_customEvent_shootdown() {
     const auto x = skinX();
     const double xC = actor->getXCenter();
     if (!_canshoot || _devoured || !x) return;
-    if (_facing == "right" ? !(*x > xC - SHOT_DOWN_BEHIND) : !(*x < xC + SHOT_DOWN_BEHIND)) return;
+    if (_facing == "right" ? !(*x > SHOT_DOWN_BEHIND.from(xC, -1)) : !(*x < SHOT_DOWN_BEHIND.from(xC, 1)))
+        return;
     actor->setAnimation("shoot down");
     // Nothing readies him again: this pair is his last.
     setFlag(_canshoot, "_canshoot", false);

@@ -38,10 +38,12 @@ public:
 
     // Thresholds of his frights and of his aim, in pixels.
     static constexpr double ARRIVED = 16;
-    static constexpr double SKIN_BESIDE = reach::VOLLEY_BESIDE, SKIN_NEAREST = reach::VOLLEY_NEAREST,
-                            SKIN_BELOW = reach::VOLLEY_BELOW, AIM_UP = -20, AIM_DOWN = 10;
+    static constexpr Across SKIN_BESIDE = reach::VOLLEY_BESIDE;
+    static constexpr Straight SKIN_NEAREST = reach::VOLLEY_NEAREST;
+    static constexpr Down SKIN_BELOW = reach::VOLLEY_BELOW;
+    static constexpr double AIM_UP = -20, AIM_DOWN = 10;
     // How far behind his centre the skin may be for a shot down.
-    static constexpr double SHOT_DOWN_BEHIND = reach::SHOOT_DOWN_BEHIND;
+    static constexpr Across SHOT_DOWN_BEHIND = reach::SHOOT_DOWN_BEHIND;
     // Where a shot starts, from his rounded top-left corner.
     static constexpr double SHOT_OFFSET = 16, SHOT_DOWN_DROP = 10;
     // The shots' actor types: a volley's and the second downward one, and the first downward one.

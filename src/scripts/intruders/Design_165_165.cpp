@@ -8,7 +8,6 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/capture/Capture.h"
 #include "scripts/intruders/IntruderDeaths.h"
-#include "scripts/intruders/LyingBody.h"
 #include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
@@ -19,7 +18,7 @@ using D = IntruderDeaths;
 void Design_165_165::init() {
     _dev = false;
     propertyChanged("_dev", _dev);
-    devouring = false;
+    lying = LyingBody();
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
     addCollisionListener(actor, guarded([this](Collision& c, auto&) { crushFromAbove(c); }));
 }
@@ -36,14 +35,13 @@ void Design_165_165::step() {
     // lacks would log a warning every step.
     for (const char* patrol : {ARCHAEOLOGIST_PATROL, SOLDIER_PATROL})
         if (actor->hasBehavior(patrol) && isSet(actor->getValue(patrol, "_devoured"))) markDead();
-    // What a crush or a fall left of him lies where he died; a devoured soldier goes.
-    if (_dev && !devouring) LyingBody::lie(actor);
+    lying.step(actor, _dev);
     if (!D::withinReach(_distancex, _distancey, reach::DEVOUR_SOLDIER) || _dev) return;
     // The point is the Vorrim's only while it is in the ground or in a boulder: passing into a
     // boulder, swallowed by the teleport statue or between teleporters, it is where it was.
     if (!VorrimPlace::present()) return;
     const auto skinY = numberOf(getGameAttribute("skin y"));
-    if (skinY && *skinY > actor->getYCenter() + reach::SHOOT_DOWN) {
+    if (skinY && *skinY > reach::SHOOT_DOWN.below(actor->getYCenter())) {
         // He fires down only where his shot can meet the Vorrim: deeper in the rock it would
         // burst on nothing, and he never gets that pair back.
         if (Capture::shotCanMeet(types::FIRST_SHOT_DOWN, actor->getXCenter(), actor->getYCenter(),
@@ -55,10 +53,10 @@ void Design_165_165::step() {
 }
 
 void Design_165_165::devour() {
-    devouring = true;
+    lying.devoured();
     markDead();
     D::openMaw();
-    if (!D::holds("vorrimgravity", 2)) {
+    if (!VorrimPlace::inBoulder()) {
         D::devourBurst(actor);
         D::sound(sounds::SCREAM);
     }

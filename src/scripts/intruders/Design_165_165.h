@@ -4,6 +4,7 @@
 // crushes one it falls on. A devour freezes the whole game for a moment.
 
 #include "scripts/ScriptShapes.h"
+#include "scripts/intruders/LyingBody.h"
 
 namespace zentrel {
 class Collision;
@@ -26,7 +27,7 @@ private:
     void crushFromAbove(zentrel::Collision& c);
     void markDead();
 
-    bool devouring = false;  // his death is the monster's devour, which takes the body away
+    LyingBody lying;  // what his death leaves
 };
 
 }  // namespace scripts

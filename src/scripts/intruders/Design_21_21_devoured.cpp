@@ -5,7 +5,6 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/effects/Darkness.h"
 #include "scripts/intruders/IntruderDeaths.h"
-#include "scripts/intruders/LyingBody.h"
 #include "scripts/vorrim/VorrimPlace.h"
 #include "steamwrap/SteamWrap.h"
 
@@ -19,7 +18,7 @@ using D = IntruderDeaths;
 void Design_21_21_devoured::init() {
     _devoured = false;
     propertyChanged("_devoured", _devoured);
-    devouring = false;
+    lying = LyingBody();
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) {
                                D::measure(*this);
                                // Only the archaeologist's patrol reports a death through it; asking
@@ -27,9 +26,7 @@ void Design_21_21_devoured::init() {
                                if (actor->hasBehavior(ARCHAEOLOGIST_PATROL) &&
                                    isSet(actor->getValue(ARCHAEOLOGIST_PATROL, "_devoured")))
                                    markDevoured();
-                               // What a crush or a fall left of him lies where he died; a devoured
-                               // man goes.
-                               if (_devoured && !devouring) LyingBody::lie(actor);
+                               lying.step(actor, _devoured);
                                if (withinReach() && !_devoured)
                                    runLater(
                                        100, [this](zentrel::TimedTask&) { devour(); }, actor);
@@ -60,7 +57,7 @@ void Design_21_21_devoured::devour() {
     // its point is the boulder's, which may bear the man himself; swallowed by the teleport statue
     // or between teleporters, its point is where it was.
     if (!VorrimPlace::inGround()) return;
-    devouring = true;
+    lying.devoured();
     D::fastDeath(actor);
     D::devourBurst(actor);
     D::countUp("devoured");

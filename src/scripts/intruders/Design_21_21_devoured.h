@@ -6,6 +6,7 @@
 
 #include "behavior/Script.h"
 #include "scripts/ScriptShapes.h"
+#include "scripts/intruders/LyingBody.h"
 
 namespace zentrel {
 class Collision;
@@ -40,7 +41,7 @@ private:
     void showLastKillOverlay();
     void markDevoured();
 
-    bool devouring = false;  // his death is the monster's devour, which takes the body away
+    LyingBody lying;  // what his death leaves
 };
 
 }  // namespace scripts

@@ -12,6 +12,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Log.h"
 #include "scripts/ActorTypes.h"
+#include "scripts/boulders/BoulderPossession.h"
+#include "scripts/intruders/Floor.h"
 #include "scripts/levels/LiveActors.h"
 
 namespace scripts {
@@ -25,9 +27,6 @@ constexpr double MAX_LOOKS = 4096;
 // The actor's own mark that "deaths" counted him: it goes with him, and a pooled actor made
 // again starts without it.
 const std::string COUNTED = "counted off deaths";
-// How far in from a man's feet, his head and the front of his body a floor or a wall is looked
-// for: the physics lets a body sink a pixel or two into what bears it.
-constexpr double FOOT = 4;
 }  // namespace
 
 double IntruderDeaths::number(const std::string& key) {
@@ -143,34 +142,10 @@ void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
         }
 }
 
-bool IntruderDeaths::boulderOnHisFloor(const Actor* man, double reach) {
-    const platform::Value y = Script::getGameAttribute("y rock"),
-                          plus = Script::getGameAttribute("rock y plus");
-    if (!y.isNumber() || !plus.isNumber() || !holds("vorrimgravity", 2)) return false;
-    const double x = number("x rock"), xPlus = number("rock x plus");
-    return std::abs(x - man->getXCenter()) < xPlus + reach &&
-           onHisFloor(man, x, y.asFloat() + plus.asFloat(), xPlus);
-}
-
-bool IntruderDeaths::onHisFloor(const Actor* man, double x, double y, double xPlus) {
-    const double xC = man->getXCenter();
-    if (!(std::abs(y - man->getYCenter()) < FLOOR / 2)) return false;
-    // From his front foot to the side of the boulder nearest him; a boulder over him, to his
-    // centre. A round boulder rests with its centre over the rock (one past its edge falls).
-    const double way = x < xC ? -1 : 1;
-    const double nearX = std::abs(x - xC) <= xPlus ? xC : x - way * xPlus;
-    const double fromX = xC + way * std::min(FOOT, std::abs(nearX - xC));
-    const Body body = bodyOf(man->typeID);
-    const double top = man->getY(false) + body.top, feet = man->getY(false) + man->getHeight();
-    const int floorRow = Script::getTilePosition(1, feet + FOOT);
-    const int firstRow = Script::getTilePosition(1, top + FOOT), lastRow = Script::getTilePosition(1, feet - FOOT);
-    const int from = Script::getTilePosition(0, fromX), to = Script::getTilePosition(0, nearX);
-    for (int col = from;; col += static_cast<int>(way)) {
-        if (!Script::tileExistsAt(floorRow, col, 1, "tile")) return false;
-        for (int row = firstRow; row <= lastRow; ++row)
-            if (Script::tileExistsAt(row, col, 1, "tile")) return false;
-        if (col == to) return true;
-    }
+bool IntruderDeaths::boulderOnHisFloor(const Actor* man, const Across& reach) {
+    const Actor* boulder = BoulderPossession::possessed();
+    return boulder && reach.within(boulder->getXCenter() - man->getXCenter(), number("rock x plus")) &&
+           Floor::holds(man, Floor::bodyOf(boulder));
 }
 
 bool IntruderDeaths::landedOnGround(const zentrel::Collision& c) {

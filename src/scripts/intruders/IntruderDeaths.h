@@ -60,19 +60,10 @@ public:
     // way is open. The ground's outlines are hollow, and what crosses one faster than its own size
     // in a step is not stopped by it: this is how a shot or a look is.
     static std::optional<platform::Point> rockOnTheWay(double x0, double y0, double x1, double y1);
-    // True when the monster is inside a boulder on the man's floor (see onHisFloor): its point
-    // within `reach` and "rock x plus" of his centre across (missing values count as 0), "y rock"
-    // + "rock y plus", which must both be numbers, its level.
-    static bool boulderOnHisFloor(const zentrel::Actor* man, double reach);
-    // True when a boulder whose centre is x across, widened by `xPlus` on each side, and whose
-    // level is y stands on the floor the man stands on: y within half a floor of his centre (on
-    // the same floor the two are a pixel or two apart), the rock under his feet unbroken from his
-    // side to under the boulder, and no rock at his body's height between them. A boulder in the
-    // air beside his floor, across a pit or a chasm from him, or behind a wall or a pillar is
-    // not on it.
-    static bool onHisFloor(const zentrel::Actor* man, double x, double y, double xPlus);
-    // The height of a floor: the ground's grid.
-    static constexpr double FLOOR = 32;
+    // True when the monster is inside a boulder that stands on the man's floor (`Floor::holds`),
+    // its centre within `reach` of his across beyond "rock x plus", the extents of the boulder
+    // that holds it (a missing value counts as 0).
+    static bool boulderOnHisFloor(const zentrel::Actor* man, const Across& reach);
     // True when the collision is a landing: the actor's bottom on the top of the ground.
     static bool landedOnGround(const zentrel::Collision& c);
     // The thud of a fall that ends on the ground: the screen shakes and, when "sound on" is set,

@@ -20,47 +20,84 @@ using zentrel::Script;
 
 namespace {
 
-// The highest top between `from` and `to` (pixels, down is larger) that bears something spanning
-// `left` to `right`: the top of a ground cell under either end, or of a boulder's body under it.
-std::optional<double> bearingTop(double left, double right, double from, double to) {
+// What may bear a span from `left` to `right` at a top between `from` and `to` (pixels, down is
+// larger): the top of a ground cell under either end, or of a boulder's body under it. `boulder`
+// hears each boulder that does, with its top.
+template <class F>
+std::optional<double> bearingTop(double left, double right, double from, double to, bool& ground, F boulder) {
     std::optional<double> top;
     const auto consider = [&](double y) {
         if (y >= from && y <= to && (!top || y < *top)) top = y;
     };
+    ground = false;
     const double th = Script::getTileHeight();
     if (th > 0)
         for (double row = std::ceil(from / th); row * th <= to; ++row)
             for (double x : {left, right})
-                if (IntruderDeaths::groundAt(x, row * th + th / 2)) consider(row * th);
+                if (row * th >= from && IntruderDeaths::groundAt(x, row * th + th / 2)) {
+                    ground = true;
+                    consider(row * th);
+                }
     for (int type : {types::BOULDER, types::TALL_BOULDER, types::LONG_BOULDER})
-        for (Actor* boulder : LiveActors::ofType(type)) {
+        for (Actor* b : LiveActors::ofType(type)) {
             const Body body = bodyOf(type);
-            const double bx = boulder->getX(false);
-            if (bx + body.left < right && bx + body.right() > left) consider(boulder->getY(false) + body.top);
+            const double bx = b->getX(false), y = b->getY(false) + body.top;
+            if (bx + body.left < right && bx + body.right() > left && y >= from && y <= to) {
+                boulder(b);
+                consider(y);
+            }
         }
     return top;
 }
 
 }  // namespace
 
+void LyingBody::step(Actor* man, bool dead) {
+    if (!dead || taken || (resting && undisturbed(man))) return;
+    lie(man);
+}
+
+bool LyingBody::undisturbed(const Actor* body) const {
+    if (body->getX(false) != x || body->getY(false) != y || !body->ignoresGravity() ||
+        body->getXVelocity() != 0 || body->getYVelocity() != 0)
+        return false;
+    if (onGround) return true;
+    // One boulder still where it was bears it as it did.
+    return std::any_of(bearers.begin(), bearers.end(), [](const Bearer& b) {
+        return LiveActors::isLive(b.boulder) && b.boulder->getX(false) == b.x &&
+               b.boulder->getY(false) == b.y;
+    });
+}
+
 void LyingBody::lie(Actor* body) {
+    resting = false;
     // Across, the span of his body as it stood; down, the frame's bottom, where every dead shape
     // ends.
     const Body shape = bodyOf(body->typeID);
-    const double x = body->getX(false);
-    const double left = x + shape.left + 0.5, right = x + shape.right() - 0.5;
-    const double feet = body->getY(false) + body->getHeight();
+    const double left = body->getX(false) + shape.left + 0.5, right = body->getX(false) + shape.right() - 0.5;
+    const auto feet = [body] { return body->getY(false) + body->getHeight(); };
     // Dropping, it may have passed a top in this step: it lands on it. At rest it stays exactly
     // where it lies.
     const bool dropping = !body->ignoresGravity();
     const double perStep = zentrel::Engine::toPixelUnits(zentrel::Engine::STEP_SIZE / 1000.0);
     const double fell = dropping ? std::max(0.0, body->getYVelocity() * perStep) : 0;
-    if (const auto top = bearingTop(left, right, feet - fell - SLACK, feet + SLACK)) {
-        if (dropping) body->setY(*top - body->getHeight(), false, true);
-        IntruderDeaths::stopDead(body);
+    bool ground = false;
+    const auto top =
+        bearingTop(left, right, feet() - fell - SLACK, feet() + SLACK, ground, [](const Actor*) {});
+    if (!top) {
+        body->setIgnoreGravity(false);
         return;
     }
-    body->setIgnoreGravity(false);
+    if (dropping) body->setY(*top - body->getHeight(), false, true);
+    IntruderDeaths::stopDead(body);
+    // What bears it where it lies now: until that or the body moves, it would find the same.
+    bearers.clear();
+    bearingTop(left, right, feet() - SLACK, feet() + SLACK, onGround, [this](const Actor* b) {
+        bearers.push_back({b, b->getX(false), b->getY(false)});
+    });
+    x = body->getX(false);
+    y = body->getY(false);
+    resting = onGround || !bearers.empty();
 }
 
 }  // namespace scripts

@@ -41,7 +41,7 @@ public:
     const platform::MemberTable& memberTable() const override { return members(); }
 
     // How far the monster's body may be from the intruder's centre to be seen (strictly less).
-    static constexpr double REACH = reach::SIGHT;
+    static constexpr Straight REACH = reach::SIGHT;
     // A probe thrown at the body is called back this long after the throw, in ms.
     static constexpr double THROW_TIME = 200;
     // Home is this far above the intruder's top edge.
@@ -120,7 +120,7 @@ private:
         const platform::Value skinX = IntruderDeaths::number(SKIN_X), skinY = IntruderDeaths::number(SKIN_Y);
         const double d = zentrel::EasyMath::distance_between_points(target->getXCenter(),
                                                                     target->getYCenter(), skinX, skinY);
-        if (!(d < REACH)) {
+        if (!REACH.within(d)) {
             sendHome();
             return;
         }

@@ -38,19 +38,11 @@ int Design_20_20_resetandnew::level() const {
 }
 
 void Design_20_20_resetandnew::init() {
-    setGameAttribute("can teleport", true);
+    LevelFlow::startRun(_devournumber);
     // The newest actor goes in front of its layer, before the level's cursor is made. Only a
     // live one: the last created actor may have been recycled since.
     if (zentrel::Actor* last = getLastCreatedActor(); last && last->isAlive()) last->bringToFront();
     createRecycledActor(getActorType(types::CURSOR), 0, 0, FRONT);
-    setGameAttribute("deaths", Value(_devournumber));
-    for (const char* key : {"x rock", "y rock", "death spot x", "death spot y", "clear shader", "rock x plus",
-                            "rock y plus", "vorrim x", "vorrim y", "fast deaths"})
-        setGameAttribute(key, Value(0));
-    setGameAttribute("can move", true);
-    // A level starts from nothing its last run left: a Vorrim between teleporters when R was
-    // pressed, kills of a moment ago counted toward a quick succession.
-    for (const char* key : {"maw", "teleporting", "kill"}) setGameAttribute(key, false);
 
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
     addKeyStateListener("proceed", guarded([this](bool, bool released, auto&) {

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <utility>
+#include <variant>
 
 #include "actors/Actor.h"
 #include "behavior/Script.h"
 #include "core/Engine.h"
 #include "platform/Log.h"
+#include "scripts/ActorTypes.h"
 
 namespace scripts {
 
@@ -64,6 +66,12 @@ void LevelFlow::resetProgress(bool clearCounters) {
         if (Script::engine) Script::engine->unpause();
         Script::reloadCurrentScene(nullptr, Script::createCrossfadeTransition(0.2));
     });
+}
+
+void LevelFlow::startRun(double devourNumber) {
+    for (const RunAttribute& a : attributes::RUN)
+        std::visit([&](auto value) { Script::setGameAttribute(a.name, Value(value)); }, a.value);
+    Script::setGameAttribute("deaths", Value(devourNumber));
 }
 
 void LevelFlow::startAgain(const std::string& why, std::shared_ptr<zentrel::Transition> leave,

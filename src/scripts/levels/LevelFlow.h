@@ -1,7 +1,7 @@
 #pragma once
 // What the level flow's scripts share about the saved progress and the live actors: the
-// entries of "level status" read as text, the counters read as numbers, and the walk over the
-// live actors of a type.
+// entries of "level status" read as text, the counters read as numbers, the walk over the
+// live actors of a type, and the game attributes a level's run starts from.
 
 #include <memory>
 #include <optional>
@@ -38,6 +38,11 @@ public:
     // totals become 0. Then the game is saved and, once the save has answered either way, the
     // engine unpaused and the current scene reloaded.
     static void resetProgress(bool clearCounters);
+
+    // Sets every game attribute that belongs to a level's run (attributes::RUN) to its value at a
+    // level's start, "deaths" to the level's devour number: nothing a last run, the hub or a
+    // loaded save left in them carries into play. Called once, as a level starts.
+    static void startRun(double devourNumber);
 
     // Starts the current level again with the transitions, logging "The level starts again: "
     // and why: the log tells a capture, a fall out of the cave and the player's own restart

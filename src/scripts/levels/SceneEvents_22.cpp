@@ -1,5 +1,7 @@
 #include "scripts/levels/SceneEvents_22.h"
 
+#include "scripts/vorrim/VorrimPlace.h"
+
 namespace scripts {
 
 void SceneEvents_22::init() {
@@ -15,7 +17,7 @@ const SceneEvents_22::Hint* SceneEvents_22::hint() {
     static const Hint remaining{"                    Devour the remaining archaeologist.", 30, 25};
     static const Hint possess{"                   Click on the boulder to possess it.", 30, 25};
     if (holds("player set", 0)) return &restart;
-    if (holds("vorrimgravity", 2)) {
+    if (VorrimPlace::inBoulder()) {
         _no = true;
         propertyChanged("_no", _no);
         return &exitBoulder;

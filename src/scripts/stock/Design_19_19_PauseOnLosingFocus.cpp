@@ -32,8 +32,16 @@ void Design_19_19_PauseOnLosingFocus::setFocusLost(bool value) {
 }
 
 void Design_19_19_PauseOnLosingFocus::focusChanged(bool lost) {
-    // Focus coming back alone leaves the game paused: the player resumes it with a click.
-    if (!lost || !engine) return;
+    if (!engine) return;
+    if (!lost) {
+        // Focus coming back leaves this behaviour's own pause to the click. A pause still owed
+        // to the loss is not: the player is back before anything was kept from him.
+        if (owed) {
+            owed = false;
+            setFocusLost(false);
+        }
+        return;
+    }
     setFocusLost(true);
     // A second loss before the click keeps the pause this behaviour made; a loss while another
     // script holds the game paused leaves that pause to it, and takes over when it ends.

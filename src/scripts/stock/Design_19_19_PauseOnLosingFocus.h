@@ -3,7 +3,7 @@
 // text centred on it, until the next click resumes the game. A named control pauses and resumes
 // the game too, without the dimming. A pause that another script made (the pause menu) is never
 // ended by the click that follows a focus loss, and a loss during such a pause pauses the game
-// when that pause ends, unless a click came first.
+// when that pause ends, unless a click or the focus came back first.
 
 #include "scripts/ScriptShapes.h"
 
@@ -30,7 +30,7 @@ private:
     // ended by the click. Any other script's pause or unpause afterwards takes it over.
     bool madePause = false;
     // The focus was lost while another script held the game paused (a soldier's freeze, the
-    // menu): when that pause ends before a click, this behaviour's pause begins.
+    // menu) and is still away: when that pause ends before a click, this behaviour's pause begins.
     bool owed = false;
     // Set while this behaviour itself pauses the engine, so that its pause listener can tell its
     // own pause from another script's.

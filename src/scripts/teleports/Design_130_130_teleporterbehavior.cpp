@@ -7,7 +7,6 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/teleports/Teleport.h"
-#include "scripts/vorrim/VorrimGravity.h"
 #include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
@@ -59,14 +58,14 @@ void Design_130_130_teleporterbehavior::depart() {
     Teleport::sound(Teleport::PASSAGE);
     setFlag(_teleporting, "_teleporting", true);
     setGameAttribute(TELEPORTING, true);
-    // The leader goes now; the bodies unspawn on their own while "vorrimgravity" is 1.
-    setGameAttribute(VORRIM_GRAVITY, LEAVING);
+    // The leader goes now; the bodies unspawn on their own while it is passing.
+    VorrimPlace::setDecimal(VorrimPlace::Where::Passing);
     Teleport::recycleVorrim();
     zentrel::Actor* a = actor;
     runLater(
         DEPARTURE_TIME,
         [this, a](zentrel::TimedTask&) {
-            setGameAttribute(VORRIM_GRAVITY, IN_THE_OPEN);
+            VorrimPlace::setDecimal(VorrimPlace::Where::Nowhere);
             setFlag(_teleporting, "_teleporting", false);
             runLater(
                 RECHARGE_TIME, [](zentrel::TimedTask&) { setGameAttribute("can teleport", true); }, a);

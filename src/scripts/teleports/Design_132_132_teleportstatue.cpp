@@ -9,7 +9,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/teleports/Teleport.h"
-#include "scripts/vorrim/VorrimGravity.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -72,7 +72,7 @@ void Design_132_132_teleportstatue::showCount() {
 }
 
 void Design_132_132_teleportstatue::step() {
-    if (_statuefinished || !IntruderDeaths::holds(VORRIM_GRAVITY, IN_THE_OPEN)) return;
+    if (_statuefinished || !VorrimPlace::inTheOpen()) return;
     if (!_creatingteleporters && Teleport::vorrimWithin(actor, reach::WAKE_STATUE))
         activate();
     else if (_creatingteleporters && _teleporternumber < 1)
@@ -84,12 +84,13 @@ void Design_132_132_teleportstatue::activate() {
     Teleport::sound(Teleport::CHIME);
     showCount();
     setFlag(_creatingteleporters, "_creatingteleporters", true);
-    // The Vorrim leaves: its leader goes now, its bodies unspawn while "vorrimgravity" is 1. The
-    // statue waits for the reset before it can finish.
-    setGameAttribute(VORRIM_GRAVITY, LEAVING);
+    // The Vorrim leaves: its leader goes now, its bodies unspawn while it is passing. The statue
+    // waits for it to be nowhere before it can finish.
+    VorrimPlace::setDecimal(VorrimPlace::Where::Passing);
     Teleport::recycleVorrim();
     runLater(
-        SWALLOW_TIME, [](zentrel::TimedTask&) { setGameAttribute(VORRIM_GRAVITY, IN_THE_OPEN); }, actor);
+        SWALLOW_TIME, [](zentrel::TimedTask&) { VorrimPlace::setDecimal(VorrimPlace::Where::Nowhere); },
+        actor);
 }
 
 void Design_132_132_teleportstatue::finish() {

@@ -7,7 +7,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
-#include "scripts/vorrim/VorrimGravity.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -50,9 +50,9 @@ void ActorEvents_131::step() {
     if (!REACH.within(IntruderDeaths::number(X_ROCK) - actor->getXCenter(),
                       IntruderDeaths::number(Y_ROCK) - actor->getYCenter()))
         return;
-    if (IntruderDeaths::holds(VORRIM_GRAVITY, IN_THE_OPEN)) {
+    if (VorrimPlace::inTheOpen()) {
         wake();
-    } else if (!gravityMissingLogged && !numberOf(getGameAttribute(VORRIM_GRAVITY))) {
+    } else if (!gravityMissingLogged && !VorrimPlace::known()) {
         // Without the Vorrim's way of moving the statue cannot tell it is out in the open.
         gravityMissingLogged = true;
         note("\"vorrimgravity\" holds no number; the statue stays asleep");

@@ -1,6 +1,7 @@
 #include "scripts/vorrim/Design_101_101.h"
 
 #include "scripts/vorrim/Steering.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -14,7 +15,7 @@ void Design_101_101::init() {
 
 void Design_101_101::step() {
     const auto [xRock, yRock] = Steering::rockPoint<Design_101_101>();
-    if (Steering::insideBoulder<Design_101_101>()) {
+    if (VorrimPlace::inBoulder()) {
         // Inside a boulder: on it where the skin sits, its velocity left as it was.
         Steering::pin(*actor, xRock, yRock, 16, false);
         return;

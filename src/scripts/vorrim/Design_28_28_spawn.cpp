@@ -11,18 +11,9 @@
 namespace scripts {
 
 void Design_28_28_spawn::init() {
-    for (const char* count : {"crushed", "scared", "devoured"}) setGameAttribute(count, 0);
-    setGameAttribute("captured", false);
-    setGameAttribute("rage", false);
+    // The run's game attributes, "player set" 0 among them, start with the level (LevelFlow).
     createRecycledActor(getActorType(types::OVERLAY), 0, 0, FRONT);
     for (zentrel::Actor* overlay : LiveActors::ofType(types::OVERLAY)) overlay->alpha = 0.7;
-    setGameAttribute("player set", 0);
-    // Nowhere yet: a level left with the Vorrim inside a boulder starts again with it in none.
-    setGameAttribute("vorrimgravity", 0);
-    setGameAttribute("release", false);
-    setGameAttribute("released", false);
-    for (const char* offset : {"rock x plus", "rock y plus", "skin x", "skin y"}) setGameAttribute(offset, 0);
-    setGameAttribute("spawned", false);
     addMouseReleasedListener(guarded([this](auto&) { released(); }));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// "spawn": opens each level (the per-level game attributes back to their start, the level's
-// overlay actor) and places the monster on the first release of the mouse over a ground tile.
+// "spawn": opens each level with its overlay actor and places the monster on the first release of
+// the mouse over a ground tile.
 
 #include "scripts/ScriptShapes.h"
 

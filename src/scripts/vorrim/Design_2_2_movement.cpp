@@ -6,6 +6,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
 #include "scripts/vorrim/Steering.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -15,7 +16,7 @@ void Design_2_2_movement::init() {
     setGameAttribute("x rock", actor->getXCenter());
     setGameAttribute("y rock", actor->getYCenter());
     Steering::measureScreen(*this);
-    setGameAttribute("vorrimgravity", 0);
+    VorrimPlace::set(VorrimPlace::Where::Ground);
     Steering::write(*this, "_speedup", _speedup, true);
     actor->disableActorDrawing();
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
@@ -25,7 +26,7 @@ void Design_2_2_movement::step() {
     // The velocities before this step's steering.
     const double vx = actor->getXVelocity(), vy = actor->getYVelocity();
     if (numberOf(getGameAttribute("player set")) == 2.0) steerTowardPointer(vx, vy);
-    if (numberOf(getGameAttribute("vorrimgravity")) == 1.0) recycleActor(actor);
+    if (VorrimPlace::passing()) recycleActor(actor);
     if (numberOf(getGameAttribute("deaths")) == 0.0) {
         // The level is won: each visible body falls apart in two pieces, and the monster ends.
         for (zentrel::Actor* body : LiveActors::ofType(types::SKIN)) {

@@ -4,6 +4,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
 #include "scripts/vorrim/Steering.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -19,7 +20,7 @@ void Design_61_61::init() {
 
 void Design_61_61::step() {
     const auto [xRock, yRock] = Steering::rockPoint<Design_61_61>();
-    if (Steering::insideBoulder<Design_61_61>()) {
+    if (VorrimPlace::inBoulder()) {
         // Inside a boulder: pinned to it, no steering.
         Steering::pin(*actor, xRock, yRock, 16, true);
         return;

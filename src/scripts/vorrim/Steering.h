@@ -61,11 +61,6 @@ public:
         return {S::numberOf(S::getGameAttribute("x rock")).value_or(0),
                 S::numberOf(S::getGameAttribute("y rock")).value_or(0)};
     }
-    // True while the Vorrim is inside a boulder: "vorrimgravity" is the number 2.
-    template <class S>
-    static bool insideBoulder() {
-        return S::numberOf(S::getGameAttribute("vorrimgravity")) == 2.0;
-    }
 
     // Puts the actor's top-left corner 16 pixels left of and `above` pixels above the point;
     // with `halt` its speed is reset too.

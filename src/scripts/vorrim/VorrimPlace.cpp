@@ -1,23 +1,65 @@
 #include "scripts/vorrim/VorrimPlace.h"
 
+#include <string>
+
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 
 namespace scripts {
 
+namespace {
+
+const std::string GRAVITY = "vorrimgravity";
+
+int stored(VorrimPlace::Where where) {
+    switch (where) {
+        case VorrimPlace::Where::Passing:
+            return VorrimPlace::PASSING;
+        case VorrimPlace::Where::Boulder:
+            return VorrimPlace::IN_BOULDER;
+        default:
+            return VorrimPlace::OPEN;
+    }
+}
+
+}  // namespace
+
 VorrimPlace::Where VorrimPlace::now() {
-    // "vorrimgravity": 0 in the open, 1 while it leaves for a boulder, the statue or a teleporter,
-    // 2 inside a boulder. 0 alone is also what the level starts with and what the statue and the
-    // teleporters set once it is gone, so in the ground means its leading actor is in play too.
-    if (IntruderDeaths::holds("vorrimgravity", 2)) return Where::Boulder;
-    if (IntruderDeaths::holds("vorrimgravity", 1)) return Where::Passing;
-    if (!IntruderDeaths::holds("vorrimgravity", 0)) return Where::Nowhere;
+    // OPEN is also what the level starts with and what the statue and the teleporters set once it
+    // is gone, so in the ground means its leading actor is in play too.
+    if (inBoulder()) return Where::Boulder;
+    if (passing()) return Where::Passing;
+    if (!inTheOpen()) return Where::Nowhere;
     zentrel::ActorType* leader = zentrel::Script::getActorType(types::VORRIM);
     if (!leader) return Where::Nowhere;
     for (const zentrel::Actor* a : zentrel::Script::getActorsOfType(leader))
         if (LiveActors::isLive(a)) return Where::Ground;
     return Where::Nowhere;
+}
+
+bool VorrimPlace::inTheOpen() {
+    return IntruderDeaths::holds(GRAVITY, OPEN);
+}
+
+bool VorrimPlace::passing() {
+    return IntruderDeaths::holds(GRAVITY, PASSING);
+}
+
+bool VorrimPlace::inBoulder() {
+    return IntruderDeaths::holds(GRAVITY, IN_BOULDER);
+}
+
+bool VorrimPlace::known() {
+    return zentrel::Script::getGameAttribute(GRAVITY).isNumber();
+}
+
+void VorrimPlace::set(Where where) {
+    zentrel::Script::setGameAttribute(GRAVITY, stored(where));
+}
+
+void VorrimPlace::setDecimal(Where where) {
+    zentrel::Script::setGameAttribute(GRAVITY, static_cast<double>(stored(where)));
 }
 
 }  // namespace scripts

@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
-#include "scripts/vorrim/VorrimGravity.h"
+#include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
 
@@ -34,7 +34,7 @@ void VorrimSkin::start(zentrel::GameScript<zentrel::ActorScript>& script) {
     Script::runLater(
         DREAD_DELAY,
         [a](zentrel::TimedTask&) {
-            if (IntruderDeaths::holds(VORRIM_GRAVITY, IN_THE_OPEN)) a->setAnimation("dread skull 2");
+            if (VorrimPlace::inTheOpen()) a->setAnimation("dread skull 2");
         },
         a);
     Script::runPeriodically(TRAIL_PERIOD, script.guarded([this](zentrel::TimedTask&) { trail(); }), a);
@@ -53,7 +53,7 @@ void VorrimSkin::trail() {
 }
 
 void VorrimSkin::step() {
-    if (IntruderDeaths::holds(VORRIM_GRAVITY, LEAVING)) {
+    if (VorrimPlace::passing()) {
         actor->setAnimation("unspawn");
         // The first step leaving decides the time; later ones would schedule the same removal.
         if (!unspawning) {

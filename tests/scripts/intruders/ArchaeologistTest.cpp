@@ -71,13 +71,12 @@ TEST_F(Archaeologist, StateTable) {
              set(a, "_devoured", true);
          },
          0, nullptr, 0},
-        {"fleeing the monster in a boulder on his left",
+        {"fleeing runs on the way he ran",
          [](Archaeologist&, Actor* a) {
-             Script::setGameAttribute("vorrimgravity", 2);
-             Script::setGameAttribute("x rock", a->getXCenter() - 100);
              set(a, "_scared", true);
+             a->setXVelocity(15);
          },
-         15, "scared right", 1},
+         15, nullptr, 1},
         {"fleeing a death on his right",
          [](Archaeologist&, Actor* a) {
              Script::setGameAttribute("death spot x", a->getXCenter() + 100);
@@ -201,29 +200,19 @@ TEST_F(Archaeologist, NoFrightByTheSpotTheSkinLeft) {
     }
 }
 
-// A possessed boulder on his floor ("y rock" + "rock y plus" within half a floor of his centre,
-// within 96 + "rock x plus") and a fresh death within 120 at his rounded top edge frighten him.
-TEST_F(Archaeologist, BoulderAndDeathSpot) {
+// A fresh death within 120 on his floor frightens him (a death spot is the top of the dead man's
+// body: his feet a pixel lower stand on the same floor, a cell lower on another).
+TEST_F(Archaeologist, DeathSpot) {
     struct Case {
         const char* what;
-        double rockDx, rockDy, rockXPlus;  // the boulder, from his centre
-        int gravity;
         double spotDx, spotDy;  // the death spot, from his centre x and rounded top edge
-        bool scared, scared2;
+        bool scared2;
     };
     const Case cases[] = {
-        {"boulder 95.9 away", 95.9, 0, 0, 2, 999, 0, true, false},
-        {"boulder 96 away", 96, 0, 0, 2, 999, 0, false, false},
-        {"boulder 110 away, 16 more reach", -110, 0, 16, 2, 999, 0, true, false},
-        {"boulder half a pixel low", 10, 0.5, 0, 2, 999, 0, true, false},
-        {"boulder a pixel high, at rest on his floor", -10, -1, 0, 2, 999, 0, true, false},
-        {"boulder 15.9 low", 10, 15.9, 0, 2, 999, 0, true, false},
-        {"boulder 16 low", 10, 16, 0, 2, 999, 0, false, false},
-        {"boulder 16 high", 10, -16, 0, 2, 999, 0, false, false},
-        {"monster in the ground", 10, 0, 0, 0, 999, 0, false, false},
-        {"death 119.9 away", 999, 0, 0, 0, 119.9, 0, false, true},
-        {"death 120 away", 999, 0, 0, 0, -120, 0, false, false},
-        {"death a pixel lower", 999, 0, 0, 0, 10, 1, false, false},
+        {"death 119.9 away", 119.9, 0, true},
+        {"death 120 away", -120, 0, false},
+        {"death a pixel lower", 10, 1, true},
+        {"death a cell lower", 10, 32, false},
     };
     enterLevel(3);
     ground(7);
@@ -231,43 +220,45 @@ TEST_F(Archaeologist, BoulderAndDeathSpot) {
         SCOPED_TRACE(c.what);
         Actor* a = archaeologist(400, 7 * 32 - 32);
         set(a, "_walking", true);
-        setAttr("vorrimgravity", c.gravity);
-        setAttr("x rock", a->getXCenter() + c.rockDx);
-        setAttr("y rock", a->getYCenter() - 8 + c.rockDy);
-        setAttr("rock x plus", c.rockXPlus);
-        setAttr("rock y plus", 8);
         setAttr("death spot x", a->getXCenter() + c.spotDx);
         setAttr("death spot y", a->getY(true) + c.spotDy);
         frame();
-        EXPECT_EQ(flag(a, "_scared"), c.scared);
+        EXPECT_FALSE(flag(a, "_scared"));
         EXPECT_EQ(flag(a, "_scared2"), c.scared2);
-        EXPECT_EQ(flag(a, "_walking"), !c.scared && !c.scared2);
+        EXPECT_EQ(flag(a, "_walking"), !c.scared2);
         Script::recycleActor(a);
         frame();
     }
 }
 
-// Fleeing, he sweeps the soldiers: those within 230 x 100 are alerted, and one within 32 at his
-// height makes him cower; a soldier the patrol reports dead is passed over.
+// Fleeing, he sweeps the soldiers: those within 230 x 100 are alerted, and one within 32 on his
+// floor makes him cower (one as near a cell higher does not); a soldier the patrol reports dead is
+// passed over.
 TEST_F(Archaeologist, SoldierSweep) {
     enterLevel(3);
-    Actor* a = archaeologist();
+    ground(7);
+    const double top = 7 * 32 - 32;  // standing on the ground
+    Actor* a = archaeologist(400, top);
     set(a, "_scream", false);
     setAttr("death spot x", a->getXCenter() + 200);
     set(a, "_scared2", true);
-    Actor* far = place(SOLDIER, 400 + 229, 200 + 50);
-    Actor* tooFar = place(SOLDIER, 400, 200 + 100);
+    Actor* far = place(SOLDIER, 400 + 229, top - 50);
+    Actor* tooFar = place(SOLDIER, 400, top + 100);
     frame();
     EXPECT_EQ(heardBy(far), std::vector<std::string>{"_customEvent_alert"});
     EXPECT_TRUE(heardBy(tooFar).empty());
     EXPECT_FALSE(flag(a, "_shake"));
     EXPECT_EQ(a->getAnimation(), "scared left");
-    Actor* dead = place(SOLDIER, 400 - 20, 200);
+    Actor* dead = place(SOLDIER, 400 - 20, top);
     setField(dead, "Back and Forth Horizontally soldier", "_devoured", true);
     frame();
     EXPECT_FALSE(flag(a, "_shake"));
     EXPECT_TRUE(heardBy(dead).empty());
-    place(SOLDIER, 400 - 31, 200);
+    Actor* higher = place(SOLDIER, 400 - 31, top - 32);
+    frame();
+    EXPECT_FALSE(flag(a, "_shake")) << "a soldier on another floor";
+    Script::recycleActor(higher);
+    place(SOLDIER, 400 - 31, top);
     frame();
     EXPECT_TRUE(flag(a, "_shake"));
     EXPECT_EQ(a->getAnimation(), "shaken left");

@@ -173,4 +173,35 @@ TEST_F(LyingBodies, ACrushedBodyRestsOnWhatIsUnderItAndNeverHangs) {
     }
 }
 
+// A body borne by two boulders side by side lies on while either still bears it: the one driven
+// from under it leaves it where it was. Once neither does (the other taken out of play), it drops
+// onto the floor.
+TEST_F(LyingBodies, ABodyOnTwoBouldersDropsOnlyWhenNeitherBearsIt) {
+    Actor* left = standing(types::BOULDER, 384, kFloor);
+    Actor* right = standing(types::BOULDER, 416, kFloor);
+    wait(500);
+    ASSERT_NEAR(top(left), top(right), 0.5);
+    Actor* man = standing(types::GUARD, 400, top(left));
+    Actor* b = dropOn(man);
+    wait(500);
+    ASSERT_TRUE(crushed(man)) << man->getAnimation();
+    const double x = man->getX(false), lying = feet(man);
+    EXPECT_NEAR(lying, top(left), 0.5) << "on the boulders where he died";
+    Script::recycleActor(b);
+    frame();
+
+    possess(left);
+    driveUntilPast(left, 200);
+    moveTo(left->getXCenter(), left->getYCenter());
+    wait(1000);
+    EXPECT_NEAR(feet(man), lying, 0.5) << "the other boulder still bears it";
+    EXPECT_TRUE(man->ignoresGravity()) << "at rest";
+
+    Script::recycleActor(right);
+    wait(2000);
+    EXPECT_NEAR(feet(man), kFloor, 0.5) << "nothing bears it: it came down onto the floor";
+    EXPECT_NEAR(man->getX(false), x, 0.5);
+    EXPECT_TRUE(man->ignoresGravity()) << "at rest";
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The soldier's mind: his volleys and his last shot down, their timelines and thresholds; the
-// turn when warned; the death spot that draws him; the boulder that frightens him; the crush at
-// the end of a fall; his idle poses and his patrol; and level data that leaves values out.
+// turn when warned; the death spot that draws him (what frightens him is in the frights' tests);
+// the crush at the end of a fall; his idle poses and his patrol; and level data that leaves values out.
 
 #include <cmath>
 #include <functional>
@@ -324,8 +324,8 @@ TEST_F(Soldier, AlertTurn) {
     }
 }
 
-// A fresh death within 120 pixels, at exactly his rounded top edge, draws a standing or walking
-// soldier; one he has been to see does not.
+// A fresh death within 120 pixels on his floor draws a standing or walking soldier; one he has
+// been to see does not, nor one a cell higher or lower.
 TEST_F(Soldier, DeathSpotDrawsHim) {
     struct Case {
         double dx, dy;  // from his centre x and rounded top edge
@@ -333,14 +333,15 @@ TEST_F(Soldier, DeathSpotDrawsHim) {
     };
     const Case cases[] = {
         {119, 0, false, false, true},  {-119, 0, true, false, true}, {120, 0, false, false, false},
-        {-120, 0, true, false, false}, {50, 1, false, false, false}, {50, -0.5, false, false, false},
+        {-120, 0, true, false, false}, {50, 32, false, false, false}, {50, -32, false, false, false},
         {50, 0, false, true, false},   {50, 0, true, true, false},
     };
     enterSoldierLevel();
+    ground(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "death at (" << c.dx << ", " << c.dy << ")"
                                         << (c.walking ? ", walking" : "") << (c.seenIt ? ", seen" : ""));
-        Actor* s = soldier(400, 200);
+        Actor* s = soldier(400, 7 * 32 - 32);
         const double spotX = s->getXCenter() + c.dx, spotY = s->getY(true) + c.dy;
         set(s, "_walking", c.walking);
         if (c.seenIt) set(s, "_deathspotx", spotX);
@@ -364,7 +365,8 @@ TEST_F(Soldier, DeathSpotWalkAndArrival) {
     for (const int side : {1, -1}) {
         SCOPED_TRACE(side > 0 ? "death on his right" : "death on his left");
         enterSoldierLevel();
-        Actor* s = soldier(400, 200);
+        ground(7);
+        Actor* s = soldier(400, 7 * 32 - 32);
         set(s, "_Speed", 60.0);
         setAttr("death spot x", s->getXCenter() + side * 100);
         setAttr("death spot y", s->getY(true));
@@ -392,59 +394,6 @@ TEST_F(Soldier, DeathSpotWalkAndArrival) {
         setAttr("death spot x", s->getXCenter() - side * 60);
         frame();
         EXPECT_TRUE(flag(s, "_scared2")) << "a new one does";
-        again();
-    }
-}
-
-// A possessed boulder on his floor frightens him: within 96 pixels plus its extra reach,
-// "y rock" + "rock y plus" within half a floor of his centre, the monster inside it. He screams
-// once and runs away from it at his run speed. (Within 30 pixels the monster would devour him.
-// What breaks his floor between them is in the frights' tests.)
-TEST_F(Soldier, BoulderOnHisFloor) {
-    struct Case {
-        const char* what;
-        double rockDx, rockDy, rockXPlus;  // the boulder from his centre
-        int gravity;
-        bool scared;
-    };
-    const Case cases[] = {
-        {"95.9 to his right", 95.9, 0, 0, 2, true},
-        {"96 to his right", 96, 0, 0, 2, false},
-        {"95.9 to his left", -95.9, 0, 0, 2, true},
-        {"110 with 16 more reach", -110, 0, 16, 2, true},
-        {"half a pixel low", 40, 0.5, 0, 2, true},
-        {"the monster not inside", 10, 0, 0, 0, false},
-        {"a pixel high, at rest on his floor", -40, -1, 0, 2, true},
-        {"15.9 low", 40, 15.9, 0, 2, true},
-        {"16 low", 40, 16, 0, 2, false},
-        {"16 high", 40, -16, 0, 2, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        enterSoldierLevel();
-        setAttr("sound on", true);
-        ground(7);
-        Actor* s = soldier(400, 7 * 32 - 32);
-        set(s, "_runspeed", 15.0);
-        set(s, "_walking", true);
-        setAttr("vorrimgravity", c.gravity);
-        setAttr("x rock", s->getXCenter() + c.rockDx);
-        setAttr("y rock", s->getYCenter() - 8 + c.rockDy);
-        setAttr("rock x plus", c.rockXPlus);
-        setAttr("rock y plus", 8);
-        frame();
-        EXPECT_EQ(flag(s, "_scared"), c.scared);
-        EXPECT_EQ(flag(s, "_walking"), !c.scared);
-        if (c.scared) {
-            frame();
-            EXPECT_DOUBLE_EQ(s->getXVelocity(), c.rockDx < 0 ? 15 : -15);
-            EXPECT_EQ(s->getAnimation(), c.rockDx < 0 ? "scared right" : "scared left");
-            EXPECT_FALSE(flag(s, "_scream")) << "he screamed";
-            setAttr("x rock", s->getXCenter() - c.rockDx);
-            frame();
-            EXPECT_DOUBLE_EQ(s->getXVelocity(), c.rockDx < 0 ? -15 : 15)
-                << "he runs from it wherever it goes";
-        }
         again();
     }
 }

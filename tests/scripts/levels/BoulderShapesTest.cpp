@@ -17,13 +17,9 @@ struct Level {
     const char* crush;  // the input that wins it
     // "rock x plus" and "rock y plus" while the boulder holds the Vorrim.
     double rockXPlus, rockYPlus;
-    // The archaeologist frightened before he is crushed: the tall boulder's level, "y rock" + 33,
-    // lies a pixel under its bottom, within half a floor of his centre in the step before it
-    // lands on his head.
-    int scared;
 };
-const Level TALL_LEVEL{"tall-level.txt", "tall-crush.txt", 0, 33, 1};
-const Level LONG_LEVEL{"long-level.txt", "long-crush.txt", 33, 0, 0};
+const Level TALL_LEVEL{"tall-level.txt", "tall-crush.txt", 0, 33};
+const Level LONG_LEVEL{"long-level.txt", "long-crush.txt", 33, 0};
 
 class BoulderShapes : public playtest::TestLevelRun, public ::testing::WithParamInterface<Level> {
 protected:
@@ -40,7 +36,8 @@ TEST_P(BoulderShapes, TheBoulderDrivenOffTheLedgeCrushesTheArchaeologistAndWinsT
     const platform::ValueMap save = expectSolved();
     EXPECT_EQ(save.get("crushed perm").asFloat(), 1);
     EXPECT_EQ(save.get("devoured perm").asFloat(), 0);
-    EXPECT_EQ(save.get("scared perm").asFloat(), GetParam().scared);
+    // Falling onto his head, the boulder never stood on his floor: it frightened nobody.
+    EXPECT_EQ(save.get("scared perm").asFloat(), 0);
     // The game attributes saved with the level's end: the Vorrim was still inside the boulder.
     EXPECT_EQ(save.get("vorrimgravity"), platform::Value(2));
     EXPECT_EQ(save.get("rock x plus").asFloat(), GetParam().rockXPlus);

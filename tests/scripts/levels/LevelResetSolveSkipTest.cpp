@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "LevelFlowFixture.h"
 #include "models/SoundChannel.h"
+#include "scripts/ActorTypes.h"
 
 namespace {
 
@@ -153,23 +156,47 @@ TEST_F(LevelFlowFixture, ACountAfterACaptureNeverSolves) {
     EXPECT_EQ(entry(1), "solved");
 }
 
-TEST_F(LevelFlowFixture, LevelStartResetsItsKeysAndPlacesTheCursor) {
-    enter(gamerules::kPlainScene);
-    for (const char* key :
-         {"x rock", "y rock", "death spot x", "death spot y", "clear shader", "rock x plus", "rock y plus"})
-        setAttr(key, 7);
-    setAttr("can move", false);
-    setAttr("maw", true);
-    setAttr("can teleport", false);
-    go(LEVEL1);
-    for (const char* key :
-         {"x rock", "y rock", "death spot x", "death spot y", "clear shader", "rock x plus", "rock y plus"})
-        EXPECT_EQ(attr(key), Value(0)) << key;
-    EXPECT_EQ(attr("can move"), Value(true));
-    EXPECT_EQ(attr("maw"), Value(false));
-    EXPECT_EQ(attr("can teleport"), Value(true));
-    EXPECT_EQ(attr("deaths"), Value(2.0)) << "level 1 asks for two";
-    EXPECT_EQ(live(76).size(), 1u) << "one cursor";
+// Every game attribute the data marks as the run's starts at its declared value, of its kind (the
+// whole numbers as integers), whatever the last run, or a scene before, left in it: the level
+// entered from elsewhere and started again with R alike. "deaths" starts at the level's devour
+// number.
+TEST_F(LevelFlowFixture, LevelStartResetsTheRunsAttributesAndPlacesTheCursor) {
+    const auto declared = [](const scripts::RunAttribute& a) {
+        return std::visit([](auto v) { return Value(v); }, a.value);
+    };
+    const auto dirty = [&] {
+        for (const scripts::RunAttribute& a : scripts::attributes::RUN) {
+            const Value start = declared(a);
+            setAttr(a.name, start.isBool()     ? Value(!start.asBool())
+                            : start.isNumber() ? Value(7.5)
+                                               : Value("x"));
+        }
+    };
+    ASSERT_GE(std::size(scripts::attributes::RUN), 28u);
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "started again with R" : "entered from another scene");
+        enter(again ? LEVEL1 : gamerules::kPlainScene);
+        frames(5);
+        dirty();
+        if (again) {
+            keyDown(KEY_R);
+            frames(3);
+            keyUp(KEY_R);
+            frame();
+            ASSERT_TRUE(log.contains("The level starts again: R was pressed"));
+        } else {
+            go(LEVEL1);
+        }
+        for (const scripts::RunAttribute& a : scripts::attributes::RUN) {
+            const Value want = std::string(a.name) == "deaths" ? Value(2.0) : declared(a);
+            const Value now = attr(a.name);
+            EXPECT_TRUE(now == want && now.kind() == want.kind())
+                << "\"" << a.name << "\" holds " << now.toString() << ", not " << want.toString();
+        }
+        EXPECT_EQ(live(76).size(), 1u) << "one cursor";
+        GameFixture::TearDown();
+        stage.reset();
+    }
 }
 
 TEST_F(LevelFlowFixture, ResetKeyRestartsTheLevelWithAFadeInButNotUnderTheMenu) {

@@ -144,6 +144,35 @@ TEST_F(RuleReplays, Level51AnIntruderIsCountedOnceWhateverEndsHim) {
     EXPECT_EQ(statusOf(readSave(), 51), "unlocked");
 }
 
+// Level 36: the tall boulder, driven off its plinth along the high floor, stopped about two cells
+// short of the first soldier, on his floor with nothing between them. Its foot stands on his floor
+// as a round or a long one's would: he takes fright and runs from it, long before it comes up
+// against him.
+TEST_F(RuleReplays, Level36APossessedTallBoulderOnHisFloorFrightensTheSoldier) {
+    const auto reports = playReported(36, "level-36-tall-boulder-never-frightens.txt", 1801, 1300, 20);
+    const auto standingAt = [](const Report& r, double x) -> const Report::Actor* {
+        for (const Report::Actor& a : r.actors)
+            if (a.type == types::SOLDIER && std::abs(a.x - x) < 1) return &a;
+        return nullptr;
+    };
+    const Report::Actor* first = standingAt(reports.begin()->second, 336);
+    ASSERT_NE(first, nullptr) << "the first soldier at his post";
+    ASSERT_EQ(first->animation, "3") << "calm before the boulder comes";
+    int frightened = 0;
+    for (const auto& [frame, r] : reports) {
+        const Report::Actor* there = standingAt(r, 336);
+        if (!there || there->animation.rfind("scared", 0) == 0) {
+            frightened = frame;
+            break;
+        }
+    }
+    ASSERT_GT(frightened, 0) << "he never took fright";
+    const auto boulders = reports.at(frightened).ofType(types::TALL_BOULDER);
+    ASSERT_EQ(boulders.size(), 1u);
+    EXPECT_GT(336 - boulders.front().x, 40) << "it frightened him from afar, not by coming up against him";
+    EXPECT_LT(336 - boulders.front().x, 96 + 1) << "within his reach";
+}
+
 // Level 37: R while the Vorrim travels between teleporters, then the level played again: the
 // click on the teleporter the new Vorrim sits on sends it away, and one on the far teleporter
 // brings it out there, one Vorrim.
@@ -171,6 +200,19 @@ TEST_F(RuleReplays, Level37AFocusLossInTheFreezePausesTheGameWhenTheFreezeEnds) 
             EXPECT_EQ(r.attributes.at(key), first.attributes.at(key)) << key;
     }
     EXPECT_EQ(statusOf(readSave(), 37), "unlocked");
+}
+
+// The same, with the focus back a moment after the loss, while the freeze still holds the game:
+// the player is back before anything was kept from him, so the freeze's end lets the game run on,
+// the Vorrim goes on to the archaeologist and the level is won as without the loss.
+TEST_F(RuleReplays, Level37TheFocusBackInsideTheFreezeLetsTheGameRunOn) {
+    std::ofstream(dir / "back-in-the-freeze.txt") << playtest::edited(
+        playtest::readText(REPLAYS / "level-37-focus-lost-in-the-freeze.txt"),
+        {{"2245 focuslost\n", "2245 focuslost\n2250 focusgained\n"}, {"3600 focusgained\n", ""}});
+    writeSaveBefore(37);
+    const playtest::Outcome r = play(dir / "back-in-the-freeze.txt", 3700);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(statusOf(readSave(), 37), "solved");
 }
 
 // Level 8, the pointer on the cliff's boulder beside the Vorrim: a release the level never heard

@@ -38,10 +38,10 @@ const LevelCase LEVELS[] = {
     {7, 7, 3369},   {8, 28, 3369},  {9, 52, 3369},  {10, 46, 3800}, {11, 48, 4100}, {12, 36, 4100},
     {13, 49, 3369}, {14, 34, 4000}, {15, 29, 3369}, {16, 43, 3369}, {17, 30, 3369}, {18, 50, 3369},
     {19, 54, 4700}, {20, 32, 3800}, {21, 21, 4200}, {22, 45, 4700}, {23, 33, 5400}, {24, 35, 4200},
-    {25, 42, 4000}, {26, 55, 3369}, {27, 56, 3900}, {28, 57, 3369}, {29, 73, 5300}, {30, 72, 3369},
+    {25, 42, 4000}, {26, 55, 3369}, {27, 56, 3900}, {28, 57, 3369}, {29, 73, 4100}, {30, 72, 3369},
     {31, 31, 3900}, {32, 41, 4400}, {33, 69, 3369}, {34, 68, 3369}, {35, 59, 4000}, {36, 71, 3369},
     {37, 70, 3369}, {38, 58, 4400}, {39, 47, 4700}, {40, 85, 3369}, {41, 83, 3600}, {42, 74, 2800},
-    {43, 61, 3000}, {44, 62, 3600}, {45, 65, 3800}, {46, 84, 4100}, {47, 88, 5200}, {48, 64, 6300},
+    {43, 61, 3000}, {44, 62, 3100}, {45, 65, 3800}, {46, 84, 4100}, {47, 88, 5200}, {48, 64, 6300},
     {49, 63, 4500}, {50, 66, 3369}, {51, 87, 3600}, {52, 86, 3369}, {53, 89, 4000}, {54, 79, 4300},
     {55, 92, 3900}, {56, 93, 3369}, {57, 96, 4200}, {58, 94, 3700}, {59, 97, 5200},
 };
@@ -594,9 +594,9 @@ INSTANTIATE_TEST_SUITE_P(Sampled, Seeds, ::testing::ValuesIn(sampledSeeds()),
                                     std::to_string(i.param.seed);
                          });
 
-// Archaeologists frightened off the side edges of the screen are dealt with: in level 6 the two
-// devoured panic their neighbours, who run out of the cave on both sides, and the level asks for
-// all six.
+// Archaeologists frightened off the edges of the screen are dealt with: in level 6 the two
+// devoured panic their neighbours, who run out of the cave off the blocks' outer ends and down the
+// chasm between the blocks, and the level asks for all six.
 TEST_F(TutorialRun, Level6SolvedWithArchaeologistsScaredOffTheScreen) {
     writeSaveBefore(6);
     const playtest::Outcome r = play(replay(6, "win"), 3400);

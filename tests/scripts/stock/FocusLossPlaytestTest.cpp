@@ -1,16 +1,19 @@
 // A focus loss in level 1, played through the real program: the window's focus events come in
 // through the stage, the game stops under a dimmed screen with "Paused" in its middle, and goes
-// on at the next click; when the pause menu was open first, the click takes the dimming away and
-// leaves the game paused under the menu until the menu's own key closes it. What a player sees is
-// read from the screenshots. In level 2, a pause over a held button leaves the possessed boulder
-// steerable, and the level is won.
+// on at the next click; when the pause menu was open first, the focus back or a click takes the
+// dimming away and leaves the game paused under the menu until the menu's own key closes it.
+// What a player sees is read from the screenshots. In level 19, a menu closed by its key after
+// the focus came back lets the game run on. In level 2, a pause over a held button leaves the
+// possessed boulder steerable, and the level is won.
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "../PlaytestReport.h"
 #include "../PlaytestRun.h"
 #include "platform/BitmapData.h"
 
@@ -70,9 +73,9 @@ long light(const platform::BitmapData& p, Box box) {
 class FocusLossPlaytest : public playtest::PlaytestRun {
 protected:
     // Plays the replay on the built game from a played save, shooting the frames.
-    void run(const std::string& replay, int frames, std::initializer_list<int> shotFrames) {
+    void run(const fs::path& replay, int frames, std::initializer_list<int> shotFrames) {
         writeSave(playedSave({"unlocked"}));
-        const playtest::Outcome r = play(REPLAYS / replay, frames, shots(shotFrames));
+        const playtest::Outcome r = play(replay, frames, shots(shotFrames));
         ASSERT_EQ(r.status, 0) << r.errors;
         ASSERT_NE(r.log.find("Switching to scene 24"), std::string::npos) << "level 1 was entered";
     }
@@ -88,7 +91,7 @@ protected:
 };
 
 TEST_F(FocusLossPlaytest, TheGameStopsUnderADimmedPausedScreenAndGoesOnAtTheNextClick) {
-    run("focus-loss.txt", 1629, {1169, 1269, 1369, 1519, 1619});
+    run(REPLAYS / "focus-loss.txt", 1629, {1169, 1269, 1369, 1519, 1619});
     const Picture before = shot(1169), paused = shot(1269), later = shot(1369), after = shot(1519),
                   after2 = shot(1619);
     ASSERT_TRUE(before && paused && later && after && after2);
@@ -105,26 +108,66 @@ TEST_F(FocusLossPlaytest, TheGameStopsUnderADimmedPausedScreenAndGoesOnAtTheNext
     EXPECT_GT(differing(*after, *after2, kWhole), 0);
 }
 
-TEST_F(FocusLossPlaytest, WithThePauseMenuOpenTheClickTakesOnlyTheDimmingAway) {
-    run("focus-loss-menu.txt", 1729, {1219, 1269, 1369, 1469, 1619, 1719});
-    const Picture menu = shot(1219), paused = shot(1269), clicked = shot(1369), still = shot(1469),
-                  closed = shot(1619), closed2 = shot(1719);
-    ASSERT_TRUE(menu && paused && clicked && still && closed && closed2);
-    // The focus loss dims the menu's screen and writes "Paused" over it.
-    EXPECT_GT(dimmedShare(*menu, *paused, kBand), 0.95);
-    EXPECT_GT(light(*paused, kMiddle), 150);
-    // After the click: the menu's screen as it was, still paused.
-    EXPECT_EQ(differing(*menu, *clicked, kWhole), 0) << "the menu, undimmed, nothing moved";
-    EXPECT_EQ(differing(*clicked, *still, kWhole), 0) << "still paused";
-    // The menu's own key ends its pause: the level runs again.
-    EXPECT_GT(differing(*menu, *closed, kWhole), 0);
-    EXPECT_GT(differing(*closed, *closed2, kWhole), 0);
+// The menu open, the window loses its focus: "Paused" dims the menu's screen while the focus is
+// away. The focus back or a click takes only the dimming away (as recorded the focus comes back
+// first; a click on the window that brings it back may also reach the game before its focus),
+// and the game stays paused under the menu until the menu's own key closes it.
+TEST_F(FocusLossPlaytest, WithThePauseMenuOpenTheFocusBackOrTheClickTakesOnlyTheDimmingAway) {
+    for (const bool clickFirst : {false, true}) {
+        SCOPED_TRACE(clickFirst ? "the click before the focus" : "the focus back, then the click");
+        TearDown();
+        SetUp();
+        std::string input = playtest::readText(REPLAYS / "focus-loss-menu.txt");
+        if (clickFirst)
+            input = playtest::edited(input,
+                                     {{"1249 focusgained\n", ""},
+                                      {"1320 mouseup 800 60\n", "1320 mouseup 800 60\n1321 focusgained\n"}});
+        std::ofstream(dir / "focus-loss-menu.txt") << input;
+        run(dir / "focus-loss-menu.txt", 1729, {1219, 1244, 1269, 1369, 1469, 1619, 1719});
+        const Picture menu = shot(1219), away = shot(1244), back = shot(1269), clicked = shot(1369),
+                      still = shot(1469), closed = shot(1619), closed2 = shot(1719);
+        ASSERT_TRUE(menu && away && back && clicked && still && closed && closed2);
+        // The focus loss dims the menu's screen and writes "Paused" over it.
+        EXPECT_GT(dimmedShare(*menu, *away, kBand), 0.95);
+        EXPECT_GT(light(*away, kMiddle), 150);
+        if (clickFirst) {
+            EXPECT_EQ(differing(*away, *back, kWhole), 0) << "dimmed until the click";
+        } else {
+            EXPECT_EQ(differing(*menu, *back, kWhole), 0) << "the focus back: the menu, undimmed";
+        }
+        // After the click: the menu's screen as it was, still paused.
+        EXPECT_EQ(differing(*menu, *clicked, kWhole), 0) << "the menu, undimmed, nothing moved";
+        EXPECT_EQ(differing(*clicked, *still, kWhole), 0) << "still paused";
+        // The menu's own key ends its pause: the level runs again.
+        EXPECT_GT(differing(*menu, *closed, kWhole), 0);
+        EXPECT_GT(differing(*closed, *closed2, kWhole), 0);
+    }
+}
+
+// Level 19 from a save with the levels before it solved: the pause menu opened, the window left and
+// come back to, the menu closed by its key with no click. The player is back, so the game runs on
+// at once: the walker stands still under the menu and walks on from its close.
+TEST_F(FocusLossPlaytest, TheMenuClosedByKeyAfterTheFocusCameBackLetsTheGameRunOn) {
+    writeSaveBefore(19);
+    const playtest::Outcome r = play(REPLAYS / "level-19-menu-closed-by-key-after-focus-loss.txt", 1601,
+                                     "--report 1050 --report 1150 --report 1250 --report 1400 --report 1600");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_NE(r.log.find("Switching to scene 54"), std::string::npos) << "level 19 was entered";
+    std::map<int, double> walker;  // his x, by frame: the soldier whose beat lies right of the pillar
+    for (const auto& [frame, report] : playtest::reportsOf(r.log))
+        for (const playtest::Report::Actor& soldier : report.ofType(scripts::types::SOLDIER))
+            if (soldier.x > 352) walker[frame] = soldier.x;
+    ASSERT_EQ(walker.size(), 5u);
+    EXPECT_EQ(walker[1050], walker[1150]) << "still under the menu";
+    EXPECT_NE(walker[1150], walker[1250]) << "he walks on once the menu is closed";
+    EXPECT_NE(walker[1250], walker[1400]);
+    EXPECT_NE(walker[1400], walker[1600]);
 }
 
 // Level 2 won by its recorded input with a focus loss put in just after the Vorrim has possessed
 // the boulder: the button held on the boulder (which holds it still), the menu opened, the window
 // losing focus, the release made while it has none (or never reaching the game), the focus back,
-// a click that takes the dimming away and the menu's Resume. The boulder follows the pointer again
+// a click away from the menu's buttons and the menu's Resume. The boulder follows the pointer again
 // and the level is won as it is without the pause: the boulder crushes the first archaeologist.
 TEST_F(FocusLossPlaytest, AfterAPauseOverAHeldButtonTheBoulderStillFollowsThePointer) {
     constexpr int kPossessed = 1305, kShift = 300;

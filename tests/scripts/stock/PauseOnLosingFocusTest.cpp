@@ -1,6 +1,8 @@
 // "Pause On Losing Focus" on the real engine and the game's data: a focus loss pauses the game and
 // dims the screen under a centred "Paused" until the next click, a second loss changes nothing,
 // its control toggles the pause unseen, and a click never ends a pause that the pause menu made.
+// A loss while another script holds the pause is owed a pause of its own only while the focus is
+// away.
 // What the behaviour draws is read back from the scene's drawing layer.
 
 #include <algorithm>
@@ -334,6 +336,65 @@ TEST_F(PauseOnLosingFocus, AClickAfterAFocusLossLeavesTheMenusPauseAlone) {
         tap(KEY_ESC);
         EXPECT_FALSE(engine->isPaused()) << "the menu's own key ends its pause";
         EXPECT_EQ(live(149).size(), 0u);
+        leaveGame();
+    }
+}
+
+// A loss while another script holds the game paused (the menu, a soldier's freeze) is owed a
+// pause when that pause ends, but only while the focus is still away: back before the end, the
+// player finds the game running on at once, with no "Paused" left to click away.
+TEST_F(PauseOnLosingFocus, APauseOwedToALossIsDueOnlyWhileTheFocusIsAway) {
+    enum class Holder { Menu, Freeze };
+    struct Case {
+        const char* name;
+        Holder holder;
+        bool backBeforeTheEnd;
+    };
+    const Case cases[] = {
+        {"the menu closed by its key, the focus back", Holder::Menu, true},
+        {"the menu closed by its key, the focus away", Holder::Menu, false},
+        {"a freeze run out, the focus back", Holder::Freeze, true},
+        {"a freeze run out, the focus away", Holder::Freeze, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter(kLevel1);
+        frames(5);
+        if (c.holder == Holder::Menu) {
+            tap(KEY_ESC);
+        } else {
+            // As a soldier's devour freezes the game: the freeze actor ends the pause 300 ms on.
+            ASSERT_TRUE(zentrel::Script::createRecycledActor(zentrel::Script::getActorType(74), 0, 0,
+                                                             zentrel::Script::BACK));
+            zentrel::Script::pause();
+        }
+        ASSERT_TRUE(engine->isPaused());
+        loseFocus();
+        frame();
+        EXPECT_TRUE(drawn().dimmed) << "the paused screen while the focus is away";
+        if (c.backBeforeTheEnd) {
+            regainFocus();
+            frame();
+            EXPECT_FALSE(focusLost());
+            EXPECT_FALSE(drawn().dimmed) << "nothing left to click away";
+        }
+        ASSERT_TRUE(engine->isPaused()) << "the other script's pause goes on";
+        if (c.holder == Holder::Menu)
+            tap(KEY_ESC);
+        else
+            frames(300 / Engine::STEP_SIZE);
+        ASSERT_EQ(live(149).size(), 0u) << "the menu is closed";
+        ASSERT_TRUE(live(74).empty()) << "the freeze is over";
+        frames(3);
+        EXPECT_EQ(engine->isPaused(), !c.backBeforeTheEnd);
+        EXPECT_EQ(drawn().dimmed, !c.backBeforeTheEnd);
+        if (!c.backBeforeTheEnd) {
+            regainFocus();
+            frames(3);
+            EXPECT_TRUE(engine->isPaused()) << "this pause is the click's to end";
+            click(400, 240);
+            EXPECT_FALSE(engine->isPaused());
+        }
         leaveGame();
     }
 }

@@ -1,4 +1,4 @@
-// Spawning the monster: the level's start (counters, flags, overlay actor) and the one release
+// Spawning the monster: the level's start (its overlay actor) and the one release
 // over a ground tile that places the leader, the visible bodies and the effect, roars, flashes
 // the darkness with its light hole, and makes the monster steerable 900 ms later.
 
@@ -8,6 +8,7 @@
 
 #include "MonsterFixture.h"
 #include "platform/BitmapData.h"
+#include "scripts/levels/LevelFlow.h"
 #include "scripts/vorrim/Design_28_28_spawn.h"
 #include "scripts/vorrim/Design_61_61.h"
 
@@ -23,8 +24,9 @@ protected:
         enterPlain();
         groundAt(1, 3);  // the cell under the pointer (100, 50)
     }
-    // The level's spawn behaviour, started as the scene's data would start it.
+    // The level's spawn behaviour, started as a level starts it: after the run's attributes.
     scripts::Design_28_28_spawn* start() {
+        scripts::LevelFlow::startRun(1);
         auto* s = attachToScene<scripts::Design_28_28_spawn>(28);
         EXPECT_TRUE(s);
         return s;
@@ -32,18 +34,8 @@ protected:
     bool spawned() { return !live(0).empty(); }
 };
 
-TEST_F(SpawnTest, TheLevelStartsWithItsCountersAndFlagsReset) {
-    const char* counts[] = {"crushed",     "scared",      "devoured", "player set",
-                            "rock x plus", "rock y plus", "skin x",   "skin y"};
-    const char* flags[] = {"captured", "rage", "release", "released", "spawned"};
-    for (const char* k : counts) setAttr(k, 7.5);
-    for (const char* k : flags) setAttr(k, true);
+TEST_F(SpawnTest, TheLevelStartsWithItsOverlay) {
     start();
-    for (const char* k : counts) {
-        EXPECT_TRUE(attr(k).isInt()) << k;
-        EXPECT_EQ(attr(k).asInt(), 0) << k;
-    }
-    for (const char* k : flags) EXPECT_EQ(attr(k), Value(false)) << k;
     Actor* overlay = only(97);
     ASSERT_TRUE(overlay);
     EXPECT_EQ(overlay->getX(), 0);
