@@ -24,8 +24,8 @@ public:
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
 
-    // The behaviour's name, which the boulders and teleporters that let the monster out set its
-    // bodies' speeds under.
+    // The behaviour's name, under which the spawn, the boulders and the teleporters that let the
+    // monster out set its bodies' speeds.
     static inline const std::string NAME = "Follow the Mouse Copy";
 
 private:

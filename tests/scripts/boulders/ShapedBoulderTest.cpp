@@ -3,7 +3,6 @@
 // pointer, coming out with six bodies; while it is inside, the boulder's extents widen the reach
 // of the next boulder; terrain on a side pushes the boulder back as it does the ordinary one.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -67,7 +66,7 @@ TEST_F(ShapedBoulder, ATallOrLongBoulderStartsFreeWithItsPicture) {
         EXPECT_EQ(number(b, k, "_attached"), 1);
         EXPECT_EQ(number(b, k, "_startfollow"), 0);
         EXPECT_EQ(field(b, k, "_nope"), platform::Value(false));
-        EXPECT_DOUBLE_EQ(number(b, k, "_ScreenDiagonal"), std::sqrt(864.0 * 864 + 480.0 * 480));
+        EXPECT_DOUBLE_EQ(number(b, k, "_ScreenDiagonal"), gamerules::kScreenDiagonal);
         EXPECT_FALSE(attr("release").asBool(true));
         EXPECT_EQ(b->getAnimation(), k.freeAnimation);
         for (const std::string& line : log.texts())

@@ -25,9 +25,11 @@ using platform::Value;
 using zentrel::Script;
 namespace texts = scripts::texts;
 
+using gamerules::kPlainScene;
+using scripts::fonts::LARGE;
 using scripts::types::CURSOR;
-constexpr int PAGE_BUTTON = 94, PLAIN = 38, INTRO = 99, TITLE_CARDS = 134, CREDITS = 128;
-constexpr int PAGE_FONT = 180, SMALL = 191, LARGE = 190;
+constexpr int PAGE_BUTTON = 94, INTRO = 99, TITLE_CARDS = 134, CREDITS = 128;
+constexpr int PAGE_FONT = 180, SMALL = 191;
 
 struct Line {
     int font;
@@ -118,7 +120,7 @@ protected:
     }
     // The same screen drawn by hand: a plain scene with `lines` drawn in their fonts.
     std::shared_ptr<platform::BitmapData> drawnByHand(const std::vector<Line>& lines) {
-        go(PLAIN);
+        go(kPlainScene);
         Script painter;
         painter.addWhenDrawingListener(nullptr, [&](zentrel::G& g, double, double, auto&) {
             for (const Line& l : lines) {

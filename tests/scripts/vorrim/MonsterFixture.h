@@ -3,7 +3,6 @@
 // game's table attached by hand to an actor or to the scene (as the data would attach them), a
 // ground tile set on the plain screen, and the sound a channel last started.
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,13 +14,8 @@
 
 namespace gamerules {
 
-// The screen's diagonal at init, by which the monster's steering scales its bodies' speeds.
-inline const double kScreenDiagonal = std::hypot(864.0, 480.0);
-
 class MonsterFixture : public GameFixture {
 protected:
-    static constexpr int kTileLayer = 1;  // reference kind: a layer by name
-
     // The plain screen with one intruder still to deal with, as a level's start leaves it (with
     // none left the monster's leader ends the monster at once).
     void enterPlain() {
@@ -92,8 +86,8 @@ protected:
     void groundAt(int row, int col) {
         const int tileset = zentrel::Script::getTilesetIDByName("Ground");
         ASSERT_GE(tileset, 0) << "the game's tileset";
-        zentrel::Script::setTileAt(row, col, kTileLayer, "tile", tileset, 0);
-        ASSERT_TRUE(zentrel::Script::tileExistsAt(row, col, kTileLayer, "tile"));
+        zentrel::Script::setTileAt(row, col, zentrel::Script::LAYER_BY_NAME, "tile", tileset, 0);
+        ASSERT_TRUE(zentrel::Script::tileExistsAt(row, col, zentrel::Script::LAYER_BY_NAME, "tile"));
     }
 
     // The id of the sound the channel plays; -1 for none.
