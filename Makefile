@@ -1,4 +1,11 @@
 # The two entry points: `make play` and `make test`. Everything else is a step of those.
+# The libraries and test programs are compiled eight files at a time, which CI's time needs;
+# FILE_BY_FILE=ON compiles each file on its own, in a folder of its own (build-files/), so that
+# compile_commands.json has every file as the compiler sees it (`make build FILE_BY_FILE=ON`).
+FILE_BY_FILE ?= OFF
+ifeq ($(FILE_BY_FILE),ON)
+BUILD ?= build-files
+endif
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -16,7 +23,8 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_WERROR=$(WERROR) \
+		-DZENTREL_FILE_BY_FILE=$(FILE_BY_FILE)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -44,7 +52,7 @@ test-sanitize: deps
 	  ! grep -qs '^CMAKE_CXX_COMPILER:.*[=/]$(SANITIZE_CXX)$$' $(ASAN_BUILD)/CMakeCache.txt; then \
 	  echo "$(ASAN_BUILD) was configured with another compiler: removing it"; rm -rf $(ASAN_BUILD); fi
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTREL_SANITIZE=ON -DZENTREL_BENCH=OFF \
-		-DZENTREL_WERROR=$(WERROR) \
+		-DZENTREL_WERROR=$(WERROR) -DZENTREL_FILE_BY_FILE=OFF \
 		-DCMAKE_C_COMPILER=$(SANITIZE_CC) -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(TEST_ENV) JOBS=$(JOBS) ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
@@ -55,6 +63,7 @@ test-sanitize: deps
 # FUZZ_SECONDS each. The tests replay the seeds and past crash inputs; this is the long search.
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_FUZZ=ON -DZENTREL_BENCH=OFF \
+		-DZENTREL_FILE_BY_FILE=OFF \
 		-DCMAKE_C_COMPILER=$(SANITIZE_CC) -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh $(FUZZ_BUILD)
@@ -68,4 +77,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do $(TEST_ENV) $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-files $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -94,6 +94,8 @@ public:
 
     static constexpr int FRONT = 0, MIDDLE = 1, BACK = 2;    // layer constants
     static constexpr int CHANNELS = SoundChannel::CHANNELS;  // numbered sound channels
+    // The `kind` of a layer reference below: `ref` is the layer's ID, or its name.
+    static constexpr int LAYER_BY_ID = 0, LAYER_BY_NAME = 1;
 
     static inline Engine* engine = nullptr;
     // Step mouse positions (whole unscaled game pixels, relative to the screen) of the last

@@ -7,7 +7,7 @@
 namespace platform {
 
 namespace {
-std::function<int64_t()>& timeSource() {
+std::function<int64_t()>& memorySource() {
     static std::function<int64_t()> s;
     return s;
 }
@@ -23,11 +23,11 @@ int64_t residentBytes() {
 }  // namespace
 
 int64_t totalMemory() {
-    return timeSource() ? timeSource()() : residentBytes();
+    return memorySource() ? memorySource()() : residentBytes();
 }
 
 void setMemorySource(std::function<int64_t()> s) {
-    timeSource() = std::move(s);
+    memorySource() = std::move(s);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/StageFixture.h"
 #include "../scripts/GameFixture.h"
 #include "actors/Actor.h"
 #include "core/Engine.h"
@@ -23,9 +24,7 @@ using namespace zentrel;
 
 namespace {
 
-uint32_t rgb(uint32_t argb) {
-    return argb & 0xFFFFFF;
-}
+using testsupport::rgbOf;
 
 struct Box {
     int x, y, w, h;
@@ -102,7 +101,7 @@ TEST_P(LevelSceneRender, ActorsAndTilesShowWhereTheMapPutsThem) {
                 const uint32_t art = set.pixels->getPixel32(sx, sy);
                 if ((art >> 24) != 0xFF) continue;  // a see-through pixel shows what lies behind
                 ++tileCells;
-                tileMatches += rgb(bare->getPixel32(x, y)) == rgb(art);
+                tileMatches += rgbOf(bare->getPixel32(x, y)) == rgbOf(art);
             }
     }
     EXPECT_GT(tileCells, 20);

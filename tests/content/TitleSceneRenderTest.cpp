@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../fixtures/FixtureLibrary.h"
+#include "../platform/StageFixture.h"
 #include "ScratchFolder.h"
 #include "io/Data.h"
 #include "io/GameModel.h"
@@ -27,10 +28,7 @@ using namespace zentrel;
 namespace {
 
 using contenttest::SOURCE;
-
-uint32_t rgbOf(uint32_t argb) {
-    return argb & 0xFFFFFF;
-}
+using testsupport::rgbOf;
 
 class TitleSceneRender : public ::testing::Test {
 protected:

@@ -21,7 +21,7 @@ using testsupport::colorNear;
 
 namespace {
 
-constexpr int kTolerance = 2;
+using testsupport::kTolerance;
 
 class ColorTransformRender : public testsupport::StageTest {};
 

@@ -44,6 +44,16 @@ protected:
 
 inline int channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
+// The colour of a pixel, 0xRRGGBB, without its alpha.
+inline uint32_t rgbOf(uint32_t argb) {
+    return argb & 0xFFFFFF;
+}
+
+// How far each channel of a drawing read back may lie from the exact colour, in steps of 255:
+// colours reach GL as bytes and every draw and blend in the 8-bit framebuffer can round once
+// more, while a wrong formula is off by tens of steps.
+constexpr int kTolerance = 2;
+
 // True when each of R, G, B is within `tolerance` of the expected 0xRRGGBB.
 inline ::testing::AssertionResult colorNear(uint32_t actual, uint32_t expected, int tolerance) {
     for (int shift : {16, 8, 0}) {

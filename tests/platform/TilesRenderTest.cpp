@@ -19,7 +19,7 @@ using testsupport::colorNear;
 
 namespace {
 
-constexpr int kTileTolerance = 2;
+using testsupport::kTolerance;
 constexpr uint32_t RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, WHITE = 0xFFFFFF;
 
 // An 8×4 sheet: tile 0 is solid red (0, 0, 4, 4); tile 1 is four 2×2 quadrants, red top left,
@@ -146,7 +146,7 @@ TEST_F(DrawTiles, RecordsDrawWithScaleRotationTransformAlphaTintAndBlend) {
         ASSERT_EQ(shot->width(), 864);
         for (const Sample& s : c.samples) {
             SCOPED_TRACE(testing::Message() << "at " << s.x << "," << s.y);
-            EXPECT_TRUE(colorNear(shot->getPixel32(s.x, s.y), s.rgb, kTileTolerance));
+            EXPECT_TRUE(colorNear(shot->getPixel32(s.x, s.y), s.rgb, kTolerance));
         }
     }
 }
@@ -159,7 +159,7 @@ TEST_F(DrawTiles, NumbersAreCopiedAtCallTime) {
     data = {400, 400, 1, 1};  // the caller reuses its list at once
     stage->addChild(sprite);
     auto shot = stage->readPixels();
-    EXPECT_TRUE(colorNear(shot->getPixel32(20, 20), RED, kTileTolerance));
+    EXPECT_TRUE(colorNear(shot->getPixel32(20, 20), RED, kTolerance));
     EXPECT_TRUE(colorNear(shot->getPixel32(400, 400), 0, 0));
 }
 
@@ -178,8 +178,8 @@ TEST_F(DrawTiles, PartialRecordsCountAndUnknownTilesDrawNothing) {
     sheet->drawTiles(sprite->graphics, bad, false, 0);
     stage->addChild(sprite);
     auto shot = stage->readPixels();
-    EXPECT_TRUE(colorNear(shot->getPixel32(11, 11), RED, kTileTolerance));
-    EXPECT_TRUE(colorNear(shot->getPixel32(51, 11), RED, kTileTolerance));
+    EXPECT_TRUE(colorNear(shot->getPixel32(11, 11), RED, kTolerance));
+    EXPECT_TRUE(colorNear(shot->getPixel32(51, 11), RED, kTolerance));
     EXPECT_TRUE(colorNear(shot->getPixel32(61, 11), 0, 0));
     for (int x : {101, 111, 121, 131}) EXPECT_TRUE(colorNear(shot->getPixel32(x, 11), 0, 0)) << x;
 }

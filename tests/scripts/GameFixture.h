@@ -37,8 +37,17 @@
 namespace gamerules {
 
 constexpr int kPlainScene = 38;
+// Level 1's scene, in whose place tests build and play levels of their own.
+constexpr int LEVEL1 = 24;
 // The levels' grid, in pixels.
 constexpr int kCell = 32;
+// The row of the floor of rock that tests lay for their men and boulders: its top at y 320.
+constexpr int kFloorRow = 10;
+// Keys as the stage delivers them (capital ASCII): Z and X are the controls "action1" and "action2".
+constexpr int kKeyZ = 90, kKeyX = 88;
+// The screen's diagonal at init (864 by 480), by which the monster's steering and the boulders
+// scale speeds.
+inline const double kScreenDiagonal = std::hypot(864.0, 480.0);
 
 // The plain scene's data file with one scene behaviour attached, its attribute values given by
 // attribute id (as text); empty when the file has no place for behaviours.

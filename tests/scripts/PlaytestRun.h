@@ -32,6 +32,10 @@ namespace fs = std::filesystem;
 inline const fs::path FIXTURES = fs::path(ZENTREL_SOURCE_DIR) / "tests/fixtures";
 inline const fs::path REPLAYS = FIXTURES / "replays";
 
+// A test level played in place of level 1 has ended, and the hub is back with the game saved,
+// before this many frames.
+constexpr int TEST_LEVEL_FRAMES = 2269;
+
 // Whether the program runs under AddressSanitizer (the sanitizer build, `make test-sanitize`).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;

@@ -31,7 +31,7 @@ using testsupport::colorNear;
 
 namespace {
 
-constexpr int kTolerance = 2;
+using testsupport::kTolerance;
 constexpr double PI = 3.141592653589793;
 
 class EffectShadersTest : public ShaderStageTest {};

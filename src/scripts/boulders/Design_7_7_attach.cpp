@@ -22,6 +22,7 @@
 #include "scripts/intruders/Floor.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/Design_61_61.h"
 #include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
@@ -33,7 +34,6 @@ using zentrel::TimedTask;
 namespace {
 
 constexpr int kPassageSound = sounds::PASSAGE, kLandingSound = sounds::CLICK, kLandingChannel = 6;
-const std::string kFollow = "Follow the Mouse Copy";
 const std::string kPatrol = "Back and Forth Horizontally";
 using B = BoulderPossession;
 
@@ -222,7 +222,7 @@ void Design_7_7_attach::leave() {
         {types::SKIN, 330}, {types::HIDDEN_SKIN, 300}, {types::HIDDEN_SKIN, 260}};
     for (const auto& [type, speed] : followers) {
         createRecycledActor(getActorType(type), fromX, fromY, FRONT);
-        if (Actor* follower = getLastCreatedActor()) follower->setValue(kFollow, "_Speed", speed);
+        if (Actor* follower = getLastCreatedActor()) follower->setValue(Design_61_61::NAME, "_Speed", speed);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "scripts/ScriptShapes.h"
 #include "scripts/boulders/BoulderPossession.h"
 #include "scripts/intruders/IntruderDeaths.h"
+#include "scripts/vorrim/Design_61_61.h"
 #include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
@@ -23,7 +24,6 @@ using zentrel::TimedTask;
 
 namespace {
 
-const std::string kFollowCopy = "Follow the Mouse Copy";
 using B = BoulderPossession;
 
 }  // namespace
@@ -167,7 +167,7 @@ void ShapedBoulder<Shape>::leave(double mx, double my) {
                               std::floor(cellY + 0.5) * th, Shape::FRONT);
     for (double speed : BODY_SPEEDS) {
         this->createRecycledActor(this->getActorType(types::SKIN), cellX * tw, cellY * th, Shape::FRONT);
-        if (Actor* body = this->getLastCreatedActor()) body->setValue(kFollowCopy, "_Speed", speed);
+        if (Actor* body = this->getLastCreatedActor()) body->setValue(Design_61_61::NAME, "_Speed", speed);
     }
 }
 

@@ -16,7 +16,6 @@ namespace scripts {
 namespace {
 
 const std::string PLAYER_SET = "player set", GROUND_LAYER = "tile";
-constexpr int BY_NAME = 1;  // a layer reference by name
 
 // The animation that shows a count: its decimal text, a whole number without a fraction.
 std::string countName(double count) {
@@ -125,7 +124,7 @@ void Design_132_132_teleportstatue::released() {
     const int tw = getTileWidth(), th = getTileHeight();
     // The pointer's screen position serves as the scene position: levels do not scroll.
     if (tw <= 0 || th <= 0 ||
-        !tileExistsAt(std::trunc(my / th), std::trunc(mx / tw), BY_NAME, GROUND_LAYER)) {
+        !tileExistsAt(std::trunc(my / th), std::trunc(mx / tw), LAYER_BY_NAME, GROUND_LAYER)) {
         note("a release at (" + platform::Value(mx).toString() + ", " + platform::Value(my).toString() +
              ") is not over ground; no teleporter placed");
         return;

@@ -7,14 +7,11 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/Design_61_61.h"
 
 namespace scripts {
 
 using zentrel::Script;
-
-namespace {
-const std::string FOLLOWER = "Follow the Mouse Copy";
-}
 
 double Teleport::snap(double v, double size) {
     if (!(size > 0)) return v;
@@ -38,7 +35,7 @@ zentrel::Actor* Teleport::createWithSpeed(int type, double x, double y, double s
     zentrel::Actor* a = Script::createRecycledActor(Script::getActorType(type), x, y, Script::FRONT);
     // The leading actor chases the pointer with its own "movement" and has no body to set: the
     // speed meant for it goes nowhere, without a warning on every arrival.
-    if (a && a->hasBehavior(FOLLOWER)) a->setValue(FOLLOWER, "_Speed", speed);
+    if (a && a->hasBehavior(Design_61_61::NAME)) a->setValue(Design_61_61::NAME, "_Speed", speed);
     return a;
 }
 

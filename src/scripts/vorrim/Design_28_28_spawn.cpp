@@ -7,6 +7,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/effects/Darkness.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/Design_61_61.h"
 
 namespace scripts {
 
@@ -51,7 +52,7 @@ void Design_28_28_spawn::spawnActors(double mx, double my) {
         {types::SKIN, 330}, {types::HIDDEN_SKIN, 300}, {types::HIDDEN_SKIN, 260}};
     for (const auto& [type, speed] : bodies) {
         zentrel::Actor* body = createRecycledActor(getActorType(type), mx, my, FRONT);
-        if (body) body->setValue("Follow the Mouse Copy", "_Speed", speed);
+        if (body) body->setValue(Design_61_61::NAME, "_Speed", speed);
     }
     createRecycledActor(getActorType(types::SPAWN), mx - 32, my - 32, FRONT);
 }

@@ -3,6 +3,8 @@
 // leading actor publishes ("x rock", "y rock"), sits on it while the monster is inside a
 // boulder, and answers the monster's custom events.
 
+#include <string>
+
 #include "scripts/ScriptShapes.h"
 
 namespace scripts {
@@ -21,6 +23,10 @@ public:
 
     static const platform::MemberTable& members();
     const platform::MemberTable& memberTable() const override { return members(); }
+
+    // The behaviour's name, under which the spawn, the boulders and the teleporters that let the
+    // monster out set its bodies' speeds.
+    static inline const std::string NAME = "Follow the Mouse Copy";
 
 private:
     void step();

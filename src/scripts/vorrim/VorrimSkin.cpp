@@ -16,7 +16,6 @@ namespace {
 using zentrel::Script;
 
 const std::string SKIN_X = "skin x", SKIN_Y = "skin y", TRAIL_LAYER = "tile";
-constexpr int LAYER_BY_NAME = 1;  // a layer reference by name
 
 }  // namespace
 
@@ -26,7 +25,7 @@ void VorrimSkin::start(zentrel::GameScript<zentrel::ActorScript>& script) {
     unspawning = false;
     // Looked up once: the trail makes forty particles a second.
     particle = Script::getActorType(types::TRAIL);
-    if (!Script::getLayer(LAYER_BY_NAME, TRAIL_LAYER)) {
+    if (!Script::getLayer(Script::LAYER_BY_NAME, TRAIL_LAYER)) {
         platform::trace(IntruderDeaths::who("Skin", actor) + ": the scene has no layer \"" + TRAIL_LAYER +
                         "\"; it leaves no trail");
         particle = nullptr;
@@ -49,7 +48,7 @@ void VorrimSkin::trail() {
         const int dx = Script::randomInt(-TRAIL_SPREAD, TRAIL_SPREAD);
         const int dy = Script::randomInt(-TRAIL_SPREAD, TRAIL_SPREAD);
         Script::createRecycledActorOnLayer(particle, actor->getX(true) + dx, actor->getY(true) + dy,
-                                           LAYER_BY_NAME, TRAIL_LAYER);
+                                           Script::LAYER_BY_NAME, TRAIL_LAYER);
     }
 }
 

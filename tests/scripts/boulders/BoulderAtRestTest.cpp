@@ -12,7 +12,7 @@ using gamerules::BoulderFixture;
 using zentrel::Actor;
 using zentrel::Script;
 
-constexpr int kFloorRow = 10;  // its top at y 320
+using gamerules::kFloorRow;
 
 struct Kind {
     int type;

@@ -26,6 +26,8 @@ constexpr int kTallBoulderType = scripts::types::TALL_BOULDER;
 constexpr int kLongBoulderType = scripts::types::LONG_BOULDER;
 constexpr int kArchaeologistType = scripts::types::ARCHAEOLOGIST;
 constexpr int kGroundTileset = 64;
+// Where the boulder tests place the boulder they possess, by its centre.
+constexpr double kCx = 200, kCy = 100;
 
 // An archaeologist's patrol as a boulder reaches it: it keeps every message said to it.
 class PatrolSpy : public zentrel::GameScript<zentrel::ActorScript> {

@@ -17,7 +17,8 @@ namespace types = scripts::types;
 using zentrel::Actor;
 using zentrel::Script;
 
-constexpr double kCx = 200, kCy = 100;
+using gamerules::kCx;
+using gamerules::kCy;
 
 TEST_F(BoulderFixture, ABoulderStartsFreeWithItsBloodSource) {
     Actor* b = boulder(kCx, kCy);
@@ -26,7 +27,7 @@ TEST_F(BoulderFixture, ABoulderStartsFreeWithItsBloodSource) {
     EXPECT_EQ(s._attached, 1);
     EXPECT_EQ(s._startfollow, 0);
     EXPECT_FALSE(s._nope);
-    EXPECT_DOUBLE_EQ(s._ScreenDiagonal, std::sqrt(864.0 * 864 + 480.0 * 480));
+    EXPECT_DOUBLE_EQ(s._ScreenDiagonal, gamerules::kScreenDiagonal);
     EXPECT_FALSE(attr("release").asBool(true));
     ASSERT_NE(s._blood, nullptr);
     EXPECT_EQ(s._blood->typeID, types::BLOOD);

@@ -3,7 +3,6 @@
 // pointer, coming out with six bodies; while it is inside, the boulder's extents widen the reach
 // of the next boulder; terrain on a side pushes the boulder back as it does the ordinary one.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,8 @@ struct ShapeKind {
 const ShapeKind TALL{gamerules::kTallBoulderType, "attachtall", "tall rock", "tall rock control", 0, 33};
 const ShapeKind LONG{gamerules::kLongBoulderType, "attachlong", "long rock", "long rock control", 33, 0};
 
-constexpr double kAtX = 200, kAtY = 100;
+using gamerules::kCx;
+using gamerules::kCy;
 
 class ShapedBoulder : public BoulderFixture {
 protected:
@@ -61,12 +61,12 @@ TEST_F(ShapedBoulder, ATallOrLongBoulderStartsFreeWithItsPicture) {
     for (const ShapeKind& k : {TALL, LONG}) {
         SCOPED_TRACE(k.behaviour);
         setAttr("release", true);
-        Actor* b = place(k.type, kAtX, kAtY);
+        Actor* b = place(k.type, kCx, kCy);
         frame();
         EXPECT_EQ(number(b, k, "_attached"), 1);
         EXPECT_EQ(number(b, k, "_startfollow"), 0);
         EXPECT_EQ(field(b, k, "_nope"), platform::Value(false));
-        EXPECT_DOUBLE_EQ(number(b, k, "_ScreenDiagonal"), std::sqrt(864.0 * 864 + 480.0 * 480));
+        EXPECT_DOUBLE_EQ(number(b, k, "_ScreenDiagonal"), gamerules::kScreenDiagonal);
         EXPECT_FALSE(attr("release").asBool(true));
         EXPECT_EQ(b->getAnimation(), k.freeAnimation);
         for (const std::string& line : log.texts())
@@ -115,14 +115,14 @@ TEST_F(ShapedBoulder, TheMonsterEntersWithinTheBouldersReach) {
         SCOPED_TRACE(std::string(k.behaviour) + " dx " + std::to_string(c.dx) + " dy " +
                      std::to_string(c.dy) + " rock x plus " + c.rockXPlus.toString() + " rock y plus " +
                      c.rockYPlus.toString());
-        Actor* b = place(k.type, kAtX, kAtY);
+        Actor* b = place(k.type, kCx, kCy);
         setAttr("vorrimgravity", 0);
         setAttr("rock x plus", c.rockXPlus);
         setAttr("rock y plus", c.rockYPlus);
-        leaderAt(kAtX + c.dx, kAtY + c.dy);
-        pointer(kAtX, kAtY);
+        leaderAt(kCx + c.dx, kCy + c.dy);
+        pointer(kCx, kCy);
         frame();
-        click(kAtX, kAtY);
+        click(kCx, kCy);
         if (c.enters) {
             EXPECT_TRUE(attr("release").asBool());
             EXPECT_EQ(attr("vorrimgravity"), platform::Value(1));
@@ -136,8 +136,8 @@ TEST_F(ShapedBoulder, TheMonsterEntersWithinTheBouldersReach) {
             EXPECT_EQ(number(b, k, "_attached"), 0);
             EXPECT_EQ(number(b, k, "_startfollow"), 1);
             EXPECT_EQ(b->getAnimation(), k.possessedAnimation);
-            EXPECT_DOUBLE_EQ(attr("x rock").asFloat(), kAtX) << "the boulder publishes the monster's point";
-            EXPECT_DOUBLE_EQ(attr("y rock").asFloat(), kAtY);
+            EXPECT_DOUBLE_EQ(attr("x rock").asFloat(), kCx) << "the boulder publishes the monster's point";
+            EXPECT_DOUBLE_EQ(attr("y rock").asFloat(), kCy);
         } else {
             wait(120);
             EXPECT_EQ(attr("vorrimgravity"), platform::Value(0));
@@ -165,8 +165,8 @@ TEST_F(ShapedBoulder, TheMonsterMovesOnToAnOrdinaryBoulderWithinTheWidenedReach)
         const ShapeKind& k = *c.kind;
         SCOPED_TRACE(std::string(k.behaviour) + " to a boulder at dx " + std::to_string(c.dx) + " dy " +
                      std::to_string(c.dy));
-        Actor* shaped = place(k.type, kAtX, kAtY);
-        Actor* ordinary = boulder(kAtX + c.dx, kAtY + c.dy);
+        Actor* shaped = place(k.type, kCx, kCy);
+        Actor* ordinary = boulder(kCx + c.dx, kCy + c.dy);
         frame();
         possess(shaped, k.behaviour);
         // The button held while the pointer goes over, so that the possessed boulder stays where
@@ -195,7 +195,7 @@ TEST_F(ShapedBoulder, APossessedBoulderRollsAtThreeSpeeds) {
     const Case cases[] = {{6, 0},     {7, 5},    {60, 5},   {61, 10}, {-61, -10}, {-6, 0},
                           {-6.1, -5}, {-60, -5}, {300, 10}, {0, 0},   {-300, -10}};
     for (const ShapeKind& k : {TALL, LONG}) {
-        Actor* b = place(k.type, kAtX, kAtY);
+        Actor* b = place(k.type, kCx, kCy);
         frame();
         possess(b, k.behaviour);
         for (const Case& c : cases) {
@@ -245,11 +245,11 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
         const ShapeKind& k = *c.kind;
         SCOPED_TRACE(std::string(k.behaviour) + " release at dx " + std::to_string(c.dx) + " dy " +
                      std::to_string(c.dy) + (c.ground ? " over the ground" : " over nothing"));
-        Actor* b = place(k.type, kAtX, kAtY);
+        Actor* b = place(k.type, kCx, kCy);
         propUnder(b);
         frame();
         possess(b, k.behaviour);
-        const double mx = kAtX + c.dx, my = kAtY + c.dy;
+        const double mx = kCx + c.dx, my = kCy + c.dy;
         holdTo(mx, my);
         const int row = Script::getTilePosition(1, my), col = Script::getTilePosition(0, mx);
         // The ground comes with the release: the boulder would overlap some of these cells.
@@ -281,7 +281,7 @@ TEST_F(ShapedBoulder, TheMonsterLeavesThroughTheBouldersEnds) {
 }
 
 TEST_F(ShapedBoulder, OnlyAReleaseWithTheMonsterInsideLetsItOut) {
-    Actor* b = place(TALL.type, kAtX, kAtY);
+    Actor* b = place(TALL.type, kCx, kCy);
     propUnder(b);
     frame();
     possess(b, TALL.behaviour);
@@ -365,7 +365,7 @@ TEST_F(ShapedBoulder, TerrainOnASidePushesTheBoulderBackAndStopsItsDriving) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.behaviour) + (c.left ? " left" : "") + (c.right ? " right" : "") +
                          (c.bottom ? " bottom" : ""));
-            Actor* b = place(k.type, kAtX, kAtY);
+            Actor* b = place(k.type, kCx, kCy);
             frame();
             possess(b, k.behaviour);
             const double x = b->getX(true);
@@ -404,7 +404,7 @@ TEST_F(ShapedBoulder, ASpriteWithoutTheBouldersPictureIsLoggedAndPlayGoesOn) {
         const std::string kept = anim.animName;
         anim.animName = "something else";
         log.clear();
-        Actor* b = place(k.type, kAtX, kAtY);
+        Actor* b = place(k.type, kCx, kCy);
         frame();
         const std::string line = std::string(k.type == TALL.type ? "Tall" : "Long") + " boulder actor " +
                                  std::to_string(b->ID) + " (type " + std::to_string(k.type) +
@@ -429,11 +429,11 @@ TEST_F(ShapedBoulder, ASpriteWithoutTheBouldersPictureIsLoggedAndPlayGoesOn) {
 TEST_F(ShapedBoulder, ADisabledBehaviourTakesNoMonster) {
     for (const ShapeKind& k : {TALL, LONG}) {
         SCOPED_TRACE(k.behaviour);
-        Actor* b = place(k.type, kAtX, kAtY);
+        Actor* b = place(k.type, kCx, kCy);
         frame();
         b->disableBehavior(k.behaviour);
-        leaderAt(kAtX, kAtY);
-        click(kAtX, kAtY);
+        leaderAt(kCx, kCy);
+        click(kCx, kCy);
         wait(120);
         EXPECT_EQ(number(b, k, "_startfollow"), 0);
         EXPECT_FALSE(attr("release").asBool(false));

@@ -19,7 +19,8 @@ namespace {
 using zentrel::Engine;
 
 constexpr int kDisplayScene = 51;
-constexpr int kKeyZ = 90, kKeyX = 88;  // "action1", "action2"
+using gamerules::kKeyX;
+using gamerules::kKeyZ;
 
 // The game as the program starts it: the root object fitted to the window, the engine on the
 // stage's frames and input. Scene 51 is entered straight away.

@@ -12,12 +12,14 @@
 #include "graphics/Layer.h"
 #include "models/SoundChannel.h"
 #include "platform/Browser.h"
+#include "scripts/ActorTypes.h"
 
 namespace {
 
 using namespace zentrel;
 
-constexpr int CURSOR = 76, FREEZE = 74, DEVOUR = 99, LANDING = 105, SPAWN = 116, HIDDEN = 86, BLOOD = 192;
+using scripts::types::CURSOR;
+constexpr int FREEZE = 74, DEVOUR = 99, LANDING = 105, SPAWN = 116, HIDDEN = 86, BLOOD = 192;
 constexpr int DEVOUR_SOUND = 101;
 
 class SmallActorEvents : public gamerules::GameFixture {

@@ -22,7 +22,7 @@ using zentrel::Script;
 
 using gamerules::kCell;
 namespace types = scripts::types;
-constexpr int kFloorRow = 10;
+using gamerules::kFloorRow;
 constexpr double kGround = kFloorRow * kCell;  // the top of the floor's rock
 
 // What a man stands on: the ground, a slab (a long boulder lying on the ground) or a boulder.

@@ -17,8 +17,8 @@ using zentrel::Actor;
 using zentrel::Script;
 namespace types = scripts::types;
 
-constexpr int kBodyFloorRow = 10;
-constexpr double kFloor = kBodyFloorRow * gamerules::kCell;  // the floor's top, y 320
+using gamerules::kFloorRow;
+constexpr double kFloor = kFloorRow * gamerules::kCell;  // the floor's top, y 320
 
 class LyingBodies : public BoulderFixture {
 protected:
@@ -28,7 +28,7 @@ protected:
         setAttr("crushed", 0);
         setAttr("fast deaths", 0);
         setAttr("sound on", false);
-        for (int col = 0; col < 27; ++col) ground(kBodyFloorRow, col);
+        for (int col = 0; col < 27; ++col) ground(kFloorRow, col);
     }
 
     // A man's frame's bottom, where every shape of his ends; a boulder's body's bottom and top.

@@ -8,6 +8,7 @@
 #include "LevelFlowFixture.h"
 #include "actors/Actor.h"
 #include "platform/BitmapData.h"
+#include "scripts/ActorTypes.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ using gamerules::LevelFlowFixture;
 using platform::Value;
 using zentrel::Script;
 
-constexpr int HUB_SCENE = 53, TWIN = 135, LEVEL_1 = 24;
+using gamerules::LEVEL1;
+using scripts::scenes::HUB;
+constexpr int TWIN = 135;
 
 struct EntryCase {
     const char* name;
@@ -44,22 +47,22 @@ TEST_P(HubEntry, AchievementsAskedOnEveryEntry) {
     EXPECT_EQ(achievements(), c.asked) << "asked again on the next entry";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hub, HubEntry,
-    ::testing::Values(EntryCase{"Complete58", HUB_SCENE, Value(58), "locked", {}},
-                      EntryCase{"Complete59", HUB_SCENE, Value(59), "locked", {"ACH_1"}},
-                      EntryCase{"Complete59Float", HUB_SCENE, Value(59.0), "locked", {"ACH_1"}},
-                      EntryCase{"CompleteAsText", HUB_SCENE, Value("59"), "locked", {}},
-                      EntryCase{"Last Skipped", HUB_SCENE, Value(0), "skipped", {}},
-                      EntryCase{"LastUnlocked", HUB_SCENE, Value(0), "unlocked", {}},
-                      EntryCase{"LastSolved", HUB_SCENE, Value(0), "solved", {"ACH_0"}},
-                      EntryCase{"Both", HUB_SCENE, Value(60), "solved", {"ACH_0", "ACH_1"}},
-                      EntryCase{"TwinNever", TWIN, Value(60), "solved", {}}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) {
-        std::string n = info.param.name;
-        n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Hub, HubEntry,
+                         ::testing::Values(EntryCase{"Complete58", HUB, Value(58), "locked", {}},
+                                           EntryCase{"Complete59", HUB, Value(59), "locked", {"ACH_1"}},
+                                           EntryCase{
+                                               "Complete59Float", HUB, Value(59.0), "locked", {"ACH_1"}},
+                                           EntryCase{"CompleteAsText", HUB, Value("59"), "locked", {}},
+                                           EntryCase{"Last Skipped", HUB, Value(0), "skipped", {}},
+                                           EntryCase{"LastUnlocked", HUB, Value(0), "unlocked", {}},
+                                           EntryCase{"LastSolved", HUB, Value(0), "solved", {"ACH_0"}},
+                                           EntryCase{"Both", HUB, Value(60), "solved", {"ACH_0", "ACH_1"}},
+                                           EntryCase{"TwinNever", TWIN, Value(60), "solved", {}}),
+                         [](const ::testing::TestParamInfo<EntryCase>& info) {
+                             std::string n = info.param.name;
+                             n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+                             return n;
+                         });
 
 // A click is judged where it is made: the pointer rests on one button, then moves onto another
 // and clicks there within one frame, press and release together.
@@ -92,7 +95,7 @@ TEST_P(HubMoveAndClick, TheButtonUnderTheClickDecides) {
     pointer(c.toX, Y);
     press(c.toX, Y);
     release(c.toX, Y);
-    const bool opened = stepUntilScene(c.opens == 0 ? LEVEL_1 : c.opens, 1500);
+    const bool opened = stepUntilScene(c.opens == 0 ? LEVEL1 : c.opens, 1500);
     EXPECT_EQ(opened, c.opens != 0);
     if (c.opens == 0) {
         EXPECT_EQ(engine->scene->ID, HUB);
@@ -103,7 +106,7 @@ TEST_P(HubMoveAndClick, TheButtonUnderTheClickDecides) {
 
 INSTANTIATE_TEST_SUITE_P(Hub, HubMoveAndClick,
                          ::testing::Values(MoveAndClickCase{"FromOneOntoTheLockedTwo", 90, 166, 0},
-                                           MoveAndClickCase{"FromTheLockedTwoOntoOne", 166, 90, LEVEL_1}),
+                                           MoveAndClickCase{"FromTheLockedTwoOntoOne", 166, 90, LEVEL1}),
                          [](const ::testing::TestParamInfo<MoveAndClickCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -268,10 +271,9 @@ TEST_P(ProgressReset, RebuildsTheLevelsSavesAndReloads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hub, ProgressReset,
-    ::testing::Values(ResetCase{"NineWithoutShift", HUB_SCENE, Keys::NineAlone, false, false},
-                      ResetCase{"NineReleasedUnderShift", HUB_SCENE, Keys::NineReleasedUnderShift, false,
-                                false},
-                      ResetCase{"HubClearsEverything", HUB_SCENE, Keys::ShiftThenNine, true, true},
+    ::testing::Values(ResetCase{"NineWithoutShift", HUB, Keys::NineAlone, false, false},
+                      ResetCase{"NineReleasedUnderShift", HUB, Keys::NineReleasedUnderShift, false, false},
+                      ResetCase{"HubClearsEverything", HUB, Keys::ShiftThenNine, true, true},
                       ResetCase{"TwinKeepsTheCounters", TWIN, Keys::ShiftThenNine, true, false}),
     [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 

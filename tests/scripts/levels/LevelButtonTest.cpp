@@ -14,7 +14,7 @@ using platform::Value;
 using zentrel::Script;
 
 constexpr int BUTTON = 89;
-constexpr int LEVEL1 = 24;
+using gamerules::LEVEL1;
 
 struct ButtonCase {
     const char* name;

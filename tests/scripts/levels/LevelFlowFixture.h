@@ -19,13 +19,14 @@
 #include "input/KeyEvent.h"
 #include "platform/Assets.h"
 #include "platform/SharedObject.h"
+#include "scripts/ActorTypes.h"
 #include "steamwrap/SteamWrap.h"
 
 namespace gamerules {
 
 class LevelFlowFixture : public GameFixture {
 protected:
-    static constexpr int HUB = 53;
+    static constexpr int HUB = scripts::scenes::HUB;
     static constexpr int KEY_SHIFT = 16, KEY_ESC = 27, KEY_6 = 54, KEY_9 = 57, KEY_M = 77, KEY_R = 82;
 
     void SetUp() override {

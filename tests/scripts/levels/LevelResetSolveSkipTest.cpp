@@ -19,7 +19,7 @@ using gamerules::LevelFlowFixture;
 using platform::Value;
 using zentrel::Script;
 
-constexpr int LEVEL1_SCENE = 24;
+using gamerules::LEVEL1;
 
 enum class Act { Kill, NoKillsAsked, Proceed, ProceedWhilePaused };
 
@@ -46,9 +46,9 @@ TEST_P(SolveAndSkip, ProgressSaveAndWayOut) {
     setAttr("levels complete", 5);
     for (const char* key : {"crushed perm", "scared perm", "devoured perm"}) setAttr(key, 10);
     if (c.act == Act::NoKillsAsked)
-        rewriteScene(LEVEL1_SCENE, "<snip id=\"20\" enabled=\"true\">\n      <attr id=\"0\" val=\"2\"/>",
+        rewriteScene(LEVEL1, "<snip id=\"20\" enabled=\"true\">\n      <attr id=\"0\" val=\"2\"/>",
                      "<snip id=\"20\" enabled=\"true\">\n      <attr id=\"0\" val=\"0\"/>");
-    go(LEVEL1_SCENE, c.duringFadeIn ? Script::createFadeIn(1) : nullptr);
+    go(LEVEL1, c.duringFadeIn ? Script::createFadeIn(1) : nullptr);
     ASSERT_EQ(engine->isTransitioning(), c.duringFadeIn);
     ASSERT_EQ(attr("deaths"), Value(c.act == Act::NoKillsAsked ? 0.0 : 2.0));
     for (const char* key : {"crushed", "scared", "devoured"}) setAttr(key, 1);
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFlowFixture, SolvingLeavesFromThreeDeathsAndMissingCountersCountAsNothing) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     status();
     setAttr("levels complete", Value());
     setAttr("crushed perm", Value("lots"));
@@ -131,7 +131,7 @@ TEST_F(LevelFlowFixture, SolvingLeavesFromThreeDeathsAndMissingCountersCountAsNo
 }
 
 TEST_F(LevelFlowFixture, DeathsOfAnotherKindNeverSolve) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     status();
     for (Value v : {Value(), Value("0"), Value(false)}) {
         setAttr("deaths", v);
@@ -144,7 +144,7 @@ TEST_F(LevelFlowFixture, DeathsOfAnotherKindNeverSolve) {
 // A caught Vorrim has lost the level: the last count coming in before it starts again (a man
 // running off the screen, a devour under way) solves nothing; the same count uncaught does.
 TEST_F(LevelFlowFixture, ACountAfterACaptureNeverSolves) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     status();
     setAttr("captured", true);
     setAttr("deaths", 0);
@@ -175,7 +175,7 @@ TEST_F(LevelFlowFixture, LevelStartResetsTheRunsAttributesAndPlacesTheCursor) {
     ASSERT_GE(std::size(scripts::attributes::RUN), 28u);
     for (const bool again : {false, true}) {
         SCOPED_TRACE(again ? "started again with R" : "entered from another scene");
-        enter(again ? LEVEL1_SCENE : gamerules::kPlainScene);
+        enter(again ? LEVEL1 : gamerules::kPlainScene);
         frames(5);
         dirty();
         if (again) {
@@ -185,7 +185,7 @@ TEST_F(LevelFlowFixture, LevelStartResetsTheRunsAttributesAndPlacesTheCursor) {
             frame();
             ASSERT_TRUE(log.contains("The level starts again: R was pressed"));
         } else {
-            go(LEVEL1_SCENE);
+            go(LEVEL1);
         }
         for (const scripts::RunAttribute& a : scripts::attributes::RUN) {
             const Value want = std::string(a.name) == "deaths" ? Value(2.0) : declared(a);
@@ -200,7 +200,7 @@ TEST_F(LevelFlowFixture, LevelStartResetsTheRunsAttributesAndPlacesTheCursor) {
 }
 
 TEST_F(LevelFlowFixture, ResetKeyRestartsTheLevelWithAFadeInButNotUnderTheMenu) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     status();
     tap(KEY_ESC);
     ASSERT_TRUE(engine->isPaused());
@@ -217,7 +217,7 @@ TEST_F(LevelFlowFixture, ResetKeyRestartsTheLevelWithAFadeInButNotUnderTheMenu) 
     keyDown(KEY_R);
     frames(3);
     keyUp(KEY_R);
-    EXPECT_EQ(engine->scene->ID, LEVEL1_SCENE);
+    EXPECT_EQ(engine->scene->ID, LEVEL1);
     EXPECT_TRUE(engine->isTransitioning()) << "the level comes back with its fade-in";
     const std::vector<std::string> lines = log.texts();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "The level starts again: R was pressed"), 1)
@@ -230,14 +230,14 @@ TEST_F(LevelFlowFixture, ResetKeyRestartsTheLevelWithAFadeInButNotUnderTheMenu) 
 // which gives the sound back at full volume; each release switches once, however long the key
 // was held.
 TEST_F(LevelFlowFixture, MuteSilencesEverySoundUntilTheNextMute) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     ASSERT_EQ(zentrel::SoundChannel::masterVolume, 1.0);
     Script::setVolumeForChannel(0.6, 22);
     tap(KEY_M);
     EXPECT_EQ(zentrel::SoundChannel::masterVolume, 0.0);
     frames(10);
     EXPECT_EQ(zentrel::SoundChannel::masterVolume, 0.0);
-    go(LEVEL1_SCENE);
+    go(LEVEL1);
     EXPECT_EQ(zentrel::SoundChannel::masterVolume, 0.0) << "the level's restart keeps the silence";
 
     keyDown(KEY_M);
@@ -266,7 +266,7 @@ protected:
 };
 
 TEST_F(PauseMenu, OpensWithItsEightActorsAndClosesOnTheKeyOrResume) {
-    enter(LEVEL1_SCENE);
+    enter(LEVEL1);
     Script::createRecycledActor(Script::getActorType(74), 10, 10, Script::FRONT);
     ASSERT_EQ(live(74).size(), 1u);
 
@@ -311,7 +311,7 @@ TEST_F(PauseMenu, OpensWithItsEightActorsAndClosesOnTheKeyOrResume) {
 // Under the fade-in of its entry the level is there and running: the menu opened then pauses it.
 TEST_F(PauseMenu, OpenedUnderTheFadeInPlacesTheMenuAndPauses) {
     enter(gamerules::kPlainScene);
-    go(LEVEL1_SCENE, Script::createFadeIn(1));
+    go(LEVEL1, Script::createFadeIn(1));
     ASSERT_TRUE(engine->isTransitioning());
     tap(KEY_ESC);
     EXPECT_TRUE(menuFlag());

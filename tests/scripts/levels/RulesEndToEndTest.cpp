@@ -10,8 +10,7 @@ namespace {
 using playtest::PlaytestRun;
 
 using playtest::FIXTURES;
-// The level ends and the hub is back, with the game saved, before this many frames.
-constexpr int RULES_FRAMES = 2269;
+using playtest::TEST_LEVEL_FRAMES;
 
 class RulesLevel : public PlaytestRun {
 protected:
@@ -26,7 +25,7 @@ TEST_F(RulesLevel, DevouringAndCrushingSolveTheLevelAndRepeatFrameForFrame) {
     const auto input = FIXTURES / "replays/rules-devour-crush.txt";
     const std::string frames = "--shot 1369 --shot 1969 --shot 2069 --out ";
     const auto shots = dir / "shots";
-    const playtest::Outcome r = play(input, RULES_FRAMES, frames + "'" + shots.string() + "'");
+    const playtest::Outcome r = play(input, TEST_LEVEL_FRAMES, frames + "'" + shots.string() + "'");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find("Switching to scene 24"), std::string::npos) << "the level's button opened it";
     const platform::ValueMap save = readSave();
@@ -39,7 +38,7 @@ TEST_F(RulesLevel, DevouringAndCrushingSolveTheLevelAndRepeatFrameForFrame) {
     // The same input on the same seed, from the same save, draws the same frames.
     writeSave(playedSave({"unlocked"}));
     const auto again = dir / "again";
-    const playtest::Outcome r2 = play(input, RULES_FRAMES, frames + "'" + again.string() + "'");
+    const playtest::Outcome r2 = play(input, TEST_LEVEL_FRAMES, frames + "'" + again.string() + "'");
     ASSERT_EQ(r2.status, 0) << r2.errors;
     for (const char* frame : {"frame-1369.png", "frame-1969.png", "frame-2069.png"}) {
         const std::string first = playtest::readText(shots / frame);

@@ -12,11 +12,12 @@
 #include "core/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/Sprite.h"
+#include "scripts/ActorTypes.h"
 
 namespace menus {
 
-constexpr int LEVEL1 = 24;
-constexpr int HUB = 53;
+using gamerules::LEVEL1;
+using scripts::scenes::HUB;
 constexpr int RESUME = 149, SAVE_QUIT = 151, TO_HUB = 153, BACKDROP = 155, FULL_SCREEN = 157, MUSIC = 159,
               SOUND = 161, ELEMENT = 163;
 

@@ -17,7 +17,7 @@ namespace {
 
 using platform::Value;
 
-constexpr int kHub = 53;
+using scripts::scenes::HUB;
 constexpr int kMusicChannel = 22;
 using scripts::sounds::CAVERN_MUSIC;
 using scripts::sounds::TITLE_MUSIC;
@@ -35,9 +35,9 @@ protected:
         writeSave(playedSave(statusList({"unlocked"}, 60)));
         start();
         while (engine()->isTransitioning()) frame();
-        zentrel::Script::switchScene(kHub);
-        for (int i = 0; i < 100 && (sceneID() != kHub || engine()->leave); ++i) frame();
-        ASSERT_EQ(sceneID(), kHub);
+        zentrel::Script::switchScene(HUB);
+        for (int i = 0; i < 100 && (sceneID() != HUB || engine()->leave); ++i) frame();
+        ASSERT_EQ(sceneID(), HUB);
     }
     void toggleMenu() {
         input("0 keydown 27\n1 keyup 27\n");

@@ -20,15 +20,16 @@
 #include "graphics/fonts/DefaultFontGenerator.h"
 #include "models/Font.h"
 #include "platform/Graphics.h"
+#include "scripts/ActorTypes.h"
 
 namespace {
 
 using gamerules::LevelFlowFixture;
 using zentrel::Engine;
 
-constexpr int kLevel1 = 24;
-constexpr int kActionKey = 90;  // "action1"
-constexpr int kLargeFont = 190;
+using gamerules::kKeyZ;  // "action1"
+using gamerules::LEVEL1;
+using scripts::fonts::LARGE;
 constexpr const char* kBehavior = "Pause On Losing Focus";
 
 // What one frame's scene drawing showed: the dimming rectangle and the text's glyph quads.
@@ -155,7 +156,7 @@ TEST_F(PauseOnLosingFocus, AFocusLossPausesDimsAndWritesPausedUntilTheNextClick)
          0xFF0000,
          255,
          "Paused",
-         kLargeFont},
+         LARGE},
         {"a quarter blue, own words",
          {{kOpacity, "25"}, {kColor, "0,0,255,0"}, {kText, "Away"}},
          true,
@@ -245,10 +246,10 @@ TEST_F(PauseOnLosingFocus, TwoLossesBeforeAClickPauseOnceAndOneClickResumes) {
 
 TEST_F(PauseOnLosingFocus, ItsControlTogglesThePauseOnTheReleaseWithoutDimmingAndAClickLeavesIt) {
     enterWith({{kControl, "action1"}});
-    keyDown(kActionKey);
+    keyDown(kKeyZ);
     frames(3);
     EXPECT_FALSE(engine->isPaused()) << "the press edge and holding do nothing";
-    keyUp(kActionKey);
+    keyUp(kKeyZ);
     frame();
     EXPECT_TRUE(engine->isPaused());
     frame();
@@ -256,12 +257,12 @@ TEST_F(PauseOnLosingFocus, ItsControlTogglesThePauseOnTheReleaseWithoutDimmingAn
     EXPECT_EQ(drawn().glyphs, 0);
     click(400, 240);
     EXPECT_TRUE(engine->isPaused()) << "a click does not end the control's pause";
-    tap(kActionKey);
+    tap(kKeyZ);
     EXPECT_FALSE(engine->isPaused());
 
     // A focus loss while the control holds the game paused shows the paused screen, but the
     // click leaves the control's pause alone; the control ends it.
-    tap(kActionKey);
+    tap(kKeyZ);
     ASSERT_TRUE(engine->isPaused());
     loseFocus();
     frame();
@@ -269,7 +270,7 @@ TEST_F(PauseOnLosingFocus, ItsControlTogglesThePauseOnTheReleaseWithoutDimmingAn
     click(400, 240);
     EXPECT_TRUE(engine->isPaused());
     EXPECT_FALSE(drawn().dimmed) << "the dimming goes with the click";
-    tap(kActionKey);
+    tap(kKeyZ);
     EXPECT_FALSE(engine->isPaused());
 }
 
@@ -289,7 +290,7 @@ TEST_F(PauseOnLosingFocus, EveryLevelAndTheHubPauseOnAFocusLoss) {
         EXPECT_TRUE(d.dimmed);
         EXPECT_EQ(d.dimColor, 0u);
         EXPECT_NEAR(d.dimAlpha, 128, 1);
-        const Drawn want = centredIn(zentrel::Script::getFont(kLargeFont), "Paused", 0.5);
+        const Drawn want = centredIn(zentrel::Script::getFont(LARGE), "Paused", 0.5);
         ASSERT_EQ(want.quads.size(), 6u);
         for (const auto& q : want.quads)
             EXPECT_NE(std::find(d.quads.begin(), d.quads.end(), q), d.quads.end())
@@ -309,7 +310,7 @@ TEST_F(PauseOnLosingFocus, AClickAfterAFocusLossLeavesTheMenusPauseAlone) {
     };
     for (const Case c : {Case{"menu, then focus loss", true}, Case{"focus loss, then menu", false}}) {
         SCOPED_TRACE(c.name);
-        enter(kLevel1);
+        enter(LEVEL1);
         frames(5);
         if (c.menuFirst) {
             tap(KEY_ESC);
@@ -358,7 +359,7 @@ TEST_F(PauseOnLosingFocus, APauseOwedToALossIsDueOnlyWhileTheFocusIsAway) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enter(kLevel1);
+        enter(LEVEL1);
         frames(5);
         if (c.holder == Holder::Menu) {
             tap(KEY_ESC);

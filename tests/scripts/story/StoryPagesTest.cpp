@@ -15,6 +15,7 @@
 #include "graphics/G.h"
 #include "models/Behavior.h"
 #include "platform/BitmapData.h"
+#include "scripts/ActorTypes.h"
 #include "scripts/story/GameTexts.h"
 
 namespace {
@@ -24,8 +25,11 @@ using platform::Value;
 using zentrel::Script;
 namespace texts = scripts::texts;
 
-constexpr int CURSOR_ACTOR = 76, PAGE_BUTTON = 94, PLAIN = 38, INTRO = 99, TITLE_CARDS = 134, CREDITS = 128;
-constexpr int PAGE_FONT = 180, SMALL = 191, LARGE = 190;
+using gamerules::kPlainScene;
+using scripts::fonts::LARGE;
+using scripts::types::CURSOR;
+constexpr int PAGE_BUTTON = 94, INTRO = 99, TITLE_CARDS = 134, CREDITS = 128;
+constexpr int PAGE_FONT = 180, SMALL = 191;
 
 struct Line {
     int font;
@@ -108,7 +112,7 @@ protected:
     // The screen as this frame draws it, the cursor left out (it follows the pointer), and unless
     // asked for, the title cards' way back.
     std::shared_ptr<platform::BitmapData> screen(bool withButton = false) {
-        for (zentrel::Actor* a : live(CURSOR_ACTOR)) a->disableActorDrawing();
+        for (zentrel::Actor* a : live(CURSOR)) a->disableActorDrawing();
         if (!withButton)
             for (zentrel::Actor* a : live(PAGE_BUTTON)) a->disableActorDrawing();
         frame();
@@ -116,7 +120,7 @@ protected:
     }
     // The same screen drawn by hand: a plain scene with `lines` drawn in their fonts.
     std::shared_ptr<platform::BitmapData> drawnByHand(const std::vector<Line>& lines) {
-        go(PLAIN);
+        go(kPlainScene);
         Script painter;
         painter.addWhenDrawingListener(nullptr, [&](zentrel::G& g, double, double, auto&) {
             for (const Line& l : lines) {
@@ -299,8 +303,8 @@ TEST_F(StoryPages, EveryEntryStartsAfreshAndTheCreditsGrantTheirAchievement) {
         SCOPED_TRACE("visit " + std::to_string(visit));
         go(CREDITS);
         EXPECT_EQ(stageOf(CREDITS), Value(0.0));
-        ASSERT_EQ(live(CURSOR_ACTOR).size(), 1u);
-        EXPECT_EQ(live(CURSOR_ACTOR).front()->getAnimation(), "arrow point");
+        ASSERT_EQ(live(CURSOR).size(), 1u);
+        EXPECT_EQ(live(CURSOR).front()->getAnimation(), "arrow point");
         EXPECT_EQ(achievements(), std::vector<std::string>{"ACH_10"});
         click(400, 240);
         ASSERT_TRUE(stepUntilScene(HUB));

@@ -17,7 +17,7 @@ using gamerules::kPlainScene;
 using platform::Value;
 using zentrel::Actor;
 
-const double kDiagonal = std::hypot(864.0, 480.0);  // the screen's, at init
+using gamerules::kScreenDiagonal;
 
 class FollowTest : public gamerules::MonsterFixture {
 protected:
@@ -40,8 +40,9 @@ struct SteerCase {
 
 TEST_F(FollowTest, SteeringTowardTheTargetForBothFollowers) {
     const SteerCase cases[] = {
-        {"eased: the floor speed plus a share of the distance", 0, true, 300, 400, 330 * 500 / kDiagonal + 5},
-        {"eased past the margin", 50, true, -300, 400, 330 * (500 - 50) / kDiagonal + 5},
+        {"eased: the floor speed plus a share of the distance", 0, true, 300, 400,
+         330 * 500 / kScreenDiagonal + 5},
+        {"eased past the margin", 50, true, -300, 400, 330 * (500 - 50) / kScreenDiagonal + 5},
         {"easing off: full speed at any distance", 10, false, 0, -200, 330},
         {"easing off just outside the margin", 50, false, 30, 40.5, 330},
         {"exactly at the margin: stopped", 50, true, 30, 40, 0},
@@ -56,7 +57,7 @@ TEST_F(FollowTest, SteeringTowardTheTargetForBothFollowers) {
                 a = place(10, 400, 200);  // an effect actor without gravity
                 auto* s = attachTo<scripts::Design_9_9_FollowtheMouse>(a, 9);
                 ASSERT_TRUE(s);
-                EXPECT_DOUBLE_EQ(s->_ScreenDiagonal, kDiagonal);
+                EXPECT_DOUBLE_EQ(s->_ScreenDiagonal, kScreenDiagonal);
                 s->_Margin = 1e9;  // held while the pointer reaches the scripts
                 pointAt(a->getXCenter() + c.dx, a->getYCenter() + c.dy);
                 s->_Speed = 330, s->_Margin = c.margin, s->_Easing = c.easing;
@@ -64,7 +65,7 @@ TEST_F(FollowTest, SteeringTowardTheTargetForBothFollowers) {
                 a = body(400, 200);
                 auto* s = copyOf(a);
                 ASSERT_TRUE(s);
-                EXPECT_DOUBLE_EQ(s->_ScreenDiagonal, kDiagonal);
+                EXPECT_DOUBLE_EQ(s->_ScreenDiagonal, kScreenDiagonal);
                 s->_Margin = 1e9;
                 pointAt(5, 5);  // far from the body
                 s->_Speed = 330, s->_Margin = c.margin, s->_Easing = c.easing;

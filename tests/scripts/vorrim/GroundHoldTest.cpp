@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "../GameFixture.h"
+#include "scripts/ActorTypes.h"
 
 namespace gamerules {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLevelScene = 24;  // level 1, in whose place the fixture level is built
-constexpr int kLeader = 0, kArchaeologist = 12, kBoulder = 29, kTeleporter = 112;
+namespace types = scripts::types;
 using gamerules::kCell;
 // The leader's body is a circle of 6 pixels: the farthest it moves in a step, at the steering's
 // top speed, is less, so its centre never passes into an open cell even in the step it meets one.
@@ -87,7 +87,7 @@ protected:
         map = b.map;
         dataOverrides["assets/data/scene-24.xml"] = b.xml;
         dataOverrides["assets/data/scene-24.scn"] = b.tiles;
-        enter(kLevelScene);
+        enter(LEVEL1);
     }
 
     bool ground(int col, int row) const {
@@ -105,7 +105,7 @@ protected:
         ASSERT_EQ(attr("player set"), platform::Value(2));
     }
     zentrel::Actor* leader() const {
-        const auto all = live(kLeader);
+        const auto all = live(types::VORRIM);
         return all.size() == 1 ? all.front() : nullptr;
     }
     // Where the leader's centre lies outside ground cells, or within a hair of an open one; empty
@@ -188,10 +188,9 @@ TEST_F(GroundHold, TheSteeringsTopSpeedIsTriedAgainstTheWalls) {
     play("ground-level.txt");
     spawnAt(0, 14);
     steerInTheGround(863, 0, 1500);
-    const double diagonal = std::hypot(864.0, 480.0);
     const double far = std::hypot(863 - centre(0), centre(14));
     // The eased speed at that distance, of the leader's defaults (30 and at least 5).
-    EXPECT_GT(fastest, 0.9 * (30 * far / diagonal + 5));
+    EXPECT_GT(fastest, 0.9 * (30 * far / kScreenDiagonal + 5));
 }
 
 // Devoured from the ground: from the cell under an archaeologist standing on the surface, and from
@@ -217,7 +216,7 @@ TEST_P(DevouringFromTheGround, TheArchaeologistIsDevoured) {
     const DevourCase& c = GetParam();
     play("ground-level.txt");
     auto victim = [&]() -> zentrel::Actor* {
-        for (zentrel::Actor* a : live(kArchaeologist))
+        for (zentrel::Actor* a : live(types::ARCHAEOLOGIST))
             if (static_cast<int>(a->getXCenter() / kCell) == c.victimCol) return a;
         return nullptr;
     };
@@ -251,7 +250,7 @@ TEST_F(GroundHold, ABoulderCarriesTheVorrimThroughTheAir) {
                         (y > 9 * kCell && !ground(static_cast<int>(x / kCell), static_cast<int>(y / kCell)));
     }
     EXPECT_TRUE(throughTheAir) << "the possessed boulder never went down through the air";
-    zentrel::Actor* boulder = only(kBoulder);
+    zentrel::Actor* boulder = only(types::BOULDER);
     ASSERT_NE(boulder, nullptr);
     EXPECT_GT(boulder->getYCenter(), 13 * kCell) << "the boulder did not come down onto E";
     click(boulder->getXCenter(), centre(14));
@@ -275,7 +274,7 @@ TEST_F(GroundHold, ATeleporterCarriesTheVorrimAcrossAChasm) {
     wait(1000);
     click(centre(7), centre(12));
     click(centre(19), centre(11));
-    ASSERT_EQ(live(kTeleporter).size(), 2u);
+    ASSERT_EQ(live(types::TELEPORTER).size(), 2u);
     wait(700);
     ASSERT_NE(leader(), nullptr) << "the statue did not give the Vorrim back";
     steerInTheGround(centre(19), centre(11), 3000);
@@ -317,7 +316,6 @@ protected:
 };
 
 constexpr double kFar = 2000;  // beyond the screen, as far as a desktop reaches
-constexpr int kSkin = 16;
 // How far a frame may reach beyond the screen with the picture in it still whole: the leader's
 // body sinks into a wall it meets at full speed by a pixel or so in that step, and a skin rests up
 // to a pixel or so off the leader's centre; the pictures leave three pixels empty around the disc.
@@ -349,7 +347,7 @@ TEST_P(HeldOnScreen, TheVorrimsBodyStaysWholeOnTheScreen) {
         frame();
         zentrel::Actor* a = leader();
         ASSERT_NE(a, nullptr) << "the Vorrim is gone at step " << step;
-        for (zentrel::Actor* body : live(kSkin))
+        for (zentrel::Actor* body : live(types::SKIN))
             ASSERT_LT(beyondScreen(*body), kBlank)
                 << "the body at (" << body->getX(false) << ", " << body->getY(false)
                 << ") leaves the screen at step " << step;

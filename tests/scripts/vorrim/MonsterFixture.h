@@ -16,8 +16,6 @@ namespace gamerules {
 
 class MonsterFixture : public GameFixture {
 protected:
-    static constexpr int kTileLayer = 1;  // reference kind: a layer by name
-
     // The plain screen with one intruder still to deal with, as a level's start leaves it (with
     // none left the monster's leader ends the monster at once).
     void enterPlain() {
@@ -88,8 +86,8 @@ protected:
     void groundAt(int row, int col) {
         const int tileset = zentrel::Script::getTilesetIDByName("Ground");
         ASSERT_GE(tileset, 0) << "the game's tileset";
-        zentrel::Script::setTileAt(row, col, kTileLayer, "tile", tileset, 0);
-        ASSERT_TRUE(zentrel::Script::tileExistsAt(row, col, kTileLayer, "tile"));
+        zentrel::Script::setTileAt(row, col, zentrel::Script::LAYER_BY_NAME, "tile", tileset, 0);
+        ASSERT_TRUE(zentrel::Script::tileExistsAt(row, col, zentrel::Script::LAYER_BY_NAME, "tile"));
     }
 
     // The id of the sound the channel plays; -1 for none.

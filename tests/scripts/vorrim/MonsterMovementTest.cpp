@@ -39,7 +39,7 @@ TEST_F(MovementTest, StartPublishesTheCentreAndHidesTheLeader) {
     EXPECT_EQ(attr("vorrimgravity").asInt(), 0);
     EXPECT_TRUE(script->_speedup);
     EXPECT_FALSE(a->drawsImage());
-    EXPECT_DOUBLE_EQ(script->_ScreenDiagonal, std::hypot(864.0, 480.0));
+    EXPECT_DOUBLE_EQ(script->_ScreenDiagonal, gamerules::kScreenDiagonal);
 }
 
 TEST_F(MovementTest, BeforeTheMonsterIsSteerableNothingIsSteeredOrPublished) {

@@ -9,6 +9,7 @@
 #include "../intruders/IntruderFixture.h"
 #include "actors/Actor.h"
 #include "core/Engine.h"
+#include "scripts/ActorTypes.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ using platform::Value;
 using zentrel::Actor;
 using zentrel::Script;
 
-constexpr int STATUE = 131, VORRIM = 0, SKIN = 16, PROBE = 133;
+using scripts::types::SKIN;
+constexpr int STATUE = 131, VORRIM = 0, PROBE = 133;
 
 class RageStatue : public IntruderFixture {
 protected:

@@ -16,7 +16,7 @@ using platform::Value;
 using zentrel::Actor;
 using zentrel::Script;
 
-const double kScreenDiagonal = std::hypot(864.0, 480.0);
+using gamerules::kScreenDiagonal;
 
 class RockFollowers : public gamerules::MonsterFixture {
 protected:

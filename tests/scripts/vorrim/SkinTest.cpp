@@ -11,6 +11,7 @@
 #include "../intruders/IntruderFixture.h"
 #include "actors/Actor.h"
 #include "graphics/RegularLayer.h"
+#include "scripts/ActorTypes.h"
 
 namespace {
 
@@ -19,8 +20,9 @@ using platform::Value;
 using zentrel::Actor;
 using zentrel::Script;
 
-constexpr int SKIN_ACTOR = 16, HIDDEN_SKIN = 165, PARTICLE = 137;
-constexpr int SKINS[] = {SKIN_ACTOR, HIDDEN_SKIN};
+using scripts::types::SKIN;
+constexpr int HIDDEN_SKIN = 165, PARTICLE = 137;
+constexpr int SKINS[] = {SKIN, HIDDEN_SKIN};
 
 class Skin : public IntruderFixture {
 protected:
@@ -163,7 +165,7 @@ TEST_F(Skin, UnspawnsWhenVorrimGravityIsOne) {
 
 TEST_F(Skin, OnlyTheHiddenSkinIsNeverDrawn) {
     start();
-    EXPECT_TRUE(place(SKIN_ACTOR, 300, 200)->drawsImage());
+    EXPECT_TRUE(place(SKIN, 300, 200)->drawsImage());
     EXPECT_FALSE(place(HIDDEN_SKIN, 400, 200)->drawsImage());
 }
 
@@ -183,7 +185,7 @@ TEST_F(Skin, AParticleTakesTheSkinsAngleAndATenthOfItsSpeed) {
         again();
         start();
         if (c.skin) {
-            Actor* s = place(SKIN_ACTOR, 300, 200);
+            Actor* s = place(SKIN, 300, 200);
             s->setAngle(c.degrees, false);
             s->setXVelocity(c.vx);
             s->setYVelocity(c.vy);
