@@ -10,6 +10,7 @@
 #include "actors/Actor.h"
 #include "behavior/Script.h"
 #include "scripts/ActorTypes.h"
+#include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
 
 namespace scripts {
@@ -18,10 +19,6 @@ using zentrel::Actor;
 using zentrel::Script;
 
 namespace {
-
-bool rockAt(double x, double y) {
-    return Script::tileExistsAt(Script::getTilePosition(1, y), Script::getTilePosition(0, x), 1, "tile");
-}
 
 // The stretches of a floor at `height` that the boulders bear: slabs, and boulders a man stands on.
 std::vector<std::pair<double, double>> borneByBoulders(double height) {
@@ -52,7 +49,7 @@ std::optional<double> Floor::under(const Actor* man) {
     const Box him = bodyOf(man);
     const double feet = him.bottom;
     for (double x : {him.left + 1, (him.left + him.right) / 2, him.right - 1})
-        if (rockAt(x, feet + FOOT)) return feet;
+        if (IntruderDeaths::groundAt(x, feet + FOOT)) return feet;
     for (const auto& [left, right] : borneByBoulders(feet))
         if (left < him.right && right > him.left) return feet;
     return std::nullopt;
@@ -71,7 +68,8 @@ bool Floor::holds(const Actor* man, const Box& place) {
     const int lastColumn = Script::getTilePosition(0, std::max(him.right, place.right) - 0.5);
     std::vector<std::pair<double, double>> borne = borneByBoulders(*floor);
     for (int column = firstColumn; column <= lastColumn; ++column)
-        if (rockAt((column + 0.5) * cell, *floor + FOOT)) borne.emplace_back(column * cell, (column + 1) * cell);
+        if (IntruderDeaths::groundAt((column + 0.5) * cell, *floor + FOOT))
+            borne.emplace_back(column * cell, (column + 1) * cell);
     // A thing that nothing bears at his floor's height falls past it.
     if (std::none_of(borne.begin(), borne.end(),
                      [&](const auto& b) { return b.first < place.right && b.second > place.left; }))
@@ -83,10 +81,13 @@ bool Floor::holds(const Actor* man, const Box& place) {
     const bool onHisRight = place.left > him.right;
     const double from = onHisRight ? him.right : place.right, to = onHisRight ? place.left : him.left;
     // Rock at his body's height anywhere between them: a wall, a pillar or a step.
-    const int topRow = Script::getTilePosition(1, him.top + FOOT), lowRow = Script::getTilePosition(1, *floor - FOOT);
-    for (int column = Script::getTilePosition(0, from); column <= Script::getTilePosition(0, to - 0.5); ++column)
+    const int topRow = Script::getTilePosition(1, him.top + FOOT),
+              lowRow = Script::getTilePosition(1, *floor - FOOT);
+    for (int column = Script::getTilePosition(0, from); column <= Script::getTilePosition(0, to - 0.5);
+         ++column)
         for (int row = topRow; row <= lowRow; ++row)
-            if (Script::tileExistsAt(row, column, 1, "tile")) return false;
+            if (IntruderDeaths::groundAt((column + 0.5) * cell, (row + 0.5) * Script::getTileHeight()))
+                return false;
     // Walked from him to it, the floor unbroken: a gap wider than a chink breaks it.
     std::sort(borne.begin(), borne.end());
     double reached = from;

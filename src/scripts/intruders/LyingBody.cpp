@@ -38,7 +38,7 @@ std::optional<double> bearingTop(double left, double right, double from, double 
                     ground = true;
                     consider(row * th);
                 }
-    for (int type : {types::BOULDER, types::TALL_BOULDER, types::LONG_BOULDER})
+    for (int type : members::BOULDERS)
         for (Actor* b : LiveActors::ofType(type)) {
             const Body body = bodyOf(type);
             const double bx = b->getX(false), y = b->getY(false) + body.top;
