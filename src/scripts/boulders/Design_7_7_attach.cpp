@@ -46,7 +46,6 @@ void Design_7_7_attach::init() {
     setNumber(_startfollow, "_startfollow", 0);
     const double w = getScreenWidth(), h = getScreenHeight();
     setNumber(_ScreenDiagonal, "_ScreenDiagonal", std::sqrt(w * w + h * h));
-    setGameAttribute("release", false);
     createRecycledActor(getActorType(types::BLOOD), 0, 0, BACK);
     _blood = getLastCreatedActor();
     propertyChanged("_blood", platform::detail::objectValue(_blood));

@@ -36,7 +36,6 @@ void ShapedBoulder<Shape>::init() {
     this->setNumber(this->_startfollow, "_startfollow", 0);
     const double w = this->getScreenWidth(), h = this->getScreenHeight();
     this->setNumber(this->_ScreenDiagonal, "_ScreenDiagonal", std::sqrt(w * w + h * h));
-    this->setGameAttribute("release", false);
 
     this->addMouseOverActorListener(this->actor,
                                     this->guarded([this](int state, auto&) { enteringClick(state); }));

@@ -10,6 +10,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/Design_61_61.h"
 
 namespace scripts {
 
@@ -35,7 +36,7 @@ bool Capture::byGround(const zentrel::Collision& c) {
 bool Capture::captureSkin(zentrel::Actor* skin) {
     if (IntruderDeaths::flag("captured")) return false;
     platform::trace("The Vorrim is captured");
-    if (skin) skin->say("Follow the Mouse Copy", "_customEvent_captured", {});
+    if (skin) skin->say(Design_61_61::NAME, "_customEvent_captured", {});
     return true;
 }
 

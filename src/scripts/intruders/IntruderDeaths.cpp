@@ -15,6 +15,7 @@
 #include "scripts/boulders/BoulderPossession.h"
 #include "scripts/intruders/Floor.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/Design_61_61.h"
 
 namespace scripts {
 
@@ -190,7 +191,7 @@ void IntruderDeaths::devourBurst(Actor* victim) {
 
 void IntruderDeaths::openMaw() {
     for (Actor* body : Script::getActorsOfType(Script::getActorType(types::SKIN)))
-        if (LiveActors::isLive(body)) body->say("Follow the Mouse Copy", "_customEvent_maw", {});
+        if (LiveActors::isLive(body)) body->say(Design_61_61::NAME, "_customEvent_maw", {});
 }
 
 void IntruderDeaths::alertSoldiers(double xC, double yC) {

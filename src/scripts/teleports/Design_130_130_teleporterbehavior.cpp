@@ -59,13 +59,13 @@ void Design_130_130_teleporterbehavior::depart() {
     setFlag(_teleporting, "_teleporting", true);
     setGameAttribute(TELEPORTING, true);
     // The leader goes now; the bodies unspawn on their own while it is passing.
-    VorrimPlace::setDecimal(VorrimPlace::Where::Passing);
+    VorrimPlace::set(VorrimPlace::Where::Passing);
     Teleport::recycleVorrim();
     zentrel::Actor* a = actor;
     runLater(
         DEPARTURE_TIME,
         [this, a](zentrel::TimedTask&) {
-            VorrimPlace::setDecimal(VorrimPlace::Where::Nowhere);
+            VorrimPlace::set(VorrimPlace::Where::Nowhere);
             setFlag(_teleporting, "_teleporting", false);
             runLater(
                 RECHARGE_TIME, [](zentrel::TimedTask&) { setGameAttribute("can teleport", true); }, a);

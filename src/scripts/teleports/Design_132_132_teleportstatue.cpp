@@ -86,11 +86,10 @@ void Design_132_132_teleportstatue::activate() {
     setFlag(_creatingteleporters, "_creatingteleporters", true);
     // The Vorrim leaves: its leader goes now, its bodies unspawn while it is passing. The statue
     // waits for it to be nowhere before it can finish.
-    VorrimPlace::setDecimal(VorrimPlace::Where::Passing);
+    VorrimPlace::set(VorrimPlace::Where::Passing);
     Teleport::recycleVorrim();
     runLater(
-        SWALLOW_TIME, [](zentrel::TimedTask&) { VorrimPlace::setDecimal(VorrimPlace::Where::Nowhere); },
-        actor);
+        SWALLOW_TIME, [](zentrel::TimedTask&) { VorrimPlace::set(VorrimPlace::Where::Nowhere); }, actor);
 }
 
 void Design_132_132_teleportstatue::finish() {

@@ -7,6 +7,7 @@
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/IntruderDeaths.h"
 #include "scripts/levels/LiveActors.h"
+#include "scripts/vorrim/Design_61_61.h"
 #include "scripts/vorrim/VorrimPlace.h"
 
 namespace scripts {
@@ -22,7 +23,7 @@ struct Receiver {
     const char* event;
 };
 constexpr Receiver RECEIVERS[] = {{types::VORRIM, "movement", "_customEvent_released"},
-                                  {types::SKIN, "Follow the Mouse Copy", "_customEvent_rage"},
+                                  {types::SKIN, Design_61_61::NAME, "_customEvent_rage"},
                                   {types::SIGHT, "sight", "_customEvent_released"}};
 
 }  // namespace

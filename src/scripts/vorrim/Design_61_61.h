@@ -3,8 +3,6 @@
 // leading actor publishes ("x rock", "y rock"), sits on it while the monster is inside a
 // boulder, and answers the monster's custom events.
 
-#include <string>
-
 #include "scripts/ScriptShapes.h"
 
 namespace scripts {
@@ -25,8 +23,8 @@ public:
     const platform::MemberTable& memberTable() const override { return members(); }
 
     // The behaviour's name, under which the spawn, the boulders and the teleporters that let the
-    // monster out set its bodies' speeds.
-    static inline const std::string NAME = "Follow the Mouse Copy";
+    // monster out set its bodies' speeds, and the rage, the capture and a devour's maw reach them.
+    static constexpr char NAME[] = "Follow the Mouse Copy";
 
 private:
     void step();

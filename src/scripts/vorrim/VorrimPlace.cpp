@@ -58,8 +58,4 @@ void VorrimPlace::set(Where where) {
     zentrel::Script::setGameAttribute(GRAVITY, stored(where));
 }
 
-void VorrimPlace::setDecimal(Where where) {
-    zentrel::Script::setGameAttribute(GRAVITY, static_cast<double>(stored(where)));
-}
-
 }  // namespace scripts

@@ -40,9 +40,6 @@ public:
 
     // Says where the Vorrim goes now, as a whole number; Ground and Nowhere are both OPEN.
     static void set(Where where);
-    // The same as a decimal number, as the teleport statue and the teleporters write it: a saved
-    // game keeps the kind of number it was given.
-    static void setDecimal(Where where);
 };
 
 }  // namespace scripts

@@ -1,5 +1,5 @@
 // Where the Vorrim is: read from "vorrimgravity" and whether its leading actor is in play, and
-// written back as the numbers the saved game keeps, whole or decimal as each writer gives them.
+// written back as the whole number of each place.
 
 #include <string>
 
@@ -24,8 +24,8 @@ protected:
 };
 
 // The number alone says passing or in a boulder; OPEN is in the ground only with the leading actor
-// in play. The teleports' decimal numbers read as the whole ones; a value that is no number, or
-// a number of no place, puts it nowhere.
+// in play. A decimal number reads as the whole one; a value that is no number, or a number of no
+// place, puts it nowhere.
 TEST_F(VorrimPlaceTest, TheNumberAndTheLeaderTellWhereItIs) {
     struct Case {
         Value held;
@@ -60,27 +60,26 @@ TEST_F(VorrimPlaceTest, TheNumberAndTheLeaderTellWhereItIs) {
     }
 }
 
-// Each place is written as its number, whole from the boulders and the spawn, decimal from the
-// statue and the teleporters, and reads back as the place written.
-TEST_F(VorrimPlaceTest, EachPlaceIsWrittenAsItsNumberOfTheWritersKind) {
+// Each place is written as its whole number, whoever writes it, and reads back as the place
+// written.
+TEST_F(VorrimPlaceTest, EachPlaceIsWrittenAsItsWholeNumber) {
     struct Case {
         Where where;
-        bool decimal;
         int number;
     };
     const Case cases[] = {
-        {Where::Nowhere, false, VorrimPlace::OPEN},    {Where::Ground, false, VorrimPlace::OPEN},
-        {Where::Passing, false, VorrimPlace::PASSING}, {Where::Boulder, false, VorrimPlace::IN_BOULDER},
-        {Where::Passing, true, VorrimPlace::PASSING},  {Where::Nowhere, true, VorrimPlace::OPEN},
+        {Where::Nowhere, VorrimPlace::OPEN},
+        {Where::Ground, VorrimPlace::OPEN},
+        {Where::Passing, VorrimPlace::PASSING},
+        {Where::Boulder, VorrimPlace::IN_BOULDER},
     };
     zentrel::Actor* leader = place(scripts::types::VORRIM, 200, 100);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(name(c.where)) + (c.decimal ? ", decimal" : ", whole"));
+        SCOPED_TRACE(name(c.where));
         setAttr("vorrimgravity", Value("none"));
-        c.decimal ? VorrimPlace::setDecimal(c.where) : VorrimPlace::set(c.where);
+        VorrimPlace::set(c.where);
         const Value held = attr("vorrimgravity");
-        EXPECT_EQ(held.isFloat(), c.decimal);
-        EXPECT_EQ(held.isInt(), !c.decimal);
+        EXPECT_TRUE(held.isInt());
         EXPECT_EQ(held.asFloat(), c.number);
         // With the leader in play, OPEN reads as the ground whichever place wrote it.
         const Where back = c.where == Where::Nowhere ? Where::Ground : c.where;
