@@ -3,6 +3,7 @@
 #include "scripts/intruders/BackAndForth.h"
 
 #include <cmath>
+#include <optional>
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
@@ -95,10 +96,9 @@ bool BackAndForth<Shape>::possessedBoulderOnMyFloor() const {
 
 template <class Shape>
 bool BackAndForth<Shape>::freshDeathNearMe() const {
-    const platform::Value spotY = zentrel::Script::getGameAttribute("death spot y");
-    const double spotX = D::number("death spot x");
-    return spotY.isNumber() && reach::DEATH_SPOT.within(spotX - this->actor->getXCenter()) &&
-           Floor::holds(this->actor, Floor::manAt(spotX, spotY.asFloat()));
+    const std::optional<Floor::Box> body = D::deadBody();
+    return body && reach::DEATH_SPOT.within(D::number("death spot x") - this->actor->getXCenter()) &&
+           Floor::holds(this->actor, *body);
 }
 
 template <class Shape>

@@ -46,8 +46,8 @@ protected:
     void run(int side);
 
     // The two frights both minds take, at their reaches (rules.txt): the monster in a boulder on
-    // his floor, and a fresh death on his floor near him (the body of a man where the death spot
-    // is: `Floor`).
+    // his floor, and a fresh death on his floor near him (the body that died, of whatever kind:
+    // `IntruderDeaths::deadBody`).
     bool possessedBoulderOnMyFloor() const;
     bool freshDeathNearMe() const;
 

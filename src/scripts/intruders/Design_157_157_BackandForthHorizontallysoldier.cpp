@@ -93,10 +93,19 @@ void Self::flee() {
     run(fleeSide);
 }
 
+// He walks over to the spot and stands there; one who gets no nearer, held by rock or a boulder,
+// stands where he is, facing it.
 void Self::goToDeathSpot() {
     setFlag(_walking, "_walking", false);
     const double xC = actor->getXCenter();
-    if (std::abs(_deathspotx - xC) < ARRIVED) {
+    const double away = std::abs(_deathspotx - xC);
+    if (away < nearestToSpot - NEARER) {
+        nearestToSpot = away;
+        stepsNoNearer = 0;
+    } else {
+        ++stepsNoNearer;
+    }
+    if (away < ARRIVED || stepsNoNearer >= STUCK_STEPS) {
         setFlag(_scared2, "_scared2", false);
         actor->setXVelocity(0);
         actor->setYVelocity(0);
@@ -126,6 +135,8 @@ void Self::keepWatch() {
         setFlag(_walking, "_walking", false);
         setNumber(_deathspotx, "_deathspotx", spotX);
         setNumber(_deathspoty, "_deathspoty", D::number("death spot y"));
+        nearestToSpot = std::abs(spotX - actor->getXCenter());
+        stepsNoNearer = 0;
         return;
     }
     if (_walking) patrol();

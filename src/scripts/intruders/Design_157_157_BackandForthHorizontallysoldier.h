@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "models/EngineConfig.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/intruders/BackAndForth.h"
@@ -38,6 +39,9 @@ public:
 
     // Thresholds of his frights and of his aim, in pixels.
     static constexpr double ARRIVED = 16;
+    // Walking to a death, he gives up when he has got no nearer by a pixel for half a second.
+    static constexpr double NEARER = 1;
+    static constexpr int STUCK_STEPS = 500 / zentrel::EngineConfig::STEP_MS;
     static constexpr Across SKIN_BESIDE = reach::VOLLEY_BESIDE;
     static constexpr Straight SKIN_NEAREST = reach::VOLLEY_NEAREST;
     static constexpr Down SKIN_BELOW = reach::VOLLEY_BELOW;
@@ -71,6 +75,9 @@ private:
 
     // The way he runs once frightened (-1 left, 1 right); 0 before his first step of flight.
     int fleeSide = 0;
+    // On his way to a death: the nearest he has come to it, and the steps since he came nearer.
+    double nearestToSpot = 0;
+    int stepsNoNearer = 0;
 };
 
 }  // namespace scripts

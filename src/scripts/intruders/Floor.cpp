@@ -40,11 +40,6 @@ Floor::Box Floor::bodyOf(const Actor* a) {
     return {x + body.left, y + body.top, x + body.right(), y + body.bottom()};
 }
 
-Floor::Box Floor::manAt(double x, double top) {
-    const Body man = bodies::ARCHAEOLOGIST;
-    return {x - man.width / 2, top + man.top, x + man.width / 2, top + man.bottom()};
-}
-
 std::optional<double> Floor::under(const Actor* man) {
     const Box him = bodyOf(man);
     const double feet = him.bottom;
@@ -80,14 +75,33 @@ bool Floor::holds(const Actor* man, const Box& place) {
     // The stretch between his body and the place.
     const bool onHisRight = place.left > him.right;
     const double from = onHisRight ? him.right : place.right, to = onHisRight ? place.left : him.left;
-    // Rock at his body's height anywhere between them: a wall, a pillar or a step.
+    // Walked from him to it, rock he could not pass: a wall, a pillar or a step at his body's
+    // height, or an arch whose underside is level with his head. Under a roof as low as he is
+    // tall he walks on, and out from under it, but from open room he cannot walk in under one: its
+    // face stops him. A place under such a roof's very end is beside him when he stands at its face.
     const int topRow = Script::getTilePosition(1, him.top + FOOT),
               lowRow = Script::getTilePosition(1, *floor - FOOT);
-    for (int column = Script::getTilePosition(0, from); column <= Script::getTilePosition(0, to - 0.5);
-         ++column)
+    const auto rockAt = [&](int column, double y) {
+        return IntruderDeaths::groundAt((column + 0.5) * cell, y);
+    };
+    const auto roofed = [&](int column) { return rockAt(column, him.top - HEAD); };
+    bool open = false;
+    for (int column = Script::getTilePosition(0, him.left);
+         column <= Script::getTilePosition(0, him.right - 0.5); ++column)
+        open = open || !roofed(column);
+    const int nearColumn = Script::getTilePosition(0, onHisRight ? from : to - 0.5),
+              farColumn = Script::getTilePosition(0, onHisRight ? to - 0.5 : from), way = onHisRight ? 1 : -1;
+    const int placeFirst = Script::getTilePosition(0, place.left),
+              placeLast = Script::getTilePosition(0, place.right - 0.5);
+    for (int column = nearColumn; (farColumn - column) * way >= 0; column += way) {
         for (int row = topRow; row <= lowRow; ++row)
-            if (IntruderDeaths::groundAt((column + 0.5) * cell, (row + 0.5) * Script::getTileHeight()))
-                return false;
+            if (rockAt(column, (row + 0.5) * Script::getTileHeight())) return false;
+        if (column >= placeFirst && column <= placeLast) continue;
+        if (!roofed(column))
+            open = true;
+        else if (open)
+            return false;
+    }
     // Walked from him to it, the floor unbroken: a gap wider than a chink breaks it.
     std::sort(borne.begin(), borne.end());
     double reached = from;

@@ -24,23 +24,24 @@ public:
     // The actor's body: its type's shape where its frame is now (the frame itself for a type
     // without one).
     static Box bodyOf(const zentrel::Actor* a);
-    // The body of a man standing with his centre x across and his top at `top`: where a death
-    // spot puts the one who died, for the walking intruders share one body.
-    static Box manAt(double x, double top);
     // The height of the man's floor, his feet, while the ground, a slab or a boulder bears them;
     // none while nothing does (he falls, or hangs in the air).
     static std::optional<double> under(const zentrel::Actor* man);
     // True when the place stands on the man's floor: its foot level with his feet and borne
     // there, what bears them unbroken from him to it (ground, slabs and boulders alike, a chink
-    // between two slabs too narrow to matter), and no rock at his body's height between them.
-    // Across a gap, behind a wall, a pillar or a step, or falling through the air past his floor,
-    // a thing is not on it.
+    // between two slabs too narrow to matter), and no rock between them that he could not pass:
+    // rock at his body's height, or rock that comes down to his head. Across a gap, behind a
+    // wall, a pillar, a step or an arch too low for him, or falling through the air past his
+    // floor, a thing is not on it.
     static bool holds(const zentrel::Actor* man, const Box& place);
 
     // How far a foot may lie above or below a floor and still stand on it, and how far in from a
     // man's feet and top rock is looked for: the physics lets a body sink a pixel or two into
     // what bears it.
     static constexpr double FOOT = 4;
+    // How near over his head rock stops a man who walks in under it: the physics keeps a thin
+    // skin round every shape, so a man just as tall as the room under an arch cannot enter it.
+    static constexpr double HEAD = 1;
     // The widest chink between two things that bear a floor that still leaves it unbroken: the
     // room the physics leaves between slabs or boulders side by side.
     static constexpr double CHINK = 8;

@@ -28,6 +28,8 @@ constexpr double MAX_LOOKS = 4096;
 // The actor's own mark that "deaths" counted him: it goes with him, and a pooled actor made
 // again starts without it.
 const std::string COUNTED = "counted off deaths";
+// The dead body's box: left, top, right, bottom.
+const char* const DEAD_BODY[] = {"dead body left", "dead body top", "dead body right", "dead body bottom"};
 }  // namespace
 
 double IntruderDeaths::number(const std::string& key) {
@@ -82,6 +84,24 @@ void IntruderDeaths::fastDeath(Actor* actor) {
 void IntruderDeaths::markDeathSpot(Actor* actor) {
     Script::setGameAttribute("death spot x", actor->getXCenter());
     Script::setGameAttribute("death spot y", actor->getY(true));
+    const Floor::Box body = Floor::bodyOf(actor);
+    Script::setGameAttribute(DEAD_BODY[0], body.left);
+    Script::setGameAttribute(DEAD_BODY[1], body.top);
+    Script::setGameAttribute(DEAD_BODY[2], body.right);
+    Script::setGameAttribute(DEAD_BODY[3], body.bottom);
+}
+
+std::optional<Floor::Box> IntruderDeaths::deadBody() {
+    double edge[4];
+    for (int i = 0; i < 4; ++i) {
+        const platform::Value v = Script::getGameAttribute(DEAD_BODY[i]);
+        if (!v.isNumber()) return std::nullopt;
+        edge[i] = v.asFloat();
+    }
+    const Floor::Box body{edge[0], edge[1], edge[2], edge[3]};
+    // A run starts with no body.
+    if (!(body.right > body.left && body.bottom > body.top)) return std::nullopt;
+    return body;
 }
 
 void IntruderDeaths::checkFallLater(Actor* actor, std::function<void()> fell) {

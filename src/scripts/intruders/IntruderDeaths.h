@@ -13,6 +13,7 @@
 #include "platform/Point.h"
 #include "platform/Value.h"
 #include "scripts/ActorTypes.h"
+#include "scripts/intruders/Floor.h"
 #include "scripts/intruders/Footing.h"
 
 namespace zentrel {
@@ -41,8 +42,12 @@ public:
     static void oneDeathLess(zentrel::Actor* actor);
     // "fast deaths" + 1, reset to 0 after a second by a task bound to the actor.
     static void fastDeath(zentrel::Actor* actor);
-    // "death spot x" and "death spot y": the actor's centre x and rounded top edge.
+    // "death spot x" and "death spot y": the actor's centre x and rounded top edge; and the body
+    // it died in as its shape makes it ("dead body left", "top", "right" and "bottom"), by which
+    // every fright and draw judges the death, whatever kind died.
     static void markDeathSpot(zentrel::Actor* actor);
+    // The body of whoever died last, where it died; none before a death in this run.
+    static std::optional<Floor::Box> deadBody();
 
     // The start of a fall: when the actor falls faster than 1 in this step and still does 100 ms
     // later, `fell` runs then. Called in every step, so several checks may be pending.

@@ -200,8 +200,8 @@ TEST_F(Archaeologist, NoFrightByTheSpotTheSkinLeft) {
     }
 }
 
-// A fresh death within 120 on his floor frightens him (a death spot is the top of the dead man's
-// body: his feet a pixel lower stand on the same floor, a cell lower on another).
+// A fresh death within 120 on his floor frightens him (judged by the dead man's body: his feet a
+// pixel lower stand on the same floor, a cell lower on another).
 TEST_F(Archaeologist, DeathSpot) {
     struct Case {
         const char* what;
@@ -209,7 +209,7 @@ TEST_F(Archaeologist, DeathSpot) {
         bool scared2;
     };
     const Case cases[] = {
-        {"death 119.9 away", 119.9, 0, true},
+        {"death 119 away", 119, 0, true},
         {"death 120 away", -120, 0, false},
         {"death a pixel lower", 10, 1, true},
         {"death a cell lower", 10, 32, false},
@@ -220,8 +220,7 @@ TEST_F(Archaeologist, DeathSpot) {
         SCOPED_TRACE(c.what);
         Actor* a = archaeologist(400, 7 * 32 - 32);
         set(a, "_walking", true);
-        setAttr("death spot x", a->getXCenter() + c.spotDx);
-        setAttr("death spot y", a->getY(true) + c.spotDy);
+        deathOf(ARCHAEOLOGIST, a->getXCenter() + c.spotDx, a->getY(true) + c.spotDy);
         frame();
         EXPECT_FALSE(flag(a, "_scared"));
         EXPECT_EQ(flag(a, "_scared2"), c.scared2);

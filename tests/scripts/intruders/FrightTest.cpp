@@ -48,6 +48,12 @@ protected:
     static void pillar(int col, int rows) {
         for (int row = kFloorRow - rows; row < kFloorRow; ++row) rock(row, col);
     }
+    // Rock hanging from high above down to `cells` cells over the floor, from column `from` to
+    // `to`: an arch, or the roof of a low room.
+    static void roof(int from, int to, int cells) {
+        for (int col = from; col <= to; ++col)
+            for (int row = kFloorRow - cells - 3; row < kFloorRow - cells; ++row) rock(row, col);
+    }
 
     // An actor of the type whose body's bottom is at `bottom`, its centre x across, under the
     // world's gravity.
@@ -127,8 +133,10 @@ TEST_F(Fright, APossessedBoulderOnlyOnHisFloor) {
     const Case cases[] = {
         {"on his floor, two cells to his right", Footing::Ground, whole, 64, false, true},
         {"on his floor, two cells to his left", Footing::Ground, whole, -64, false, true},
-        {"behind a pillar", Footing::Ground, [] { whole(); pillar(14, 3); }, 80, false, false},
-        {"behind a step a cell high", Footing::Ground, [] { whole(); pillar(14, 1); }, 80, false, false},
+        {"behind a pillar", Footing::Ground, [] { whole(); pillar(13, 3); }, 64, false, false},
+        {"behind a step a cell high", Footing::Ground, [] { whole(); pillar(13, 1); }, 64, false, false},
+        {"beyond an arch level with his head", Footing::Ground, [] { whole(); roof(13, 13, 1); }, 64, false, false},
+        {"beyond an arch a cell over his head", Footing::Ground, [] { whole(); roof(13, 13, 2); }, 64, false, true},
         {"across a crack a cell wide", Footing::Ground, [] { floor(0, 13); floor(15, 26); }, 96, false, false},
         {"on the floor a cell lower",
          Footing::Ground,
@@ -282,6 +290,12 @@ TEST_F(Fright, ADeathOnlyOnHisFloor) {
         {"on his floor, too far", Footing::Ground, whole, 128, false},
         {"across a crack", Footing::Ground, [] { floor(0, 13); floor(15, 26); }, 96, false},
         {"behind a pillar", Footing::Ground, [] { whole(); pillar(14, 2); }, 96, false},
+        {"beyond an arch level with his head", Footing::Ground, [] { whole(); roof(14, 14, 1); }, 96, false},
+        {"deep under a ledge level with his head", Footing::Ground, [] { whole(); roof(14, 20, 1); }, 96, false},
+        {"under the end of a ledge level with his head", Footing::Ground, [] { whole(); roof(15, 20, 1); }, 96, true},
+        {"beyond an arch a cell over his head", Footing::Ground, [] { whole(); roof(14, 14, 2); }, 96, true},
+        {"both in a room as low as a man", Footing::Ground, [] { whole(); roof(8, 18, 1); }, 96, true},
+        {"out of the low room he stands in", Footing::Ground, [] { whole(); roof(8, 14, 1); }, 96, true},
         {"a cell lower",
          Footing::Ground,
          [] {
@@ -309,6 +323,48 @@ TEST_F(Fright, ADeathOnlyOnHisFloor) {
             wait(900);
             monsterAway();
             ASSERT_FALSE(victim->isAlive()) << "he was devoured";
+            frame();
+            EXPECT_EQ(type == SOLDIER ? drawn(m) : drawn(m) || scared(m), c.reacts);
+            again();
+        }
+}
+
+// A death is judged by the body that died, whatever kind it was: a drone devoured low in a man's
+// room lies on his floor and draws him as a man's death would, and one taken at the ceiling of a
+// room as low as a man, or in the air over his floor, draws nobody.
+TEST_F(Fright, ADeathIsJudgedByTheBodyThatDied) {
+    struct Case {
+        const char* what;
+        int victim;
+        double rise;  // the foot of the victim's body over his floor
+        bool reacts;
+    };
+    const double toCeiling = kCell - scripts::bodies::DRONE.height;
+    const Case cases[] = {
+        {"a guard on his floor", types::GUARD, 0, true},
+        {"a drone low over his floor", types::DRONE, 0, true},
+        {"a drone at the ceiling", types::DRONE, toCeiling, false},
+        {"a drone half a cell up", types::DRONE, kCell / 2.0, false},
+    };
+    for (const Case& c : cases)
+        for (const int type : {ARCHAEOLOGIST, SOLDIER}) {
+            SCOPED_TRACE(std::string(c.what) + (type == SOLDIER ? ", a soldier" : ", an archaeologist"));
+            quietLevel();
+            // A room as low as a man.
+            whole();
+            roof(6, 20, 1);
+            Actor* m = man(type, 12.5 * kCell, kGround);
+            ASSERT_NE(m, nullptr);
+            frames(50);
+            Actor* victim = standing(c.victim, 12.5 * kCell + 96, kGround - c.rise);
+            ASSERT_NE(victim, nullptr);
+            victim->setIgnoreGravity(true);
+            const double foot = Floor::bodyOf(victim).bottom;
+            monsterAt(victim->getXCenter() + 20, victim->getYCenter());
+            wait(900);
+            monsterAway();
+            ASSERT_FALSE(victim->isAlive()) << "it was devoured";
+            EXPECT_NEAR(attr("dead body bottom").asFloat(), foot, 1) << "its body is the one recorded";
             frame();
             EXPECT_EQ(type == SOLDIER ? drawn(m) : drawn(m) || scared(m), c.reacts);
             again();

@@ -13,6 +13,7 @@
 #include "graphics/RegularLayer.h"
 #include "models/Sprite.h"
 #include "scripts/ScriptShapes.h"
+#include "scripts/intruders/IntruderDeaths.h"
 #include "steamwrap/SteamWrap.h"
 
 namespace gamerules {
@@ -94,6 +95,17 @@ protected:
                                                                  zentrel::Script::FRONT);
         if (a && !gravity) a->setIgnoreGravity(true);
         return a;
+    }
+
+    // A death, as the death of an intruder of the type writes it: the death spot and the body he
+    // died in, his centre x at `xC` and his top edge at `top`.
+    void deathOf(int type, double xC, double top) {
+        zentrel::Actor* dead = place(type, 0, 0);
+        ASSERT_NE(dead, nullptr);
+        dead->setX(xC - dead->getWidth() / 2, false, true);
+        dead->setY(top, false, true);
+        scripts::IntruderDeaths::markDeathSpot(dead);
+        zentrel::Script::recycleActor(dead);
     }
 
     // The monster's point and the extra reach of the boulder holding it; its leading actor is there.

@@ -345,8 +345,7 @@ TEST_F(Soldier, DeathSpotDrawsHim) {
         const double spotX = s->getXCenter() + c.dx, spotY = s->getY(true) + c.dy;
         set(s, "_walking", c.walking);
         if (c.seenIt) set(s, "_deathspotx", spotX);
-        setAttr("death spot x", spotX);
-        setAttr("death spot y", spotY);
+        deathOf(ARCHAEOLOGIST, spotX, spotY);
         frame();
         EXPECT_EQ(flag(s, "_scared2"), c.drawn);
         EXPECT_EQ(flag(s, "_walking"), c.walking && !c.drawn);
@@ -368,8 +367,7 @@ TEST_F(Soldier, DeathSpotWalkAndArrival) {
         ground(7);
         Actor* s = soldier(400, 7 * 32 - 32);
         set(s, "_Speed", 60.0);
-        setAttr("death spot x", s->getXCenter() + side * 100);
-        setAttr("death spot y", s->getY(true));
+        deathOf(ARCHAEOLOGIST, s->getXCenter() + side * 100, s->getY(true));
         frame();
         ASSERT_TRUE(flag(s, "_scared2"));
         frame();
@@ -391,9 +389,42 @@ TEST_F(Soldier, DeathSpotWalkAndArrival) {
         EXPECT_EQ(s->getAnimation(), side > 0 ? "right" : "left");
         frames(5);
         EXPECT_FALSE(flag(s, "_scared2")) << "the same death does not draw him twice";
-        setAttr("death spot x", s->getXCenter() - side * 60);
+        deathOf(ARCHAEOLOGIST, s->getXCenter() - side * 60, s->getY(true));
         frame();
         EXPECT_TRUE(flag(s, "_scared2")) << "a new one does";
+        again();
+    }
+}
+
+// Drawn to a death he cannot get nearer to, held by a boulder too heavy to push, he stops half a
+// second after he last came nearer and stands facing it; the same death does not send him off
+// again.
+TEST_F(Soldier, DeathSpotOutOfHisWayHeStandsFacingIt) {
+    for (const int side : {1, -1}) {
+        SCOPED_TRACE(side > 0 ? "death on his right" : "death on his left");
+        enterSoldierLevel();
+        zentrel::Script::setGravity(0, 10);
+        ground(7);
+        Actor* s = soldier(400, 7 * 32 - 32);
+        set(s, "_Speed", 30.0);
+        Actor* b = place(scripts::types::BOULDER, s->getXCenter() + side * 40 - 16, 7 * 32 - 32, true);
+        ASSERT_NE(b, nullptr);
+        b->setMass(1e6);
+        frames(20);
+        deathOf(ARCHAEOLOGIST, s->getXCenter() + side * 100, s->getY(true));
+        frame();
+        ASSERT_TRUE(flag(s, "_scared2")) << "drawn";
+        int steps = 0;
+        while (flag(s, "_scared2") && steps++ < 300) frame();
+        ASSERT_FALSE(flag(s, "_scared2")) << "he gave up";
+        EXPECT_GT(std::abs(get(s, "_deathspotx").asFloat() - s->getXCenter()), 40) << "held short of it";
+        EXPECT_DOUBLE_EQ(s->getXVelocity(), 0);
+        EXPECT_EQ(s->getAnimation(), side > 0 ? "right" : "left");
+        const double x = s->getXCenter();
+        frames(100);
+        EXPECT_FALSE(flag(s, "_scared2")) << "the same death does not draw him twice";
+        EXPECT_NEAR(s->getXCenter(), x, 1);
+        EXPECT_EQ(s->getAnimation(), side > 0 ? "right" : "left");
         again();
     }
 }

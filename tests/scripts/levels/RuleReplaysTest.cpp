@@ -46,6 +46,13 @@ protected:
     std::string log;
 };
 
+// The soldier of the report whose centre is at x, when there is one.
+const Report::Actor* soldierAt(const Report& r, double x) {
+    for (const Report::Actor& a : r.actors)
+        if (a.type == types::SOLDIER && std::abs(a.x - x) < 1) return &a;
+    return nullptr;
+}
+
 // Level 13: clicks every 60 ms between two slabs of the row under the men, after the Vorrim has
 // taken one, then a click in the floor. The Vorrim is in one boulder at a time throughout; once
 // it is out, no boulder holds it, and it devoured no man from inside one.
@@ -150,17 +157,12 @@ TEST_F(RuleReplays, Level51AnIntruderIsCountedOnceWhateverEndsHim) {
 // against him.
 TEST_F(RuleReplays, Level36APossessedTallBoulderOnHisFloorFrightensTheSoldier) {
     const auto reports = playReported(36, "level-36-tall-boulder-never-frightens.txt", 1801, 1300, 20);
-    const auto standingAt = [](const Report& r, double x) -> const Report::Actor* {
-        for (const Report::Actor& a : r.actors)
-            if (a.type == types::SOLDIER && std::abs(a.x - x) < 1) return &a;
-        return nullptr;
-    };
-    const Report::Actor* first = standingAt(reports.begin()->second, 336);
+    const Report::Actor* first = soldierAt(reports.begin()->second, 336);
     ASSERT_NE(first, nullptr) << "the first soldier at his post";
     ASSERT_EQ(first->animation, "3") << "calm before the boulder comes";
     int frightened = 0;
     for (const auto& [frame, r] : reports) {
-        const Report::Actor* there = standingAt(r, 336);
+        const Report::Actor* there = soldierAt(r, 336);
         if (!there || there->animation.rfind("scared", 0) == 0) {
             frightened = frame;
             break;
@@ -171,6 +173,43 @@ TEST_F(RuleReplays, Level36APossessedTallBoulderOnHisFloorFrightensTheSoldier) {
     ASSERT_EQ(boulders.size(), 1u);
     EXPECT_GT(336 - boulders.front().x, 40) << "it frightened him from afar, not by coming up against him";
     EXPECT_LT(336 - boulders.front().x, 96 + 1) << "within his reach";
+}
+
+// Level 48: the drone of the left room is devoured at the room's ceiling, a cell as high as a man.
+// Its body there stands on nobody's floor: the sentry at the room's end, whose floor is a cell
+// below, is not drawn to it (warned, he turns toward the Vorrim where he stands).
+TEST_F(RuleReplays, Level48ADroneDevouredAtTheCeilingDrawsNobody) {
+    const auto reports = playReported(48, "level-48-drone-devoured-by-the-sentry.txt", 2700, 1500, 10);
+    int died = 0;
+    for (const auto& [frame, r] : reports)
+        for (const Report::Actor& drone : r.ofType(types::DRONE))
+            if (!died && drone.x < 288 && drone.life == "dead") died = frame;
+    ASSERT_GT(died, 0) << "the drone of the left room was devoured";
+    const Report& end = reports.rbegin()->second;
+    const double feet = 160;  // the top of the room's floor
+    EXPECT_LT(std::stod(end.attributes.at("dead body bottom")), feet - 16) << "taken near the ceiling";
+    for (auto r = reports.lower_bound(died); r != reports.end(); ++r) {
+        SCOPED_TRACE("frame " + std::to_string(r->first));
+        const Report::Actor* sentry = soldierAt(r->second, 80);
+        ASSERT_NE(sentry, nullptr) << "the sentry stays at his post";
+        EXPECT_EQ(sentry->animation.rfind("walk right", 0), std::string::npos) << "drawn to the drone";
+    }
+}
+
+// Level 42: the third soldier devoured at the arch's foot, on the far side of the arch, whose
+// underside is level with a man's head. The near soldier cannot pass under it, so the death is not
+// on his floor and does not draw him: he stands where he was, and never walks in place.
+TEST_F(RuleReplays, Level42ASoldierDoesNotWalkIntoAnArchTooLowForHim) {
+    const auto reports = playReported(42, "level-42-drawn-into-the-arch.txt", 2201, 1300, 20);
+    const Report::Actor* before = soldierAt(reports.begin()->second, 336);
+    ASSERT_NE(before, nullptr) << "the near soldier at his post";
+    ASSERT_NE(std::stod(reports.rbegin()->second.attributes.at("death spot x")), 0) << "the third died";
+    for (const auto& [frame, r] : reports) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const Report::Actor* near = soldierAt(r, 336);
+        ASSERT_NE(near, nullptr) << "he stays at his post";
+        EXPECT_EQ(near->animation.rfind("walk", 0), std::string::npos);
+    }
 }
 
 // Level 37: R while the Vorrim travels between teleporters, then the level played again: the
