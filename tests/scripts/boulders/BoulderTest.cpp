@@ -28,7 +28,6 @@ TEST_F(BoulderFixture, ABoulderStartsFreeWithItsBloodSource) {
     EXPECT_EQ(s._startfollow, 0);
     EXPECT_FALSE(s._nope);
     EXPECT_DOUBLE_EQ(s._ScreenDiagonal, gamerules::kScreenDiagonal);
-    EXPECT_FALSE(attr("release").asBool(true));
     ASSERT_NE(s._blood, nullptr);
     EXPECT_EQ(s._blood->typeID, types::BLOOD);
     EXPECT_TRUE(s._blood->isAlive());

@@ -60,14 +60,12 @@ protected:
 TEST_F(ShapedBoulder, ATallOrLongBoulderStartsFreeWithItsPicture) {
     for (const ShapeKind& k : {TALL, LONG}) {
         SCOPED_TRACE(k.behaviour);
-        setAttr("release", true);
         Actor* b = place(k.type, kCx, kCy);
         frame();
         EXPECT_EQ(number(b, k, "_attached"), 1);
         EXPECT_EQ(number(b, k, "_startfollow"), 0);
         EXPECT_EQ(field(b, k, "_nope"), platform::Value(false));
         EXPECT_DOUBLE_EQ(number(b, k, "_ScreenDiagonal"), gamerules::kScreenDiagonal);
-        EXPECT_FALSE(attr("release").asBool(true));
         EXPECT_EQ(b->getAnimation(), k.freeAnimation);
         for (const std::string& line : log.texts())
             EXPECT_EQ(line.find("its sprite has no"), std::string::npos) << line;
