@@ -196,20 +196,48 @@ TEST_F(RuleReplays, Level48ADroneDevouredAtTheCeilingDrawsNobody) {
     }
 }
 
-// Level 42: the third soldier devoured at the arch's foot, on the far side of the arch, whose
-// underside is level with a man's head. The near soldier cannot pass under it, so the death is not
-// on his floor and does not draw him: he stands where he was, and never walks in place.
-TEST_F(RuleReplays, Level42ASoldierDoesNotWalkIntoAnArchTooLowForHim) {
+// Level 42: the third soldier devoured under the arch, whose underside is level with a man's head;
+// then the Vorrim goes up out of reach. The body lies under the arch's end, so the death draws the
+// near soldier, and the arch's face stops him short of it: half a second after he last came nearer
+// he stands there facing it, and never walks in place.
+TEST_F(RuleReplays, Level42ASoldierHeldAtAnArchStandsFacingTheBody) {
     const auto reports = playReported(42, "level-42-drawn-into-the-arch.txt", 2201, 1300, 20);
-    const Report::Actor* before = soldierAt(reports.begin()->second, 336);
-    ASSERT_NE(before, nullptr) << "the near soldier at his post";
-    ASSERT_NE(std::stod(reports.rbegin()->second.attributes.at("death spot x")), 0) << "the third died";
+    const double face = 12 * 32;  // the arch's left face
+    ASSERT_NE(soldierAt(reports.begin()->second, 336), nullptr) << "the near soldier at his post";
+    const Report& end = reports.rbegin()->second;
+    ASSERT_GE(std::stod(end.attributes.at("dead body left")), face) << "the third died under the arch";
+    // The near soldier wherever he walks: the one alive right of the hall's middle.
+    const auto nearOf = [](const Report& r) -> const Report::Actor* {
+        for (const Report::Actor& a : r.actors)
+            if (a.type == types::SOLDIER && a.life == "alive" && a.x > 288) return &a;
+        return nullptr;
+    };
+    // Reports are 20 frames apart: he stopped within the 20 before the first that finds him where
+    // the last did, and half a second on, with a report's room, he must stand.
+    constexpr int STANDS_BY = 20 + 50 + 20;
+    bool walked = false;
+    std::optional<double> lastX;
+    int stopped = 0;
+    double stoppedX = 0;
     for (const auto& [frame, r] : reports) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        const Report::Actor* near = soldierAt(r, 336);
-        ASSERT_NE(near, nullptr) << "he stays at his post";
-        EXPECT_EQ(near->animation.rfind("walk", 0), std::string::npos);
+        const Report::Actor* near = nearOf(r);
+        ASSERT_NE(near, nullptr) << "he lives";
+        EXPECT_LT(near->x, face) << "the arch's face stops him";
+        walked = walked || near->animation == "walk right";
+        if (!stopped && walked && lastX && std::abs(near->x - *lastX) < 0.5) {
+            stopped = frame;
+            stoppedX = near->x;
+        }
+        if (stopped && frame >= stopped + STANDS_BY) {
+            EXPECT_EQ(near->animation, "right") << "he stands facing the body, not walking in place";
+            EXPECT_NEAR(near->x, stoppedX, 0.5) << "and stays there";
+        }
+        lastX = near->x;
     }
+    EXPECT_TRUE(walked) << "the death drew him toward the arch";
+    ASSERT_GT(stopped, 0) << "he came to rest";
+    EXPECT_LT(stopped + STANDS_BY, reports.rbegin()->first) << "the run sees him standing";
 }
 
 // Level 37: R while the Vorrim travels between teleporters, then the level played again: the
