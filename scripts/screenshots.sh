@@ -12,7 +12,8 @@
 #   trap setter's traps round a possessed boulder (27), a guard on his beat and a drone in its
 #   hollow (45), a round boulder steered through the air (8), a tall one shoving a row (33), a long
 #   one across a gap (34), and the teleport statue's count, ring pointer and a placed teleporter (45);
-#   and "Who is who", each kind of intruder and statue as levels 27, 38 and 45 show them.
+#   and "Who is who", each kind of intruder and statue as levels 6, 27, 38 and 45 show them, an
+#   archaeologist and a soldier facing each way.
 # Cutting out needs ImageMagick's convert (`make screenshots` installs it).
 set -euo pipefail
 BUILD=${1:-build}
@@ -61,6 +62,8 @@ crop() { convert "$1" -crop "$2" +repage -scale "$3" -define png:exclude-chunks=
 # doubling keeps them sharp), as docs/NAME.png.
 cut() { crop "$(frame "$1" "$2")" "$3" 200% "$DOCS/$4.png"; }
 
+# Level 6 before the first click: its low group stands calm, one man facing each way in the same pose.
+shoot 6 level-06-win 1000
 shoot 8 level-08-win 1460
 cut level-08-win 1460 264x400+170+36 boulder-round
 shoot 9 level-09-win 1520
@@ -102,7 +105,8 @@ words() {
 # "Who is who": each kind of intruder and statue cut out of a frame above, 46 x 48 pixels on its
 # level's rock, at the game's size and doubled below it, its name under them ("|" breaks the line).
 who=(
-    "level-27-win 1550 +345+276 archaeologist"
+    "level-06-win 1000 +633+276 archaeologist|facing left"
+    "level-06-win 1000 +729+276 archaeologist|facing right"
     "level-27-win 1550 +761+372 trap setter"
     "level-45-win 1220 +284+84 guard"
     "level-45-win 1220 +356+172 survey drone"
@@ -112,7 +116,7 @@ who=(
     "level-38-win 2100 +153+212 rage statue|awake"
     "level-45-win 1220 +249+84 teleport|statue"
 )
-sheet=(-size 864x180 xc:'#0b0a10')
+sheet=(-size "$((${#who[@]} * 96))x180" xc:'#0b0a10')
 for i in "${!who[@]}"; do
     read -r input n at name <<<"${who[i]}"
     left=$((i * 96 + 2))
