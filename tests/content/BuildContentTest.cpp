@@ -11,12 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <variant>
 
 #include "Rules.h"
 #include "ScratchFolder.h"
+#include "Source.h"
+#include "Sprites.h"
 #include "Tool.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +99,32 @@ TEST_F(Scratch, TheRegistryTableIncludesEachClassFromItsFolderAndRefusesTwoHeade
     EXPECT_NE(errors.find("boulders/Design_2_2_movement.h"), std::string::npos) << errors;
     EXPECT_NE(errors.find("vorrim/deep/Design_2_2_movement.h"), std::string::npos) << errors;
     EXPECT_TRUE(fs::is_empty(out)) << "a refused table writes nothing";
+}
+
+// A figure's picture facing right is its picture facing left mirrored, pixel for pixel: a part drawn
+// on one side in both (a helmet's brim, a band) points backwards in one of them, and which way a
+// man faces is what decides whether he sees the Vorrim.
+TEST(ContentArt, EveryPictureFacingRightMirrorsTheOneFacingLeft) {
+    content::Palette palette;
+    palette.load(content::readSource(CONTENT_SOURCES, "palette.txt"));
+    const std::map<std::string, content::Image> art = content::readArt(CONTENT_SOURCES, "art.txt", palette);
+    int pairs = 0;
+    for (const auto& [name, left] : art) {
+        const size_t at = name.find("left");
+        if (at == std::string::npos) continue;
+        const auto right = art.find(std::string(name).replace(at, 4, "right"));
+        if (right == art.end()) continue;
+        SCOPED_TRACE(name + " and " + right->first);
+        ++pairs;
+        ASSERT_EQ(right->second.width, left.width);
+        ASSERT_EQ(right->second.height, left.height);
+        int wrong = 0;
+        for (int y = 0; y < left.height; ++y)
+            for (int x = 0; x < left.width; ++x)
+                if (right->second.at(left.width - 1 - x, y) != left.at(x, y)) ++wrong;
+        EXPECT_EQ(wrong, 0) << "pixels that do not mirror";
+    }
+    EXPECT_GT(pairs, 0);
 }
 
 // The shapes and the registry's table made from a small table with every kind of row and attribute
