@@ -241,10 +241,13 @@ void Self::shoot(int type, double dx, double dy) {
 }
 
 void Self::_customEvent_shootdown() {
+    // One who cannot fire now keeps his facing: the shot's pose faces neither way, and after his
+    // last pair he stands again the way he fired.
+    if (!_canshoot || _devoured) return;
     setText(_facing, "_facing", sideOfAnimation() < 0 && !_scared2 ? "left" : "right");
     const auto x = skinX();
     const double xC = actor->getXCenter();
-    if (!_canshoot || _devoured || !x) return;
+    if (!x) return;
     if (_facing == "right" ? !(*x > SHOT_DOWN_BEHIND.from(xC, -1)) : !(*x < SHOT_DOWN_BEHIND.from(xC, 1)))
         return;
     actor->setAnimation("shoot down");

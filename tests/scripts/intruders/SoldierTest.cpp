@@ -227,6 +227,26 @@ TEST_F(Soldier, ShootDown) {
     EXPECT_FALSE(flag(s, "_canshoot"));
 }
 
+// The Vorrim stays close under him after his shot down, and the order comes in every step while it
+// does: he turns no more, and stands again the way he fired.
+TEST_F(Soldier, AfterHisShotDownHeStandsTheWayHeFired) {
+    for (const std::string side : {"left", "right"}) {
+        SCOPED_TRACE(side);
+        enterSoldierLevel();
+        Actor* s = soldier(400, 200, side.c_str());
+        s->setAnimation(side == "left" ? "2" : "5");
+        skin(s, side == "left" ? -10 : 10, 40);
+        for (int i = 0; i < 60; ++i) {
+            order(s, "_customEvent_shootdown");
+            frame();
+        }
+        EXPECT_EQ(shots.size(), 2u);
+        EXPECT_EQ(text(s, "_facing"), side);
+        EXPECT_EQ(s->getAnimation(), side);
+        again();
+    }
+}
+
 // Which way he aims a shot down, and how far behind him the skin may be.
 TEST_F(Soldier, ShootDownAim) {
     struct Case {
