@@ -595,8 +595,8 @@ INSTANTIATE_TEST_SUITE_P(Sampled, Seeds, ::testing::ValuesIn(sampledSeeds()),
                          });
 
 // Archaeologists frightened off the edges of the screen are dealt with: in level 6 the two
-// devoured panic their neighbours, who run out of the cave off the blocks' outer ends and down the
-// chasm between the blocks, and the level asks for all six.
+// devoured panic their neighbours, who run out of the cave off the high block's outer end and down
+// the chasm between the blocks, and the level asks for all six.
 TEST_F(TutorialRun, Level6SolvedWithArchaeologistsScaredOffTheScreen) {
     writeSaveBefore(6);
     const playtest::Outcome r = play(replay(6, "win"), 3400);
