@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
@@ -138,9 +139,10 @@ void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
     if (actor->ignoresGravity()) return;
     const double perUnit = zentrel::Engine::toPixelUnits(zentrel::Engine::STEP_SIZE / 1000.0);
     const double travel = actor->getXVelocity() * perUnit;  // pixels in this step
+    if (travel == 0) return;
     // A walk is slower: the physics keeps a walker on the floor and out of the rock.
-    if (std::abs(travel) < RUN_STEP) return;
-    if (!borne) {
+    const bool run = std::abs(travel) >= RUN_STEP;
+    if (run && !borne) {
         actor->setXVelocity(0);
         return;
     }
@@ -148,16 +150,24 @@ void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
     const Body body = bodyOf(actor->typeID);
     const double left = actor->getX(false) + body.left, right = actor->getX(false) + body.right();
     const double top = actor->getY(false) + 4, feet = actor->getY(false) + actor->getHeight();
-    // The face of the first rock his front meets in this step: he runs half a pixel into it, where
-    // the physics stops him as at a walk.
     const double front = travel > 0 ? right : left, way = travel > 0 ? 1 : -1;
+    // What stops him in this step: at a run, rock at his body's height; at any speed, an arch whose
+    // underside is level with his head, unless he already goes under a roof as low as he is. The
+    // physics holds a walker on an arch's corner but lets a runner slip under it.
+    const double head = actor->getY(false) + body.top - Floor::HEAD;
+    std::vector<double> heights;
+    if (run) heights = {top, (top + feet) / 2, feet - 4};
+    if (!groundAt((left + right) / 2, head)) heights.push_back(head);
     for (double d = 0; d < std::abs(travel) + 1; ++d)
-        for (double y : {top, (top + feet) / 2, feet - 4}) {
+        for (double y : heights) {
             const double x = front + way * d;
             if (!groundAt(x, y)) continue;
             const int column = Script::getTilePosition(0, x);
             const double face = (travel > 0 ? column : column + 1) * Script::getTileWidth();
-            const double reach = std::max(0.0, (face - front) * way) + 0.5;
+            // He goes half a pixel into the face, where the physics stops him as at a walk; no
+            // further into an arch, whose corner would not.
+            const double toFace = (face - front) * way;
+            const double reach = y == head ? std::max(0.0, toFace + 0.5) : std::max(0.0, toFace) + 0.5;
             if (reach < std::abs(travel)) actor->setXVelocity(way * reach / perUnit);
             return;
         }

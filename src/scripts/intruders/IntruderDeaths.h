@@ -55,8 +55,9 @@ public:
     // The look-ahead of a run too fast for the physics to stop: moving the run step's pixels a step
     // or more, with nothing bearing him in this step's `footing` (the ground or a boulder) he
     // stops running and drops into the pit he reached, and with rock within this step's run at
-    // his body's height he runs only up to its face. Called in every step, after his mind has set
-    // his speed; it starts the footing's next gathering.
+    // his body's height he runs only up to its face; at any speed, an arch whose underside is
+    // level with his head stops him at its face. Called in every step, after his mind has set his
+    // speed; it starts the footing's next gathering.
     static void stopRunAtDropOrRock(zentrel::Actor* actor, Footing& footing);
     // Whether the cell of the scene point (x, y) holds a tile of the layer "tile": rock.
     static bool groundAt(double x, double y);

@@ -21,7 +21,7 @@ using zentrel::Actor;
 using zentrel::Script;
 
 namespace types = scripts::types;
-constexpr int kLevel4 = 2, kLevel8 = 28, kLevel11 = 48, kLevel39 = 47, kLevel59 = 97;
+constexpr int kLevel4 = 2, kLevel8 = 28, kLevel11 = 48, kLevel39 = 47, kLevel42 = 74, kLevel48 = 64, kLevel59 = 97;
 using gamerules::kCell;
 
 class BodiesAndGround : public GameFixture {
@@ -130,6 +130,34 @@ TEST_F(BodiesAndGround, ARunnerStopsAtTheRockAndDropsIntoThePitHeRunsOver) {
             EXPECT_NEAR(runner->getY(false) + runner->getHeight(), floor, 2) << "on the floor";
         }
     }
+}
+
+// Level 42's arch hangs from the roof down to a man's head, and level 48's rooms are as low as a
+// man. Frightened into a run at a level's run speed or far beyond, he stops at the arch's face, as
+// a walker does, for he cannot pass under it; along the low room he runs on to its end wall.
+TEST_F(BodiesAndGround, ARunnerStopsAtAnArchLevelWithHisHeadAndRunsOnUnderALowRoof) {
+    struct Case {
+        const char* what;
+        int scene, column;
+        double floor, face;  // the top of his floor; the face of the rock that stops him
+    };
+    const Case cases[] = {
+        {"at level 42's arch", kLevel42, 10, 11 * kCell, 12 * kCell},
+        {"along level 48's low room", kLevel48, 2, 5 * kCell, 9 * kCell},
+    };
+    for (const Case& c : cases)
+        for (const double speed : {30.0, 150.0})
+            for (const int type : {types::ARCHAEOLOGIST, types::SOLDIER}) {
+                SCOPED_TRACE(testing::Message() << c.what << ", at " << speed << ", "
+                                                << (type == types::SOLDIER ? "a soldier" : "an archaeologist"));
+                enterWithout(c.scene);
+                Actor* runner = standAt(type, c.column * kCell + 8, c.floor);
+                wait(100);
+                frighten(runner, speed, 1);
+                EXPECT_EQ(stepOutOfTheGround(150, {runner}), 0) << "he ends inside the ground";
+                EXPECT_NEAR(runner->getX(false) + scripts::bodyOf(type).right(), c.face, 2) << "his front";
+                EXPECT_NEAR(runner->getY(false) + runner->getHeight(), c.floor, 2) << "on his floor";
+            }
 }
 
 // Boulders bear a runner as the ground does. Level 8's trough: a row of slabs on its floor, and on
