@@ -62,7 +62,8 @@ crop() { convert "$1" -crop "$2" +repage -scale "$3" -define png:exclude-chunks=
 # doubling keeps them sharp), as docs/NAME.png.
 cut() { crop "$(frame "$1" "$2")" "$3" 200% "$DOCS/$4.png"; }
 
-# Level 6 before the first click: its low group stands calm, one man facing each way in the same pose.
+# Levels 6 and 27 before the first click: their archaeologists stand calm, one facing each way
+# with a hand held out ahead.
 shoot 6 level-06-win 1000
 shoot 8 level-08-win 1460
 cut level-08-win 1460 264x400+170+36 boulder-round
@@ -70,7 +71,7 @@ shoot 9 level-09-win 1520
 cp "$(frame level-09-win 1520)" "$DOCS/level-9.png"
 shoot 26 level-26-win 1775
 cp "$(frame level-26-win 1775)" "$DOCS/level-26.png"
-shoot 27 level-27-win 1550
+shoot 27 level-27-win 1000 1550
 # A wide stretch of the cave, kept at its own size: the setter stands on his island at its right.
 crop "$(frame level-27-win 1550)" 780x340+84+110 100% "$DOCS/traps.png"
 shoot 33 level-33-win 1665
@@ -106,7 +107,7 @@ words() {
 # level's rock, at the game's size and doubled below it, its name under them ("|" breaks the line).
 who=(
     "level-06-win 1000 +633+276 archaeologist|facing left"
-    "level-06-win 1000 +729+276 archaeologist|facing right"
+    "level-27-win 1000 +153+276 archaeologist|facing right"
     "level-27-win 1550 +761+372 trap setter"
     "level-45-win 1220 +284+84 guard"
     "level-45-win 1220 +356+172 survey drone"
