@@ -40,6 +40,10 @@ Floor::Box Floor::bodyOf(const Actor* a) {
     return {x + body.left, y + body.top, x + body.right(), y + body.bottom()};
 }
 
+bool Floor::roofed(const Box& him, double x) {
+    return IntruderDeaths::groundAt(x, him.top - HEAD);
+}
+
 std::optional<double> Floor::under(const Actor* man) {
     const Box him = bodyOf(man);
     const double feet = him.bottom;
@@ -84,11 +88,11 @@ bool Floor::holds(const Actor* man, const Box& place) {
     const auto rockAt = [&](int column, double y) {
         return IntruderDeaths::groundAt((column + 0.5) * cell, y);
     };
-    const auto roofed = [&](int column) { return rockAt(column, him.top - HEAD); };
+    const auto roofedAt = [&](int column) { return roofed(him, (column + 0.5) * cell); };
     bool open = false;
     for (int column = Script::getTilePosition(0, him.left);
          column <= Script::getTilePosition(0, him.right - 0.5); ++column)
-        open = open || !roofed(column);
+        open = open || !roofedAt(column);
     const int nearColumn = Script::getTilePosition(0, onHisRight ? from : to - 0.5),
               farColumn = Script::getTilePosition(0, onHisRight ? to - 0.5 : from), way = onHisRight ? 1 : -1;
     const int placeFirst = Script::getTilePosition(0, place.left),
@@ -97,7 +101,7 @@ bool Floor::holds(const Actor* man, const Box& place) {
         for (int row = topRow; row <= lowRow; ++row)
             if (rockAt(column, (row + 0.5) * Script::getTileHeight())) return false;
         if (column >= placeFirst && column <= placeLast) continue;
-        if (!roofed(column))
+        if (!roofedAt(column))
             open = true;
         else if (open)
             return false;

@@ -34,6 +34,9 @@ public:
     // wall, a pillar, a step or an arch too low for him, or falling through the air past his
     // floor, a thing is not on it.
     static bool holds(const zentrel::Actor* man, const Box& place);
+    // True when rock comes down level with the head of the man whose body is `him`, over x: the
+    // roof of a room as low as he is, or the underside of an arch he cannot walk in under.
+    static bool roofed(const Box& him, double x);
 
     // How far a foot may lie above or below a floor and still stand on it, and how far in from a
     // man's feet and top rock is looked for: the physics lets a body sink a pixel or two into

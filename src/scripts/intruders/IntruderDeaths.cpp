@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
@@ -146,31 +145,28 @@ void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
         actor->setXVelocity(0);
         return;
     }
-    // His body within his frame, as his sprite shapes it.
-    const Body body = bodyOf(actor->typeID);
-    const double left = actor->getX(false) + body.left, right = actor->getX(false) + body.right();
-    const double top = actor->getY(false) + 4, feet = actor->getY(false) + actor->getHeight();
-    const double front = travel > 0 ? right : left, way = travel > 0 ? 1 : -1;
+    // His body, as his sprite shapes it.
+    const Floor::Box him = Floor::bodyOf(actor);
+    const double top = him.top + 4, feet = him.bottom;
+    const double front = travel > 0 ? him.right : him.left, way = travel > 0 ? 1 : -1;
     // What stops him in this step: at a run, rock at his body's height; at any speed, an arch whose
     // underside is level with his head, unless he already goes under a roof as low as he is. The
     // physics holds a walker on an arch's corner but lets a runner slip under it.
-    const double head = actor->getY(false) + body.top - Floor::HEAD;
-    std::vector<double> heights;
-    if (run) heights = {top, (top + feet) / 2, feet - 4};
-    if (!groundAt((left + right) / 2, head)) heights.push_back(head);
-    for (double d = 0; d < std::abs(travel) + 1; ++d)
-        for (double y : heights) {
-            const double x = front + way * d;
-            if (!groundAt(x, y)) continue;
-            const int column = Script::getTilePosition(0, x);
-            const double face = (travel > 0 ? column : column + 1) * Script::getTileWidth();
-            // He goes half a pixel into the face, where the physics stops him as at a walk; no
-            // further into an arch, whose corner would not.
-            const double toFace = (face - front) * way;
-            const double reach = y == head ? std::max(0.0, toFace + 0.5) : std::max(0.0, toFace) + 0.5;
-            if (reach < std::abs(travel)) actor->setXVelocity(way * reach / perUnit);
-            return;
-        }
+    const bool inTheOpen = !Floor::roofed(him, (him.left + him.right) / 2);
+    if (!run && !inTheOpen) return;
+    for (double d = 0; d < std::abs(travel) + 1; ++d) {
+        const double x = front + way * d;
+        const bool wall = run && (groundAt(x, top) || groundAt(x, (top + feet) / 2) || groundAt(x, feet - 4));
+        if (!wall && !(inTheOpen && Floor::roofed(him, x))) continue;
+        const int column = Script::getTilePosition(0, x);
+        const double face = (travel > 0 ? column : column + 1) * Script::getTileWidth();
+        // He goes half a pixel into the face, where the physics stops him as at a walk; no further
+        // into an arch, whose corner would not.
+        const double toFace = (face - front) * way;
+        const double reach = wall ? std::max(0.0, toFace) + 0.5 : std::max(0.0, toFace + 0.5);
+        if (reach < std::abs(travel)) actor->setXVelocity(way * reach / perUnit);
+        return;
+    }
 }
 
 bool IntruderDeaths::boulderOnHisFloor(const Actor* man, const Across& reach) {
