@@ -44,6 +44,10 @@ bool Floor::roofed(const Box& him, double x) {
     return IntruderDeaths::groundAt(x, him.top - HEAD);
 }
 
+bool Floor::underRoof(const Box& him) {
+    return roofed(him, (him.left + him.right) / 2);
+}
+
 std::optional<double> Floor::under(const Actor* man) {
     const Box him = bodyOf(man);
     const double feet = him.bottom;
@@ -85,23 +89,17 @@ bool Floor::holds(const Actor* man, const Box& place) {
     // face stops him. A place under such a roof's very end is beside him when he stands at its face.
     const int topRow = Script::getTilePosition(1, him.top + FOOT),
               lowRow = Script::getTilePosition(1, *floor - FOOT);
-    const auto rockAt = [&](int column, double y) {
-        return IntruderDeaths::groundAt((column + 0.5) * cell, y);
-    };
-    const auto roofedAt = [&](int column) { return roofed(him, (column + 0.5) * cell); };
-    bool open = false;
-    for (int column = Script::getTilePosition(0, him.left);
-         column <= Script::getTilePosition(0, him.right - 0.5); ++column)
-        open = open || !roofedAt(column);
+    bool open = !underRoof(him);
     const int nearColumn = Script::getTilePosition(0, onHisRight ? from : to - 0.5),
               farColumn = Script::getTilePosition(0, onHisRight ? to - 0.5 : from), way = onHisRight ? 1 : -1;
     const int placeFirst = Script::getTilePosition(0, place.left),
               placeLast = Script::getTilePosition(0, place.right - 0.5);
     for (int column = nearColumn; (farColumn - column) * way >= 0; column += way) {
         for (int row = topRow; row <= lowRow; ++row)
-            if (rockAt(column, (row + 0.5) * Script::getTileHeight())) return false;
+            if (IntruderDeaths::groundAt((column + 0.5) * cell, (row + 0.5) * Script::getTileHeight()))
+                return false;
         if (column >= placeFirst && column <= placeLast) continue;
-        if (!roofedAt(column))
+        if (!roofed(him, (column + 0.5) * cell))
             open = true;
         else if (open)
             return false;

@@ -37,6 +37,9 @@ public:
     // True when rock comes down level with the head of the man whose body is `him`, over x: the
     // roof of a room as low as he is, or the underside of an arch he cannot walk in under.
     static bool roofed(const Box& him, double x);
+    // True when the man already goes under such a roof, over his middle: he walks on under it,
+    // where from open room its face would stop him.
+    static bool underRoof(const Box& him);
 
     // How far a foot may lie above or below a floor and still stand on it, and how far in from a
     // man's feet and top rock is looked for: the physics lets a body sink a pixel or two into

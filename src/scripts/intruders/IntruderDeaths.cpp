@@ -152,7 +152,7 @@ void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
     // What stops him in this step: at a run, rock at his body's height; at any speed, an arch whose
     // underside is level with his head, unless he already goes under a roof as low as he is. The
     // physics holds a walker on an arch's corner but lets a runner slip under it.
-    const bool inTheOpen = !Floor::roofed(him, (him.left + him.right) / 2);
+    const bool inTheOpen = !Floor::underRoof(him);
     if (!run && !inTheOpen) return;
     for (double d = 0; d < std::abs(travel) + 1; ++d) {
         const double x = front + way * d;
