@@ -284,6 +284,7 @@ TEST_F(Fright, ADeathOnlyOnHisFloor) {
         void (*ground)();
         double dx;  // the dead man's centre from his
         bool reacts;
+        double manX = 12.5 * kCell;
     };
     const Case cases[] = {
         {"on his floor", Footing::Ground, whole, 96, true},
@@ -296,6 +297,9 @@ TEST_F(Fright, ADeathOnlyOnHisFloor) {
         {"beyond an arch a cell over his head", Footing::Ground, [] { whole(); roof(14, 14, 2); }, 96, true},
         {"both in a room as low as a man", Footing::Ground, [] { whole(); roof(8, 18, 1); }, 96, true},
         {"out of the low room he stands in", Footing::Ground, [] { whole(); roof(8, 14, 1); }, 96, true},
+        // His middle under the roof's end, his back still out of it: he walks on in.
+        {"in a low room's mouth, deeper in", Footing::Ground, [] { whole(); roof(12, 20, 1); }, 96, true,
+         12 * kCell + 2},
         {"a cell lower",
          Footing::Ground,
          [] {
@@ -311,7 +315,7 @@ TEST_F(Fright, ADeathOnlyOnHisFloor) {
             SCOPED_TRACE(std::string(c.what) + (type == SOLDIER ? ", a soldier" : ", an archaeologist"));
             quietLevel();
             c.ground();
-            const double manX = 12.5 * kCell, deadX = manX + c.dx;
+            const double manX = c.manX, deadX = manX + c.dx;
             const bool lower = std::string(c.what) == "a cell lower";
             const double top = footingFrom(c.footing, 10, 17);
             Actor* m = man(type, manX, top);
