@@ -710,12 +710,15 @@ void Engine::cleanup() {
     world.reset();
 }
 
+// A switch is under way from its request until the frame that enters the new scene, also when
+// its leave transition takes no time (complete at once): a second request in the steps left of
+// that frame would be taken as another switch (one restart key press reloading a level twice).
 bool Engine::isTransitioning() const {
-    return (enter && enter->isActive()) || (leave && leave->isActive());
+    return (enter && enter->isActive()) || isTransitioningOut();
 }
 
 bool Engine::isTransitioningOut() const {
-    return leave && leave->isActive();
+    return leave != nullptr;
 }
 
 // ---- frame loop -----------------------------------------------------------------------------

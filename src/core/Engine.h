@@ -370,6 +370,8 @@ public:
     // Tears the current scene down: display children of the scene and HUD layers, actors,
     // physics, per-scene collections and listener lists. Leaves the transition layer alone.
     virtual void cleanup();
+    // A scene switch is under way: its leave transition runs or its scene waits for the next
+    // frame (isTransitioningOut), or the enter transition runs.
     bool isTransitioning() const;
     bool isTransitioningOut() const;
     // Let the physics world's resting bodies sleep, or keep every body awake; nothing without a

@@ -252,7 +252,7 @@ TEST_F(EngineTest, TheSceneSwitchNeedsNoGameData) {
     EXPECT_TRUE(engine->leave->isComplete());
     ASSERT_NE(engine->enter, nullptr);
     EXPECT_EQ(engine->enter->duration, 1);
-    EXPECT_FALSE(engine->isTransitioning());
+    EXPECT_TRUE(engine->isTransitioning()) << "the switch waits for the frame";
     EXPECT_TRUE(switches.empty()) << "nothing happens before the frame";
     step();
     EXPECT_EQ(switches, (std::vector<std::string>{"cleanup", "load 24"}));

@@ -45,8 +45,13 @@ TEST_F(SceneSwitchTest, WithoutTransitionsTheNewSceneIsLoadedAtTheNextFrameBefor
     engine->switchScene(24, nullptr, nullptr);
     EXPECT_EQ(countLines("Switching to scene 24"), 1);
     EXPECT_EQ(sceneID(), 10);  // the old scene runs on until the frame
-    EXPECT_FALSE(engine->isTransitioning());
     EXPECT_TRUE(take().empty());
+    // Until then the switch is under way: a second request (a key held over two steps of one
+    // frame) is dropped, not taken as another switch.
+    EXPECT_TRUE(engine->isTransitioning());
+    engine->switchScene(53, nullptr, nullptr);
+    EXPECT_EQ(countLines("Switching to scene"), 1);
+    EXPECT_EQ(engine->sceneToEnter, 24);
 
     frame();
     EXPECT_EQ(take(), (Trace{"cleanup", "load 24", "step"}));
@@ -179,13 +184,17 @@ TEST_F(SceneSwitchTest, ALongLoadCountsAgainstTheEnterTransition) {
     EXPECT_EQ(engine->transitionLayer->numChildren(), 0);
 }
 
-TEST_F(SceneSwitchTest, OfTwoSwitchesInOneFrameWithoutEffectsTheSecondWins) {
-    engine->switchScene(24, nullptr, nullptr);
-    auto enter = std::make_shared<RecordingTransition>("enter", trace);
-    engine->switchScene(53, nullptr, enter);
-    EXPECT_EQ(engine->enter, enter);
+// A switch without a leave effect is under way until the next frame, as one with an effect is
+// until its effect ends: of two requests in one frame the first is carried out, the second dropped.
+TEST_F(SceneSwitchTest, OfTwoSwitchesInOneFrameWithoutEffectsTheFirstWins) {
+    auto first = std::make_shared<RecordingTransition>("first enter", trace);
+    auto second = std::make_shared<RecordingTransition>("second enter", trace);
+    engine->switchScene(24, nullptr, first);
+    engine->switchScene(53, nullptr, second);
+    EXPECT_EQ(engine->enter, first);
+    EXPECT_EQ(countLines("Switching to scene"), 1);
     frame();
-    EXPECT_EQ(take(), (Trace{"enter start", "cleanup", "load 53", "step", "enter update"}));
+    EXPECT_EQ(take(), (Trace{"first enter start", "cleanup", "load 24", "step", "first enter update"}));
 }
 
 namespace {

@@ -378,6 +378,16 @@ TEST_F(RuleReplays, ALevelStartedAgainHoldsNothingItsLastRunLeft) {
     }
 }
 
+// Level 29, one press of R held over one frame of 20 ms: two of the game's steps see the key down,
+// and the level starts again once, not once a step.
+TEST_F(RuleReplays, Level29OnePressOfROverALongFrameRestartsOnce) {
+    writeSaveBefore(29);
+    const playtest::Outcome r = play(REPLAYS / "level-29-one-press-of-r.txt", 1700, "--frame-ms 20");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(count(r.log, "The level starts again: R was pressed\n"), 1u);
+    EXPECT_EQ(count(r.log, "Switching to scene 73\n"), 2u) << "entered from the hub, then once again";
+}
+
 // Level 55 won: the sentry who flees the boulder off the high shelf dies where he lands, on the
 // middle shelf, and the boulder the Vorrim then drives along that shelf passes over what is left
 // of him. It lies where he fell while the level is played on.
