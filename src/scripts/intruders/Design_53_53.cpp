@@ -42,6 +42,8 @@ void Design_53_53::init() {
     actor->makeAlwaysSimulate(true);
     setNumber(_Start, "_Start", actor->getXCenter() - _DistanceLeft);
     setNumber(_End, "_End", actor->getXCenter() + _DistanceRight);
+    lastX.reset();
+    heldSteps = 0;
     actor->setXVelocity(_InitialDirection * _Speed);
     actor->setAnimation(_initial);
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
@@ -57,6 +59,22 @@ void Design_53_53::step() {
         actor->setXVelocity(-_Speed);
     else if (xC < _Start)
         actor->setXVelocity(_Speed);
+    showHisWalk();
+}
+
+// The walk the way his speed takes him, turned with it at an end of his stretch as at a wall: a
+// beat that ends in the open is not walked backwards. Held where he is, he stands.
+void Design_53_53::showHisWalk() {
+    const double xC = actor->getXCenter();
+    heldSteps = lastX && std::abs(xC - *lastX) < HELD ? heldSteps + 1 : 0;
+    lastX = xC;
+    const double v = actor->getXVelocity();
+    if (heldSteps >= HELD_STEPS)
+        actor->setAnimation(STANDING);
+    else if (v > 0)
+        actor->setAnimation(_rightani);
+    else if (v < 0)
+        actor->setAnimation(_leftani);
 }
 
 void Design_53_53::sideHit(Collision& c) {

@@ -57,7 +57,8 @@ TEST_F(Patrol, TheStretchIsFixedWhereItStartsAndWalkedAtTheInitialDirection) {
     EXPECT_EQ(number(a, "_End"), 300) << "the stretch does not follow a moved actor";
 }
 
-// Only beyond an end does a step turn the guard, and it leaves the animation alone.
+// Only beyond an end does a step turn the guard, his walk turning with him: a beat that ends in
+// the open is not walked backwards.
 TEST_F(Patrol, TheEndsAreStrict) {
     struct Case {
         double xC;
@@ -65,11 +66,11 @@ TEST_F(Patrol, TheEndsAreStrict) {
     };
     const Case cases[] = {{301, -10}, {300, 0}, {200, 0}, {100, 0}, {99, 10}, {20, 10}, {380, -10}};
     Actor* a = guard(200);
-    a->setAnimation("stand");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "centre x " << c.xC);
         // Put there with the patrol off, standing.
         a->disableBehavior(NAME);
+        a->setAnimation("stand");
         a->setXVelocity(0);
         a->setX(c.xC - 8);
         frame();
@@ -79,7 +80,7 @@ TEST_F(Patrol, TheEndsAreStrict) {
         if (c.velocity == 0) {
             EXPECT_EQ(a->getXCenter(), c.xC) << "stood where it was put";
         }
-        EXPECT_EQ(a->getAnimation(), "stand");
+        EXPECT_EQ(a->getAnimation(), c.velocity > 0 ? "walk right" : c.velocity < 0 ? "walk left" : "stand");
     }
 }
 
@@ -131,8 +132,34 @@ TEST_F(Patrol, SideHitsTurnItWithTheAnimationOfItsNewWay) {
     }
 }
 
-// Beyond an end a hit turns it the hit's way, and the next step turns it back toward the stretch
-// with the hit's animation still on.
+// Its picture shows what it does: from its first step the walk of its way, whatever its data's
+// "initial" is; held where it is (pinned between boulders, or a beat without a speed) it stands
+// after a quarter of a second, a stumble leaving its walk on; let go, it walks again.
+TEST_F(Patrol, ItsPictureShowsWhatItDoes) {
+    typeData(GUARD, "53", "3", "-1");  // Initial Direction
+    Actor* a = guard(200);
+    EXPECT_EQ(a->getAnimation(), "walk right") << "the type's \"initial\"";
+    frame();
+    EXPECT_EQ(a->getAnimation(), "walk left") << "walked left from its first step";
+    const double x = a->getX(false);
+    auto held = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            frame();
+            a->setX(x);
+        }
+    };
+    held(10);
+    EXPECT_EQ(a->getAnimation(), "walk left") << "a stumble";
+    held(30);
+    EXPECT_EQ(a->getAnimation(), "stand") << "held";
+    EXPECT_LT(a->getXVelocity(), 0) << "still pushing its way";
+    frames(3);
+    EXPECT_LT(a->getX(false), x);
+    EXPECT_EQ(a->getAnimation(), "walk left") << "let go";
+}
+
+// Beyond an end a hit turns it the hit's way, and the next step turns it back toward the stretch,
+// walking that way.
 TEST_F(Patrol, AHitOutsideTheStretch) {
     Actor* a = guard(200);
     Actor* other = place(PEBBLE, 500, 100);
@@ -143,7 +170,7 @@ TEST_F(Patrol, AHitOutsideTheStretch) {
     EXPECT_EQ(a->getAnimation(), "walk right");
     frame();
     EXPECT_EQ(a->getXVelocity(), -10);
-    EXPECT_EQ(a->getAnimation(), "walk right");
+    EXPECT_EQ(a->getAnimation(), "walk left");
 }
 
 // The game has no "Game Debugger": the patrol's drawing closure runs and draws nothing.
