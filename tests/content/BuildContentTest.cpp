@@ -327,13 +327,13 @@ const FaultCase FAULTS[] = {
     {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32", "art.txt:77: the picture vorrim is drawn twice"},
     // A glow: round, of a colour, its rim within its radius.
     {"art.txt", "art light 96 96 glow x 24", "art light 96 80 glow x 24",
-     "art.txt:2071: a glow is round: its width and height are one"},
+     "art.txt:2275: a glow is round: its width and height are one"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow x 49",
-     "art.txt:2071: the soft rim runs from 1 pixel to the glow's radius"},
+     "art.txt:2275: the soft rim runs from 1 pixel to the glow's radius"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow . 24",
-     "art.txt:2071: the glow must be a palette character"},
+     "art.txt:2275: the glow must be a palette character"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow x",
-     "art.txt:2071: expected \"art NAME WIDTH HEIGHT\""},
+     "art.txt:2275: expected \"art NAME WIDTH HEIGHT\""},
     {"actors.txt", "actor 10 | Dust | group 7", "actor 10 | Dust | group 99",
      "actors.txt:12: no group has the id 99"},
     // Sound recipes.

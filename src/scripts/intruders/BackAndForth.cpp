@@ -48,11 +48,12 @@ void BackAndForth<Shape>::listen() {
     this->setFlag(this->_falling, "_falling", false);
     this->addWhenUpdatedListener(nullptr, this->guarded([this](double, auto&) {
         step();
-        D::stopRunAtDropOrRock(this->actor, footing);
+        // An arch he cannot walk in under stops him as a wall does, though nothing touches him.
+        if (const int side = D::stopRunAtDropOrRock(this->actor, footing)) wallHit(side < 0, side > 0);
     }));
     this->addCollisionListener(this->actor, this->guarded([this](Collision& c, auto&) {
         footing.note(c);
-        wallHit(c);
+        wallHit(c.thisFromLeft, c.thisFromRight);
     }));
     this->addCollisionListener(this->actor, this->guarded([this](Collision& c, auto&) { landing(c); }));
 }
@@ -60,7 +61,7 @@ void BackAndForth<Shape>::listen() {
 template <class Shape>
 void BackAndForth<Shape>::walk(int side) {
     this->actor->setXVelocity(side * this->_Speed);
-    this->actor->setAnimation(walkAnimation(side));
+    this->actor->setAnimation(gait(side));
     this->setText(this->_facing, "_facing", toward(side));
 }
 
@@ -77,10 +78,10 @@ bool BackAndForth<Shape>::turnAtTheEnds() {
 }
 
 template <class Shape>
-void BackAndForth<Shape>::turnFromTheWall(const Collision& c) {
+void BackAndForth<Shape>::turnFromTheWall(bool fromLeft, bool fromRight) {
     if (!this->_ChangeDirectiononCollision) return;
-    if (c.thisFromLeft) walk(1);
-    if (c.thisFromRight) walk(-1);
+    if (fromLeft) walk(1);
+    if (fromRight) walk(-1);
 }
 
 template <class Shape>

@@ -31,17 +31,20 @@ protected:
     // Ready to scream, simulated off screen too, his bounds `_DistanceLeft` and `_DistanceRight`
     // around where he starts.
     void setOff();
-    // Calm and on his feet. In each step his mind, then the look-ahead at his run; each collision
-    // feeds his footing, then a wall hit, then a landing.
+    // Calm and on his feet. In each step his mind, then the look-ahead at his run, which may stop
+    // him at rock as a wall does; each collision feeds his footing, then a wall hit, then a landing.
     void listen();
 
-    // Walks toward the side (-1 left, 1 right): speed, walk and facing together.
+    // Walks toward the side (-1 left, 1 right): speed, picture and facing together.
     void walk(int side);
+    // The picture of his walk toward the side: a stride, or for one whose speed is 0 (a sentry)
+    // the pose of one standing facing that way, not a stride on the spot.
+    std::string gait(int side) const { return this->_Speed == 0 ? standAnimation(side) : walkAnimation(side); }
     // Beyond an end of his bounds he walks back toward them; true when he turned.
     bool turnAtTheEnds();
     // A hit on his left sends him walking right, one on his right walking left, when his data
     // lets a collision change his direction.
-    void turnFromTheWall(const zentrel::Collision& c);
+    void turnFromTheWall(bool fromLeft, bool fromRight);
     // Runs toward the side at his run speed, scared.
     void run(int side);
 
@@ -51,12 +54,14 @@ protected:
     bool possessedBoulderOnMyFloor() const;
     bool freshDeathNearMe() const;
 
-    // Each mind's own: what a step does, and what a wall hit and a landing do to him.
+    // Each mind's own: what a step does, and what a wall hit (on his left, his right or both) and
+    // a landing do to him.
     virtual void step() = 0;
-    virtual void wallHit(zentrel::Collision& c) = 0;
+    virtual void wallHit(bool fromLeft, bool fromRight) = 0;
     virtual void landing(zentrel::Collision& c) = 0;
-    // The walk animation toward the side.
+    // The walk animation toward the side, and the pose of one standing facing it.
     virtual std::string walkAnimation(int side) const = 0;
+    virtual std::string standAnimation(int side) const = 0;
 
     // A fall that started 100 ms ago at a falling speed marks him falling.
     void noteAFall();

@@ -154,16 +154,16 @@ void Design_14_14_BackandForthHorizontally::soldierSweep() {
     }
 }
 
-void Design_14_14_BackandForthHorizontally::wallHit(Collision& c) {
+void Design_14_14_BackandForthHorizontally::wallHit(bool fromLeft, bool fromRight) {
     if (_walking && !_devoured) {
-        turnFromTheWall(c);
+        turnFromTheWall(fromLeft, fromRight);
     } else if ((_scared || _scared2) && !_devoured) {
-        if (c.thisFromLeft) {
+        if (fromLeft) {
             actor->setAnimation("shaken left");
             setText(_facing, "_facing", "left");
             setFlag(_shake, "_shake", true);
         }
-        if (c.thisFromRight) {
+        if (fromRight) {
             actor->setAnimation("shaken right");
             setText(_facing, "_facing", "right");
             setFlag(_shake, "_shake", true);

@@ -38,10 +38,12 @@ public:
 
 private:
     void step() override;
-    void wallHit(zentrel::Collision& c) override;
+    void wallHit(bool fromLeft, bool fromRight) override;
     void landing(zentrel::Collision& c) override;
     // The level data gives his walk animations.
     std::string walkAnimation(int side) const override;
+    // His idle poses "1" and "5", drawn facing left and right.
+    std::string standAnimation(int side) const override { return side > 0 ? "5" : "1"; }
     void screamIfNeeded();
     void soldierSweep();
     void warnSoldiers();

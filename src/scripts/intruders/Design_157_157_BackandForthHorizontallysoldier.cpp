@@ -39,15 +39,20 @@ const platform::MemberTable& Self::members() {
 void Self::init() {
     checkPatrolData("Soldier", "left", "faces left");
     fleeSide = 0;
+    fleeX.reset();
+    firing = false;
     actor->setAnimation(_facing);
     setFlag(_canshoot, "_canshoot", true);
     setOff();
     if (_walking) {
-        const int side = _InitialDirection == 1 ? 1 : -1;
         actor->setXVelocity(_InitialDirection * _Speed);
-        actor->setAnimation(walkAnimation(side));
-        // His patrol goes on the way it starts, not backwards from what the level gave as facing.
-        setText(_facing, "_facing", toward(side));
+        // A sentry (a beat without speed) stands at his post facing the way the level says; a
+        // patrol goes on the way it starts, not backwards from what the level gave as facing.
+        if (_Speed != 0) {
+            const int side = _InitialDirection == 1 ? 1 : -1;
+            actor->setAnimation(walkAnimation(side));
+            setText(_facing, "_facing", toward(side));
+        }
     } else {
         // Standing, he takes one of the three poses drawn facing his way: "1" to "3" face left,
         // "4" to "6" right, so the picture tells the way he watches and fires.
@@ -80,17 +85,26 @@ void Self::step() {
 
 // Screams once, then runs away from what frightened him. He turns only from the Vorrim in a
 // boulder that comes along his own floor: in the rock it is out of his sight, beyond a wall or a
-// gap it comes at him from nowhere, and one who has run to a wall cowers there.
+// gap it comes at him from nowhere. One whose run gets him nowhere (at a wall or an arch, or too
+// scared to run at all) cowers there, shaken, facing the way he would run.
 void Self::flee() {
     if (_scream) {
         D::sound(sounds::SCREAM);
         setFlag(_scream, "_scream", false);
     }
+    const double x = actor->getXCenter();
     if (!fleeSide || possessedBoulderOnMyFloor()) {
         const auto rockX = numberOf(getGameAttribute("x rock"));
-        fleeSide = rockX && *rockX < actor->getXCenter() ? 1 : -1;
+        const int side = rockX && *rockX < x ? 1 : -1;
+        if (side != fleeSide) fleeX.reset();  // a new run: judged from its own first step
+        fleeSide = side;
     }
-    run(fleeSide);
+    const bool nowhere = _runspeed == 0 || (fleeX && std::abs(x - *fleeX) < HELD);
+    fleeX = x;
+    actor->setXVelocity(fleeSide * _runspeed);
+    // Where he cowers he is seen to fire, till his stance after the shot; running, he runs.
+    if (nowhere && actor->getAnimation().starts_with("shoot")) return;
+    actor->setAnimation((nowhere ? "shaken " : "scared ") + toward(fleeSide));
 }
 
 // He walks over to the spot and stands there; one who gets no nearer, held by rock or a boulder,
@@ -116,8 +130,7 @@ void Self::goToDeathSpot() {
     setFlag(_investigating, "_investigating", true);
     const int side = xC > _deathspotx ? -1 : 1;
     actor->setXVelocity(side * _Speed);
-    const std::string walk = walkAnimation(side);
-    if (actor->getAnimation() != walk) actor->setAnimation(walk);
+    actor->setAnimation(gait(side));
 }
 
 // Calm: a possessed boulder on his floor frightens him, a fresh death near him draws him, else he
@@ -142,13 +155,35 @@ void Self::keepWatch() {
     if (_walking) patrol();
 }
 
-// Between the ends of his bounds he walks on the way he faces.
+// Between the ends of his bounds he walks on the way he faces; he stands while he fires.
 void Self::patrol() {
-    if (!turnAtTheEnds()) actor->setXVelocity(_facing == "left" ? -_Speed : _Speed);
+    if (firing)
+        actor->setXVelocity(0);
+    else if (!turnAtTheEnds())
+        actor->setXVelocity(_facing == "left" ? -_Speed : _Speed);
 }
 
-void Self::wallHit(Collision& c) {
-    if (_walking && !_devoured) turnFromTheWall(c);
+bool Self::walksHisBeat() const {
+    return _walking && _Speed != 0;
+}
+
+void Self::stopToFire() {
+    if (!walksHisBeat()) return;
+    firing = true;
+    actor->setXVelocity(0);
+}
+
+bool Self::walkOnAfterFiring() {
+    const bool stopped = firing;
+    firing = false;
+    // Sent running or drawn to a death meanwhile, his step has his picture.
+    if (!stopped || !walksHisBeat()) return false;
+    actor->setAnimation(walkAnimation(_facing == "left" ? -1 : 1));
+    return true;
+}
+
+void Self::wallHit(bool fromLeft, bool fromRight) {
+    if (_walking && !_devoured) turnFromTheWall(fromLeft, fromRight);
 }
 
 void Self::landing(Collision& c) {
@@ -157,16 +192,26 @@ void Self::landing(Collision& c) {
 
 int Self::sideOfAnimation() const {
     const std::string& now = actor->getAnimation();
-    if (now == "left" || now == "walk left" || now == "1" || now == "2" || now == "3") return -1;
-    if (now == "right" || now == "walk right" || now == "4" || now == "5" || now == "6") return 1;
+    // The idle poses "1" to "3" are drawn facing left, "4" to "6" right; every other picture that
+    // faces a side names it last ("left", "walk right", "scared left", "shaken right", "shoot up
+    // left").
+    if (now.size() == 1 && now[0] >= '1' && now[0] <= '6') return now[0] <= '3' ? -1 : 1;
+    if (now.ends_with("left")) return -1;
+    if (now.ends_with("right")) return 1;
     return 0;
 }
 
+void Self::faceAsDrawn() {
+    if (const int side = sideOfAnimation()) setText(_facing, "_facing", toward(side));
+}
+
+// Walking his beat, he walks on turned that way, his step turning his speed with his facing (one
+// who is firing turns once he has fired); else he stands facing it.
 void Self::turnTowardSkin() {
     const auto x = skinX();
-    const std::string side = x && *x < actor->getXCenter() ? "left" : "right";
-    setText(_facing, "_facing", side);
-    actor->setAnimation(side);
+    const int side = x && *x < actor->getXCenter() ? -1 : 1;
+    setText(_facing, "_facing", toward(side));
+    if (!firing) actor->setAnimation(_walking ? gait(side) : toward(side));
 }
 
 void Self::_customEvent_alert() {
@@ -190,7 +235,7 @@ void Self::_customEvent_vorrim() {
 }
 
 void Self::_customEvent_scared() {
-    if (const int side = sideOfAnimation()) setText(_facing, "_facing", toward(side));
+    faceAsDrawn();
     const double xC = actor->getXCenter(), yC = actor->getYCenter();
     const auto skinY = numberOf(getGameAttribute("skin y"));
     if (!skinY || !(*skinY < SKIN_BELOW.below(yC))) return;
@@ -221,6 +266,7 @@ void Self::volley(int side, double skinY) {
         dx = 0;
         animation = "shoot down";
     }
+    stopToFire();
     actor->setAnimation(animation);
     shoot(types::SHOT, dx, dy);
     runLater(
@@ -229,7 +275,9 @@ void Self::volley(int side, double skinY) {
         STANCE_MS, [this, side](zentrel::TimedTask&) { standAfterVolley(side); }, actor);
 }
 
+// Walking his beat, he walks on the way he goes; else he stands facing the skin.
 void Self::standAfterVolley(int side) {
+    if (walkOnAfterFiring()) return;
     actor->setAnimation(toward(side));
     const auto x = skinX();
     const double xC = actor->getXCenter();
@@ -241,16 +289,17 @@ void Self::shoot(int type, double dx, double dy) {
 }
 
 void Self::_customEvent_shootdown() {
-    // One who cannot fire now keeps his facing: the shot's pose faces neither way, and after his
-    // last pair he stands again the way he fired.
+    // The shot's own pose faces neither way: after his last pair he keeps the way he fired.
+    faceAsDrawn();
     if (!_canshoot || _devoured) return;
-    setText(_facing, "_facing", sideOfAnimation() < 0 && !_scared2 ? "left" : "right");
     const auto x = skinX();
     const double xC = actor->getXCenter();
     if (!x) return;
     if (_facing == "right" ? !(*x > SHOT_DOWN_BEHIND.from(xC, -1)) : !(*x < SHOT_DOWN_BEHIND.from(xC, 1)))
         return;
-    actor->setAnimation("shoot down");
+    // Walking his beat he fires down as he walks, the second shot a step on, where a Vorrim just
+    // under the floor ahead of him meets it; standing, he fires straight down.
+    actor->setAnimation(walksHisBeat() ? "walk shooting down " + _facing : "shoot down");
     // Nothing readies him again: this pair is his last.
     setFlag(_canshoot, "_canshoot", false);
     shoot(types::FIRST_SHOT_DOWN, 0, SHOT_DOWN_DROP);
@@ -258,7 +307,11 @@ void Self::_customEvent_shootdown() {
         SECOND_SHOT_MS, [this](zentrel::TimedTask&) { shoot(types::SHOT, 0, SHOT_DOWN_DROP); }, actor);
     runLater(
         STANCE_MS,
-        [this](zentrel::TimedTask&) { actor->setAnimation(_facing == "right" ? "right" : "left"); }, actor);
+        [this](zentrel::TimedTask&) {
+            const int side = _facing == "right" ? 1 : -1;
+            actor->setAnimation(walksHisBeat() ? walkAnimation(side) : toward(side));
+        },
+        actor);
 }
 
 }  // namespace scripts

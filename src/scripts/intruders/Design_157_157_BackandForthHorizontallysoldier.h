@@ -5,6 +5,7 @@
 // look at a fresh death near him, runs from a possessed boulder on his floor, and dies crushed
 // when a fall ends on the ground.
 
+#include <optional>
 #include <string>
 
 #include "models/EngineConfig.h"
@@ -39,6 +40,8 @@ public:
 
     // Thresholds of his frights and of his aim, in pixels.
     static constexpr double ARRIVED = 16;
+    // A run that moved him less than this in a step got him nowhere.
+    static constexpr double HELD = 0.1;
     // Walking to a death, he gives up when he has got no nearer by a pixel for half a second.
     static constexpr double NEARER = 1;
     static constexpr int STUCK_STEPS = 500 / zentrel::EngineConfig::STEP_MS;
@@ -60,14 +63,26 @@ private:
     void goToDeathSpot();
     void keepWatch();
     void patrol();
-    void wallHit(zentrel::Collision& c) override;
+    // True while he walks a beat with a speed (not a sentry, not turned from it by a fright or a
+    // death).
+    bool walksHisBeat() const;
+    // Walking his beat, he stands while he fires a volley, and walks on once he has: a soldier is
+    // never seen to slide along in a shot's pose.
+    void stopToFire();
+    // The end of his firing: true, walking on the way he faces, when he had stopped for it.
+    bool walkOnAfterFiring();
+    void wallHit(bool fromLeft, bool fromRight) override;
     void landing(zentrel::Collision& c) override;
     std::string walkAnimation(int side) const override { return "walk " + toward(side); }
+    std::string standAnimation(int side) const override { return toward(side); }
 
     // True once he is dead; takes in a death by the "devoured Copy" behaviour.
     bool dead();
-    // -1 for a stance, idle pose or walk to the left, 1 to the right, 0 for any other animation.
+    // The way his picture faces: -1 left, 1 right, 0 for one that faces neither way (the shot
+    // down, the crushed body).
     int sideOfAnimation() const;
+    // His facing becomes the way his picture faces; a picture that faces neither way leaves it.
+    void faceAsDrawn();
     void turnTowardSkin();
     void volley(int side, double skinDy);
     void standAfterVolley(int side);
@@ -75,6 +90,11 @@ private:
 
     // The way he runs once frightened (-1 left, 1 right); 0 before his first step of flight.
     int fleeSide = 0;
+    // Where his last step of flight had him; none before it. A run that got him nowhere (a wall,
+    // an arch, no run speed) shows him shaken where he stands.
+    std::optional<double> fleeX;
+    // Stopped on his beat while he fires.
+    bool firing = false;
     // On his way to a death: the nearest he has come to it, and the steps since he came nearer.
     double nearestToSpot = 0;
     int stepsNoNearer = 0;

@@ -132,18 +132,18 @@ std::optional<platform::Point> IntruderDeaths::rockOnTheWay(double x0, double y0
     return std::nullopt;
 }
 
-void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
+int IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
     const bool borne = footing.take().borne;
     // One held up without gravity (the dead, one placed in the air) does not fall.
-    if (actor->ignoresGravity()) return;
+    if (actor->ignoresGravity()) return 0;
     const double perUnit = zentrel::Engine::toPixelUnits(zentrel::Engine::STEP_SIZE / 1000.0);
     const double travel = actor->getXVelocity() * perUnit;  // pixels in this step
-    if (travel == 0) return;
+    if (travel == 0) return 0;
     // A walk is slower: the physics keeps a walker on the floor and out of the rock.
     const bool run = std::abs(travel) >= RUN_STEP;
     if (run && !borne) {
         actor->setXVelocity(0);
-        return;
+        return 0;
     }
     // His body, as his sprite shapes it.
     const Floor::Box him = Floor::bodyOf(actor);
@@ -153,7 +153,7 @@ void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
     // underside is level with his head, unless he already goes under a roof as low as he is. The
     // physics holds a walker on an arch's corner but lets a runner slip under it.
     const bool inTheOpen = !Floor::underRoof(him);
-    if (!run && !inTheOpen) return;
+    if (!run && !inTheOpen) return 0;
     for (double d = 0; d < std::abs(travel) + 1; ++d) {
         const double x = front + way * d;
         const bool wall = run && (groundAt(x, top) || groundAt(x, (top + feet) / 2) || groundAt(x, feet - 4));
@@ -164,9 +164,11 @@ void IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
         // into an arch, whose corner would not.
         const double toFace = (face - front) * way;
         const double reach = wall ? std::max(0.0, toFace) + 0.5 : std::max(0.0, toFace + 0.5);
-        if (reach < std::abs(travel)) actor->setXVelocity(way * reach / perUnit);
-        return;
+        if (!(reach < std::abs(travel))) return 0;
+        actor->setXVelocity(way * reach / perUnit);
+        return wall ? 0 : static_cast<int>(way);
     }
+    return 0;
 }
 
 bool IntruderDeaths::boulderOnHisFloor(const Actor* man, const Across& reach) {

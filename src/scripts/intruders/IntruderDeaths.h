@@ -52,13 +52,15 @@ public:
     // The start of a fall: when the actor falls faster than 1 in this step and still does 100 ms
     // later, `fell` runs then. Called in every step, so several checks may be pending.
     static void checkFallLater(zentrel::Actor* actor, std::function<void()> fell);
-    // The look-ahead of a run too fast for the physics to stop: moving the run step's pixels a step
-    // or more, with nothing bearing him in this step's `footing` (the ground or a boulder) he
+    // Rock a man's own motion stops him at, ahead of the physics: moving the run step's pixels a
+    // step or more, with nothing bearing him in this step's `footing` (the ground or a boulder) he
     // stops running and drops into the pit he reached, and with rock within this step's run at
-    // his body's height he runs only up to its face; at any speed, an arch whose underside is
-    // level with his head stops him at its face. Called in every step, after his mind has set his
+    // his body's height he runs only up to its face, where the physics then stops him as a wall
+    // does; at any speed, an arch whose underside is level with his head stops him at its face,
+    // which no collision reports, so the side of that arch is answered (-1 left, 1 right; 0 for
+    // none) for his mind to take as a wall's. Called in every step, after his mind has set his
     // speed; it starts the footing's next gathering.
-    static void stopRunAtDropOrRock(zentrel::Actor* actor, Footing& footing);
+    static int stopRunAtDropOrRock(zentrel::Actor* actor, Footing& footing);
     // Whether the cell of the scene point (x, y) holds a tile of the layer "tile": rock.
     static bool groundAt(double x, double y);
     // Where the straight way from (x0, y0) to (x1, y1) meets the rock: its last point in the open,

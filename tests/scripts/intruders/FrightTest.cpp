@@ -401,7 +401,7 @@ TEST_F(Fright, CoweringAtAWallWhileTheVorrimMovesInTheRock) {
         const double atTheWall = m->getXCenter();
         ASSERT_LT(atTheWall, 352 + 8) << "he ran to the wall";
         const std::string cowering = m->getAnimation();
-        ASSERT_EQ(cowering, type == SOLDIER ? "scared left" : "shaken left");
+        ASSERT_EQ(cowering, "shaken left") << "he cowers, not runs on the spot";
 
         // The Vorrim leaves the boulder into the floor beside it, and comes through the rock
         // under him, into the wall at his back and up it, out of reach of his body.

@@ -105,7 +105,8 @@ TEST_F(Soldier, VolleyLockout) {
 // What a volley needs: the skin more than 10 pixels beyond his centre on the side he aims at,
 // more than 30 pixels away centre to centre, and "skin y" above his centre + 25. He aims up
 // only when the skin is more than 20 pixels above his centre, down only when more than 10 below.
-// He aims at the side his stance shows; idle or shooting, at the side he faces.
+// He aims at the side his picture faces: a stance, a walk, a run, a cower; a picture that faces
+// neither way (the shot down) leaves the side he faces.
 TEST_F(Soldier, VolleyThresholds) {
     struct Case {
         const char* facing;
@@ -133,7 +134,10 @@ TEST_F(Soldier, VolleyThresholds) {
         {"right", nullptr, -40, 0, nullptr},
         {"left", "right", 40, 0, "shoot right"},
         {"right", "walk left", -40, 0, "shoot left"},
-        {"right", "scared left", -40, 0, nullptr},
+        {"right", "scared left", -40, 0, "shoot left"},
+        {"left", "shaken right", 40, 0, "shoot right"},
+        {"left", "shoot down", 40, 0, nullptr},
+        {"right", "shoot down", 40, 0, "shoot right"},
     };
     enterSoldierLevel();
     for (const Case& c : cases) {
@@ -265,8 +269,15 @@ TEST_F(Soldier, ShootDownAim) {
         {"left", false, 0.5, "left", true, "left"},
         {"left", false, 1, "left", false, nullptr},
         {"walk left", false, -30, "left", true, "left"},
-        {"left", true, -30, "right", false, nullptr},
-        {"scared left", false, 30, "right", true, "right"},
+        // Drawn facing left on his way to a death, he faces left, and walks on to it after.
+        {"walk left", true, -30, "left", true, "walk left"},
+        // Frozen with fright, or running, he faces the way his picture does: the Vorrim just
+        // under him and a little to his left is ahead of him.
+        {"shaken left", false, -3, "left", true, "left"},
+        {"scared left", false, 30, "left", false, nullptr},
+        {"scared right", false, 30, "right", true, "right"},
+        // The shot down's own pose faces neither way: he keeps the side he faced.
+        {"shoot down", false, -30, "left", true, "left"},
     };
     enterSoldierLevel();
     for (const Case& c : cases) {
@@ -449,7 +460,8 @@ TEST_F(Soldier, DeathSpotOutOfHisWayHeStandsFacingIt) {
     }
 }
 
-// With the default run speed of 0, a frightened soldier stays where he is, showing his fright.
+// With the default run speed of 0, a frightened soldier stays where he is, shaken with his
+// fright, facing away from it: he freezes, he does not run on the spot.
 TEST_F(Soldier, FrightWithoutRunSpeed) {
     enterSoldierLevel();
     Actor* s = soldier(400, 200);
@@ -457,7 +469,7 @@ TEST_F(Soldier, FrightWithoutRunSpeed) {
     set(s, "_scared", true);
     const double x = s->getX(false);
     wait(200);
-    EXPECT_EQ(s->getAnimation(), "scared left");
+    EXPECT_EQ(s->getAnimation(), "shaken left");
     EXPECT_DOUBLE_EQ(s->getX(false), x);
 }
 
