@@ -265,16 +265,16 @@ const FaultCase FAULTS[] = {
      "sounds.txt:7: a volume runs from 0 to 1"},
     {"attributes.txt", "bool music = true", "bool music = yes", "attributes.txt:12: a bool is true or false"},
     {"attributes.txt", "number vorrim x = 0", "number vorrim x = none",
-     "attributes.txt:45: the value \"none\" is not a number"},
+     "attributes.txt:44: the value \"none\" is not a number"},
     // The mark of an attribute that belongs to a level's run.
     {"attributes.txt", "bool maw = false | run", "bool maw = false | runs",
-     "attributes.txt:42: expected \"TYPE NAME = VALUE\" or \"TYPE NAME = VALUE | run\", not \"| runs\""},
+     "attributes.txt:41: expected \"TYPE NAME = VALUE\" or \"TYPE NAME = VALUE | run\", not \"| runs\""},
     {"attributes.txt", "bool maw = false | run", "bool maw = false | run | run",
-     "attributes.txt:42: expected \"TYPE NAME = VALUE\" or \"TYPE NAME = VALUE | run\", not \"| run\""},
+     "attributes.txt:41: expected \"TYPE NAME = VALUE\" or \"TYPE NAME = VALUE | run\", not \"| run\""},
     {"attributes.txt", "list level status =", "list level status = | run",
      "attributes.txt:7: a list cannot belong to a run"},
     {"attributes.txt", "number x rock = 0 | run", "number x rock = inf | run",
-     "attributes.txt:32: a number that belongs to a run starts finite"},
+     "attributes.txt:31: a number that belongs to a run starts finite"},
     {"behaviors.txt", "attr 0 number | devour number", "attr 0 nummer | devour number",
      "unknown attribute type \"nummer\""},
     // A level's form, its lint and its place among the scenes.
@@ -589,7 +589,7 @@ TEST_F(Scratch, TheScriptsHeaderListsTheAttributesOfARun) {
          {"    {\"dust\", 2.5},\n", "    {\"weight\", 3000000000.0},\n", "    {\"mood\", \"calm\"},\n"})
         EXPECT_NE(added.find(line), std::string::npos) << line;
     EXPECT_EQ(added.find("\"ash\""), std::string::npos);
-    EXPECT_NE(added.find("std::array<RunAttribute, 35> RUN"), std::string::npos);
+    EXPECT_NE(added.find("std::array<RunAttribute, 34> RUN"), std::string::npos);
 }
 
 // The rules' reaches are the scripts' and the level check's alike: a reach changed in rules.txt is

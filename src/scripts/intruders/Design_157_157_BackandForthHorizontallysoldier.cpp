@@ -147,7 +147,6 @@ void Self::keepWatch() {
         setFlag(_scared2, "_scared2", true);
         setFlag(_walking, "_walking", false);
         setNumber(_deathspotx, "_deathspotx", spotX);
-        setNumber(_deathspoty, "_deathspoty", D::number("death spot y"));
         nearestToSpot = std::abs(spotX - actor->getXCenter());
         stepsNoNearer = 0;
         return;

@@ -83,7 +83,6 @@ void IntruderDeaths::fastDeath(Actor* actor) {
 
 void IntruderDeaths::markDeathSpot(Actor* actor) {
     Script::setGameAttribute("death spot x", actor->getXCenter());
-    Script::setGameAttribute("death spot y", actor->getY(true));
     const Floor::Box body = Floor::bodyOf(actor);
     Script::setGameAttribute(DEAD_BODY[0], body.left);
     Script::setGameAttribute(DEAD_BODY[1], body.top);

@@ -42,9 +42,9 @@ public:
     static void oneDeathLess(zentrel::Actor* actor);
     // "fast deaths" + 1, reset to 0 after a second by a task bound to the actor.
     static void fastDeath(zentrel::Actor* actor);
-    // "death spot x" and "death spot y": the actor's centre x and rounded top edge; and the body
-    // it died in as its shape makes it ("dead body left", "top", "right" and "bottom"), by which
-    // every fright and draw judges the death, whatever kind died.
+    // "death spot x", the actor's centre x, where a soldier walks to look; and the body it died in
+    // as its shape makes it ("dead body left", "top", "right" and "bottom"), by which every fright
+    // and draw judges the death, whatever kind died.
     static void markDeathSpot(zentrel::Actor* actor);
     // The body of whoever died last, where it died; none before a death in this run.
     static std::optional<Floor::Box> deadBody();

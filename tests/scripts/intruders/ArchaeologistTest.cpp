@@ -340,7 +340,6 @@ TEST_F(Archaeologist, CrushedByAFall) {
     EXPECT_DOUBLE_EQ(decals[0]->get_imgX(), std::trunc(one->getX(true)));
     EXPECT_DOUBLE_EQ(decals[0]->get_imgY(), std::trunc(one->getY(true) + 15));
     EXPECT_EQ(attr("death spot x"), platform::Value(two->getXCenter()));
-    EXPECT_EQ(attr("death spot y"), platform::Value(two->getY(true)));
     wait(1000);
     EXPECT_EQ(attr("fast deaths"), platform::Value(0));
     EXPECT_EQ(attr("deaths"), platform::Value(3.0));

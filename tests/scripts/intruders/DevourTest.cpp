@@ -117,7 +117,6 @@ TEST_F(Devour, ArchaeologistTimeline) {
     EXPECT_EQ(attr("devoured"), platform::Value(1));
     EXPECT_TRUE(attr("devoured").isInt());
     EXPECT_EQ(attr("death spot x"), platform::Value(xC));
-    EXPECT_EQ(attr("death spot y"), platform::Value(y));
     auto decals = images("tile");
     ASSERT_EQ(decals.size(), 1u);
     EXPECT_DOUBLE_EQ(decals[0]->get_imgX(), std::trunc(x));

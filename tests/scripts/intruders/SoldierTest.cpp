@@ -382,7 +382,6 @@ TEST_F(Soldier, DeathSpotDrawsHim) {
         EXPECT_EQ(flag(s, "_walking"), c.walking && !c.drawn);
         if (c.drawn) {
             EXPECT_EQ(get(s, "_deathspotx"), platform::Value(spotX));
-            EXPECT_EQ(get(s, "_deathspoty"), platform::Value(spotY));
         }
         Script::recycleActor(s);
         frame();
@@ -518,7 +517,6 @@ TEST_F(Soldier, CrushedByAFall) {
         EXPECT_DOUBLE_EQ(engine->shakeIntensity, 0.009);
         EXPECT_EQ(engine->shakeTimer, 590) << "0.6 s, less the landing step";
         EXPECT_EQ(attr("death spot x"), platform::Value(s->getXCenter()));
-        EXPECT_EQ(attr("death spot y"), platform::Value(s->getY(true)));
         EXPECT_TRUE(s->isAlive()) << "a crushed soldier stays";
 
         const double x = s->getX(false), y = s->getY(false);
