@@ -73,6 +73,21 @@ TEST_F(ShapedBoulder, ATallOrLongBoulderStartsFreeWithItsPicture) {
     }
 }
 
+// A boulder's start leaves "release" as it finds it, of every kind: a boulder made between a click
+// on a reachable boulder and that boulder's taking of the monster does not undo the click. The
+// level's start resets the flag, once, for the whole run.
+TEST_F(ShapedBoulder, ABouldersStartLeavesReleaseAlone) {
+    for (const int type : {gamerules::kBoulderType, TALL.type, LONG.type}) {
+        for (const bool release : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", \"release\" " << release);
+            setAttr("release", release);
+            Actor* b = place(type, kCx, kCy);
+            EXPECT_EQ(attr("release"), platform::Value(release));
+            Script::recycleActor(b);
+        }
+    }
+}
+
 // Three strict tests on the distances of the monster from the centre: |dx| + |dy| within 82, |dy|
 // within the reach Y and |dx| within the reach X, each widened by the extents of the boulder that
 // holds the monster ("rock x plus", "rock y plus"; missing or no number: none).
