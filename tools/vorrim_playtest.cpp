@@ -3,7 +3,7 @@
 //
 //   vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE] [--shot N]...
 //                   [--out DIR] [--log FILE] [--save-dir DIR] [--seed N] [--record FILE]
-//                   [--report N]... [--draw-every-frame] [--help] [-- GAME_ARGS...]
+//                   [--report N]... [--track N] [--draw-every-frame] [--help] [-- GAME_ARGS...]
 //
 // The input file's format is InputScript's; its events are handed to the stage at the start of
 // their frame, in file order. A bad file stops the run with its name, line and fault. A recording
@@ -51,6 +51,7 @@ struct Options {
     std::string input;
     std::set<int> shots;
     std::set<int> reports;
+    int trackEvery = 0;  // 0: no tracking
     std::string out = ".";
     std::string log;
     std::string saveDir;
@@ -63,8 +64,8 @@ struct Options {
 const char* const USAGE =
     "usage: vorrim-playtest [--data DIR] [--frames N] [--frame-ms MS] [--input FILE]\n"
     "                       [--shot N]... [--out DIR] [--log FILE] [--save-dir DIR]\n"
-    "                       [--seed N] [--record FILE] [--report N]... [--draw-every-frame]\n"
-    "                       [--help]\n"
+    "                       [--seed N] [--record FILE] [--report N]... [--track N]\n"
+    "                       [--draw-every-frame] [--help]\n"
     "                       [-- GAME_ARGS...]\n";
 
 const char* const HELP =
@@ -83,6 +84,8 @@ const char* const HELP =
     "  --report N       log the game's state after frame N: every game attribute and every\n"
     "                   actor in play, its type, place and animation, and of an intruder\n"
     "                   whether he is alive or his death has begun (repeatable)\n"
+    "  --track N        log every N frames each intruder and boulder in play, as --report\n"
+    "                   logs them\n"
     "  --draw-every-frame\n"
     "                   rasterize every frame, as a shown window does (headless, only the shot\n"
     "                   frames are rasterized otherwise; the run is the same, only slower)\n"
@@ -132,6 +135,8 @@ Options parse(int argc, char** argv) {
                 o.shots.insert(wholeNumber(value()));
             else if (arg == "--report")
                 o.reports.insert(wholeNumber(value()));
+            else if (arg == "--track")
+                o.trackEvery = wholeNumber(value());
             else if (arg == "--out")
                 o.out = value();
             else if (arg == "--log")
@@ -161,6 +166,7 @@ Options parse(int argc, char** argv) {
     }
     if (o.frames < 0 || !(o.frameMs > 0) || !std::isfinite(o.frameMs))
         usage("frames must be >= 0 and frame-ms > 0");
+    if (o.trackEvery < 0) usage("track must be >= 0");
     return o;
 }
 
@@ -172,22 +178,44 @@ std::string lifeOf(zentrel::Actor* a) {
     return scripts::IntruderDeaths::alive(a) ? " alive" : " dead";
 }
 
+// The actor's line of a report: its id, type, centre and animation, and an intruder's life.
+void logActor(const std::string& head, zentrel::Actor* a) {
+    platform::trace(head + "actor " + std::to_string(a->ID) + " of type " + std::to_string(a->typeID) + " at (" +
+                    std::to_string(a->getXCenter()) + ", " + std::to_string(a->getYCenter()) + ") \"" +
+                    a->getAnimation() + "\"" + lifeOf(a));
+}
+
+// Each actor in play (not dead, not recycled) that `wanted` takes, in the engine's order of ids.
+template <class Wanted>
+void logActors(const std::string& head, Wanted wanted) {
+    zentrel::Engine* engine = zentrel::Engine::engine;
+    auto ids = engine->allActors.keys();
+    while (ids->hasNext()) {
+        auto* a = dynamic_cast<zentrel::Actor*>(engine->allActors.get(ids->next()));
+        if (a && !a->dead && !a->recycled && wanted(a)) logActor(head, a);
+    }
+}
+
 // The game's state after the frame, for a test to read from the log: each game attribute, then
-// each actor in play (not dead, not recycled), in the engine's order of ids.
+// each actor in play.
 void report(int frame) {
     zentrel::Engine* engine = zentrel::Engine::engine;
     if (!engine) return;
     const std::string head = "state after frame " + std::to_string(frame) + ": ";
     for (const auto& [name, value] : engine->gameAttributes)
         platform::trace(head + "attribute \"" + name + "\" = " + value.toString());
-    auto ids = engine->allActors.keys();
-    while (ids->hasNext()) {
-        auto* a = dynamic_cast<zentrel::Actor*>(engine->allActors.get(ids->next()));
-        if (!a || a->dead || a->recycled) continue;
-        platform::trace(head + "actor " + std::to_string(a->ID) + " of type " + std::to_string(a->typeID) +
-                        " at (" + std::to_string(a->getXCenter()) + ", " + std::to_string(a->getYCenter()) +
-                        ") \"" + a->getAnimation() + "\"" + lifeOf(a));
-    }
+    logActors(head, [](zentrel::Actor*) { return true; });
+}
+
+// The intruders and the boulders in play after the frame, for a test that follows what each man
+// does and shows, and what moves him.
+void track(int frame) {
+    if (!zentrel::Engine::engine) return;
+    namespace types = scripts::types;
+    logActors("tracked after frame " + std::to_string(frame) + ": ", [](zentrel::Actor* a) {
+        return !lifeOf(a).empty() || a->typeID == types::BOULDER || a->typeID == types::TALL_BOULDER ||
+               a->typeID == types::LONG_BOULDER;
+    });
 }
 
 }  // namespace
@@ -262,6 +290,7 @@ int main(int argc, char** argv) {
                     throw std::runtime_error("cannot write " + (out / name).string());
             }
             if (o.reports.count(frame)) report(frame);
+            if (o.trackEvery > 0 && frame % o.trackEvery == 0) track(frame);
         }
     } catch (const std::exception& e) {
         // What the game would show in its "Error" box ends the run here.

@@ -13,6 +13,7 @@
 
 #include "../PlaytestReport.h"
 #include "../PlaytestRun.h"
+#include "../WalkerPictures.h"
 #include "scripts/ActorTypes.h"
 
 namespace {
@@ -204,8 +205,6 @@ TEST_F(RuleReplays, Level42ASoldierHeldAtAnArchStandsFacingTheBody) {
     const auto reports = playReported(42, "level-42-drawn-into-the-arch.txt", 2201, 1300, 20);
     const double face = 12 * 32;  // the arch's left face
     ASSERT_NE(soldierAt(reports.begin()->second, 336), nullptr) << "the near soldier at his post";
-    const Report& end = reports.rbegin()->second;
-    ASSERT_GE(std::stod(end.attributes.at("dead body left")), face) << "the third died under the arch";
     // The near soldier wherever he walks: the one alive right of the hall's middle.
     const auto nearOf = [](const Report& r) -> const Report::Actor* {
         for (const Report::Actor& a : r.actors)
@@ -238,6 +237,9 @@ TEST_F(RuleReplays, Level42ASoldierHeldAtAnArchStandsFacingTheBody) {
     EXPECT_TRUE(walked) << "the death drew him toward the arch";
     ASSERT_GT(stopped, 0) << "he came to rest";
     EXPECT_LT(stopped + STANDS_BY, reports.rbegin()->first) << "the run sees him standing";
+    const auto deadBodyLeft = reports.rbegin()->second.attributes.find("dead body left");
+    ASSERT_NE(deadBodyLeft, reports.rbegin()->second.attributes.end());
+    EXPECT_GE(std::stod(deadBodyLeft->second), face) << "the third died under the arch";
 }
 
 // Level 37: R while the Vorrim travels between teleporters, then the level played again: the
@@ -376,6 +378,72 @@ TEST_F(RuleReplays, ALevelStartedAgainHoldsNothingItsLastRunLeft) {
                 << " afresh, " << (b == after.attributes.end() ? "(none)" : b->second) << " after R";
         }
     }
+}
+
+// Level 6: the third archaeologist runs from his neighbours' deaths toward the tooth, rock level
+// with his head that he cannot walk in under. It stops him as a wall would, and he cowers there
+// for good, alive, facing it: he does not run on the spot.
+TEST_F(RuleReplays, Level6ARunnerStoppedAtTheToothCowersThere) {
+    const auto reports = playReported(6, "level-06-runner-at-the-tooth.txt", 2401, 1200, 50);
+    std::optional<double> at;
+    for (const auto& [frame, r] : reports) {
+        if (frame < 1350) continue;  // he has come to the tooth
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const Report::Actor* runner = nullptr;
+        for (const Report::Actor& a : r.actors)
+            if (a.type == types::ARCHAEOLOGIST && a.y < 200 && a.life == "alive") runner = &a;
+        ASSERT_NE(runner, nullptr) << "he lives on the high block";
+        EXPECT_EQ(runner->animation, "shaken right");
+        if (!at) at = runner->x;
+        EXPECT_NEAR(runner->x, *at, 0.5) << "and stays where the tooth stopped him";
+    }
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(*at, 220, 2) << "by the tooth's face";
+}
+
+// Level 46, seed 21: the shelf's guard devoured in the crack alerts the walker, who turns toward
+// the Vorrim and walks on that way until his beat turns him: every man shows what he does (no
+// glide in a standing pose), and the walker keeps the timing of his beat.
+TEST_F(RuleReplays, Level46AnAlertedWalkerWalksTheWayHeGoes) {
+    writeSaveBefore(46);
+    std::string reports;
+    for (int f : {4350, 4450, 4550}) reports += " --report " + std::to_string(f);
+    const playtest::Outcome r = play(REPLAYS / "level-46-soldier-glides.txt", 4700, reports + playtest::TRACK, 21);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    for (const std::string& fault : playtest::picturesAtOdds(r.log)) ADD_FAILURE() << fault;
+    const auto states = reportsOf(r.log);
+    const std::pair<int, double> walked[] = {{4350, 247}, {4450, 287}, {4550, 327}};
+    for (const auto& [frame, x] : walked) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const Report::Actor* walker = soldierAt(states.at(frame), x);
+        ASSERT_NE(walker, nullptr) << "where his beat had him before";
+        EXPECT_EQ(walker->animation, "walk right");
+    }
+}
+
+// Level 44, played by hand at 15.3846 ms a frame: the boulder lands short of the soldier on the
+// plateau, who freezes with fright, and the Vorrim comes up right under him, a little to the left
+// of his centre, the way he faces. Frozen, he fires down at it then, as he would standing, and
+// catches it; he does not wait till he stands again.
+TEST_F(RuleReplays, Level44AFrozenSoldierFiresDownAtTheVorrimUnderHim) {
+    writeSaveBefore(44);
+    std::string reports;
+    for (int f = 16200; f <= 16400; f += 10) reports += " --report " + std::to_string(f);
+    const playtest::Outcome r =
+        play(REPLAYS / "level-44-frozen-soldier-holds-fire.txt", 16401, reports + " --frame-ms 15.3846");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto states = reportsOf(r.log);
+    int caught = 0;
+    for (const auto& [frame, s] : states) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const Report::Actor* frozen = soldierAt(s, 253);
+        ASSERT_NE(frozen, nullptr) << "he stays frozen where he stood";
+        EXPECT_TRUE(frozen->animation == "shaken left" || frozen->animation.starts_with("shoot"))
+            << frozen->animation;
+        if (!caught && s.attributes.at("captured") == "true") caught = frame;
+    }
+    EXPECT_GT(caught, 16245) << "after the Vorrim came up under him";
+    EXPECT_LE(caught, 16300) << "at once";
 }
 
 // Level 29, one press of R held over one frame of 20 ms: two of the game's steps see the key down,

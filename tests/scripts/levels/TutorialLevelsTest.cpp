@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../PlaytestRun.h"
+#include "../WalkerPictures.h"
 #include "LeftAtTheEnd.h"
 
 namespace {
@@ -167,6 +168,11 @@ protected:
             EXPECT_EQ(statusOf(save, static_cast<size_t>(level)), "solved") << level;
         EXPECT_EQ(save.get("levels complete"), platform::Value(last));
     }
+    // Every man on foot in the run showed what he did: no glide, no backward walk, no stride on
+    // the spot (WalkerPictures.h); the run was played with playtest::TRACK.
+    static void expectPicturesTrue(const std::string& log) {
+        for (const std::string& fault : playtest::picturesAtOdds(log)) ADD_FAILURE() << fault;
+    }
     // The last scene the run switched to is the credits page.
     void expectTheCreditsLast(const std::string& log) {
         const size_t last = log.rfind("Switching to scene ");
@@ -194,8 +200,9 @@ protected:
         ASSERT_TRUE(fault.empty()) << fault;
         writeSaveBefore(t.level);
         const int frames = lastFrameOf(input) + SETTLE_FRAMES;
-        const playtest::Outcome r = play(input, frames, "--report " + std::to_string(frames - 1));
+        const playtest::Outcome r = play(input, frames, "--report " + std::to_string(frames - 1) + playtest::TRACK);
         ASSERT_EQ(r.status, 0) << r.errors;
+        expectPicturesTrue(r.log);
         const size_t entered = r.log.find(switchTo(t.scene));
         ASSERT_NE(entered, std::string::npos) << "the level's button opened it";
         const platform::ValueMap save = readSave();
@@ -242,9 +249,10 @@ TEST_P(Levels, WonByItsRecordedInputAndTheNextOneOpens) {
     if (playtest::kSanitized) GTEST_SKIP() << "the whole game's stretches cover it";
     const LevelCase& t = GetParam();
     writeSaveBefore(t.level);
-    const playtest::Outcome r = play(replay(t.level, "win"), t.frames);
+    const playtest::Outcome r = play(replay(t.level, "win"), t.frames, playtest::TRACK);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
+    expectPicturesTrue(r.log);
     platform::ValueMap save = readSave();
     EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "solved");
     EXPECT_EQ(save.get("levels complete"), platform::Value(t.level));
@@ -538,9 +546,10 @@ TEST_P(Recoveries, TheLevelIsStillWonAfterTheMistake) {
     const InputCase& t = GetParam();
     writeSaveBefore(t.level.level);
     const playtest::fs::path input = REPLAYS / t.input;
-    const playtest::Outcome r = play(input, lastFrameOf(input) + SETTLE_FRAMES);
+    const playtest::Outcome r = play(input, lastFrameOf(input) + SETTLE_FRAMES, playtest::TRACK);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find(switchTo(t.level.scene)), std::string::npos) << "the level's button opened it";
+    expectPicturesTrue(r.log);
     EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(t.level.level)), "solved");
 }
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Recoveries);
