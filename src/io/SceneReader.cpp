@@ -38,6 +38,30 @@ CircleDef circle(double radius) {
     return c;
 }
 
+// The scene element's size attributes, in the order they are read.
+struct SizeField {
+    const char* attribute;
+    int SceneReader::Size::*field;
+};
+constexpr SizeField SIZE_FIELDS[] = {{"width", &SceneReader::Size::width},
+                                     {"height", &SceneReader::Size::height},
+                                     {"tilew", &SceneReader::Size::tileWidth},
+                                     {"tileh", &SceneReader::Size::tileHeight}};
+
+// Raises SceneFileError for the first size beyond the bounds. Checked before anything is made
+// from the sizes: the grids, and everything the engine and the scripts size from the scene.
+void checkSize(const std::string& element, const SceneReader::Size& size) {
+    for (const auto& [attribute, field] : SIZE_FIELDS) {
+        const int v = size.*field;
+        if (v >= 0 && v <= SceneReader::MAX_SCENE_SIDE) continue;
+        throw SceneFileError(
+            element + " attribute " + attribute + " is " + std::to_string(v) + " pixels, " +
+            (v < 0 ? std::string("below 0")
+                   : "more than the " + std::to_string(SceneReader::MAX_SCENE_SIDE) + " a scene may span") +
+            SceneReader::sizeText(size));
+    }
+}
+
 }  // namespace
 
 SceneDescription SceneReader::readDescription(int sceneID) {
@@ -69,10 +93,12 @@ bool SceneReader::load(const SceneDescription& description) {
         const XmlView root = description.doc->root();
 
         const int depth = root.intAttr("depth");
-        scene.sceneWidth = root.intAttr("width");
-        scene.sceneHeight = root.intAttr("height");
-        scene.tileWidth = root.intAttr("tilew");
-        scene.tileHeight = root.intAttr("tileh");
+        // Checked before the scene takes them: a refused scene keeps the size it had.
+        const Size size = readSize(root);
+        scene.sceneWidth = size.width;
+        scene.sceneHeight = size.height;
+        scene.tileWidth = size.tileWidth;
+        scene.tileHeight = size.tileHeight;
         const Vec2 gravity = readGravity(root);
         scene.gravityX = gravity.x;
         scene.gravityY = gravity.y;
@@ -128,10 +154,32 @@ Vec2 SceneReader::readGravity(const XmlView& root) {
     return gravity;
 }
 
+SceneReader::Size SceneReader::readSize(const XmlView& root) {
+    Size size;
+    for (const auto& [attribute, field] : SIZE_FIELDS) size.*field = root.intAttr(attribute);
+    checkSize(root.name(), size);
+    return size;
+}
+
+std::string SceneReader::sizeText(const Size& size) {
+    return " (scene " + std::to_string(size.width) + " x " + std::to_string(size.height) + ", tiles " +
+           std::to_string(size.tileWidth) + " x " + std::to_string(size.tileHeight) + ")";
+}
+
 std::optional<std::string> SceneReader::refusal(const SceneDescription& description) {
     if (!description.doc) return std::nullopt;
+    const XmlView root = description.doc->root();
     try {
-        readGravity(description.doc->root());
+        // Read without the load's lines: a missing or wrong-typed size is the load's to name, and
+        // the load stops at a missing one before it reads the gravity.
+        Size size;
+        for (const auto& [attribute, field] : SIZE_FIELDS) {
+            const std::optional<std::string> text = root.optAttr(attribute);
+            if (!text) return std::nullopt;
+            size.*field = parseInt(*text);
+        }
+        checkSize(root.name(), size);
+        readGravity(root);
     } catch (const SceneFileError& e) {
         return notLoaded(descriptionFile(description.sceneID), description.sceneID, e.what());
     } catch (const std::exception&) {

@@ -14,6 +14,7 @@
 #include "io/XmlView.h"
 #include "models/Scene.h"
 #include "models/SceneTileLayer.h"
+#include "platform/BitmapData.h"
 
 namespace zentrel {
 
@@ -45,13 +46,28 @@ public:
     bool load() { return load(readDescription(scene.ID)); }
     // The same from a description already read; the tile-layer file is read now.
     bool load(const SceneDescription& description);
-    // The log line with which load would refuse the scene as a whole: a gravity that is not a
-    // finite number. None for a sound description, and for faults that load logs itself and goes
-    // on with (a missing or unreadable file, a missing attribute).
+    // The log line with which load would refuse the scene as a whole: a size beyond the bounds of
+    // readSize, a gravity that is not a finite number. None for a sound description, and for faults
+    // that load logs itself and goes on with (a missing or unreadable file, a missing attribute).
     static std::optional<std::string> refusal(const SceneDescription& description);
     // The scene element's gravity; raises SceneFileError naming the attribute for one that is
     // not a finite number.
     static Vec2 readGravity(const XmlView& root);
+
+    // The largest side of a scene and of its tiles, in pixels: the largest image the game can use,
+    // so that a picture of the whole scene (the darkness over a level) can be made and drawn, and
+    // no sum or product of the sizes comes near the int range. A level is one 864 x 480 screen;
+    // only broken data goes beyond this.
+    static constexpr int MAX_SCENE_SIDE = platform::BitmapData::maxImageSide;
+    // A scene's size as its description gives it, in pixels.
+    struct Size {
+        int width = 0, height = 0, tileWidth = 0, tileHeight = 0;
+    };
+    // The scene element's size; raises SceneFileError naming the attribute and its value for one
+    // below 0 or above MAX_SCENE_SIDE.
+    static Size readSize(const XmlView& root);
+    // " (scene W x H, tiles W x H)", for the lines that refuse a scene for its size.
+    static std::string sizeText(const Size& size);
 
     OrderedTable<int, ActorInstance> readActors(const std::vector<XmlView>& elements);
     // None when no resource has the placement's "id".

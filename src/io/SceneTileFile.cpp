@@ -38,8 +38,7 @@ SceneTileFile::SceneTileFile(Scene& scene) : scene(scene), file(SceneReader::til
 
 namespace {
 std::string sizeText(const Scene& s) {
-    return " (scene " + std::to_string(s.sceneWidth) + " x " + std::to_string(s.sceneHeight) + ", tiles " +
-           std::to_string(s.tileWidth) + " x " + std::to_string(s.tileHeight) + ")";
+    return SceneReader::sizeText({s.sceneWidth, s.sceneHeight, s.tileWidth, s.tileHeight});
 }
 }  // namespace
 

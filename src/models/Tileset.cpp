@@ -62,7 +62,8 @@ void Tile::update(double elapsed) {
 
 platform::Rectangle Tile::getSource(int width, int height) const {
     const double s = EngineConfig::SCALE;
-    return {width * currFrame * s, 0, width * s, height * s};
+    // In double: the scene's tile size times a frame index may pass the int range.
+    return {width * s * currFrame, 0, width * s, height * s};
 }
 
 std::string Tile::stripKey() const {
@@ -206,8 +207,10 @@ platform::Rectangle Tileset::getImageSourceForTile(int id, int width, int height
         // Floor division, so that a negative frame index cannot land inside the image by accident.
         const int col = ((t->frameIndex % framesAcross) + framesAcross) % framesAcross;
         const int row = static_cast<int>(std::floor(static_cast<double>(t->frameIndex) / framesAcross));
-        x = col * width * s + 2 * col + 1;
-        y = row * height * s + 2 * row + 1;
+        // In double: the scene's tile size times a column or row of the tileset may pass the
+        // int range.
+        x = width * s * col + 2.0 * col + 1;
+        y = height * s * row + 2.0 * row + 1;
     }
     return {x, y, width * s, height * s};
 }

@@ -361,6 +361,58 @@ TEST_F(SceneFixture, FaultyDescriptionsAreLoggedWithTheFile) {
         "assets/data/scene-24.scn: scene 24 not loaded: layer 1: Illegal Grid, sizes cannot be 0."));
 }
 
+// A scene or tile side beyond what the engine can picture (the bound is the largest image) or
+// below 0 is refused from the description, before any grid is made: one line names the file, the
+// attribute and the number, a switch to the scene is refused with the same line, and the scene
+// keeps the size it had. A side at the bound loads.
+TEST_F(SceneFixture, SizesBeyondTheBoundAreRefused) {
+    const std::string file = "assets/data/scene-24.xml: scene 24 not loaded: ";
+    const std::string beyond = " pixels, more than the 8192 a scene may span";
+    struct Case {
+        const char* what;
+        std::string width, height, tileWidth, tileHeight;
+        std::string fault;  // before the sizes in brackets; empty: the scene loads
+    };
+    const std::vector<Case> cases = {
+        {"4473920 wide", "4473920", "480", "32", "32", "scene attribute width is 4473920" + beyond},
+        {"the int maximum, tiles of a million", "2147483647", "480", "1000000", "32",
+         "scene attribute width is 2147483647" + beyond},
+        {"one past the bound high", "864", "8193", "32", "32", "scene attribute height is 8193" + beyond},
+        {"tiles of a million", "864", "480", "1000000", "32", "scene attribute tilew is 1000000" + beyond},
+        {"the int minimum tile height", "864", "480", "32", "-2147483648",
+         "scene attribute tileh is -2147483648 pixels, below 0"},
+        {"negative width", "-64", "48", "16", "16", "scene attribute width is -64 pixels, below 0"},
+        {"every side at the bound", "8192", "8192", "8192", "8192", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A size is checked before the gravity, which would refuse the scene too.
+        const std::string xml =
+            sceneXml("depth=\"1\" width=\"" + c.width + "\" height=\"" + c.height + "\" tilew=\"" +
+                         c.tileWidth + "\" tileh=\"" + c.tileHeight + "\" gravx=\"0\" gravy=\"" +
+                         (c.fault.empty() ? "0" : "nan") + "\"",
+                     tileLayer(1));
+        const std::string line = file + c.fault + " (scene " + c.width + " x " + c.height + ", tiles " +
+                                 c.tileWidth + " x " + c.tileHeight + ")";
+        Scene& s = withFiles(sceneXml(std::string("depth=\"0\" ") + kSize), std::nullopt);
+        ASSERT_TRUE(s.load());
+        log.clear();
+        withFiles(xml, scn({block(1, 0, {{0, 63, 2, 1}})}));
+        EXPECT_EQ(s.load(), c.fault.empty());
+        if (c.fault.empty()) {
+            EXPECT_EQ(s.sceneWidth, 8192);
+            ASSERT_EQ(s.layers.size(), 1u);
+            EXPECT_EQ(s.layers[0].tiles->cells.size(), 1u);
+            EXPECT_EQ(SceneReader::refusal(SceneReader::readDescription(24)), std::nullopt);
+            continue;
+        }
+        EXPECT_EQ(log.texts(), std::vector<std::string>{line});
+        EXPECT_EQ(SceneReader::refusal(SceneReader::readDescription(24)), line);
+        EXPECT_EQ((std::vector<int>{s.sceneWidth, s.sceneHeight, s.tileWidth, s.tileHeight}),
+                  (std::vector<int>{64, 48, 16, 16}));
+    }
+}
+
 // Polygons that give no shape are left out with a log line, the rest of the scene loads.
 TEST_F(SceneFixture, PolygonsWithoutShapesAreLeftOut) {
     const std::string regions =

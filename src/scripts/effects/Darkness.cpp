@@ -1,5 +1,6 @@
 #include "scripts/effects/Darkness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -13,6 +14,12 @@ namespace scripts {
 
 using zentrel::Script;
 
+int Darkness::imageSide(int sceneSide, double scale) {
+    const double side = (static_cast<double>(sceneSide) + 2 * MARGIN) * scale;
+    if (!(side > 0)) return 0;
+    return static_cast<int>(std::min(side, static_cast<double>(platform::BitmapData::maxImageSide)));
+}
+
 void Darkness::show(double x, double y, Script::Image& light, Script::AttachedImage& storedLight,
                     Script::Image& base, Script::AttachedImage& shown) {
     // The light's picture is the current image of a light actor, which is gone again at once.
@@ -24,9 +31,8 @@ void Darkness::show(double x, double y, Script::Image& light, Script::AttachedIm
     if (source) Script::recycleActor(source);
 
     const double scale = zentrel::Engine::SCALE;
-    base = std::make_shared<platform::BitmapData>(
-        static_cast<int>((Script::getSceneWidth() + 2 * MARGIN) * scale),
-        static_cast<int>((Script::getSceneHeight() + 2 * MARGIN) * scale), true, 0u);
+    base = std::make_shared<platform::BitmapData>(imageSide(Script::getSceneWidth(), scale),
+                                                  imageSide(Script::getSceneHeight(), scale), true, 0u);
     Script::fillImage(base, 0);
     if (light) {
         // The cut is placed in scene pixels within the darkness, which begins MARGIN before the

@@ -14,6 +14,12 @@ public:
     // shows no edge of it.
     static constexpr int MARGIN = 40;
 
+    // One side of the darkness's image, in image pixels, for a side of the scene at the screen's
+    // scale: the scene and its margins, but no more than the largest image the game can use (a
+    // scene near the reader's bound at a large scale would ask for gigabytes). A darkness so held
+    // covers the scene from its top left as far as it reaches.
+    static int imageSide(int sceneSide, double scale);
+
     // Shows the darkness with the light's middle on the scene point (x, y), on the layer "top" in
     // front of all, in place of the darkness the owner showed before; the owner removes it when its
     // time is up. The owner's script keeps the light mask (`_LightImage`), its displayable copy

@@ -140,4 +140,34 @@ TEST_F(DarknessTest, ShownAgainItReplacesTheDarknessBefore) {
     EXPECT_EQ(darkAt(o, 100, 100), 255);
 }
 
+// The image is the scene and its margins at the screen's scale, held to the largest image the game
+// can use whatever the scene's size and the scale: never an overflow, never gigabytes.
+TEST(DarknessImage, IsTheSceneAndItsMarginsUpToTheLargestImage) {
+    const int most = platform::BitmapData::maxImageSide;
+    struct Case {
+        int sceneSide;
+        double scale;
+        int side;
+    };
+    const Case cases[] = {
+        {864, 1, 864 + 2 * Darkness::MARGIN},
+        {480, 1.5, 840},
+        {864, 4, 3776},
+        {most - 2 * Darkness::MARGIN, 1, most},
+        {most, 1, most},
+        {most, 4, most},
+        {2147483647, 1, most},
+        {864, 1e300, most},
+        {0, 1, 2 * Darkness::MARGIN},
+        {-2 * Darkness::MARGIN, 1, 0},
+        {-2147483647 - 1, 1, 0},
+        {864, 0, 0},
+        {864, std::nan(""), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sceneSide << " at scale " << c.scale);
+        EXPECT_EQ(Darkness::imageSide(c.sceneSide, c.scale), c.side);
+    }
+}
+
 }  // namespace

@@ -1,9 +1,9 @@
 // Level 1's scene description broken in a copy of the built game folder, played through the real
 // program from a played save: a scene behaviour list that names an actor behaviour loses that
 // behaviour with one log line and the level plays on to its win, as does an outline point far
-// beyond the scene; a gravity that is no finite number keeps the player in the hub, with one log
-// line per click naming the file and the field. And an actor behaviour of the game's data, named by
-// a scene, is left out the same way.
+// beyond the scene; a gravity that is no finite number, or a scene too large to picture, keeps the
+// player in the hub, with one log line per click naming the file and the field. And an actor
+// behaviour of the game's data, named by a scene, is left out the same way.
 
 #include <fstream>
 #include <string>
@@ -25,6 +25,20 @@ protected:
     void level1As(const std::string& xml) {
         copyGame({{"assets/data/scene-24.xml", xml}});
         writeSave(playedSave({"unlocked"}));
+    }
+    // Clicks the hub's button for level 1 twice: each click is refused with `line`, the hub goes on
+    // (no switch, nothing more logged after the second click), and the program ends well.
+    void expectTheHubToRefuseLevel1(const std::string& line) {
+        const playtest::fs::path input = dir / "clicks.txt";
+        std::ofstream(input) << playtest::TITLE_TO_HUB
+                             << "862 mousemove 90 116\n877 mousedown 90 116\n882 mouseup 90 116\n"
+                                "1000 mousedown 90 116\n1005 mouseup 90 116\n";
+        const playtest::Outcome r = play(input, 1300);
+        ASSERT_EQ(r.status, 0) << r.errors << r.log;
+        EXPECT_EQ(count(r.log, "Switching to scene 24"), 0u) << r.log;
+        EXPECT_EQ(count(r.log, line), 2u) << r.log;
+        EXPECT_EQ(r.log.substr(r.log.rfind(line) + line.size()), "\n") << "nothing after the second click";
+        EXPECT_EQ(statusOf(readSave(), 1), "unlocked");
     }
 };
 
@@ -54,8 +68,7 @@ TEST_F(BrokenSceneData, AnOutlinePointFarOutsideTheSceneIsLeftOutAndTheLevelIsWo
     expectSolved();
 }
 
-// The hub's button for level 1, clicked twice: each click is refused with the load's line, the
-// hub goes on (no switch, nothing more logged after the second click), and the program ends well.
+// The hub's button for level 1, clicked twice: each click is refused with the load's line.
 TEST_F(BrokenSceneData, AGravityThatIsNoNumberKeepsThePlayerInTheHub) {
     struct Case {
         const char* attribute;
@@ -72,18 +85,37 @@ TEST_F(BrokenSceneData, AGravityThatIsNoNumberKeepsThePlayerInTheHub) {
         TearDown();
         SetUp();
         level1As(xml);
-        const playtest::fs::path input = dir / "clicks.txt";
-        std::ofstream(input) << playtest::TITLE_TO_HUB
-                             << "862 mousemove 90 116\n877 mousedown 90 116\n882 mouseup 90 116\n"
-                                "1000 mousedown 90 116\n1005 mouseup 90 116\n";
-        const playtest::Outcome r = play(input, 1300);
-        ASSERT_EQ(r.status, 0) << r.errors << r.log;
-        EXPECT_EQ(count(r.log, "Switching to scene 24"), 0u) << r.log;
-        const std::string line = "assets/data/scene-24.xml: scene 24 not loaded: scene attribute " +
-                                 std::string(c.attribute) + " is not a finite number: \"" + c.text + "\"";
-        EXPECT_EQ(count(r.log, line), 2u) << r.log;
-        EXPECT_EQ(r.log.substr(r.log.rfind(line) + line.size()), "\n") << "nothing after the second click";
-        EXPECT_EQ(statusOf(readSave(), 1), "unlocked");
+        expectTheHubToRefuseLevel1("assets/data/scene-24.xml: scene 24 not loaded: scene attribute " +
+                                   std::string(c.attribute) + " is not a finite number: \"" + c.text + "\"");
+    }
+}
+
+// Level 1's scene too wide to picture, each with its tile-layer file (found by fuzzing: the
+// darkness of the spawn, sized from the scene in int, asked for 10 GB at 4,473,920 pixels and
+// overflowed at the int maximum). The hub refuses the level with one line per click naming the
+// file and the number.
+TEST_F(BrokenSceneData, ASceneTooLargeToPictureKeepsThePlayerInTheHub) {
+    struct Case {
+        const char* fixture;  // in scenes/, .xml and .scn
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"scene-24-4473920-wide",
+         "scene attribute width is 4473920 pixels, more than the 8192 a scene may span (scene 4473920 x 480, "
+         "tiles 32 x 32)"},
+        {"scene-24-2147483647-wide",
+         "scene attribute width is 2147483647 pixels, more than the 8192 a scene may span (scene "
+         "2147483647 x 480, tiles 1000000 x 32)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        TearDown();
+        SetUp();
+        const playtest::fs::path files = FIXTURES / "scenes" / c.fixture;
+        copyGame({{"assets/data/scene-24.xml", playtest::readText(files.string() + ".xml")},
+                  {"assets/data/scene-24.scn", playtest::readText(files.string() + ".scn")}});
+        writeSave(playedSave({"unlocked"}));
+        expectTheHubToRefuseLevel1("assets/data/scene-24.xml: scene 24 not loaded: " + std::string(c.fault));
     }
 }
 
