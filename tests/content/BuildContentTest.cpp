@@ -802,3 +802,31 @@ TEST_F(Scratch, AGroundedLevelGivesTheVorrimSomethingToReachFromTheGround) {
         EXPECT_EQ(lines, *c.said ? 1 : 0) << r.errors;
     }
 }
+
+// How far a point lies beyond a reach is how far the reach must grow on every side to hold it:
+// grown by that, it still does not (each bound is strict); by any more, it does. Below 0 the
+// point is within. A box, a box grown by a boulder's extents and a diamond in a box.
+TEST(ContentReach, APointsMarginIsWhatTheReachMustGrowByToHoldIt) {
+    struct Case {
+        content::Reach reach;
+        content::Extents plus;
+        double dx, dy, margin;
+    };
+    const Case cases[] = {
+        {{30, 30}, {33, 0}, 98, 2, 35},    // across decides
+        {{30, 30}, {33, 0}, -98, -2, 35},  // either side
+        {{30, 30}, {33, 0}, 0, 40, 10},    // down decides
+        {{30, 30}, {33, 0}, 30, 2, -28},   // within
+        {{30, 30}, {}, 30, 30, 0},         // on the bound: outside
+        {{48, 82, 82}, {}, 40, 50, 4},     // the diamond decides, growing by twice as much
+        {{48, 82, 82}, {0, 33}, 40, 50, -8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        const double m = c.reach.margin(c.dx, c.dy, c.plus);
+        EXPECT_EQ(m, c.margin);
+        EXPECT_EQ(c.reach.within(c.dx, c.dy, c.plus), m < 0);
+        EXPECT_FALSE(c.reach.within(c.dx, c.dy, {c.plus.x + m, c.plus.y + m}));
+        EXPECT_TRUE(c.reach.within(c.dx, c.dy, {c.plus.x + m + 0.5, c.plus.y + m + 0.5}));
+    }
+}
