@@ -83,6 +83,15 @@ void resolveActorReferences(const Source& src, size_t line, BehaviorUse& use,
     }
 }
 
+// The actor type a line names by its id.
+const ActorTypeDef& namedType(const Source& src, size_t line, const std::string& text, const Content& c) {
+    const int id = toInt(src, line, text, "the actor type");
+    const auto type = std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                                   [&](const ActorTypeDef& a) { return a.id == id; });
+    if (type == c.actorTypes.end()) src.fail(line, "no actor type has the id " + text);
+    return *type;
+}
+
 }  // namespace
 
 SceneDef readLevel(const fs::path& root, const std::string& file, const Content& c) {
@@ -164,12 +173,8 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
                 if (f.size() > 1) src.fail(i, "a tile takes no values");
                 e.tile = tile->second;
             } else {
-                const int id = toInt(src, i, head[3], "the actor type");
-                auto type = std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
-                                         [&](const ActorTypeDef& a) { return a.id == id; });
-                if (type == c.actorTypes.end()) src.fail(i, "no actor type has the id " + head[3]);
-                e.type = &*type;
-                e.values = instanceValues(src, i, *type, f, 1);
+                e.type = &namedType(src, i, head[3], c);
+                e.values = instanceValues(src, i, *e.type, f, 1);
                 for (const BehaviorUse& use : e.values)
                     for (const auto& [id, value] : use.values)
                         for (const AttributeDef& a : use.behavior->attributes)
