@@ -254,4 +254,56 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
                      std::to_string(p->x / GRID) + ": a boulder, a fall or a teleporter must deal with him");
 }
 
+void lintHang(const Source& src, const Content& c, const TilesetDef& tiles,
+              const std::vector<ActorPlacement>& actors, const std::vector<int>& cells,
+              const HangClaim& hang) {
+    const ActorTypeDef& boulder = *hang.boulder;
+    const GroupDefSource* boulders = c.groupNamed(BOULDERS_GROUP);
+    if (!boulders || boulder.group != boulders->id)
+        src.fail(hang.line, "the " + boulder.name + " is not of the \"" + BOULDERS_GROUP +
+                                "\" group: only a boulder is held hanging");
+    const std::string rim = "column " + std::to_string(hang.column) + ", row " + std::to_string(hang.row);
+    if (!solidAt(tiles, cells, hang.column, hang.row))
+        src.fail(hang.line, rim + " is no ground for a boulder to hang off");
+    const int beyond = hang.column + hang.side;
+    const char* side = hang.side < 0 ? "left" : "right";
+    if (beyond < 0 || beyond >= LEVEL_COLUMNS || solidAt(tiles, cells, beyond, hang.row))
+        src.fail(hang.line, std::string("the cell ") + side + " of " + rim +
+                                " is not open: a boulder hangs there over nothing");
+    const ActorPlacement& p = actors[hang.man];
+    const ActorTypeDef& type = *typeOf(c, p.type);
+    const std::string who = "the " + type.name + " at column " + std::to_string(p.x / GRID);
+    if (type.reach.empty()) src.fail(hang.line, who + " has no reach: no boulder takes him");
+
+    // The boulder's body rests on the rim's top, over its edge by one pixel.
+    const AnimationDef& held = c.spriteOf(boulder)->animations.front();
+    const BodyBox body = boxOf(held);
+    const int edge = hang.side < 0 ? hang.column * GRID + 1 : (hang.column + 1) * GRID - 1;
+    const double x = (hang.side < 0 ? edge - body.x - body.w : edge - body.x) + held.frameWidth / 2.0;
+    const double y = hang.row * GRID - body.y - body.h + held.frameHeight / 2.0;
+
+    // The nearest his centre comes to it: a walker anywhere between the ends of his beat.
+    const AnimationDef& his = c.spriteOf(type)->animations.front();
+    const double manX = p.x + his.frameWidth / 2.0, manY = p.y + his.frameHeight / 2.0;
+    double start = manX, end = manX;
+    for (const BehaviorUse& use : type.behaviors)
+        if (hasAttribute(use, "Distance Left") && setWalking(use, p)) {
+            start = manX - std::strtod(valueOf(use, p, "Distance Left").c_str(), nullptr);
+            end = manX + std::strtod(valueOf(use, p, "Distance Right").c_str(), nullptr);
+        }
+    const double nearest = std::max(start, std::min(x, end));
+
+    // Possessed, it takes him within his reach grown by its extents (those named as its reach).
+    const Extents own = ownPlus(boulder, ActorPlacement{}), named = c.rules.extentsNamed(boulder.reach);
+    const Reach& reach = std::get<Reach>(c.rules.reachNamed(type.reach)->reach);
+    const double spare = reach.margin(x - nearest, y - manY, {own.x + named.x, own.y + named.y});
+    if (spare < GRID)
+        src.fail(hang.line, "the " + boulder.name + " hung " + side + " off " + rim + " has " +
+                                (spare < 0 ? "no pixel" : number(spare) + " pixels") +
+                                " to spare beyond its reach of " + who +
+                                (start == end ? " where he stands"
+                                              : ", his centre at x " + number(nearest) + " on his beat") +
+                                ": keep a cell (" + std::to_string(GRID) + ") or more");
+}
+
 }  // namespace content
