@@ -16,6 +16,7 @@
 #include <string>
 #include <variant>
 
+#include "Content.h"
 #include "Rules.h"
 #include "ScratchFolder.h"
 #include "Source.h"
@@ -800,5 +801,145 @@ TEST_F(Scratch, AGroundedLevelGivesTheVorrimSomethingToReachFromTheGround) {
         for (std::string line; std::getline(said, line);)
             lines += line.find("level-01.txt") != std::string::npos;
         EXPECT_EQ(lines, *c.said ? 1 : 0) << r.errors;
+    }
+}
+
+// How far a point lies beyond a reach is how far the reach must grow on every side to hold it:
+// grown by that, it still does not (each bound is strict); by any more, it does. Below 0 the
+// point is within. A box, a box grown by a boulder's extents and a diamond in a box.
+TEST(ContentReach, APointsMarginIsWhatTheReachMustGrowByToHoldIt) {
+    struct Case {
+        content::Reach reach;
+        content::Extents plus;
+        double dx, dy, margin;
+    };
+    const Case cases[] = {
+        {{30, 30}, {33, 0}, 98, 2, 35},    // across decides
+        {{30, 30}, {33, 0}, -98, -2, 35},  // either side
+        {{30, 30}, {33, 0}, 0, 40, 10},    // down decides
+        {{30, 30}, {33, 0}, 30, 2, -28},   // within
+        {{30, 30}, {}, 30, 30, 0},         // on the bound: outside
+        {{48, 82, 82}, {}, 40, 50, 4},     // the diamond decides, growing by twice as much
+        {{48, 82, 82}, {0, 33}, 40, 50, -8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        const double m = c.reach.margin(c.dx, c.dy, c.plus);
+        EXPECT_EQ(m, c.margin);
+        EXPECT_EQ(c.reach.within(c.dx, c.dy, c.plus), m < 0);
+        EXPECT_FALSE(c.reach.within(c.dx, c.dy, {c.plus.x + m, c.plus.y + m}));
+        EXPECT_TRUE(c.reach.within(c.dx, c.dy, {c.plus.x + m + 0.5, c.plus.y + m + 0.5}));
+    }
+}
+
+// A level's hang line, level 46's: the long boulder held hanging left off the shelf's rim, by its
+// body's last pixel, a cell or more beyond its reach of the walker across the crack. The check
+// measures it from the rules, the sprites and the map, so that a change to his beat, the rim or a
+// reach or extent that eats the cell refuses the line, with the pixels left; so does a line that
+// does not say what it claims of a boulder, a ground rim and a placed man.
+TEST_F(Scratch, AHangLineHoldsABoulderAtRestACellBeyondItsReachOfTheMan) {
+    const fs::path sources = dir / "src";
+    fs::copy(CONTENT_SOURCES, sources, fs::copy_options::recursive);
+    const std::string folder = sources.lexically_normal().string() + "/";
+    const char* level = "levels/level-46.txt";
+    const char* hang = "hang 43 left off 15 12 | clear of 8 11";
+    const std::string at = std::string(level) + ":66: ";
+    const std::string form = at + "expected \"hang TYPE left|right off COLUMN ROW | clear of COLUMN ROW\"";
+    // The fault of a boulder that leaves fewer than a cell: where it hangs, the pixels it leaves and
+    // where the soldier is nearest it.
+    auto spare = [&](const char* hung, const char* pixels, const char* soldier) {
+        return at + "the Long Boulder hung " + hung + " has " + pixels +
+               " to spare beyond its reach of the Soldier at column " + soldier +
+               ": keep a cell (32) or more";
+    };
+    const char* atTheShelf = "left off column 15, row 12";
+    struct Case {
+        const char* name;
+        std::vector<FaultCase> edits;
+        std::string fault;  // empty: the level is read
+    };
+    const Case cases[] = {
+        // He turns 98 pixels from its centre, 35 beyond the 63 that takes him.
+        {"AsShipped", {}, ""},
+        {"HisBeatACellLonger",
+         {{level, "Distance Right = 80", "Distance Right = 112", ""}},
+         spare(atTheShelf, "3 pixels", "8, his centre at x 384 on his beat")},
+        {"TheRimACellNearer",
+         {{level, "===========....=====.......\n###########....#####",
+           "===========...======.......\n###########...######", ""},
+          {level, hang, "hang 43 left off 14 12 | clear of 8 11", ""}},
+         spare("left off column 14, row 12", "3 pixels", "8, his centre at x 352 on his beat")},
+        // Exactly a cell is enough.
+        {"HisReachGrownToLeaveACell",
+         {{"rules.txt", "reach devour-soldier 30 30", "reach devour-soldier 33 30", ""}},
+         ""},
+        {"HisReachGrownPastIt",
+         {{"rules.txt", "reach devour-soldier 30 30", "reach devour-soldier 34 30", ""}},
+         spare(atTheShelf, "31 pixels", "8, his centre at x 352 on his beat")},
+        {"ItsExtentsGrown",
+         {{"rules.txt", "extents long-boulder 33 0", "extents long-boulder 38 0", ""}},
+         spare(atTheShelf, "30 pixels", "8, his centre at x 352 on his beat")},
+        // A beat that takes him under it: measured where he comes nearest, not at its ends.
+        {"HisBeatUnderIt",
+         {{level, "Distance Right = 80", "Distance Right = 200", ""}},
+         spare(atTheShelf, "no pixel", "8, his centre at x 450 on his beat")},
+        // The same beat, but he does not walk it: he stands far from the rim.
+        {"HeStandsFarFromIt",
+         {{level, "walking? = true", "walking? = false", ""},
+          {level, "Distance Right = 80", "Distance Right = 200", ""}},
+         ""},
+        {"HungRightOffHisOwnRim",
+         {{level, hang, "hang 43 right off 10 12 | clear of 8 11", ""}},
+         spare("right off column 10, row 12", "no pixel", "8, his centre at x 352 on his beat")},
+        {"BesideAStandingSoldier",
+         {{level, hang, "hang 43 left off 21 8 | clear of 21 7", ""}},
+         spare("left off column 21, row 8", "no pixel", "21 where he stands")},
+        // What the line must say.
+        {"NoSide", {{level, hang, "hang 43 down off 15 12 | clear of 8 11", ""}}, form},
+        {"NoMan", {{level, hang, "hang 43 left off 15 12", ""}}, form},
+        {"NoClear", {{level, hang, "hang 43 left off 15 12 | 8 11", ""}}, form},
+        {"ARowNotANumber",
+         {{level, hang, "hang 43 left off 15 twelve | clear of 8 11", ""}},
+         at + "the row \"twelve\" is not a whole number"},
+        {"BeforeTheMap",
+         {{level, "\nmap\n", "\nhang 43 left off 15 12 | clear of 8 11\nmap\n", ""}},
+         std::string(level) + ":47: a boulder hangs off the map's ground: its line comes after the map"},
+        {"NoTypeOfTheId",
+         {{level, hang, "hang 44 left off 15 12 | clear of 8 11", ""}},
+         at + "no actor type has the id 44"},
+        {"NotABoulder",
+         {{level, hang, "hang 125 left off 15 12 | clear of 8 11", ""}},
+         at + "the Soldier is not of the \"Boulders\" group: only a boulder is held hanging"},
+        {"NoManAtTheCell",
+         {{level, hang, "hang 43 left off 15 12 | clear of 9 11", ""}},
+         at + "no actor stands at column 9, row 11"},
+        {"AManWithNoReach",
+         {{level, hang, "hang 43 left off 15 12 | clear of 0 0", ""}},
+         at + "the Sight at column 0 has no reach: no boulder takes him"},
+        {"TheRimOpen",
+         {{level, hang, "hang 43 left off 14 12 | clear of 8 11", ""}},
+         at + "column 14, row 12 is no ground for a boulder to hang off"},
+        {"GroundBeyondTheRim",
+         {{level, hang, "hang 43 right off 15 12 | clear of 8 11", ""}},
+         at + "the cell right of column 15, row 12 is not open: a boulder hangs there over nothing"},
+        {"TheScreensEdgeBeyondTheRim",
+         {{level, hang, "hang 43 left off 0 14 | clear of 8 11", ""}},
+         at + "the cell left of column 0, row 14 is not open: a boulder hangs there over nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> sound;
+        for (const FaultCase& e : c.edits) sound.try_emplace(e.file, breakSource(sources, e));
+        std::string fault;
+        try {
+            content::readContent(sources);
+        } catch (const content::Fault& f) {
+            fault = f.what();
+        }
+        // The faults name a file by its path below the sources.
+        if (fault.starts_with(folder)) fault.erase(0, folder.size());
+        EXPECT_EQ(fault, c.fault);
+        for (const auto& [file, text] : sound)
+            std::ofstream(sources / file, std::ios::binary | std::ios::trunc) << text;
     }
 }

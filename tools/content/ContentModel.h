@@ -241,6 +241,13 @@ struct RulesDef {
             if (r.name == name) return &r;
         return nullptr;
     }
+    // The extents of that name, which a boulder whose type's reach has the name reaches by past a
+    // round one's body; none, (0, 0), when rules.txt gives none.
+    Extents extentsNamed(const std::string& name) const {
+        for (const ExtentsDef& e : extents)
+            if (e.name == name) return e.extents;
+        return {};
+    }
 };
 
 // ---- the whole ------------------------------------------------------------------------------

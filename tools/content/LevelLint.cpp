@@ -44,15 +44,44 @@ bool isZero(const std::string& number) {
     return number.empty() || std::strtod(number.c_str(), nullptr) == 0;
 }
 
-// A patrol that walks (its "walking?" on, or a patrol that always walks) at a speed but in no
-// direction: "Initial Direction" 0 gives it no velocity, so it stands for the whole level.
+bool hasAttribute(const BehaviorUse& typeUse, const char* fullName) {
+    return std::any_of(typeUse.behavior->attributes.begin(), typeUse.behavior->attributes.end(),
+                       [&](const AttributeDef& a) { return a.fullName == fullName; });
+}
+
+// A patrol set walking (its "walking?" on, or a patrol that always walks) at a speed; with an
+// "Initial Direction" of 0 he has no velocity all the same.
+bool setWalking(const BehaviorUse& typeUse, const ActorPlacement& p) {
+    return valueOf(typeUse, p, "walking?") != "false" && !isZero(valueOf(typeUse, p, "Speed"));
+}
+
+// A patrol that walks at a speed but in no direction: "Initial Direction" 0 gives it no velocity,
+// so it stands for the whole level.
 bool walksNowhere(const BehaviorUse& typeUse, const ActorPlacement& p) {
-    const std::string walking = valueOf(typeUse, p, "walking?");
-    const std::string direction = valueOf(typeUse, p, "Initial Direction");
-    const bool hasDirection =
-        std::any_of(typeUse.behavior->attributes.begin(), typeUse.behavior->attributes.end(),
-                    [](const AttributeDef& a) { return a.fullName == "Initial Direction"; });
-    return hasDirection && walking != "false" && !isZero(valueOf(typeUse, p, "Speed")) && isZero(direction);
+    return hasAttribute(typeUse, "Initial Direction") && setWalking(typeUse, p) &&
+           isZero(valueOf(typeUse, p, "Initial Direction"));
+}
+
+const ActorTypeDef* typeOf(const Content& c, int id) {
+    return &*std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                          [&](const ActorTypeDef& a) { return a.id == id; });
+}
+
+// A cell of the map whose tile is solid ground; none off the map.
+bool solidAt(const TilesetDef& tiles, const std::vector<int>& cells, int col, int row) {
+    if (col < 0 || col >= LEVEL_COLUMNS || row < 0 || row >= LEVEL_ROWS) return false;
+    const int cell = cells[static_cast<size_t>(row * LEVEL_COLUMNS + col)];
+    return cell >= 0 && tiles.tiles[static_cast<size_t>(cell)].solid;
+}
+
+// What an actor's behaviours add to a reach of it ("x plus", "y plus": the round boulder's own).
+Extents ownPlus(const ActorTypeDef& type, const ActorPlacement& p) {
+    Extents own;
+    for (const BehaviorUse& use : type.behaviors) {
+        own.x += std::strtod(valueOf(use, p, "x plus").c_str(), nullptr);
+        own.y += std::strtod(valueOf(use, p, "y plus").c_str(), nullptr);
+    }
+    return own;
 }
 
 // The speeds a patrol, a runner or a wanderer moves at, in the engine's physics units a second.
@@ -66,14 +95,10 @@ constexpr double UNITS_A_PIXEL_A_STEP =
 void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
                const std::vector<ActorPlacement>& actors, const std::vector<int>& cells, int devour,
                const std::string& why, size_t devourLine, size_t mapLine) {
-    auto typeOf = [&](int id) {
-        return &*std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
-                              [&](const ActorTypeDef& a) { return a.id == id; });
-    };
     const GroupDefSource* intruders = c.groupNamed(INTRUDERS_GROUP);
     if (intruders) {
         const auto placed = std::count_if(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
-            return typeOf(p.type)->group == intruders->id;
+            return typeOf(c, p.type)->group == intruders->id;
         });
         if (devour > placed)
             src.fail(devourLine, "the devour number " + std::to_string(devour) + " is more than the " +
@@ -90,7 +115,7 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
         // Vorrim before that; with some left standing the level is solved before he could be the
         // last, so he could never be taken.
         const bool setter = std::any_of(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
-            return typeOf(p.type)->name == TRAP_SETTER;
+            return typeOf(c, p.type)->name == TRAP_SETTER;
         });
         if (devour < placed && setter)
             src.fail(devourLine,
@@ -100,7 +125,7 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
                          "last: every one must go");
     }
     for (const ActorPlacement& p : actors) {
-        const ActorTypeDef& type = *typeOf(p.type);
+        const ActorTypeDef& type = *typeOf(c, p.type);
         const size_t line = mapLine + 1 + static_cast<size_t>(p.y / GRID);
         const std::string who = "the " + type.name + " at column " + std::to_string(p.x / GRID);
         for (const BehaviorUse& use : type.behaviors) {
@@ -126,10 +151,7 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
         const int row = (p.y + sprite.animations.front().frameHeight) / GRID - 1;
         bool held = false;
         for (int col = p.x / GRID; col <= (p.x + width - 1) / GRID && col < LEVEL_COLUMNS; ++col)
-            for (int r = row + 1; r < LEVEL_ROWS; ++r) {
-                const int cell = cells[static_cast<size_t>(r * LEVEL_COLUMNS + col)];
-                held = held || (cell >= 0 && tiles.tiles[static_cast<size_t>(cell)].solid);
-            }
+            for (int r = row + 1; r < LEVEL_ROWS; ++r) held = held || solidAt(tiles, cells, col, r);
         if (!held)
             src.fail(mapLine + 1 + static_cast<size_t>(row),
                      who + " has no ground under it and would fall off the screen");
@@ -153,11 +175,7 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
     // ... and this far inside the screen: the walls of air along its edges stand inside it.
     const GroupDefSource* air = c.groupNamed(AIR_GROUP);
     const EdgeInset edge = air ? edgeInset(c, air->id) : EdgeInset{};
-    auto solid = [&](int col, int row) {
-        if (col < 0 || col >= LEVEL_COLUMNS || row < 0 || row >= LEVEL_ROWS) return false;
-        const int cell = cells[static_cast<size_t>(row * LEVEL_COLUMNS + col)];
-        return cell >= 0 && tiles.tiles[static_cast<size_t>(cell)].solid;
-    };
+    auto solid = [&](int col, int row) { return solidAt(tiles, cells, col, row); };
     // Two ground cells that meet only at a corner look joined, but the air on both sides of the
     // corner holds the Vorrim back: it is shut in one of them with nothing to show why.
     for (int row = 0; row + 1 < LEVEL_ROWS; ++row)
@@ -191,10 +209,6 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
             }
         return false;
     };
-    auto typeOf = [&](int id) {
-        return &*std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
-                              [&](const ActorTypeDef& a) { return a.id == id; });
-    };
     const GroupDefSource* intruders = c.groupNamed(INTRUDERS_GROUP);
     // A soldier fires down at a Vorrim more than this below his centre, and is not devoured.
     const ReachDef* shootDownDef = c.rules.reachNamed("shoot-down");
@@ -209,11 +223,7 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
         const SpriteDef& sprite = *c.spriteOf(type);
         const double x = p.x + sprite.animations.front().frameWidth / 2.0,
                      y = p.y + sprite.animations.front().frameHeight / 2.0;
-        Extents own;
-        for (const BehaviorUse& use : type.behaviors) {
-            own.x += std::strtod(valueOf(use, p, "x plus").c_str(), nullptr);
-            own.y += std::strtod(valueOf(use, p, "y plus").c_str(), nullptr);
-        }
+        const Extents own = ownPlus(type, p);
         const double lowest = type.reach == "devour-soldier" ? shootDown->below(y) : INFINITY;
         return groundReaches(x, y, std::get<Reach>(c.rules.reachNamed(type.reach)->reach), own, lowest);
     };
@@ -222,12 +232,12 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
     const GroupDefSource* boulders = c.groupNamed(BOULDERS_GROUP);
     const bool anyBoulder =
         boulders && std::any_of(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
-            return typeOf(p.type)->group == boulders->id;
+            return typeOf(c, p.type)->group == boulders->id;
         });
     std::vector<std::pair<const ActorPlacement*, const ActorTypeDef*>> unreached;
     bool anything = false;
     for (const ActorPlacement& p : actors) {
-        const ActorTypeDef& type = *typeOf(p.type);
+        const ActorTypeDef& type = *typeOf(c, p.type);
         if (type.reach.empty()) continue;
         if (reached(p, type))
             anything = true;
@@ -242,6 +252,58 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
         src.warn(mapLine + 1 + static_cast<size_t>(p->y / GRID),
                  "no ground cell comes within the Vorrim's reach of the " + type->name + " at column " +
                      std::to_string(p->x / GRID) + ": a boulder, a fall or a teleporter must deal with him");
+}
+
+void lintHang(const Source& src, const Content& c, const TilesetDef& tiles,
+              const std::vector<ActorPlacement>& actors, const std::vector<int>& cells,
+              const HangClaim& hang) {
+    const ActorTypeDef& boulder = *hang.boulder;
+    const GroupDefSource* boulders = c.groupNamed(BOULDERS_GROUP);
+    if (!boulders || boulder.group != boulders->id)
+        src.fail(hang.line, "the " + boulder.name + " is not of the \"" + BOULDERS_GROUP +
+                                "\" group: only a boulder is held hanging");
+    const std::string rim = "column " + std::to_string(hang.column) + ", row " + std::to_string(hang.row);
+    if (!solidAt(tiles, cells, hang.column, hang.row))
+        src.fail(hang.line, rim + " is no ground for a boulder to hang off");
+    const int beyond = hang.column + hang.side;
+    const char* side = hang.side < 0 ? "left" : "right";
+    if (beyond < 0 || beyond >= LEVEL_COLUMNS || solidAt(tiles, cells, beyond, hang.row))
+        src.fail(hang.line, std::string("the cell ") + side + " of " + rim +
+                                " is not open: a boulder hangs there over nothing");
+    const ActorPlacement& p = actors[hang.man];
+    const ActorTypeDef& type = *typeOf(c, p.type);
+    const std::string who = "the " + type.name + " at column " + std::to_string(p.x / GRID);
+    if (type.reach.empty()) src.fail(hang.line, who + " has no reach: no boulder takes him");
+
+    // The boulder's body rests on the rim's top, over its edge by one pixel.
+    const AnimationDef& held = c.spriteOf(boulder)->animations.front();
+    const BodyBox body = boxOf(held);
+    const int edge = hang.side < 0 ? hang.column * GRID + 1 : (hang.column + 1) * GRID - 1;
+    const double x = (hang.side < 0 ? edge - body.x - body.w : edge - body.x) + held.frameWidth / 2.0;
+    const double y = hang.row * GRID - body.y - body.h + held.frameHeight / 2.0;
+
+    // The nearest his centre comes to it: a walker anywhere between the ends of his beat.
+    const AnimationDef& his = c.spriteOf(type)->animations.front();
+    const double manX = p.x + his.frameWidth / 2.0, manY = p.y + his.frameHeight / 2.0;
+    double start = manX, end = manX;
+    for (const BehaviorUse& use : type.behaviors)
+        if (hasAttribute(use, "Distance Left") && setWalking(use, p)) {
+            start = manX - std::strtod(valueOf(use, p, "Distance Left").c_str(), nullptr);
+            end = manX + std::strtod(valueOf(use, p, "Distance Right").c_str(), nullptr);
+        }
+    const double nearest = std::max(start, std::min(x, end));
+
+    // Possessed, it takes him within his reach grown by its extents (those named as its reach).
+    const Extents own = ownPlus(boulder, ActorPlacement{}), named = c.rules.extentsNamed(boulder.reach);
+    const Reach& reach = std::get<Reach>(c.rules.reachNamed(type.reach)->reach);
+    const double spare = reach.margin(x - nearest, y - manY, {own.x + named.x, own.y + named.y});
+    if (spare < GRID)
+        src.fail(hang.line, "the " + boulder.name + " hung " + side + " off " + rim + " has " +
+                                (spare < 0 ? "no pixel" : number(spare) + " pixels") +
+                                " to spare beyond its reach of " + who +
+                                (start == end ? " where he stands"
+                                              : ", his centre at x " + number(nearest) + " on his beat") +
+                                ": keep a cell (" + std::to_string(GRID) + ") or more");
 }
 
 }  // namespace content

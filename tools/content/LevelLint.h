@@ -27,4 +27,24 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
 void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
                   const std::vector<ActorPlacement>& actors, const std::vector<int>& cells, size_t mapLine);
 
+// A level's word that a boulder at rest never takes a man by waiting: "hang TYPE left|right off
+// COLUMN ROW | clear of COLUMN ROW", a boulder of TYPE held hanging left or right off the ground
+// cell at the first COLUMN ROW, by its body's last pixel, and the man placed at the second.
+struct HangClaim {
+    size_t line = 0;
+    const ActorTypeDef* boulder = nullptr;
+    int side = 0;             // -1 hanging off the cell's left, 1 off its right
+    int column = 0, row = 0;  // the ground cell it hangs off
+    size_t man = 0;           // his index among the level's actors
+};
+
+// Holds the level to its word: refuses the claim's line unless the type is a boulder, its cell is
+// ground with an open cell on the side it hangs to, the man's type has a reach (rules.txt), and the
+// boulder so hung, its body's bottom on the cell's top, stays a cell or more beyond that reach,
+// grown by the boulder's extents, of his centre wherever his beat ("Distance Left", "Distance
+// Right") takes him, or where he stands when he does not walk.
+void lintHang(const Source& src, const Content& c, const TilesetDef& tiles,
+              const std::vector<ActorPlacement>& actors, const std::vector<int>& cells,
+              const HangClaim& hang);
+
 }  // namespace content

@@ -83,6 +83,38 @@ void resolveActorReferences(const Source& src, size_t line, BehaviorUse& use,
     }
 }
 
+// The actor type a line names by its id.
+const ActorTypeDef& namedType(const Source& src, size_t line, const std::string& text, const Content& c) {
+    const int id = toInt(src, line, text, "the actor type");
+    const auto type = std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
+                                   [&](const ActorTypeDef& a) { return a.id == id; });
+    if (type == c.actorTypes.end()) src.fail(line, "no actor type has the id " + text);
+    return *type;
+}
+
+// "hang TYPE left|right off COLUMN ROW | clear of COLUMN ROW", after the map.
+HangClaim readHang(const Source& src, size_t line, const Content& c, bool mapped,
+                   const std::map<std::pair<int, int>, size_t>& placedAt) {
+    const auto f = fields(src.lines[line]);
+    const auto head = tokens(f[0]);
+    const auto man = f.size() == 2 ? tokens(f[1]) : std::vector<std::string>{};
+    if (head.size() != 6 || (head[2] != "left" && head[2] != "right") || head[3] != "off" ||
+        man.size() != 4 || man[0] != "clear" || man[1] != "of")
+        src.fail(line, "expected \"hang TYPE left|right off COLUMN ROW | clear of COLUMN ROW\"");
+    if (!mapped) src.fail(line, "a boulder hangs off the map's ground: its line comes after the map");
+    HangClaim hang;
+    hang.line = line;
+    hang.boulder = &namedType(src, line, head[1], c);
+    hang.side = head[2] == "left" ? -1 : 1;
+    hang.column = toInt(src, line, head[4], "the column");
+    hang.row = toInt(src, line, head[5], "the row");
+    const auto at =
+        placedAt.find({toInt(src, line, man[2], "the column"), toInt(src, line, man[3], "the row")});
+    if (at == placedAt.end()) src.fail(line, "no actor stands at column " + man[2] + ", row " + man[3]);
+    hang.man = at->second;
+    return hang;
+}
+
 }  // namespace
 
 SceneDef readLevel(const fs::path& root, const std::string& file, const Content& c) {
@@ -108,6 +140,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
     size_t devourLine = 0, mapLine = 0;
     bool mapped = false;
     std::map<std::pair<int, int>, size_t> placedAt;  // cell → index in s.actors
+    std::vector<HangClaim> hangs;
     const auto ts = std::find_if(c.tilesets.begin(), c.tilesets.end(),
                                  [&](const TilesetDef& t) { return t.id == c.levelTileset; });
     if (ts == c.tilesets.end()) throw Fault(src.name + ": \"level-tiles\" must come before the levels");
@@ -164,12 +197,8 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
                 if (f.size() > 1) src.fail(i, "a tile takes no values");
                 e.tile = tile->second;
             } else {
-                const int id = toInt(src, i, head[3], "the actor type");
-                auto type = std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
-                                         [&](const ActorTypeDef& a) { return a.id == id; });
-                if (type == c.actorTypes.end()) src.fail(i, "no actor type has the id " + head[3]);
-                e.type = &*type;
-                e.values = instanceValues(src, i, *type, f, 1);
+                e.type = &namedType(src, i, head[3], c);
+                e.values = instanceValues(src, i, *e.type, f, 1);
                 for (const BehaviorUse& use : e.values)
                     for (const auto& [id, value] : use.values)
                         for (const AttributeDef& a : use.behavior->attributes)
@@ -237,6 +266,8 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
                 resolveActorReferences(src, i, extra, placedAt);
                 overlay(p.values, extra);
             }
+        } else if (d == "hang") {
+            hangs.push_back(readHang(src, i, c, mapped, placedAt));
         } else {
             src.fail(i, "unknown directive \"" + d + "\"");
         }
@@ -250,6 +281,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
     restOnWhatIsUnder(s.actors, c);
     lintLevel(src, c, *ts, s.actors, ground.cells, devour, devourWhy, devourLine, mapLine);
     if (s.grounded) lintGrounded(src, c, *ts, s.actors, ground.cells, mapLine);
+    for (const HangClaim& hang : hangs) lintHang(src, c, *ts, s.actors, ground.cells, hang);
     if (c.levelBackground >= 0) {
         LayerDef back;
         back.id = 0;

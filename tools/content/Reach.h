@@ -23,6 +23,18 @@ struct Reach {
         dy = dy < 0 ? -dy : dy;
         return dx < x + plus.x && dy < y + plus.y && (sum <= 0 || dx + dy < sum + plus.x + plus.y);
     }
+    // How far the point (dx, dy) lies beyond the reach widened by `plus`: the reach widened by
+    // more than that on every side (as `within` widens it) holds the point. Below 0 within it.
+    constexpr double margin(double dx, double dy, Extents plus = {}) const {
+        dx = dx < 0 ? -dx : dx;
+        dy = dy < 0 ? -dy : dy;
+        const double across = dx - (x + plus.x), down = dy - (y + plus.y);
+        double m = across > down ? across : down;
+        // Widened by g on every side, the sum grows by 2 g.
+        const double both = (dx + dy - (sum + plus.x + plus.y)) / 2;
+        if (sum > 0 && both > m) m = both;
+        return m;
+    }
 };
 
 // A reach given as one distance, each in the measure rules.txt declares for it, and each a type of
