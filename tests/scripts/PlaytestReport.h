@@ -2,6 +2,7 @@
 // What `vorrim-playtest --report N` logged after frame N, read back from the run's log: the game
 // attributes as text and the actors in play.
 
+#include <istream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@ namespace playtest {
 
 struct Report {
     struct Actor {
+        int id;
         int type;
         double x, y;  // centre
         std::string animation;
@@ -39,6 +41,22 @@ struct Report {
     }
 };
 
+// An actor's line of a report after its head ("state after frame N: actor "): "ID of type TYPE
+// at (X, Y) "ANIMATION" LIFE".
+inline Report::Actor readActor(std::istream& rest) {
+    Report::Actor a{};
+    std::string word;
+    rest >> a.id >> word >> word >> a.type >> word;  // id, "of", "type", type, "at"
+    rest.ignore(2);                                  // " ("
+    rest >> a.x;
+    rest.ignore(2);  // ", "
+    rest >> a.y;
+    rest.ignore(3);  // ") \""
+    std::getline(rest, a.animation, '"');
+    rest >> a.life;
+    return a;
+}
+
 // The reports of a run's log, by frame.
 inline std::map<int, Report> reportsOf(const std::string& log) {
     std::map<int, Report> out;
@@ -63,17 +81,7 @@ inline std::map<int, Report> reportsOf(const std::string& log) {
             std::getline(rest, value);
             r.attributes[name] = value;
         } else if (what == "actor") {
-            Report::Actor a{};
-            std::string word;
-            rest >> word >> word >> word >> a.type >> word;  // id, "of", "type", type, "at"
-            rest.ignore(2);                                  // " ("
-            rest >> a.x;
-            rest.ignore(2);  // ", "
-            rest >> a.y;
-            rest.ignore(3);  // ") \""
-            std::getline(rest, a.animation, '"');
-            rest >> a.life;
-            r.actors.push_back(a);
+            r.actors.push_back(readActor(rest));
         }
     }
     return out;

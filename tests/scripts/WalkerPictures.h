@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "PlaytestReport.h"
 #include "scripts/ActorTypes.h"
 
 namespace playtest {
@@ -194,23 +195,15 @@ inline std::vector<std::string> picturesAtOdds(const std::string& log) {
         const size_t at = line.find(head);
         if (at == std::string::npos) continue;
         std::istringstream rest(line.substr(at + head.size()));
-        Sample s{};
-        int id = 0, type = 0;
-        std::string word, life;
-        rest >> s.frame;
-        rest.ignore(1);                                      // the colon
-        rest >> word >> id >> word >> word >> type >> word;  // "actor", id, "of", "type", type, "at"
-        rest.ignore(2);                                      // " ("
-        rest >> s.x;
-        rest.ignore(2);  // ", "
-        rest >> s.y;
-        rest.ignore(3);  // ") \""
-        std::getline(rest, s.animation, '"');
-        rest >> life;
-        s.alive = life == "alive";
-        detail::Tracked& t = tracked[id];
-        t.type = type;
-        t.samples.push_back(s);
+        int frame = 0;
+        std::string word;
+        rest >> frame;
+        rest.ignore(1);  // the colon
+        rest >> word;    // "actor"
+        const Report::Actor a = readActor(rest);
+        detail::Tracked& t = tracked[a.id];
+        t.type = a.type;
+        t.samples.push_back({frame, a.x, a.y, a.animation, a.life == "alive"});
     }
     judge();
     return faults;
