@@ -8,8 +8,7 @@
 //   - a backward walk: he moves against the way his stride faces;
 //   - a stride on the spot: his walk or run cycles for a second and he stays where he is.
 // A man a boulder shoves or carries, or who slides on from its shove, moves as it makes him,
-// whatever he shows. Samples are taken at the
-// tests' 10 ms a frame.
+// whatever he shows. Samples are taken at the tests' 10 ms a frame.
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +49,8 @@ inline Pose poseOf(int type, const std::string& animation) {
     return {};
 }
 
-// Half a body's width and height, in pixels, as the sprites shape them: a man's, and each
-// boulder's (none for other actors).
+// Half a body's width and height, in pixels, near enough to the sprites' boxes (sprites.txt) for
+// a touch that SHOVE_GAP widens: a man's, and each boulder's (none for other actors).
 constexpr double MAN_HALF_W = 5, MAN_HALF_H = 16;
 inline bool boulderHalf(int type, double& w, double& h) {
     namespace types = scripts::types;
