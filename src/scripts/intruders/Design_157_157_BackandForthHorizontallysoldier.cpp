@@ -39,7 +39,7 @@ const platform::MemberTable& Self::members() {
 void Self::init() {
     checkPatrolData("Soldier", "left", "faces left");
     fleeSide = 0;
-    fleeX.reset();
+    fleeing.reset();
     firing = false;
     actor->setAnimation(_facing);
     setFlag(_canshoot, "_canshoot", true);
@@ -96,11 +96,10 @@ void Self::flee() {
     if (!fleeSide || possessedBoulderOnMyFloor()) {
         const auto rockX = numberOf(getGameAttribute("x rock"));
         const int side = rockX && *rockX < x ? 1 : -1;
-        if (side != fleeSide) fleeX.reset();  // a new run: judged from its own first step
+        if (side != fleeSide) fleeing.reset();  // a new run: judged from its own first step
         fleeSide = side;
     }
-    const bool nowhere = _runspeed == 0 || (fleeX && std::abs(x - *fleeX) < HELD);
-    fleeX = x;
+    const bool nowhere = fleeing.note(x, HELD) >= 1 || _runspeed == 0;
     actor->setXVelocity(fleeSide * _runspeed);
     // Where he cowers he is seen to fire, till his stance after the shot; running, he runs.
     if (nowhere && actor->getAnimation().starts_with("shoot")) return;

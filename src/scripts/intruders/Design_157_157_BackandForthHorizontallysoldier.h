@@ -5,13 +5,13 @@
 // look at a fresh death near him, runs from a possessed boulder on his floor, and dies crushed
 // when a fall ends on the ground.
 
-#include <optional>
 #include <string>
 
 #include "models/EngineConfig.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/intruders/BackAndForth.h"
+#include "scripts/intruders/Stillness.h"
 
 namespace zentrel {
 class Collision;
@@ -90,9 +90,9 @@ private:
 
     // The way he runs once frightened (-1 left, 1 right); 0 before his first step of flight.
     int fleeSide = 0;
-    // Where his last step of flight had him; none before it. A run that got him nowhere (a wall,
-    // an arch, no run speed) shows him shaken where he stands.
-    std::optional<double> fleeX;
+    // Whether his run gets him anywhere: one that got him nowhere in its last step (a wall, an
+    // arch) shows him shaken where he stands.
+    Stillness fleeing;
     // Stopped on his beat while he fires.
     bool firing = false;
     // On his way to a death: the nearest he has come to it, and the steps since he came nearer.

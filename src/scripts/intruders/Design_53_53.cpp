@@ -42,8 +42,7 @@ void Design_53_53::init() {
     actor->makeAlwaysSimulate(true);
     setNumber(_Start, "_Start", actor->getXCenter() - _DistanceLeft);
     setNumber(_End, "_End", actor->getXCenter() + _DistanceRight);
-    lastX.reset();
-    heldSteps = 0;
+    stillness.reset();
     actor->setXVelocity(_InitialDirection * _Speed);
     actor->setAnimation(_initial);
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
@@ -65,11 +64,9 @@ void Design_53_53::step() {
 // The walk the way his speed takes him, turned with it at an end of his stretch as at a wall: a
 // beat that ends in the open is not walked backwards. Held where he is, he stands.
 void Design_53_53::showHisWalk() {
-    const double xC = actor->getXCenter();
-    heldSteps = lastX && std::abs(xC - *lastX) < HELD ? heldSteps + 1 : 0;
-    lastX = xC;
+    const bool held = stillness.note(actor->getXCenter(), HELD) >= HELD_STEPS;
     const double v = actor->getXVelocity();
-    if (heldSteps >= HELD_STEPS)
+    if (held)
         actor->setAnimation(STANDING);
     else if (v > 0)
         actor->setAnimation(_rightani);

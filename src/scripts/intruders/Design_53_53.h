@@ -3,10 +3,9 @@
 // turns back at the ends and when something hits it from the side, and can show its stretch as a
 // line while the scene's "Game Debugger" is on. Its picture shows the way it walks.
 
-#include <optional>
-
 #include "models/EngineConfig.h"
 #include "scripts/ScriptShapes.h"
+#include "scripts/intruders/Stillness.h"
 
 namespace zentrel {
 class Collision;
@@ -35,9 +34,8 @@ private:
     void sideHit(zentrel::Collision& c);
     void drawStretch(zentrel::G& g);
 
-    // Where the last step had him, and the steps in a row that moved him less than HELD.
-    std::optional<double> lastX;
-    int heldSteps = 0;
+    // Whether his walk gets him anywhere.
+    Stillness stillness;
 };
 
 }  // namespace scripts
