@@ -1,12 +1,22 @@
 #include "scripts/effects/ActorEvents_76.h"
 
+#include <algorithm>
+
 #include "behavior/TimedTask.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/levels/LiveActors.h"
 
 namespace scripts {
 
-namespace {}
+namespace {
+
+// The mouse's place held to the screen's pixels: outside the game's picture (the bars beside a
+// scaled full screen, a drag past the window's edge) the arrow's point waits at the nearest edge.
+double onScreen(double at, int side) {
+    return std::clamp(at, 0.0, static_cast<double>(side - 1));
+}
+
+}  // namespace
 
 void ActorEvents_76::init() {
     hideCursor();
@@ -15,8 +25,8 @@ void ActorEvents_76::init() {
 }
 
 void ActorEvents_76::step() {
-    actor->setX(getMouseX());
-    actor->setY(getMouseY());
+    actor->setX(onScreen(getMouseX(), getScreenWidth()));
+    actor->setY(onScreen(getMouseY(), getScreenHeight()));
     if (isMouseReleased()) {
         // Actors made by the click may have covered it; once more when they have settled.
         actor->bringToFront();
