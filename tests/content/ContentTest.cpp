@@ -233,7 +233,7 @@ TEST_F(GameData, TheActorTypesTheScriptsNameHaveTheirAnimationsAndFlags) {
         {188,
          5,
          true,
-         {"stand", "walk left", "walk right", "crushed right", "crushed left", "gone", "devoured"}},
+         {"stand left", "walk left", "walk right", "crushed right", "crushed left", "gone", "devoured", "stand right"}},
         {184,
          5,
          true,

@@ -46,16 +46,38 @@ void BackAndForth<Shape>::listen() {
     this->setFlag(this->_scared, "_scared", false);
     this->setFlag(this->_scared2, "_scared2", false);
     this->setFlag(this->_falling, "_falling", false);
+    footing.take();
+    standing = true;
+    stillness.reset();
     this->addWhenUpdatedListener(nullptr, this->guarded([this](double, auto&) {
+        noteHisFooting();
         step();
         // An arch he cannot walk in under stops him as a wall does, though nothing touches him.
-        if (const int side = D::stopRunAtDropOrRock(this->actor, footing)) wallHit(side < 0, side > 0);
+        if (const int side = D::stopRunAtRock(this->actor)) wallHit(side < 0, side > 0);
     }));
     this->addCollisionListener(this->actor, this->guarded([this](Collision& c, auto&) {
         footing.note(c);
-        wallHit(c.thisFromLeft, c.thisFromRight);
+        if (standing) wallHit(c.thisFromLeft, c.thisFromRight);
     }));
     this->addCollisionListener(this->actor, this->guarded([this](Collision& c, auto&) { landing(c); }));
+}
+
+template <class Shape>
+void BackAndForth<Shape>::noteHisFooting() {
+    zentrel::Actor* a = this->actor;
+    const bool stood = standing;
+    standing = footing.stands(a);
+    stillness.note(a->getXCenter(), standing);
+    // Off his footing he falls straight down from where he left it, whatever his walk or run; his
+    // mind gives him his speed again once he lands.
+    if (!standing) pace(0);
+    if (standing && !stood && !this->_falling && !this->_devoured) landedAlive();
+}
+
+template <class Shape>
+void BackAndForth<Shape>::setOffOnHisBeat() {
+    const double d = this->_InitialDirection;
+    walk(d == 1 ? 1 : d == -1 ? -1 : this->_facing == "right" ? 1 : -1);
 }
 
 template <class Shape>
@@ -63,6 +85,15 @@ void BackAndForth<Shape>::walk(int side) {
     this->actor->setXVelocity(side * this->_Speed);
     this->actor->setAnimation(gait(side));
     this->setText(this->_facing, "_facing", toward(side));
+    startAfresh();
+}
+
+template <class Shape>
+void BackAndForth<Shape>::showHisWalk() {
+    const int side = this->_facing == "right" ? 1 : -1;
+    const std::string& now = this->actor->getAnimation();
+    if (now != walkAnimation(side) && now != standAnimation(side)) return;
+    this->actor->setAnimation(held() ? standAnimation(side) : gait(side));
 }
 
 template <class Shape>
@@ -86,8 +117,10 @@ void BackAndForth<Shape>::turnFromTheWall(bool fromLeft, bool fromRight) {
 
 template <class Shape>
 void BackAndForth<Shape>::run(int side) {
+    const std::string animation = "scared " + toward(side);
+    if (this->actor->getAnimation() != animation) startAfresh();
     this->actor->setXVelocity(side * this->_runspeed);
-    this->actor->setAnimation("scared " + toward(side));
+    this->actor->setAnimation(animation);
 }
 
 template <class Shape>
@@ -115,8 +148,8 @@ void BackAndForth<Shape>::stopMoving() {
 }
 
 template <class Shape>
-bool BackAndForth<Shape>::fallEndsOnTheGround(const Collision& c) const {
-    return D::landedOnGround(c) && this->_falling && !this->_devoured;
+bool BackAndForth<Shape>::fallEnds(const Collision& c) const {
+    return D::landedOn(c) && this->_falling && !this->_devoured;
 }
 
 template <class Shape>

@@ -47,8 +47,7 @@ void Design_14_14_BackandForthHorizontally::init() {
     setFlag(_shake, "_shake", false);
     setOff();
     if (_walking) {
-        actor->setXVelocity(_InitialDirection * _Speed);
-        actor->setAnimation(walkAnimation(_InitialDirection == 1 ? 1 : -1));
+        setOffOnHisBeat();
     } else {
         setText(_number, "_number", std::to_string(_facing == "left" ? randomInt(1, 4) : randomInt(5, 6)));
         actor->setAnimation(_number);
@@ -88,6 +87,8 @@ void Design_14_14_BackandForthHorizontally::step() {
         stopMoving();
         return;
     }
+    if (aloft()) return;
+    keepHisOwnPace();
     const double xC = actor->getXCenter(), yC = actor->getYCenter();
     if (_scared) {
         screamIfNeeded();
@@ -95,6 +96,7 @@ void Design_14_14_BackandForthHorizontally::step() {
         // He turns from the Vorrim in a boulder only as it comes along his own floor.
         if (!D::flag("released") && possessedBoulderOnMyFloor()) runFromTheRock();
         soldierSweep();
+        cowerIfHeld();
         return;
     }
     if (_scared2) {
@@ -109,6 +111,7 @@ void Design_14_14_BackandForthHorizontally::step() {
             setText(_facing, "_facing", "left");
         }
         soldierSweep();
+        cowerIfHeld();
         return;
     }
     const double roundedY = actor->getY(true);
@@ -134,7 +137,35 @@ void Design_14_14_BackandForthHorizontally::step() {
         runFromTheRock();
         return;
     }
-    if (_walking) turnAtTheEnds();
+    if (!_walking) return;
+    turnAtTheEnds();
+    showHisWalk();
+}
+
+// His speed across is his own in every step: his run, his walk, or none while he stands or
+// cowers. A boulder's shove moves him while it pushes, and leaves him nothing to slide on with.
+void Design_14_14_BackandForthHorizontally::keepHisOwnPace() {
+    const std::string& now = actor->getAnimation();
+    if (_shake || shaken())
+        pace(0);
+    else if (now.starts_with("scared "))
+        pace((now.ends_with("right") ? 1 : -1) * _runspeed);
+    else if (_scared || _scared2)
+        return;  // frightened, and not running: he goes on as he went
+    else if (_walking)
+        pace((_facing == "right" ? 1 : -1) * _Speed);
+    else
+        pace(0);
+}
+
+// A run that gets him nowhere (a wall or an arch before him, no speed to run with) ends for good:
+// he cowers there, facing the way he ran.
+void Design_14_14_BackandForthHorizontally::cowerIfHeld() {
+    if (_shake || !held()) return;
+    const int side = actor->getAnimation().ends_with("right") ? 1 : -1;
+    actor->setAnimation("shaken " + toward(side));
+    setText(_facing, "_facing", toward(side));
+    setFlag(_shake, "_shake", true);
 }
 
 void Design_14_14_BackandForthHorizontally::soldierSweep() {
@@ -155,24 +186,11 @@ void Design_14_14_BackandForthHorizontally::soldierSweep() {
 }
 
 void Design_14_14_BackandForthHorizontally::wallHit(bool fromLeft, bool fromRight) {
-    if (_walking && !_devoured) {
-        turnFromTheWall(fromLeft, fromRight);
-    } else if ((_scared || _scared2) && !_devoured) {
-        if (fromLeft) {
-            actor->setAnimation("shaken left");
-            setText(_facing, "_facing", "left");
-            setFlag(_shake, "_shake", true);
-        }
-        if (fromRight) {
-            actor->setAnimation("shaken right");
-            setText(_facing, "_facing", "right");
-            setFlag(_shake, "_shake", true);
-        }
-    }
+    if (_walking && !_devoured) turnFromTheWall(fromLeft, fromRight);
 }
 
 void Design_14_14_BackandForthHorizontally::landing(Collision& c) {
-    if (!fallEndsOnTheGround(c)) return;
+    if (!fallEnds(c)) return;
     D::fastDeath(actor);
     crushed("crushed right");
     zentrel::SteamWrap::setAchievement("ACH_6");
@@ -188,7 +206,8 @@ void Design_14_14_BackandForthHorizontally::warnSoldiers() {
 void Design_14_14_BackandForthHorizontally::_customEvent_scared() {
     const double yC = actor->getYCenter();
     const auto skinY = attributeNumber("skin y");
-    if (_devoured || !skinY || !(*skinY < yC + 16)) return;
+    // Nothing frightens a man in the air into a turn or a run: his sight tries again.
+    if (_devoured || aloft() || !skinY || !(*skinY < yC + 16)) return;
     const auto skinX = attributeNumber("skin x");
     if (skinX && *skinX > actor->getXCenter() && _facing == "right") {
         setFlag(_scared, "_scared", true);
@@ -213,7 +232,7 @@ void Design_14_14_BackandForthHorizontally::_customEvent_scared() {
 }
 
 void Design_14_14_BackandForthHorizontally::sentRunning(int side) {
-    if (_devoured || shaken()) return;
+    if (_devoured || shaken() || aloft()) return;
     D::sound(sounds::SCREAM);
     setFlag(_walking, "_walking", false);
     run(side);

@@ -49,8 +49,10 @@ private:
     void warnSoldiers();
     // Runs away from the monster's point, when it is a number off his centre.
     void runFromTheRock();
-    // Sent running toward the side by a landing boulder, unless dead or shaken.
+    // Sent running toward the side by a landing boulder, unless dead, shaken or in the air.
     void sentRunning(int side);
+    void keepHisOwnPace();
+    void cowerIfHeld();
     bool shaken() const;
 };
 

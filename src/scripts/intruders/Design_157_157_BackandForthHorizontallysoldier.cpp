@@ -39,20 +39,13 @@ const platform::MemberTable& Self::members() {
 void Self::init() {
     checkPatrolData("Soldier", "left", "faces left");
     fleeSide = 0;
-    fleeing.reset();
     firing = false;
+    turnWhenLanded = false;
     actor->setAnimation(_facing);
     setFlag(_canshoot, "_canshoot", true);
     setOff();
     if (_walking) {
-        actor->setXVelocity(_InitialDirection * _Speed);
-        // A sentry (a beat without speed) stands at his post facing the way the level says; a
-        // patrol goes on the way it starts, not backwards from what the level gave as facing.
-        if (_Speed != 0) {
-            const int side = _InitialDirection == 1 ? 1 : -1;
-            actor->setAnimation(walkAnimation(side));
-            setText(_facing, "_facing", toward(side));
-        }
+        setOffOnHisBeat();
     } else {
         // Standing, he takes one of the three poses drawn facing his way: "1" to "3" face left,
         // "4" to "6" right, so the picture tells the way he watches and fires.
@@ -74,6 +67,8 @@ void Self::step() {
     dead();  // the rest of this step runs all the same
     if (_falling) {
         stopMoving();
+    } else if (aloft()) {
+        return;
     } else if (_scared) {
         flee();
     } else if (_scared2) {
@@ -85,8 +80,8 @@ void Self::step() {
 
 // Screams once, then runs away from what frightened him. He turns only from the Vorrim in a
 // boulder that comes along his own floor: in the rock it is out of his sight, beyond a wall or a
-// gap it comes at him from nowhere. One whose run gets him nowhere (at a wall or an arch, or too
-// scared to run at all) cowers there, shaken, facing the way he would run.
+// gap it comes at him from nowhere. One whose run gets him nowhere (held at a wall or an arch, or
+// too scared to run at all) cowers there, shaken, facing the way he would run.
 void Self::flee() {
     if (_scream) {
         D::sound(sounds::SCREAM);
@@ -96,29 +91,23 @@ void Self::flee() {
     if (!fleeSide || possessedBoulderOnMyFloor()) {
         const auto rockX = numberOf(getGameAttribute("x rock"));
         const int side = rockX && *rockX < x ? 1 : -1;
-        if (side != fleeSide) fleeing.reset();  // a new run: judged from its own first step
+        if (side != fleeSide) startAfresh();  // a new run: judged from its own first step
         fleeSide = side;
     }
-    const bool nowhere = fleeing.note(x, HELD) >= 1 || _runspeed == 0;
+    const bool nowhere = held() || _runspeed == 0;
     actor->setXVelocity(fleeSide * _runspeed);
     // Where he cowers he is seen to fire, till his stance after the shot; running, he runs.
     if (nowhere && actor->getAnimation().starts_with("shoot")) return;
     actor->setAnimation((nowhere ? "shaken " : "scared ") + toward(fleeSide));
 }
 
-// He walks over to the spot and stands there; one who gets no nearer, held by rock or a boulder,
-// stands where he is, facing it.
+// He walks over to the spot and stands there; one held on his way, by rock or a boulder or for
+// want of a speed, stands where he is, facing it.
 void Self::goToDeathSpot() {
     setFlag(_walking, "_walking", false);
     const double xC = actor->getXCenter();
     const double away = std::abs(_deathspotx - xC);
-    if (away < nearestToSpot - NEARER) {
-        nearestToSpot = away;
-        stepsNoNearer = 0;
-    } else {
-        ++stepsNoNearer;
-    }
-    if (away < ARRIVED || stepsNoNearer >= STUCK_STEPS) {
+    if (away < ARRIVED || held()) {
         setFlag(_scared2, "_scared2", false);
         actor->setXVelocity(0);
         actor->setYVelocity(0);
@@ -146,19 +135,23 @@ void Self::keepWatch() {
         setFlag(_scared2, "_scared2", true);
         setFlag(_walking, "_walking", false);
         setNumber(_deathspotx, "_deathspotx", spotX);
-        nearestToSpot = std::abs(spotX - actor->getXCenter());
-        stepsNoNearer = 0;
+        startAfresh();
         return;
     }
-    if (_walking) patrol();
+    if (_walking)
+        patrol();
+    else
+        pace(0);  // at his post: a shove leaves him nothing to slide on with
 }
 
 // Between the ends of his bounds he walks on the way he faces; he stands while he fires.
 void Self::patrol() {
-    if (firing)
+    if (firing) {
         actor->setXVelocity(0);
-    else if (!turnAtTheEnds())
-        actor->setXVelocity(_facing == "left" ? -_Speed : _Speed);
+        return;
+    }
+    if (!turnAtTheEnds()) actor->setXVelocity(_facing == "left" ? -_Speed : _Speed);
+    showHisWalk();
 }
 
 bool Self::walksHisBeat() const {
@@ -176,8 +169,12 @@ bool Self::walkOnAfterFiring() {
     firing = false;
     // Sent running or drawn to a death meanwhile, his step has his picture.
     if (!stopped || !walksHisBeat()) return false;
-    actor->setAnimation(walkAnimation(_facing == "left" ? -1 : 1));
+    actor->setAnimation(onWatch(_facing == "left" ? -1 : 1));
     return true;
+}
+
+std::string Self::onWatch(int side) const {
+    return walksHisBeat() ? walkAnimation(side) : standAnimation(side);
 }
 
 void Self::wallHit(bool fromLeft, bool fromRight) {
@@ -185,7 +182,13 @@ void Self::wallHit(bool fromLeft, bool fromRight) {
 }
 
 void Self::landing(Collision& c) {
-    if (fallEndsOnTheGround(c)) crushed("crushed");
+    if (fallEnds(c)) crushed("crushed");
+}
+
+void Self::landedAlive() {
+    if (!turnWhenLanded) return;
+    turnWhenLanded = false;
+    turnTowardSkin();
 }
 
 int Self::sideOfAnimation() const {
@@ -204,12 +207,17 @@ void Self::faceAsDrawn() {
 }
 
 // Walking his beat, he walks on turned that way, his step turning his speed with his facing (one
-// who is firing turns once he has fired); else he stands facing it.
+// who is firing turns once he has fired); else he stands facing it. Nobody turns in the air: one
+// falling turns when he lands, if he lives.
 void Self::turnTowardSkin() {
+    if (aloft()) {
+        turnWhenLanded = true;
+        return;
+    }
     const auto x = skinX();
     const int side = x && *x < actor->getXCenter() ? -1 : 1;
     setText(_facing, "_facing", toward(side));
-    if (!firing) actor->setAnimation(_walking ? gait(side) : toward(side));
+    if (!firing) actor->setAnimation(onWatch(side));
 }
 
 void Self::_customEvent_alert() {
@@ -234,6 +242,8 @@ void Self::_customEvent_vorrim() {
 
 void Self::_customEvent_scared() {
     faceAsDrawn();
+    // Nobody fires in the air.
+    if (aloft()) return;
     const double xC = actor->getXCenter(), yC = actor->getYCenter();
     const auto skinY = numberOf(getGameAttribute("skin y"));
     if (!skinY || !(*skinY < SKIN_BELOW.below(yC))) return;
@@ -273,8 +283,13 @@ void Self::volley(int side, double skinY) {
         STANCE_MS, [this, side](zentrel::TimedTask&) { standAfterVolley(side); }, actor);
 }
 
-// Walking his beat, he walks on the way he goes; else he stands facing the skin.
+// Walking his beat, he walks on the way he goes; else he stands facing the skin. Fallen off his
+// footing meanwhile, he keeps the picture he had.
 void Self::standAfterVolley(int side) {
+    if (aloft()) {
+        firing = false;
+        return;
+    }
     if (walkOnAfterFiring()) return;
     actor->setAnimation(toward(side));
     const auto x = skinX();
@@ -289,7 +304,7 @@ void Self::shoot(int type, double dx, double dy) {
 void Self::_customEvent_shootdown() {
     // The shot's own pose faces neither way: after his last pair he keeps the way he fired.
     faceAsDrawn();
-    if (!_canshoot || _devoured) return;
+    if (!_canshoot || _devoured || aloft()) return;
     const auto x = skinX();
     const double xC = actor->getXCenter();
     if (!x) return;
@@ -306,8 +321,7 @@ void Self::_customEvent_shootdown() {
     runLater(
         STANCE_MS,
         [this](zentrel::TimedTask&) {
-            const int side = _facing == "right" ? 1 : -1;
-            actor->setAnimation(walksHisBeat() ? walkAnimation(side) : toward(side));
+            if (!aloft()) actor->setAnimation(onWatch(_facing == "right" ? 1 : -1));
         },
         actor);
 }

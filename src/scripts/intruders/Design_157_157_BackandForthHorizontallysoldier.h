@@ -7,11 +7,9 @@
 
 #include <string>
 
-#include "models/EngineConfig.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/ScriptShapes.h"
 #include "scripts/intruders/BackAndForth.h"
-#include "scripts/intruders/Stillness.h"
 
 namespace zentrel {
 class Collision;
@@ -40,11 +38,6 @@ public:
 
     // Thresholds of his frights and of his aim, in pixels.
     static constexpr double ARRIVED = 16;
-    // A run that moved him less than this in a step got him nowhere.
-    static constexpr double HELD = 0.1;
-    // Walking to a death, he gives up when he has got no nearer by a pixel for half a second.
-    static constexpr double NEARER = 1;
-    static constexpr int STUCK_STEPS = 500 / zentrel::EngineConfig::STEP_MS;
     static constexpr Across SKIN_BESIDE = reach::VOLLEY_BESIDE;
     static constexpr Straight SKIN_NEAREST = reach::VOLLEY_NEAREST;
     static constexpr Down SKIN_BELOW = reach::VOLLEY_BELOW;
@@ -66,6 +59,8 @@ private:
     // True while he walks a beat with a speed (not a sentry, not turned from it by a fright or a
     // death).
     bool walksHisBeat() const;
+    // His picture on watch toward the side: his walk while he walks his beat, else his stance.
+    std::string onWatch(int side) const;
     // Walking his beat, he stands while he fires a volley, and walks on once he has: a soldier is
     // never seen to slide along in a shot's pose.
     void stopToFire();
@@ -73,6 +68,7 @@ private:
     bool walkOnAfterFiring();
     void wallHit(bool fromLeft, bool fromRight) override;
     void landing(zentrel::Collision& c) override;
+    void landedAlive() override;
     std::string walkAnimation(int side) const override { return "walk " + toward(side); }
     std::string standAnimation(int side) const override { return toward(side); }
 
@@ -90,14 +86,10 @@ private:
 
     // The way he runs once frightened (-1 left, 1 right); 0 before his first step of flight.
     int fleeSide = 0;
-    // Whether his run gets him anywhere: one that got him nowhere in its last step (a wall, an
-    // arch) shows him shaken where he stands.
-    Stillness fleeing;
     // Stopped on his beat while he fires.
     bool firing = false;
-    // On his way to a death: the nearest he has come to it, and the steps since he came nearer.
-    double nearestToSpot = 0;
-    int stepsNoNearer = 0;
+    // Told to turn toward the skin while in the air: he turns when he lands.
+    bool turnWhenLanded = false;
 };
 
 }  // namespace scripts

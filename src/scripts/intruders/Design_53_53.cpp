@@ -42,11 +42,15 @@ void Design_53_53::init() {
     actor->makeAlwaysSimulate(true);
     setNumber(_Start, "_Start", actor->getXCenter() - _DistanceLeft);
     setNumber(_End, "_End", actor->getXCenter() + _DistanceRight);
+    footing.take();
     stillness.reset();
     actor->setXVelocity(_InitialDirection * _Speed);
     actor->setAnimation(_initial);
     addWhenUpdatedListener(nullptr, guarded([this](double, auto&) { step(); }));
-    addCollisionListener(actor, guarded([this](Collision& c, auto&) { sideHit(c); }));
+    addCollisionListener(actor, guarded([this](Collision& c, auto&) {
+        footing.note(c);
+        sideHit(c);
+    }));
     addWhenDrawingListener(nullptr,
                            guarded([this](zentrel::G& g, double, double, auto&) { drawStretch(g); }));
 }
@@ -62,13 +66,16 @@ void Design_53_53::step() {
 }
 
 // The walk the way his speed takes him, turned with it at an end of his stretch as at a wall: a
-// beat that ends in the open is not walked backwards. Held where he is, he stands.
+// beat that ends in the open is not walked backwards. Held where he is, he stands facing the way
+// he was going.
 void Design_53_53::showHisWalk() {
-    const bool held = stillness.note(actor->getXCenter(), HELD) >= HELD_STEPS;
+    stillness.note(actor->getXCenter(), footing.stands(actor));
     const double v = actor->getXVelocity();
-    if (held)
-        actor->setAnimation(STANDING);
-    else if (v > 0)
+    if (stillness.held()) {
+        const bool right = v > 0 || (v == 0 && (actor->getAnimation() == _rightani ||
+                                                actor->getAnimation() == std::string(STANDING) + "right"));
+        actor->setAnimation(std::string(STANDING) + (right ? "right" : "left"));
+    } else if (v > 0)
         actor->setAnimation(_rightani);
     else if (v < 0)
         actor->setAnimation(_leftani);

@@ -3,8 +3,8 @@
 // turns back at the ends and when something hits it from the side, and can show its stretch as a
 // line while the scene's "Game Debugger" is on. Its picture shows the way it walks.
 
-#include "models/EngineConfig.h"
 #include "scripts/ScriptShapes.h"
+#include "scripts/intruders/Footing.h"
 #include "scripts/intruders/Stillness.h"
 
 namespace zentrel {
@@ -21,11 +21,9 @@ public:
 
     // The scene behaviour whose "_Enabled" shows the stretches.
     static constexpr const char* DEBUGGER = "Game Debugger";
-    // The picture of one who stands; a step that moves him less than HELD pixels, for
-    // HELD_STEPS steps in a row, has him standing (pinned, or a patrol without a speed).
-    static constexpr const char* STANDING = "stand";
-    static constexpr double HELD = 0.01;
-    static constexpr int HELD_STEPS = 250 / zentrel::EngineConfig::STEP_MS;
+    // The picture of one who stands held where he is (pinned, or a patrol without a speed), the
+    // way he was going: "stand left" or "stand right".
+    static constexpr const char* STANDING = "stand ";
 
 private:
     void checkData();
@@ -34,7 +32,8 @@ private:
     void sideHit(zentrel::Collision& c);
     void drawStretch(zentrel::G& g);
 
-    // Whether his walk gets him anywhere.
+    // What bears him, and whether his walk gets him anywhere.
+    Footing footing;
     Stillness stillness;
 };
 

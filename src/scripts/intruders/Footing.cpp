@@ -30,4 +30,8 @@ Footing::Span Footing::take() {
     return span;
 }
 
+bool Footing::stands(const zentrel::Actor* actor) {
+    return take().borne || actor->ignoresGravity();
+}
+
 }  // namespace scripts

@@ -4,8 +4,9 @@
 // map decides what a body can stand on; sensors bear nothing.
 
 namespace zentrel {
+class Actor;
 class Collision;
-}
+}  // namespace zentrel
 
 namespace scripts {
 
@@ -21,6 +22,10 @@ public:
     void note(const zentrel::Collision& c);
     // What bore it since the last call; starts the next step's gathering. Called once a step.
     Span take();
+    // Whether the actor stood on something since the last call (a take()): the physics' answer,
+    // ground or a boulder, in the very step it leaves its footing; one held up without gravity
+    // (the dead) stands where it is.
+    bool stands(const zentrel::Actor* actor);
 
 private:
     Span gathered;

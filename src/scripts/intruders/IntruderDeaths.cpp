@@ -131,19 +131,12 @@ std::optional<platform::Point> IntruderDeaths::rockOnTheWay(double x0, double y0
     return std::nullopt;
 }
 
-int IntruderDeaths::stopRunAtDropOrRock(Actor* actor, Footing& footing) {
-    const bool borne = footing.take().borne;
-    // One held up without gravity (the dead, one placed in the air) does not fall.
-    if (actor->ignoresGravity()) return 0;
+int IntruderDeaths::stopRunAtRock(Actor* actor) {
     const double perUnit = zentrel::Engine::toPixelUnits(zentrel::Engine::STEP_SIZE / 1000.0);
     const double travel = actor->getXVelocity() * perUnit;  // pixels in this step
     if (travel == 0) return 0;
-    // A walk is slower: the physics keeps a walker on the floor and out of the rock.
+    // A walk is slower: the physics keeps a walker out of the rock.
     const bool run = std::abs(travel) >= RUN_STEP;
-    if (run && !borne) {
-        actor->setXVelocity(0);
-        return 0;
-    }
     // His body, as his sprite shapes it.
     const Floor::Box him = Floor::bodyOf(actor);
     const double top = him.top + 4, feet = him.bottom;
@@ -176,8 +169,8 @@ bool IntruderDeaths::boulderOnHisFloor(const Actor* man, const Across& reach) {
            Floor::holds(man, Floor::bodyOf(boulder));
 }
 
-bool IntruderDeaths::landedOnGround(const zentrel::Collision& c) {
-    return byGroup(c, groups::GROUND) && c.thisFromBottom && c.otherFromTop;
+bool IntruderDeaths::landedOn(const zentrel::Collision& c) {
+    return (byGroup(c, groups::GROUND) || byGroup(c, groups::BOULDERS)) && c.thisFromBottom && c.otherFromTop;
 }
 
 void IntruderDeaths::fallLanding() {

@@ -14,7 +14,6 @@
 #include "platform/Value.h"
 #include "scripts/ActorTypes.h"
 #include "scripts/intruders/Floor.h"
-#include "scripts/intruders/Footing.h"
 
 namespace zentrel {
 class Behavior;
@@ -53,14 +52,12 @@ public:
     // later, `fell` runs then. Called in every step, so several checks may be pending.
     static void checkFallLater(zentrel::Actor* actor, std::function<void()> fell);
     // Rock a man's own motion stops him at, ahead of the physics: moving the run step's pixels a
-    // step or more, with nothing bearing him in this step's `footing` (the ground or a boulder) he
-    // stops running and drops into the pit he reached, and with rock within this step's run at
-    // his body's height he runs only up to its face, where the physics then stops him as a wall
-    // does; at any speed, an arch whose underside is level with his head stops him at its face,
-    // which no collision reports, so the side of that arch is answered (-1 left, 1 right; 0 for
-    // none) for his mind to take as a wall's. Called in every step, after his mind has set his
-    // speed; it starts the footing's next gathering.
-    static int stopRunAtDropOrRock(zentrel::Actor* actor, Footing& footing);
+    // step or more, with rock within this step's run at his body's height he runs only up to its
+    // face, where the physics then stops him as a wall does; at any speed, an arch whose underside
+    // is level with his head stops him at its face, which no collision reports, so the side of
+    // that arch is answered (-1 left, 1 right; 0 for none) for his mind to take as a wall's.
+    // Called in every step, after his mind has set his speed.
+    static int stopRunAtRock(zentrel::Actor* actor);
     // Whether the cell of the scene point (x, y) holds a tile of the layer "tile": rock.
     static bool groundAt(double x, double y);
     // Where the straight way from (x0, y0) to (x1, y1) meets the rock: its last point in the open,
@@ -72,8 +69,9 @@ public:
     // its centre within `reach` of his across beyond "rock x plus", the extents of the boulder
     // that holds it (a missing value counts as 0).
     static bool boulderOnHisFloor(const zentrel::Actor* man, const Across& reach);
-    // True when the collision is a landing: the actor's bottom on the top of the ground.
-    static bool landedOnGround(const zentrel::Collision& c);
+    // True when the collision is a landing on the ground or on a boulder, which bears a man as the
+    // ground does: the actor's bottom on its top.
+    static bool landedOn(const zentrel::Collision& c);
     // The thud of a fall that ends on the ground: the screen shakes and, when "sound on" is set,
     // the crush plays on channel 5 at volume 0.55.
     static void fallLanding();

@@ -89,9 +89,9 @@ TEST_F(Archaeologist, StateTable) {
              Script::setGameAttribute("x rock", a->getXCenter() - 100);
              set(a, "_scared", true);
              set(a, "_shake", true);
-             a->setXVelocity(3);
+             a->setXVelocity(3);  // a shove's: he has no speed of his own
          },
-         3, nullptr, 1},
+         0, nullptr, 1},
         {"patrolling past his right bound turns",
          [](Archaeologist&, Actor* a) {
              set(a, "_walking", true);
@@ -106,7 +106,7 @@ TEST_F(Archaeologist, StateTable) {
              set(a, "_Start", a->getXCenter() + 1);
          },
          10, "walk right", 0},
-        {"idle", [](Archaeologist&, Actor* a) { a->setXVelocity(3); }, 3, nullptr, 0},
+        {"idle, after a shove", [](Archaeologist&, Actor* a) { a->setXVelocity(3); }, 0, nullptr, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.state);
@@ -345,15 +345,39 @@ TEST_F(Archaeologist, CrushedByAFall) {
     EXPECT_EQ(attr("deaths"), platform::Value(3.0));
 }
 
-// A patrol with no initial direction stands still inside its bounds.
-TEST_F(Archaeologist, PatrolWithoutDirectionStands) {
-    enterLevel(3);
-    dropTypeData(ARCHAEOLOGIST, "14", "13");
-    gamerules::IntruderFixture::typeData(ARCHAEOLOGIST, "14", "13", "true");
-    Actor* a = archaeologist();
-    wait(500);
-    EXPECT_DOUBLE_EQ(a->getXVelocity(), 0);
-    EXPECT_TRUE(flag(a, "_walking"));
+// One rule for every walker, the soldier's too: he walks the way he faces at his speed, and with
+// no speed he stands facing it, never striding on the spot. A patrol with no initial direction
+// walks the way the level has him face.
+TEST_F(Archaeologist, AWalkerWalksTheWayHeFacesAndWithoutASpeedStands) {
+    struct Case {
+        const char* facing;
+        double speed;
+        double velocity;
+        const char* animation;
+    };
+    const Case cases[] = {
+        {"left", 10, -10, "walk left"},
+        {"right", 10, 10, "walk right"},
+        {"left", 0, 0, "1"},
+        {"right", 0, 0, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << " at " << c.speed);
+        enterLevel(3);
+        dropTypeData(ARCHAEOLOGIST, "14", "5");  // no Initial Direction
+        gamerules::IntruderFixture::typeData(ARCHAEOLOGIST, "14", "13", "true");
+        gamerules::IntruderFixture::typeData(ARCHAEOLOGIST, "14", "21", c.facing);
+        gamerules::IntruderFixture::typeData(ARCHAEOLOGIST, "14", "2", c.speed);
+        gamerules::IntruderFixture::typeData(ARCHAEOLOGIST, "14", "7", "walk right");
+        gamerules::IntruderFixture::typeData(ARCHAEOLOGIST, "14", "8", "walk left");
+        Actor* a = place(ARCHAEOLOGIST, 400, 200);
+        EXPECT_EQ(a->getAnimation(), c.animation);
+        wait(500);
+        EXPECT_DOUBLE_EQ(a->getXVelocity(), c.velocity);
+        EXPECT_EQ(a->getAnimation(), c.animation);
+        EXPECT_TRUE(flag(a, "_walking"));
+        again();
+    }
 }
 
 // "facing" left out: he faces a random side, left or right as often, and idles in an animation
@@ -452,13 +476,14 @@ TEST_F(Archaeologist, HitOnHisLeft) {
              a->setAnimation("walk left");
          },
          "walk left", -1, false, true},
-        {"fleeing a death cowers",
+        // A boulder that gives way holds nobody: he runs on, pushing it.
+        {"fleeing a death runs on",
          [](Actor* a) {
              Script::setGameAttribute("death spot x", a->getXCenter() + 100);
              set(a, "_scream", false);
              set(a, "_scared2", true);
          },
-         "shaken left", -1, true, true},
+         "scared left", -1, false, true},
         {"sent running by a boulder", [](Actor* a) { a->say(PATROL, "_customEvent_scaredl", {}); },
          "scared left", -1, false, true},
     };

@@ -110,7 +110,11 @@ protected:
     }
     static const char* mind(const Actor* m) { return m->typeID == SOLDIER ? MIND : PATROL; }
     static bool scared(Actor* m) { return Script::asBoolean(field(m, mind(m), "_scared")); }
-    static bool drawn(Actor* m) { return Script::asBoolean(field(m, mind(m), "_scared2")); }
+    // Drawn to a death: on his way to it, or, a soldier, arrived or held on the way.
+    static bool drawn(Actor* m) {
+        return Script::asBoolean(field(m, mind(m), "_scared2")) ||
+               Script::asBoolean(field(m, mind(m), "_investigating"));
+    }
     static const char* behaviourOf(int type) {
         return type == types::TALL_BOULDER ? "attachtall" : type == types::LONG_BOULDER ? "attachlong" : "attach";
     }

@@ -78,9 +78,13 @@ protected:
         return out;
     }
 
-    // Enters the plain screen with a level's starting counters.
+    // Enters the plain screen with a level's starting counters, and no death from an earlier run:
+    // the game attributes outlive the engine, as they outlive a level.
     void enterLevel(double deaths) {
         enter(kPlainScene);
+        for (const char* name :
+             {"death spot x", "dead body left", "dead body top", "dead body right", "dead body bottom"})
+            setAttr(name, 0);
         setAttr("deaths", deaths);
         setAttr("devoured", 0);
         setAttr("crushed", 0);

@@ -70,7 +70,7 @@ TEST_F(Patrol, TheEndsAreStrict) {
         SCOPED_TRACE(testing::Message() << "centre x " << c.xC);
         // Put there with the patrol off, standing.
         a->disableBehavior(NAME);
-        a->setAnimation("stand");
+        a->setAnimation("stand left");
         a->setXVelocity(0);
         a->setX(c.xC - 8);
         frame();
@@ -80,7 +80,7 @@ TEST_F(Patrol, TheEndsAreStrict) {
         if (c.velocity == 0) {
             EXPECT_EQ(a->getXCenter(), c.xC) << "stood where it was put";
         }
-        EXPECT_EQ(a->getAnimation(), c.velocity > 0 ? "walk right" : c.velocity < 0 ? "walk left" : "stand");
+        EXPECT_EQ(a->getAnimation(), c.velocity > 0 ? "walk right" : c.velocity < 0 ? "walk left" : "stand left");
     }
 }
 
@@ -113,9 +113,9 @@ TEST_F(Patrol, SideHitsTurnItWithTheAnimationOfItsNewWay) {
         {"hit on its left", true, false, true, 10, "walk right"},
         {"hit on its right", false, true, true, -10, "walk left"},
         {"hit on both sides: the right wins", true, true, true, -10, "walk left"},
-        {"hit from neither side", false, false, true, 3, "stand"},
-        {"hit on its right, not to turn", false, true, false, 3, "stand"},
-        {"hit on its left, not to turn", true, false, false, 3, "stand"},
+        {"hit from neither side", false, false, true, 3, "stand right"},
+        {"hit on its right, not to turn", false, true, false, 3, "stand right"},
+        {"hit on its left, not to turn", true, false, false, 3, "stand right"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +123,7 @@ TEST_F(Patrol, SideHitsTurnItWithTheAnimationOfItsNewWay) {
         Actor* other = place(PEBBLE, 500, 100);
         setField(a, NAME, "_ChangeDirectiononCollision", c.mayTurn);
         a->setXVelocity(3);
-        a->setAnimation("stand");
+        a->setAnimation("stand right");
         hit(a, other, c.fromLeft, c.fromRight);
         EXPECT_EQ(a->getXVelocity(), c.velocity);
         EXPECT_EQ(a->getAnimation(), c.animation);
@@ -134,7 +134,8 @@ TEST_F(Patrol, SideHitsTurnItWithTheAnimationOfItsNewWay) {
 
 // Its picture shows what it does: from its first step the walk of its way, whatever its data's
 // "initial" is; held where it is (pinned between boulders, or a beat without a speed) it stands
-// after a quarter of a second, a stumble leaving its walk on; let go, it walks again.
+// after a quarter of a second, facing the way it pushes, a stumble leaving its walk on; let go, it
+// walks again.
 TEST_F(Patrol, ItsPictureShowsWhatItDoes) {
     typeData(GUARD, "53", "3", "-1");  // Initial Direction
     Actor* a = guard(200);
@@ -150,12 +151,21 @@ TEST_F(Patrol, ItsPictureShowsWhatItDoes) {
     };
     held(10);
     EXPECT_EQ(a->getAnimation(), "walk left") << "a stumble";
-    held(30);
-    EXPECT_EQ(a->getAnimation(), "stand") << "held";
+    held(20);
+    EXPECT_EQ(a->getAnimation(), "stand left") << "held";
     EXPECT_LT(a->getXVelocity(), 0) << "still pushing its way";
     frames(3);
     EXPECT_LT(a->getX(false), x);
     EXPECT_EQ(a->getAnimation(), "walk left") << "let go";
+    // Turned by a hit on its left and held again, it stands facing its new way, not its back.
+    hit(a, place(PEBBLE, 500, 100), true, false);
+    const double there = a->getX(false);
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        a->setX(there);
+    }
+    EXPECT_EQ(a->getAnimation(), "stand right") << "held pushing right";
+    EXPECT_GT(a->getXVelocity(), 0);
 }
 
 // Beyond an end a hit turns it the hit's way, and the next step turns it back toward the stretch,
@@ -196,13 +206,13 @@ TEST_F(Patrol, ADisabledPatrolDoesNothing) {
     Actor* a = guard(200);
     Actor* other = place(PEBBLE, 500, 100);
     a->disableBehavior(NAME);
-    a->setAnimation("stand");
+    a->setAnimation("stand right");
     a->setX(400);
     a->setXVelocity(3);
     frame();
     hit(a, other, true, false);
     EXPECT_EQ(a->getXVelocity(), 3);
-    EXPECT_EQ(a->getAnimation(), "stand");
+    EXPECT_EQ(a->getAnimation(), "stand right");
 }
 
 // Level data with no number or an animation the sprite lacks: defaults and one line each,

@@ -31,7 +31,8 @@ protected:
 };
 
 // A volley at the skin on either side, level, above or below him: two shots 200 ms apart, the
-// second from where he is by then; his stance at 400 ms faces the skin as it is then.
+// second from where he is by then (a shove moved him); his stance at 400 ms faces the skin as it
+// is then.
 TEST_F(Soldier, VolleyTimeline) {
     struct Case {
         const char* what;
@@ -57,7 +58,6 @@ TEST_F(Soldier, VolleyTimeline) {
         enterSoldierLevel();
         Actor* s = soldier(400, 200, c.facing);
         skin(s, c.dx, c.dy);
-        s->setXVelocity(c.dx > 0 ? -20 : 20);  // he drifts, so the second shot starts elsewhere
 
         order(s, "_customEvent_scared");
         ASSERT_EQ(shots.size(), 1u);
@@ -65,7 +65,9 @@ TEST_F(Soldier, VolleyTimeline) {
         EXPECT_DOUBLE_EQ(shots[0].fromX, s->getX(true));
         EXPECT_EQ(s->getAnimation(), c.animation);
         EXPECT_FALSE(flag(s, "_canshoot"));
-        wait(190);
+        wait(100);
+        s->setX(s->getX(false) + (c.dx > 0 ? -6 : 6));  // shoved, so the second shot starts elsewhere
+        wait(90);
         EXPECT_EQ(shots.size(), 1u);
         wait(10);
         ASSERT_EQ(shots.size(), 2u);
@@ -78,7 +80,6 @@ TEST_F(Soldier, VolleyTimeline) {
         wait(10);
         EXPECT_EQ(s->getAnimation(), c.stance);
         EXPECT_EQ(text(s, "_facing"), c.facing) << "a volley does not turn him";
-        EXPECT_DOUBLE_EQ(s->getXVelocity(), c.dx > 0 ? -20 : 20) << "nor stop him";
         EXPECT_EQ(shots.size(), 2u);
         again();
     }
@@ -574,10 +575,11 @@ TEST_F(Soldier, Patrol) {
         const char* walk;
         const char* faces;
     };
+    // "Initial Direction" 1 or -1 turns him that way; any other leaves the level's facing.
     const Start starts[] = {
         {1, "left", "walk right", "right"},
         {-1, "right", "walk left", "left"},
-        {0, "right", "walk left", "left"},
+        {0, "right", "walk right", "right"},
         {0.5, "left", "walk left", "left"},
     };
     for (const Start& st : starts) {
@@ -589,7 +591,7 @@ TEST_F(Soldier, Patrol) {
         Actor* s = place(SOLDIER, 400, 200);
         EXPECT_EQ(s->getAnimation(), st.walk);
         EXPECT_EQ(text(s, "_facing"), st.faces);
-        EXPECT_DOUBLE_EQ(s->getXVelocity(), st.direction * 10);
+        EXPECT_DOUBLE_EQ(s->getXVelocity(), std::string(st.faces) == "right" ? 10 : -10);
         frame();
         EXPECT_DOUBLE_EQ(s->getXVelocity(), std::string(st.faces) == "right" ? 10 : -10);
         EXPECT_EQ(s->getAnimation(), st.walk);

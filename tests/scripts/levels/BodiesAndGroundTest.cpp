@@ -13,6 +13,7 @@
 
 #include "../GameFixture.h"
 #include "scripts/ActorTypes.h"
+#include "scripts/intruders/Floor.h"
 
 namespace {
 
@@ -164,10 +165,11 @@ TEST_F(BodiesAndGround, ARunnerStopsAtAnArchLevelWithHisHeadAndRunsOnUnderALowRo
 // it a layer of slabs (columns 6-7 and 8-9, then the notch in column 10, then 11-12) and a tall
 // boulder, from the cliff's face at column 6 to the trough's wall; level 39's boulder in column 2
 // on the floor of row 9, its archaeologist on it, walled in by the rock of the tower in column 1
-// and of column 3. A frightened intruder on top runs off the boulders' side and drops onto what is
-// beside and below them, the row in the notch, also one who stands on a boulder's corner with most
-// of his body beside it; one who runs along the boulders at the rock stops at its face, still on
-// them.
+// and of column 3. A frightened intruder on top runs off the boulders' side and drops straight
+// down onto what is beside and below them, the row in the notch, also one who stands on a
+// boulder's corner with most of his body beside it: a fall ends on boulders as on the ground, and
+// one that long kills him where he lands. One who runs along the boulders at the rock stops at its
+// face, still on them.
 TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
     struct Case {
         const char* what;
@@ -178,6 +180,7 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
         int side;           // he runs right (1) or left (-1)
         double fromX, toX;  // his centre ends between them
         double feet;        // ... with his feet at that height
+        bool falls;         // and dies there, crushed at the end of his fall
     };
     // The slabs' 28-pixel bodies lie on the trough's floor, the top of row 14, and on each other.
     const double rowTop = 14 * kCell - 28, layerTop = rowTop - 28;
@@ -186,15 +189,16 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
     const double boulderLeft = 2 * kCell, boulderRight = 3 * kCell, level39Floor = 9 * kCell;
     const Case cases[] = {
         {"archaeologist at 150 off level 8's left slab into the notch, right", kLevel8, types::ARCHAEOLOGIST,
-         150, 8 * kCell + 11, 1, notchLeft, notchRight, rowTop},
+         150, 8 * kCell + 11, 1, notchLeft, notchRight, rowTop, true},
         {"soldier at 120 along level 8's layer to the cliff, left", kLevel8, types::SOLDIER, 120,
-         8 * kCell + 11, -1, cliffFace, cliffFace + kCell, layerTop},
-        {"archaeologist at 150 from the right slab's corner into the notch, left", kLevel8,
-         types::ARCHAEOLOGIST, 150, 11 * kCell - 7, -1, notchLeft, notchRight, rowTop},
+         8 * kCell + 11, -1, cliffFace, cliffFace + kCell, layerTop, false},
+        // At the levels' fastest run: at 150 he crosses the cell in two steps, never off his footing.
+        {"archaeologist at 30 from the right slab's corner into the notch, left", kLevel8,
+         types::ARCHAEOLOGIST, 30, 11 * kCell - 7, -1, notchLeft, notchRight, rowTop, true},
         {"level 39's archaeologist at the rock right of his boulder", kLevel39, 0, 150, boulderLeft + 11, 1,
-         boulderRight - 7, boulderRight, level39Floor - kCell},
+         boulderRight - 7, boulderRight, level39Floor - kCell, false},
         {"level 39's archaeologist at the tower beside his boulder", kLevel39, 0, 150, boulderLeft + 11, -1,
-         boulderLeft, boulderLeft + 7, level39Floor - kCell},
+         boulderLeft, boulderLeft + 7, level39Floor - kCell, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,11 +206,14 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
         if (c.type) {
             enterWithout(c.scene);
             wait(500);
-            // On the top of the boulders, as they have settled.
+            // On the top of the boulders under his body, as they have settled.
             double top = 15 * kCell;
+            const double bodyRight = c.bodyLeft + scripts::bodyOf(c.type).width;
             for (int type : {types::BOULDER, types::LONG_BOULDER})
-                for (Actor* b : live(type))
-                    if (std::abs(b->getXCenter() - c.bodyLeft) < kCell) top = std::min(top, b->getY(false));
+                for (Actor* b : live(type)) {
+                    const scripts::Floor::Box box = scripts::Floor::bodyOf(b);
+                    if (box.left < bodyRight && box.right > c.bodyLeft) top = std::min(top, box.top);
+                }
             ASSERT_LT(top, 15 * kCell) << "a boulder under him";
             runner = standAt(c.type, c.bodyLeft - scripts::bodyOf(c.type).left, top + 1);
         } else {
@@ -218,8 +225,10 @@ TEST_F(BodiesAndGround, ARunnerOnBouldersRunsOffThemAndDrops) {
         }
         wait(300);
         frighten(runner, c.speed, c.side);
-        // A fall of two cells takes some 1.1 s at the world's gravity.
-        wait(2000);
+        // A fall of two cells takes some 1.1 s at the world's gravity; the crushed are taken away
+        // a while after, so he is looked at as soon as he lies crushed.
+        for (int ms = 0; ms < 2000 && runner->getAnimation().rfind("crushed", 0) != 0; ms += 10) frame();
+        EXPECT_EQ(runner->getAnimation().rfind("crushed", 0) == 0, c.falls) << runner->getAnimation();
         EXPECT_GT(runner->getXCenter(), c.fromX);
         EXPECT_LT(runner->getXCenter(), c.toX);
         EXPECT_NEAR(runner->getY(false) + runner->getHeight(), c.feet, 3) << "his feet";
