@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "actors/Actor.h"
+#include "actors/Collision.h"
 #include "behavior/Script.h"
 #include "core/ApplicationMain.h"
 #include "core/Engine.h"
@@ -38,6 +40,7 @@
 #include "platform/Random.h"
 #include "platform/Stage.h"
 #include "scripts/ActorTypes.h"
+#include "scripts/intruders/Footing.h"
 #include "scripts/intruders/IntruderDeaths.h"
 
 namespace fs = std::filesystem;
@@ -85,7 +88,9 @@ const char* const HELP =
     "                   actor in play, its type, place and animation, and of an intruder\n"
     "                   whether he is alive or his death has begun (repeatable)\n"
     "  --track N        log every N frames each intruder and boulder in play, as --report\n"
-    "                   logs them\n"
+    "                   logs them, and of an intruder whether anything bears him (\"borne\")\n"
+    "                   or not (\"aloft\") and whether he is off the screen (\"unseen\");\n"
+    "                   and whether the game is paused\n"
     "  --draw-every-frame\n"
     "                   rasterize every frame, as a shown window does (headless, only the shot\n"
     "                   frames are rasterized otherwise; the run is the same, only slower)\n"
@@ -178,21 +183,23 @@ std::string lifeOf(zentrel::Actor* a) {
     return scripts::IntruderDeaths::alive(a) ? " alive" : " dead";
 }
 
-// The actor's line of a report: its id, type, centre and animation, and an intruder's life.
-void logActor(const std::string& head, zentrel::Actor* a) {
-    platform::trace(head + "actor " + std::to_string(a->ID) + " of type " + std::to_string(a->typeID) + " at (" +
-                    std::to_string(a->getXCenter()) + ", " + std::to_string(a->getYCenter()) + ") \"" +
-                    a->getAnimation() + "\"" + lifeOf(a));
+// The actor's line of a report: its id, type, centre and animation, and an intruder's life, then
+// `more`.
+void logActor(const std::string& head, zentrel::Actor* a, const std::string& more = "") {
+    platform::trace(head + "actor " + std::to_string(a->ID) + " of type " + std::to_string(a->typeID) +
+                    " at (" + std::to_string(a->getXCenter()) + ", " + std::to_string(a->getYCenter()) +
+                    ") \"" + a->getAnimation() + "\"" + lifeOf(a) + more);
 }
 
-// Each actor in play (not dead, not recycled) that `wanted` takes, in the engine's order of ids.
-template <class Wanted>
-void logActors(const std::string& head, Wanted wanted) {
+// Each actor in play (not dead, not recycled) that `wanted` takes, in the engine's order of ids,
+// its line ended by what `more` says of it.
+template <class Wanted, class More>
+void logActors(const std::string& head, Wanted wanted, More more) {
     zentrel::Engine* engine = zentrel::Engine::engine;
     auto ids = engine->allActors.keys();
     while (ids->hasNext()) {
         auto* a = dynamic_cast<zentrel::Actor*>(engine->allActors.get(ids->next()));
-        if (a && !a->dead && !a->recycled && wanted(a)) logActor(head, a);
+        if (a && !a->dead && !a->recycled && wanted(a)) logActor(head, a, more(a));
     }
 }
 
@@ -204,18 +211,42 @@ void report(int frame) {
     const std::string head = "state after frame " + std::to_string(frame) + ": ";
     for (const auto& [name, value] : engine->gameAttributes)
         platform::trace(head + "attribute \"" + name + "\" = " + value.toString());
-    logActors(head, [](zentrel::Actor*) { return true; });
+    logActors(
+        head, [](zentrel::Actor*) { return true; }, [](zentrel::Actor*) { return std::string(); });
+}
+
+// Whether anything bears the intruder from below now, read from his contacts of the last step as
+// his own footing reads them (the ground or a boulder; his scripts listen to his collisions, so
+// the engine keeps each contact's points): " borne" or " aloft"; then " unseen" when no part of
+// his frame lies on the screen.
+std::string footingAndSightOf(zentrel::Actor* a) {
+    scripts::Footing footing;
+    auto records = a->collisions.iterator();
+    while (records->hasNext())
+        if (const std::shared_ptr<zentrel::Collision> c = records->next()) footing.note(*c);
+    using zentrel::Engine;
+    const double left = -Engine::cameraX / Engine::SCALE, top = -Engine::cameraY / Engine::SCALE;
+    const double x = a->getX(false), y = a->getY(false);
+    const bool seen = x + a->getWidth() > left && x < left + Engine::screenWidth &&
+                      y + a->getHeight() > top && y < top + Engine::screenHeight;
+    return std::string(footing.take().borne ? " borne" : " aloft") + (seen ? "" : " unseen");
 }
 
 // The intruders and the boulders in play after the frame, for a test that follows what each man
-// does and shows, and what moves him.
+// does and shows, what bears him and what moves him; first, whether the game is paused, when
+// nothing moves whatever is drawn.
 void track(int frame) {
     if (!zentrel::Engine::engine) return;
     namespace types = scripts::types;
-    logActors("tracked after frame " + std::to_string(frame) + ": ", [](zentrel::Actor* a) {
-        return !lifeOf(a).empty() || a->typeID == types::BOULDER || a->typeID == types::TALL_BOULDER ||
-               a->typeID == types::LONG_BOULDER;
-    });
+    const std::string head = "tracked after frame " + std::to_string(frame) + ": ";
+    if (zentrel::Engine::paused) platform::trace(head + "paused");
+    logActors(
+        head,
+        [](zentrel::Actor* a) {
+            return !lifeOf(a).empty() || a->typeID == types::BOULDER || a->typeID == types::TALL_BOULDER ||
+                   a->typeID == types::LONG_BOULDER;
+        },
+        [](zentrel::Actor* a) { return lifeOf(a).empty() ? std::string() : footingAndSightOf(a); });
 }
 
 }  // namespace
@@ -273,6 +304,10 @@ int main(int argc, char** argv) {
                 at.frame = frame;
                 recording << platform::InputScript::format(at) << "\n" << std::flush;
             };
+        // The samples' spacing in time, for a test that judges motion by the clock.
+        if (o.trackEvery > 0)
+            platform::trace("tracking every " + std::to_string(o.trackEvery) + " frames of " +
+                            std::to_string(o.frameMs) + " ms");
         const auto started = std::chrono::steady_clock::now();
         for (frame = 0; frame < o.frames; ++frame) {
             const int32_t ms = static_cast<int32_t>(std::lround(frame * o.frameMs));

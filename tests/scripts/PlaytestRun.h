@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "WalkerPictures.h"
 #include "platform/BitmapData.h"
 #include "platform/SharedObject.h"
 #include "platform/Value.h"
@@ -200,6 +201,15 @@ protected:
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.log = readText(log);
         r.errors = readText(err);
+        return r;
+    }
+
+    // Plays as play() does with each man followed (TRACK), and fails the test for every man whose
+    // picture is at odds with what he does (WalkerPictures.h), naming the input.
+    Outcome playTracked(const fs::path& input, int frames, const std::string& extra = "", uint32_t seed = 1) {
+        Outcome r = play(input, frames, extra + TRACK, seed);
+        for (const std::string& fault : picturesAtOdds(r.log))
+            ADD_FAILURE() << input.filename().string() << ": " << fault;
         return r;
     }
 

@@ -123,7 +123,7 @@ TEST_F(PointerReplays, Level1ThePointerComesBackFromTheCorner) {
         writeSaveBefore(1);
         std::string reports = " --report " + std::to_string(c.inTheCorner);
         for (int f = c.back + 2; f < c.back + 60; f += 10) reports += " --report " + std::to_string(f);
-        const playtest::Outcome r = play(playtest::REPLAYS / c.input, 3369, reports);
+        const playtest::Outcome r = playTracked(playtest::REPLAYS / c.input, 3369, reports);
         ASSERT_EQ(r.status, 0) << r.errors;
         const auto all = playtest::reportsOf(r.log);
         auto cursorAt = [&](int frame, double x, double y) {

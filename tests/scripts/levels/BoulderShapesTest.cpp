@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_P(BoulderShapes, TheBoulderDrivenOffTheLedgeCrushesTheArchaeologistAndWinsTheLevel) {
-    const playtest::Outcome r = play(FIXTURES / "replays" / GetParam().crush, TEST_LEVEL_FRAMES);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays" / GetParam().crush, TEST_LEVEL_FRAMES);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find("Switching to scene 24"), std::string::npos) << "the level's button opened it";
     const platform::ValueMap save = expectSolved();
@@ -45,7 +45,7 @@ TEST_P(BoulderShapes, TheBoulderDrivenOffTheLedgeCrushesTheArchaeologistAndWinsT
 }
 
 TEST_P(BoulderShapes, SpawningAndWaitingWinsNothing) {
-    const playtest::Outcome r = play(FIXTURES / "replays/boulder-shapes-wait.txt", TEST_LEVEL_FRAMES);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/boulder-shapes-wait.txt", TEST_LEVEL_FRAMES);
     ASSERT_EQ(r.status, 0) << r.errors;
     const size_t level = r.log.rfind("Switching to scene");
     ASSERT_NE(level, std::string::npos);

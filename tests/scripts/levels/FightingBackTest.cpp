@@ -19,7 +19,7 @@ using FightingBack = playtest::TestLevelRun;
 
 TEST_F(FightingBack, ASoldierIsCrushedByABoulderAfterTheRageStatueGaveHimSight) {
     playOn("soldier-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/soldier-crush.txt", 2269);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/soldier-crush.txt", 2269);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(count(r.log, LEVEL_ENTERED), 1u) << "the Vorrim was never captured";
     const platform::ValueMap save = expectSolved();
@@ -33,7 +33,7 @@ TEST_F(FightingBack, ASoldierIsCrushedByABoulderAfterTheRageStatueGaveHimSight) 
 
 TEST_F(FightingBack, ASoldiersShotCapturesTheVorrimAndTheLevelStartsAgainWithNobodyEliminated) {
     playOn("shot-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/shot-capture.txt", 2069);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/shot-capture.txt", 2069);
     ASSERT_EQ(r.status, 0) << r.errors;
     // The capture marker reloads the level once: the scene is entered a second time, and the
     // log says why.
@@ -46,7 +46,7 @@ TEST_F(FightingBack, ASoldiersShotCapturesTheVorrimAndTheLevelStartsAgainWithNob
 
 TEST_F(FightingBack, TouchingTheLastTrapSetterIsHisEndAndWinsTheLevel) {
     playOn("setter-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/setter-touch.txt", 1869);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/setter-touch.txt", 1869);
     ASSERT_EQ(r.status, 0) << r.errors;
     const platform::ValueMap save = expectSolved();
     // The player sees the setter taken, never the Vorrim caught.
@@ -56,7 +56,7 @@ TEST_F(FightingBack, TouchingTheLastTrapSetterIsHisEndAndWinsTheLevel) {
 
 TEST_F(FightingBack, TheSettersTrapsCatchAVorrimThatLingersAndTheLevelStartsAgain) {
     playOn("setter-level.txt");
-    const playtest::Outcome r = play(FIXTURES / "replays/setter-wait.txt", 2869);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/setter-wait.txt", 2869);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_GE(count(r.log, LEVEL_ENTERED), 2u) << r.log;
     expectUnsolved();

@@ -48,7 +48,8 @@ protected:
 // into its rock.
 TEST_F(GroundReplays, Level4TheFrightenedArchaeologistStaysOutOfTheRock) {
     writeSaveBefore(4);
-    const playtest::Outcome r = play(REPLAYS / "level-04-flee-through-pit.txt", 2010, shots({1600, 2000}));
+    const playtest::Outcome r =
+        playTracked(REPLAYS / "level-04-flee-through-pit.txt", 2010, shots({1600, 2000}));
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_NE(r.log.find("Switching to scene 2\n"), std::string::npos) << "the level's button opened it";
     const auto before = shot(1600), after = shot(2000);
@@ -68,8 +69,8 @@ TEST_F(GroundReplays, Level59TheBoulderFallsPastTheEdgeAndTheReleaseBelowLeavesI
     std::ostringstream frameMs;
     frameMs.precision(17);
     frameMs << 1000.0 / 65;
-    const playtest::Outcome r = play(REPLAYS / "level-59-boulder-hover-exit.txt", 4010,
-                                     shots({3500, 3900, 4000}) + " --frame-ms " + frameMs.str());
+    const playtest::Outcome r = playTracked(REPLAYS / "level-59-boulder-hover-exit.txt", 4010,
+                                            shots({3500, 3900, 4000}) + " --frame-ms " + frameMs.str());
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_NE(r.log.find("Switching to scene 97\n"), std::string::npos) << "the level's button opened it";
     const auto onLedge = shot(3500);

@@ -46,7 +46,7 @@ protected:
 // 1113, and the darkness stays for 300 ms.
 TEST_F(LightInTheDark, OnLevel2TheVorrimRisesInTheLightRoundThePointer) {
     writeSaveBefore(2);
-    const playtest::Outcome r = play(FIXTURES / "replays/level-02-win.txt", 1150, shots({1120, 1140}));
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/level-02-win.txt", 1150, shots({1120, 1140}));
     ASSERT_EQ(r.status, 0) << r.errors;
     for (int frame : {1120, 1140}) {
         SCOPED_TRACE(frame);
@@ -65,7 +65,7 @@ TEST_F(LightInTheDark, TheLastKillIsSeenInTheLightRoundTheDyingMan) {
     for (int f = 1300; f <= 1900; f += 10) frames.push_back(f);
     std::string shooting = "--out '" + (dir / "shots").string() + "'";
     for (int f : frames) shooting += " --shot " + std::to_string(f);
-    const playtest::Outcome r = play(FIXTURES / "replays/last-kill.txt", 2200, shooting);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/last-kill.txt", 2200, shooting);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectSolved();
 

@@ -31,7 +31,7 @@ protected:
 
 TEST_P(PatrolsAndWanderers, Plays) {
     playOn(GetParam().level);
-    const playtest::Outcome r = play(FIXTURES / "replays" / GetParam().input, 2269);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays" / GetParam().input, 2269);
     ASSERT_EQ(r.status, 0) << r.errors;
     if (GetParam().wins) {
         const platform::ValueMap save = expectSolved();

@@ -1,6 +1,7 @@
 // Inputs players recorded where a rule let the Vorrim do what the game denies it
 // (tests/fixtures/replays), played through the real program on the game's levels. The program
-// reports its state after chosen frames; the reports show the rule holding.
+// reports its state after chosen frames; the reports show the rule holding, and each man shows
+// what he does.
 
 #include <cmath>
 #include <fstream>
@@ -13,7 +14,6 @@
 
 #include "../PlaytestReport.h"
 #include "../PlaytestRun.h"
-#include "../WalkerPictures.h"
 #include "scripts/ActorTypes.h"
 
 namespace {
@@ -28,13 +28,13 @@ using playtest::REPLAYS;
 class RuleReplays : public PlaytestRun {
 protected:
     // Plays the input from the save of a player who solved the levels before this one, with a
-    // report after every `every` frames from `from` on.
+    // report after every `every` frames from `from` on, each man followed (playTracked).
     std::map<int, Report> playReported(int level, const char* input, int frames, int from, int every) {
         writeSaveBefore(level);
         std::string reports;
         for (int f = from; f < frames; f += every) reports += " --report " + std::to_string(f);
         reports += " --report " + std::to_string(frames - 1);
-        const playtest::Outcome r = play(REPLAYS / input, frames, reports);
+        const playtest::Outcome r = playTracked(REPLAYS / input, frames, reports);
         EXPECT_EQ(r.status, 0) << r.errors;
         log = r.log;
         return reportsOf(r.log);
@@ -279,7 +279,7 @@ TEST_F(RuleReplays, Level37TheFocusBackInsideTheFreezeLetsTheGameRunOn) {
         playtest::readText(REPLAYS / "level-37-focus-lost-in-the-freeze.txt"),
         {{"2245 focuslost\n", "2245 focuslost\n2250 focusgained\n"}, {"3600 focusgained\n", ""}});
     writeSaveBefore(37);
-    const playtest::Outcome r = play(dir / "back-in-the-freeze.txt", 3700);
+    const playtest::Outcome r = playTracked(dir / "back-in-the-freeze.txt", 3700);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(statusOf(readSave(), 37), "solved");
 }
@@ -362,7 +362,7 @@ TEST_F(RuleReplays, ALevelStartedAgainHoldsNothingItsLastRunLeft) {
         const int settled = c.pressR + 300;
         const auto again = playtest::fs::absolute(dir / "restart.txt");
         writeSaveBefore(c.level);
-        const playtest::Outcome r = play(again, settled + 1, "--report " + std::to_string(settled));
+        const playtest::Outcome r = playTracked(again, settled + 1, "--report " + std::to_string(settled));
         ASSERT_EQ(r.status, 0) << r.errors;
         EXPECT_EQ(count(r.log, "The level starts again: R was pressed\n"), 1u);
         const Report after = reportsOf(r.log).rbegin()->second;
@@ -408,9 +408,8 @@ TEST_F(RuleReplays, Level46AnAlertedWalkerWalksTheWayHeGoes) {
     writeSaveBefore(46);
     std::string reports;
     for (int f : {4350, 4450, 4550}) reports += " --report " + std::to_string(f);
-    const playtest::Outcome r = play(REPLAYS / "level-46-soldier-glides.txt", 4700, reports + playtest::TRACK, 21);
+    const playtest::Outcome r = playTracked(REPLAYS / "level-46-soldier-glides.txt", 4700, reports, 21);
     ASSERT_EQ(r.status, 0) << r.errors;
-    for (const std::string& fault : playtest::picturesAtOdds(r.log)) ADD_FAILURE() << fault;
     const auto states = reportsOf(r.log);
     const std::pair<int, double> walked[] = {{4350, 247}, {4450, 287}, {4550, 327}};
     for (const auto& [frame, x] : walked) {
@@ -429,8 +428,8 @@ TEST_F(RuleReplays, Level44AFrozenSoldierFiresDownAtTheVorrimUnderHim) {
     writeSaveBefore(44);
     std::string reports;
     for (int f = 16200; f <= 16400; f += 10) reports += " --report " + std::to_string(f);
-    const playtest::Outcome r =
-        play(REPLAYS / "level-44-frozen-soldier-holds-fire.txt", 16401, reports + " --frame-ms 15.3846");
+    const playtest::Outcome r = playTracked(REPLAYS / "level-44-frozen-soldier-holds-fire.txt", 16401,
+                                            reports + " --frame-ms 15.3846");
     ASSERT_EQ(r.status, 0) << r.errors;
     const auto states = reportsOf(r.log);
     int caught = 0;
@@ -450,7 +449,7 @@ TEST_F(RuleReplays, Level44AFrozenSoldierFiresDownAtTheVorrimUnderHim) {
 // and the level starts again once, not once a step.
 TEST_F(RuleReplays, Level29OnePressOfROverALongFrameRestartsOnce) {
     writeSaveBefore(29);
-    const playtest::Outcome r = play(REPLAYS / "level-29-one-press-of-r.txt", 1700, "--frame-ms 20");
+    const playtest::Outcome r = playTracked(REPLAYS / "level-29-one-press-of-r.txt", 1700, "--frame-ms 20");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(count(r.log, "The level starts again: R was pressed\n"), 1u);
     EXPECT_EQ(count(r.log, "Switching to scene 73\n"), 2u) << "entered from the hub, then once again";

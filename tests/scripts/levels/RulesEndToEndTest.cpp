@@ -25,7 +25,7 @@ TEST_F(RulesLevel, DevouringAndCrushingSolveTheLevelAndRepeatFrameForFrame) {
     const auto input = FIXTURES / "replays/rules-devour-crush.txt";
     const std::string frames = "--shot 1369 --shot 1969 --shot 2069 --out ";
     const auto shots = dir / "shots";
-    const playtest::Outcome r = play(input, TEST_LEVEL_FRAMES, frames + "'" + shots.string() + "'");
+    const playtest::Outcome r = playTracked(input, TEST_LEVEL_FRAMES, frames + "'" + shots.string() + "'");
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find("Switching to scene 24"), std::string::npos) << "the level's button opened it";
     const platform::ValueMap save = readSave();
@@ -49,7 +49,7 @@ TEST_F(RulesLevel, DevouringAndCrushingSolveTheLevelAndRepeatFrameForFrame) {
 
 TEST_F(RulesLevel, SpawningAndWaitingAMinuteWinsNothing) {
     // A minute of 10-ms frames after the spawn at frame 744.
-    const playtest::Outcome r = play(FIXTURES / "replays/rules-spawn-wait.txt", 7169);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/rules-spawn-wait.txt", 7169);
     ASSERT_EQ(r.status, 0) << r.errors;
     const size_t level = r.log.rfind("Switching to scene");
     ASSERT_NE(level, std::string::npos);

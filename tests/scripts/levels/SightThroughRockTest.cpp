@@ -18,7 +18,7 @@ using SightThroughRock = PlaytestRun;
 // archaeologist above it and the camp's soldier, and solve it.
 TEST_F(SightThroughRock, Level39TheSoldierOnTheGorgesFloorDoesNotShootIntoTheRock) {
     writeSaveBefore(39);
-    const playtest::Outcome r = play(REPLAYS / "level-39-gorge-shot.txt", 4900);
+    const playtest::Outcome r = playTracked(REPLAYS / "level-39-gorge-shot.txt", 4900);
     ASSERT_EQ(r.status, 0) << r.errors;
     const std::string entered = "Switching to scene 47\n";
     const size_t first = r.log.find(entered);

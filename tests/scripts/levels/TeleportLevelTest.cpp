@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(TeleportLevel, TheVorrimTeleportsAcrossTheChasmAndDevoursTheArchaeologist) {
-    const playtest::Outcome r = play(FIXTURES / "replays/teleport-win.txt", 2469);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/teleport-win.txt", 2469);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(count(r.log, HUB_ENTERED), 2u) << r.log;
     const platform::ValueMap save = expectSolved();
@@ -42,7 +42,7 @@ TEST_F(TeleportLevel, TheVorrimTeleportsAcrossTheChasmAndDevoursTheArchaeologist
 // through the menu nor the menu's own Resume is taken as a placement, so the two clicks after it
 // place the teleporters where the win needs them.
 TEST_F(TeleportLevel, ClicksOnThePauseMenuPlaceNoTeleporter) {
-    const playtest::Outcome r = play(FIXTURES / "replays/teleport-menu-win.txt", 2469);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/teleport-menu-win.txt", 2469);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.log.find("is not over ground"), std::string::npos) << "the Resume click was not looked at\n"
                                                                    << r.log;
@@ -53,13 +53,13 @@ TEST_F(TeleportLevel, ClicksOnThePauseMenuPlaceNoTeleporter) {
 // The same clicks without the one that sends the Vorrim away: the release across the chasm
 // brings nobody out, and the Vorrim held at the left never reaches the archaeologist.
 TEST_F(TeleportLevel, AVorrimNeverSentAwayStaysOnItsSide) {
-    const playtest::Outcome r = play(FIXTURES / "replays/teleport-stay.txt", 2469);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/teleport-stay.txt", 2469);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectUnsolved(r);
 }
 
 TEST_F(TeleportLevel, AVorrimThatWaitsWinsNothing) {
-    const playtest::Outcome r = play(FIXTURES / "replays/teleport-wait.txt", 2469);
+    const playtest::Outcome r = playTracked(FIXTURES / "replays/teleport-wait.txt", 2469);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectUnsolved(r);
 }

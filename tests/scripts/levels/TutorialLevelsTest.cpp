@@ -3,6 +3,7 @@
 // back says so, and the next level's button opens it; its losing input, played whole, leaves the
 // level as it was and shows the loss it names. The tutorial levels also replay with every click
 // quick and drawn at every frame, and an intruder scared off the screen counts as dealt with.
+// Every run follows each man, and fails where his picture is at odds with what he does.
 
 #include <algorithm>
 #include <cctype>
@@ -17,7 +18,6 @@
 #include <vector>
 
 #include "../PlaytestRun.h"
-#include "../WalkerPictures.h"
 #include "LeftAtTheEnd.h"
 
 namespace {
@@ -168,11 +168,6 @@ protected:
             EXPECT_EQ(statusOf(save, static_cast<size_t>(level)), "solved") << level;
         EXPECT_EQ(save.get("levels complete"), platform::Value(last));
     }
-    // Every man on foot in the run showed what he did: no glide, no backward walk, no stride on
-    // the spot (WalkerPictures.h); the run was played with playtest::TRACK.
-    static void expectPicturesTrue(const std::string& log) {
-        for (const std::string& fault : playtest::picturesAtOdds(log)) ADD_FAILURE() << fault;
-    }
     // The last scene the run switched to is the credits page.
     void expectTheCreditsLast(const std::string& log) {
         const size_t last = log.rfind("Switching to scene ");
@@ -200,9 +195,8 @@ protected:
         ASSERT_TRUE(fault.empty()) << fault;
         writeSaveBefore(t.level);
         const int frames = lastFrameOf(input) + SETTLE_FRAMES;
-        const playtest::Outcome r = play(input, frames, "--report " + std::to_string(frames - 1) + playtest::TRACK);
+        const playtest::Outcome r = playTracked(input, frames, "--report " + std::to_string(frames - 1));
         ASSERT_EQ(r.status, 0) << r.errors;
-        expectPicturesTrue(r.log);
         const size_t entered = r.log.find(switchTo(t.scene));
         ASSERT_NE(entered, std::string::npos) << "the level's button opened it";
         const platform::ValueMap save = readSave();
@@ -249,10 +243,9 @@ TEST_P(Levels, WonByItsRecordedInputAndTheNextOneOpens) {
     if (playtest::kSanitized) GTEST_SKIP() << "the whole game's stretches cover it";
     const LevelCase& t = GetParam();
     writeSaveBefore(t.level);
-    const playtest::Outcome r = play(replay(t.level, "win"), t.frames, playtest::TRACK);
+    const playtest::Outcome r = playTracked(replay(t.level, "win"), t.frames);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
-    expectPicturesTrue(r.log);
     platform::ValueMap save = readSave();
     EXPECT_EQ(statusOf(save, static_cast<size_t>(t.level)), "solved");
     EXPECT_EQ(save.get("levels complete"), platform::Value(t.level));
@@ -286,7 +279,9 @@ TEST_P(TutorialLevels, DrawingOnlyTheShotFramesChangesNothing) {
     auto run = [&](const std::string& name, const std::string& mode) {
         writeSaveBefore(t.level);
         const playtest::fs::path out = dir / name;
-        Run r{play(replay(t.level, "win"), t.frames, mode + shots + " --out '" + out.string() + "'"), {}, {}};
+        Run r{playTracked(replay(t.level, "win"), t.frames, mode + shots + " --out '" + out.string() + "'"),
+              {},
+              {}};
         r.save = playtest::readText(dir / "save" / "mySave.sol");
         for (const auto& entry : playtest::fs::directory_iterator(out))
             r.pictures.push_back(entry.path().filename().string());
@@ -321,7 +316,7 @@ TEST_P(TutorialLevels, WonByItsRecordedInputWithEveryClickQuick) {
         return out;
     };
     writeSaveBefore(t.level);
-    const playtest::Outcome recorded = play(replay(t.level, "win"), t.frames);
+    const playtest::Outcome recorded = playTracked(replay(t.level, "win"), t.frames);
     ASSERT_EQ(recorded.status, 0) << recorded.errors;
     const std::string wanted = tally(readSave());
 
@@ -342,7 +337,7 @@ TEST_P(TutorialLevels, WonByItsRecordedInputWithEveryClickQuick) {
     const std::string input = (dir / "quick.txt").string();
     std::ofstream(input) << quick.str();
     writeSaveBefore(t.level);
-    const playtest::Outcome r = play(input, t.frames);
+    const playtest::Outcome r = playTracked(input, t.frames);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find(switchTo(t.scene)), std::string::npos) << "the level's button opened it";
     const platform::ValueMap save = readSave();
@@ -546,10 +541,9 @@ TEST_P(Recoveries, TheLevelIsStillWonAfterTheMistake) {
     const InputCase& t = GetParam();
     writeSaveBefore(t.level.level);
     const playtest::fs::path input = REPLAYS / t.input;
-    const playtest::Outcome r = play(input, lastFrameOf(input) + SETTLE_FRAMES, playtest::TRACK);
+    const playtest::Outcome r = playTracked(input, lastFrameOf(input) + SETTLE_FRAMES);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find(switchTo(t.level.scene)), std::string::npos) << "the level's button opened it";
-    expectPicturesTrue(r.log);
     EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(t.level.level)), "solved");
 }
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Recoveries);
@@ -593,7 +587,7 @@ TEST_P(Seeds, WonByItsRecordedInputWithThisSeed) {
                                       [&](const LevelCase& l) { return l.level == c.level; });
     ASSERT_NE(t, std::end(LEVELS));
     writeSaveBefore(t->level);
-    const playtest::Outcome r = play(replay(t->level, "win"), t->frames, "", c.seed);
+    const playtest::Outcome r = playTracked(replay(t->level, "win"), t->frames, "", c.seed);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(statusOf(readSave(), static_cast<size_t>(t->level)), "solved");
 }
@@ -608,7 +602,7 @@ INSTANTIATE_TEST_SUITE_P(Sampled, Seeds, ::testing::ValuesIn(sampledSeeds()),
 // the chasm between the blocks, and the level asks for all six.
 TEST_F(TutorialRun, Level6SolvedWithArchaeologistsScaredOffTheScreen) {
     writeSaveBefore(6);
-    const playtest::Outcome r = play(replay(6, "win"), 3400);
+    const playtest::Outcome r = playTracked(replay(6, "win"), 3400);
     ASSERT_EQ(r.status, 0) << r.errors;
     const size_t level = r.log.find(switchTo(0));
     ASSERT_NE(level, std::string::npos) << "the level's button opened it";
@@ -638,7 +632,7 @@ TEST_P(Acts, PlayedInOneRunFromTheStart) {
     if (playtest::kSanitized) GTEST_SKIP() << "the whole game's stretches cover it";
     const playtest::fs::path act = REPLAYS / GetParam().replay;
     writeSaveBefore(1);
-    const playtest::Outcome r = play(act, lastFrameOf(act) + 2500);
+    const playtest::Outcome r = playTracked(act, lastFrameOf(act) + 2500);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectSolvedThrough(GetParam().lastLevel);
 }
@@ -663,7 +657,7 @@ TEST_F(TutorialRun, TheWholeGameIsPlayedToTheCredits) {
 
     const playtest::fs::path game = REPLAYS / "game.txt";
     writeSaveBefore(1);
-    const playtest::Outcome r = play(game, lastFrameOf(game) + 600);
+    const playtest::Outcome r = playTracked(game, lastFrameOf(game) + 600);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectSolvedThrough(59);
     expectTheCreditsLast(r.log);
@@ -802,7 +796,7 @@ TEST_P(Stretches, PlayedInOneRunFromTheSaveBeforeIt) {
     // solved well after the input's end (a boulder still rolling onto the last man).
     const LevelCase& own = LEVELS[t.last - 1];
     const int after = std::max(600, own.frames - lastFrameOf(replay(own.level, "win")));
-    const playtest::Outcome r = play(input, lastFrameOf(input) + after);
+    const playtest::Outcome r = playTracked(input, lastFrameOf(input) + after);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectSolvedThrough(t.last);
     if (t.last == std::end(LEVELS)[-1].level) expectTheCreditsLast(r.log);

@@ -84,7 +84,8 @@ const std::vector<Label> HUB_LABELS = {{"Resume", 100, 100},
 
 TEST_F(MenuPlaytest, InALevelTheMenuOpensClosesResumesAndSaveAndQuitKeepsTheOptionsAndTheLevel) {
     writeSave(playedSave({"unlocked"}));
-    const playtest::Outcome r = play(REPLAYS / "menu-level.txt", 1369, shots({1165, 1184, 1204, 1249, 1359}));
+    const playtest::Outcome r =
+        playTracked(REPLAYS / "menu-level.txt", 1369, shots({1165, 1184, 1204, 1249, 1359}));
     ASSERT_EQ(r.status, 0) << r.errors;
     expectMenu(1165, 1184, 1204, LEVEL_LABELS);
     auto resumed = shot(1249);
@@ -138,7 +139,7 @@ TEST_F(MenuPlaytest, InLevel8AClickOnResumeOverTheGroundLeavesTheVorrimInItsBoul
         writeSaveBefore(8);
         const playtest::fs::path input = dir / "input.txt";
         std::ofstream(input) << (menu ? withMenu : withoutMenu);
-        const playtest::Outcome r = play(input, 1430, shots({1420}));
+        const playtest::Outcome r = playTracked(input, 1430, shots({1420}));
         ASSERT_EQ(r.status, 0) << r.errors;
         ASSERT_EQ(count(r.log, "Switching to scene 28"), 1u) << "the level's button opened it";
         const auto after = shot(1420);
@@ -192,14 +193,14 @@ TEST_F(MenuPlaytest, InsideAFadeInTheMenuPausesTheLevelAndBackToHubReachesTheHub
     std::ofstream(quit) << replay.substr(0, replay.find("1320 mousemove"))
                         << "1320 mousemove 600 400\n1321 mousedown 600 400\n1323 mouseup 600 400\n"
                            "1340 mousemove 188 196\n1341 mousedown 188 196\n1343 mouseup 188 196\n";
-    const playtest::Outcome paused = play(quit, 1500, shots({1335, 1499}));
+    const playtest::Outcome paused = playTracked(quit, 1500, shots({1335, 1499}));
     ASSERT_EQ(paused.status, 0) << paused.errors;
     EXPECT_TRUE(playtest::fs::exists(shotFile(1335)));
     EXPECT_FALSE(playtest::fs::exists(shotFile(1499))) << "the program ended at save and quit";
     EXPECT_EQ(readSave().get("player set"), platform::Value(0)) << "no Vorrim spawned under the menu";
 
     writeSave(playedSave({"unlocked"}));
-    const playtest::Outcome back = play(REPLAYS / "menu-fade-in-back-to-hub.txt", 1800);
+    const playtest::Outcome back = playTracked(REPLAYS / "menu-fade-in-back-to-hub.txt", 1800);
     ASSERT_EQ(back.status, 0) << back.errors;
     ASSERT_EQ(count(back.log, "Switching to scene 24"), 2u) << back.log;
     EXPECT_NE(back.log.find("Switching to scene 53", back.log.rfind("Switching to scene 24")),

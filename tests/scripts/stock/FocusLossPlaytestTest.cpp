@@ -75,7 +75,7 @@ protected:
     // Plays the replay on the built game from a played save, shooting the frames.
     void run(const fs::path& replay, int frames, std::initializer_list<int> shotFrames) {
         writeSave(playedSave({"unlocked"}));
-        const playtest::Outcome r = play(replay, frames, shots(shotFrames));
+        const playtest::Outcome r = playTracked(replay, frames, shots(shotFrames));
         ASSERT_EQ(r.status, 0) << r.errors;
         ASSERT_NE(r.log.find("Switching to scene 24"), std::string::npos) << "level 1 was entered";
     }
@@ -149,8 +149,9 @@ TEST_F(FocusLossPlaytest, WithThePauseMenuOpenTheFocusBackOrTheClickTakesOnlyThe
 // at once: the walker stands still under the menu and walks on from its close.
 TEST_F(FocusLossPlaytest, TheMenuClosedByKeyAfterTheFocusCameBackLetsTheGameRunOn) {
     writeSaveBefore(19);
-    const playtest::Outcome r = play(REPLAYS / "level-19-menu-closed-by-key-after-focus-loss.txt", 1601,
-                                     "--report 1050 --report 1150 --report 1250 --report 1400 --report 1600");
+    const playtest::Outcome r =
+        playTracked(REPLAYS / "level-19-menu-closed-by-key-after-focus-loss.txt", 1601,
+                    "--report 1050 --report 1150 --report 1250 --report 1400 --report 1600");
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_NE(r.log.find("Switching to scene 54"), std::string::npos) << "level 19 was entered";
     std::map<int, double> walker;  // his x, by frame: the soldier whose beat lies right of the pillar
@@ -196,7 +197,7 @@ TEST_F(FocusLossPlaytest, AfterAPauseOverAHeldButtonTheBoulderStillFollowsThePoi
         }
         const fs::path replay = dir / "level-02-paused.txt";
         std::ofstream(replay) << input.str();
-        const playtest::Outcome r = play(replay, 3369 + kShift);
+        const playtest::Outcome r = playTracked(replay, 3369 + kShift);
         ASSERT_EQ(r.status, 0) << r.errors;
         ASSERT_NE(r.log.find("Switching to scene 22"), std::string::npos) << "level 2 was entered";
         const platform::ValueMap saved = readSave();
