@@ -152,7 +152,7 @@ void BoulderPossession::pushBack(Actor* boulder, const Collision& c, const std::
 }
 
 void BoulderFooting::tip(Actor* boulder) {
-    const auto [wasBorne, left, right] = take();
+    const auto [wasBorne, left, right, touched] = take();
     borneLast = wasBorne;
     const double cx = boulder->getXCenter(), v = boulder->getXVelocity();
     // Half a pixel of play: a boulder standing on a point under its centre stays, and so does one

@@ -3,6 +3,7 @@
 #include "scripts/intruders/Footing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actors/Actor.h"
 #include "actors/Collision.h"
@@ -15,6 +16,7 @@ void Footing::note(const zentrel::Collision& c) {
     // The normal runs from the contact's first body to its second; what bears the body lies
     // below it.
     const double down = c.thisActor == c.actorA ? 1 : -1;
+    gathered.touched = gathered.touched || !c.points->empty();
     for (const zentrel::CollisionPoint& p : *c.points) {
         if (!(p.normalY * down > 0.5)) continue;
         const double x = zentrel::Engine::toPixelUnits(p.x);
@@ -31,7 +33,10 @@ Footing::Span Footing::take() {
 }
 
 bool Footing::stands(const zentrel::Actor* actor) {
-    return take().borne || actor->ignoresGravity();
+    // Below what a single step of the world's gravity gives a body that starts to fall.
+    constexpr double STILL = 0.05;
+    const Span span = take();
+    return span.borne || actor->ignoresGravity() || (span.touched && std::abs(actor->getYVelocity()) < STILL);
 }
 
 }  // namespace scripts

@@ -16,6 +16,7 @@ public:
     struct Span {
         bool borne = false;
         double left = 0, right = 0;
+        bool touched = false;  // anything solid touched it, from any side
     };
 
     // From each collision of the body, every step: the contact points of what lies under it.
@@ -23,8 +24,9 @@ public:
     // What bore it since the last call; starts the next step's gathering. Called once a step.
     Span take();
     // Whether the actor stood on something since the last call (a take()): the physics' answer,
-    // ground or a boulder, in the very step it leaves its footing; one held up without gravity
-    // (the dead) stands where it is.
+    // ground or a boulder, in the very step it leaves its footing. One wedged where it is (pinned
+    // between boulders, touched and not moving up or down) stands too, and so does one held up
+    // without gravity (the dead).
     bool stands(const zentrel::Actor* actor);
 
 private:

@@ -4,7 +4,8 @@
 // told (a wall or an arch before him, boulders that pin him or rock as he pushes, no speed to go
 // with); the slowest walk of the levels makes 7 pixels in that time. His picture shows a stride
 // only while he is not (a held guard or walker stands, a held runner cowers). In the air nothing
-// holds him: he falls, and the count starts afresh when he lands.
+// holds him: he falls, and the count starts afresh when he lands. A step or two without footing
+// (boulders that pin a man jostle him) is no fall, and leaves the count as it was.
 
 #include <array>
 #include <cmath>
@@ -22,9 +23,10 @@ public:
     // His centre's x in this step, and whether something bears him; noted once a step.
     void note(double x, bool standing) {
         if (!standing) {
-            reset();
+            if (++unborne > JOSTLE_STEPS) reset();
             return;
         }
+        unborne = 0;
         places[next] = x;
         next = (next + 1) % places.size();
         if (noted < places.size()) ++noted;
@@ -42,8 +44,10 @@ public:
     }
 
 private:
+    static constexpr int JOSTLE_STEPS = 2;
     std::array<double, HELD_STEPS + 1> places{};
     size_t next = 0, noted = 0;
+    int unborne = 0;
 };
 
 }  // namespace scripts

@@ -462,7 +462,7 @@ TEST_F(RuleReplays, Level55TheBoulderPassesOverTheSentrysBody) {
     const auto reports = playReported(55, "level-55-win.txt", 3900, 1600, 50);
     std::optional<std::pair<double, double>> fell;
     for (const auto& [frame, r] : reports) {
-        if (frame > 2800) break;  // the boulder is left; the level ends soon after
+        if (r.ofType(types::BOULDER).empty()) break;  // the level is over
         SCOPED_TRACE("frame " + std::to_string(frame));
         std::vector<Report::Actor> bodies;
         for (const Report::Actor& s : r.ofType(types::SOLDIER))
