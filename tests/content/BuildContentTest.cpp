@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <variant>
 
 #include "Content.h"
+#include "LevelLint.h"
 #include "Rules.h"
 #include "ScratchFolder.h"
 #include "Source.h"
@@ -692,6 +694,58 @@ TEST_P(FaultTable, EveryFaultIsNamedWithItsLineAndNothingIsWritten) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Parts, FaultTable, ::testing::Range<size_t>(0, FAULT_PARTS));
+
+// A placement of a type the sources lack, which a level's map never makes (its legend names a type
+// the sources have), is a fault of its map row in each check of a level, as a legend of such a
+// type is a fault of the legend's line: no check reads past the list of types.
+TEST(LevelLint, APlacementOfATypeTheSourcesLackIsAFaultOfItsLine) {
+    using namespace content;
+    const Content c = readContent(CONTENT_SOURCES);
+    const Source src{"level-99.txt", "levels/level-99.txt", std::vector<std::string>(40)};
+    const auto tiles = std::find_if(c.tilesets.begin(), c.tilesets.end(),
+                                    [&](const TilesetDef& t) { return t.id == c.levelTileset; });
+    ASSERT_NE(tiles, c.tilesets.end());
+    // Ground in the lowest four rows, but for the column a boulder hangs into.
+    std::vector<int> cells(LEVEL_COLUMNS * LEVEL_ROWS, -1);
+    for (int row = LEVEL_ROWS - 4; row < LEVEL_ROWS; ++row)
+        for (int col = 0; col < LEVEL_COLUMNS; ++col)
+            if (col != 9) cells[static_cast<size_t>(row * LEVEL_COLUMNS + col)] = tiles->byName.at("ground");
+    ActorPlacement ghost;
+    ghost.type = 9999;
+    ghost.x = 5 * GRID;
+    ghost.y = 10 * GRID;
+    const std::vector<ActorPlacement> actors{ghost};
+    constexpr size_t MAP = 20, HANG = 36;
+    HangClaim hang;
+    hang.line = HANG;
+    hang.boulder = &c.actorType(43, src, HANG);  // the long boulder
+    hang.side = -1;
+    hang.column = 10;
+    hang.row = LEVEL_ROWS - 4;
+    hang.man = 0;
+    const std::string row = "levels/level-99.txt:" + std::to_string(MAP + 1 + 10 + 1) + ": ";
+    const std::string fault = "no actor type has the id 9999";
+    const struct {
+        const char* check;
+        std::function<void()> run;
+        std::string expected;
+    } cases[] = {
+        {"lintLevel", [&] { lintLevel(src, c, *tiles, actors, cells, 1, "", 5, MAP); }, row + fault},
+        {"lintGrounded", [&] { lintGrounded(src, c, *tiles, actors, cells, MAP); }, row + fault},
+        {"lintHang", [&] { lintHang(src, c, *tiles, actors, cells, hang); },
+         "levels/level-99.txt:" + std::to_string(HANG + 1) + ": " + fault},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.check);
+        std::string said;
+        try {
+            k.run();
+        } catch (const Fault& f) {
+            said = f.what();
+        }
+        EXPECT_EQ(said, k.expected);
+    }
+}
 
 // A level may leave intruders standing only when its devour line says why: the same level that the
 // table refuses with "devour 1" is built. Never beside a trap setter, who is taken only as the
