@@ -152,6 +152,9 @@ struct FaultCase {
     const char* file;
     const char* from;
     const char* to;
+    // Part of what the tool says. "{from}" stands for the number of the line that `from` begins
+    // on, where the source is one whose lines every addition renumbers (art.txt, a picture after
+    // another; actors.txt, a type after another).
     const char* expected;
 };
 
@@ -327,16 +330,17 @@ const FaultCase FAULTS[] = {
     {"sprites.txt", "sprite 1 Vorrim\n", "", "sprites.txt:10: an animation belongs to the sprite above it"},
     {"sprites.txt", "| circle 12 sensor\n", "| circle 12 sensor | 4\n",
      "sprites.txt:35: expected the origin as \"X Y\""},
-    {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32", "art.txt:77: the picture vorrim is drawn twice"},
+    {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32",
+     "art.txt:{from}: the picture vorrim is drawn twice"},
     // A glow: round, of a colour, its rim within its radius.
     {"art.txt", "art light 96 96 glow x 24", "art light 96 80 glow x 24",
-     "art.txt:2275: a glow is round: its width and height are one"},
+     "art.txt:{from}: a glow is round: its width and height are one"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow x 49",
-     "art.txt:2275: the soft rim runs from 1 pixel to the glow's radius"},
+     "art.txt:{from}: the soft rim runs from 1 pixel to the glow's radius"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow . 24",
-     "art.txt:2275: the glow must be a palette character"},
+     "art.txt:{from}: the glow must be a palette character"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow x",
-     "art.txt:2275: expected \"art NAME WIDTH HEIGHT\""},
+     "art.txt:{from}: expected \"art NAME WIDTH HEIGHT\""},
     {"actors.txt", "actor 10 | Dust | group 7", "actor 10 | Dust | group 99",
      "actors.txt:12: no group has the id 99"},
     // Sound recipes.
@@ -371,7 +375,7 @@ const FaultCase FAULTS[] = {
      "actors.txt:22: no reach is named \"enter-bolder\" in "},
     {"actors.txt", "actor 125 | Soldier | group 5 | reach devour-soldier |",
      "actor 125 | Soldier | group 5 |",
-     "actors.txt:75: an intruder's type needs the reach the Vorrim takes him within"},
+     "actors.txt:{from}: an intruder's type needs the reach the Vorrim takes him within"},
 
     {"content.txt", "rules rules.txt\n", "",
      "actors.txt:14: the rules come before the actor types that name their reaches"},
@@ -398,6 +402,18 @@ const FaultCase FAULTS[] = {
 const FaultCase& firstFaultOf(const std::string& file) {
     return *std::find_if(std::begin(FAULTS), std::end(FAULTS),
                          [&](const FaultCase& c) { return c.file == file; });
+}
+
+// What the tool says of `c`, "{from}" read in `source`, the file's text before the fault.
+std::string expectedOf(const FaultCase& c, const std::string& source) {
+    std::string text = c.expected;
+    const size_t mark = text.find("{from}");
+    if (mark == std::string::npos) return text;
+    const size_t at = source.find(c.from);
+    EXPECT_NE(at, std::string::npos) << c.from;
+    const std::string before = source.substr(0, std::min(at, source.size()));
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    return text.replace(mark, std::string("{from}").size(), std::to_string(line));
 }
 
 // Makes `c`'s fault in the copy of the sources at `sources`; the file's text before it.
@@ -687,7 +703,9 @@ TEST_P(FaultTable, EveryFaultIsNamedWithItsLineAndNothingIsWritten) {
         } catch (const std::exception& e) {
             fault = e.what();
         }
-        EXPECT_NE(fault.find(c.expected), std::string::npos) << (fault.empty() ? "no fault" : fault);
+        const std::string expected = expectedOf(c, sound);
+        EXPECT_NE(fault.find(expected), std::string::npos)
+            << expected << " in " << (fault.empty() ? "no fault" : fault);
         EXPECT_FALSE(fs::exists(out));
         fs::remove_all(out);
         std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << sound;
