@@ -556,6 +556,9 @@ void Engine::enterScene() {
     leave.reset();
     cleanup();
     loadScene(sceneToEnter);
+    // The scene left heard of the loss, but could not pause while it was being left (a loss in the
+    // frame after the restart key), or held a pause that went with it: nobody watches the new one.
+    if (focusAway) focusChanged(true);
 }
 
 void Engine::loadScene(int sceneID) {
@@ -762,6 +765,8 @@ void Engine::update(double elapsed) {
     const double x = truncOrZero(Input::mouseX / SCALE);
     const double y = truncOrZero(Input::mouseY / SCALE);
     mouseHeldByPause = paused;
+    // A click in the window says the player is there, as the focus back does.
+    if (Input::mouseReleased) focusAway = false;
     // A release whose press the paused game kept from the level (a press on the pause menu, held
     // while the menu closed) is nobody's once the pause is over: the level never heard the click
     // begin, so it hears no end of it either.
@@ -841,6 +846,7 @@ void Engine::runKeyStates() {
 }
 
 void Engine::focusChanged(bool lost) {
+    focusAway = lost;
     if (!whenFocusChangedListeners) return;
     std::shared_ptr<ListenerList<bool>> list = whenFocusChangedListeners;
     invokeListeners(*list, lost);

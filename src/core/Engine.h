@@ -198,6 +198,9 @@ public:
     bool keyPollOccurred = false;
     // Whether the mouse button's latest press came while the game was paused.
     bool pressHeldByPause = false;
+    // The window's focus went, and neither the focus nor a click has come back since: a scene
+    // entered now hears of the loss as it starts, as the one it replaces did.
+    bool focusAway = false;
 
     std::map<std::string, std::shared_ptr<ListenerList<bool, bool>>, std::less<>> whenKeyPressedListeners;
     bool hasKeyPressedListeners = false;

@@ -38,27 +38,28 @@ CircleDef circle(double radius) {
     return c;
 }
 
-// The scene element's size attributes, in the order they are read.
+// The scene element's size attributes, in the order they are read, and what each one sizes.
 struct SizeField {
     const char* attribute;
     int SceneReader::Size::*field;
+    const char* sized;
 };
-constexpr SizeField SIZE_FIELDS[] = {{"width", &SceneReader::Size::width},
-                                     {"height", &SceneReader::Size::height},
-                                     {"tilew", &SceneReader::Size::tileWidth},
-                                     {"tileh", &SceneReader::Size::tileHeight}};
+constexpr SizeField SIZE_FIELDS[] = {{"width", &SceneReader::Size::width, "a scene"},
+                                     {"height", &SceneReader::Size::height, "a scene"},
+                                     {"tilew", &SceneReader::Size::tileWidth, "a tile"},
+                                     {"tileh", &SceneReader::Size::tileHeight, "a tile"}};
 
 // Raises SceneFileError for the first size beyond the bounds. Checked before anything is made
 // from the sizes: the grids, and everything the engine and the scripts size from the scene.
 void checkSize(const std::string& element, const SceneReader::Size& size) {
-    for (const auto& [attribute, field] : SIZE_FIELDS) {
+    for (const auto& [attribute, field, sized] : SIZE_FIELDS) {
         const int v = size.*field;
         if (v >= 0 && v <= SceneReader::MAX_SCENE_SIDE) continue;
-        throw SceneFileError(
-            element + " attribute " + attribute + " is " + std::to_string(v) + " pixels, " +
-            (v < 0 ? std::string("below 0")
-                   : "more than the " + std::to_string(SceneReader::MAX_SCENE_SIDE) + " a scene may span") +
-            SceneReader::sizeText(size));
+        throw SceneFileError(element + " attribute " + attribute + " is " + std::to_string(v) + " pixels, " +
+                             (v < 0 ? std::string("below 0")
+                                    : "more than the " + std::to_string(SceneReader::MAX_SCENE_SIDE) + " " +
+                                          sized + " may span") +
+                             SceneReader::sizeText(size));
     }
 }
 
@@ -156,7 +157,7 @@ Vec2 SceneReader::readGravity(const XmlView& root) {
 
 SceneReader::Size SceneReader::readSize(const XmlView& root) {
     Size size;
-    for (const auto& [attribute, field] : SIZE_FIELDS) size.*field = root.intAttr(attribute);
+    for (const SizeField& f : SIZE_FIELDS) size.*f.field = root.intAttr(f.attribute);
     checkSize(root.name(), size);
     return size;
 }
@@ -170,20 +171,19 @@ std::optional<std::string> SceneReader::refusal(const SceneDescription& descript
     if (!description.doc) return std::nullopt;
     const XmlView root = description.doc->root();
     try {
-        // Read without the load's lines: a missing or wrong-typed size is the load's to name, and
-        // the load stops at a missing one before it reads the gravity.
+        // Read without the load's lines: a missing or wrong-typed size, and a missing gravity, are
+        // the load's to name, and the load stops at a missing size before it reads the gravity.
         Size size;
-        for (const auto& [attribute, field] : SIZE_FIELDS) {
-            const std::optional<std::string> text = root.optAttr(attribute);
+        for (const SizeField& f : SIZE_FIELDS) {
+            const std::optional<std::string> text = root.optAttr(f.attribute);
             if (!text) return std::nullopt;
-            size.*field = parseInt(*text);
+            size.*f.field = parseInt(*text);
         }
         checkSize(root.name(), size);
+        if (!root.has("gravx") || !root.has("gravy")) return std::nullopt;
         readGravity(root);
     } catch (const SceneFileError& e) {
         return notLoaded(descriptionFile(description.sceneID), description.sceneID, e.what());
-    } catch (const std::exception&) {
-        // A missing attribute: the load names it, and goes on as it does with such faults.
     }
     return std::nullopt;
 }

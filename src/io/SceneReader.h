@@ -47,17 +47,20 @@ public:
     // The same from a description already read; the tile-layer file is read now.
     bool load(const SceneDescription& description);
     // The log line with which load would refuse the scene as a whole: a size beyond the bounds of
-    // readSize, a gravity that is not a finite number. None for a sound description, and for faults
-    // that load logs itself and goes on with (a missing or unreadable file, a missing attribute).
+    // readSize, a gravity that is not a finite number. None for a sound description, and for the
+    // faults with which a switch enters the scene all the same, as far as the load read it, the
+    // load's own line naming them: a missing or unreadable file, a missing attribute (a size or
+    // the gravity). Writes no line of its own.
     static std::optional<std::string> refusal(const SceneDescription& description);
     // The scene element's gravity; raises SceneFileError naming the attribute for one that is
     // not a finite number.
     static Vec2 readGravity(const XmlView& root);
 
     // The largest side of a scene and of its tiles, in pixels: the largest image the game can use,
-    // so that a picture of the whole scene (the darkness over a level) can be made and drawn, and
-    // no sum or product of the sizes comes near the int range. A level is one 864 x 480 screen;
-    // only broken data goes beyond this.
+    // so that no sum or product of the sizes comes near the int range. A picture of the whole
+    // scene can still be larger: the darkness spans the scene and its margins at the screen's
+    // scale, and is held to this side, covering the scene from its top left only as far as it
+    // reaches. A level is one 864 x 480 screen; only broken data goes beyond this.
     static constexpr int MAX_SCENE_SIDE = platform::BitmapData::maxImageSide;
     // A scene's size as its description gives it, in pixels.
     struct Size {

@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <variant>
 
 #include "Content.h"
+#include "LevelLint.h"
 #include "Rules.h"
 #include "ScratchFolder.h"
 #include "Source.h"
@@ -150,6 +152,9 @@ struct FaultCase {
     const char* file;
     const char* from;
     const char* to;
+    // Part of what the tool says. "{from}" stands for the number of the line that `from` begins
+    // on, where the source is one whose lines every addition renumbers (art.txt, a picture after
+    // another; actors.txt, a type after another).
     const char* expected;
 };
 
@@ -325,16 +330,17 @@ const FaultCase FAULTS[] = {
     {"sprites.txt", "sprite 1 Vorrim\n", "", "sprites.txt:10: an animation belongs to the sprite above it"},
     {"sprites.txt", "| circle 12 sensor\n", "| circle 12 sensor | 4\n",
      "sprites.txt:35: expected the origin as \"X Y\""},
-    {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32", "art.txt:77: the picture vorrim is drawn twice"},
+    {"art.txt", "art vorrim-rage 32 32", "art vorrim 32 32",
+     "art.txt:{from}: the picture vorrim is drawn twice"},
     // A glow: round, of a colour, its rim within its radius.
     {"art.txt", "art light 96 96 glow x 24", "art light 96 80 glow x 24",
-     "art.txt:2275: a glow is round: its width and height are one"},
+     "art.txt:{from}: a glow is round: its width and height are one"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow x 49",
-     "art.txt:2275: the soft rim runs from 1 pixel to the glow's radius"},
+     "art.txt:{from}: the soft rim runs from 1 pixel to the glow's radius"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow . 24",
-     "art.txt:2275: the glow must be a palette character"},
+     "art.txt:{from}: the glow must be a palette character"},
     {"art.txt", "art light 96 96 glow x 24", "art light 96 96 glow x",
-     "art.txt:2275: expected \"art NAME WIDTH HEIGHT\""},
+     "art.txt:{from}: expected \"art NAME WIDTH HEIGHT\""},
     {"actors.txt", "actor 10 | Dust | group 7", "actor 10 | Dust | group 99",
      "actors.txt:12: no group has the id 99"},
     // Sound recipes.
@@ -369,7 +375,7 @@ const FaultCase FAULTS[] = {
      "actors.txt:22: no reach is named \"enter-bolder\" in "},
     {"actors.txt", "actor 125 | Soldier | group 5 | reach devour-soldier |",
      "actor 125 | Soldier | group 5 |",
-     "actors.txt:75: an intruder's type needs the reach the Vorrim takes him within"},
+     "actors.txt:{from}: an intruder's type needs the reach the Vorrim takes him within"},
 
     {"content.txt", "rules rules.txt\n", "",
      "actors.txt:14: the rules come before the actor types that name their reaches"},
@@ -396,6 +402,18 @@ const FaultCase FAULTS[] = {
 const FaultCase& firstFaultOf(const std::string& file) {
     return *std::find_if(std::begin(FAULTS), std::end(FAULTS),
                          [&](const FaultCase& c) { return c.file == file; });
+}
+
+// What the tool says of `c`, "{from}" read in `source`, the file's text before the fault.
+std::string expectedOf(const FaultCase& c, const std::string& source) {
+    std::string text = c.expected;
+    const size_t mark = text.find("{from}");
+    if (mark == std::string::npos) return text;
+    const size_t at = source.find(c.from);
+    EXPECT_NE(at, std::string::npos) << c.from;
+    const std::string before = source.substr(0, std::min(at, source.size()));
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    return text.replace(mark, std::string("{from}").size(), std::to_string(line));
 }
 
 // Makes `c`'s fault in the copy of the sources at `sources`; the file's text before it.
@@ -685,13 +703,67 @@ TEST_P(FaultTable, EveryFaultIsNamedWithItsLineAndNothingIsWritten) {
         } catch (const std::exception& e) {
             fault = e.what();
         }
-        EXPECT_NE(fault.find(c.expected), std::string::npos) << (fault.empty() ? "no fault" : fault);
+        const std::string expected = expectedOf(c, sound);
+        EXPECT_NE(fault.find(expected), std::string::npos)
+            << expected << " in " << (fault.empty() ? "no fault" : fault);
         EXPECT_FALSE(fs::exists(out));
         fs::remove_all(out);
         std::ofstream(sources / c.file, std::ios::binary | std::ios::trunc) << sound;
     }
 }
 INSTANTIATE_TEST_SUITE_P(Parts, FaultTable, ::testing::Range<size_t>(0, FAULT_PARTS));
+
+// A placement of a type the sources lack, which a level's map never makes (its legend names a type
+// the sources have), is a fault of its map row in each check of a level, as a legend of such a
+// type is a fault of the legend's line: no check reads past the list of types.
+TEST(LevelLint, APlacementOfATypeTheSourcesLackIsAFaultOfItsLine) {
+    using namespace content;
+    const Content c = readContent(CONTENT_SOURCES);
+    const Source src{"level-99.txt", "levels/level-99.txt", std::vector<std::string>(40)};
+    const auto tiles = std::find_if(c.tilesets.begin(), c.tilesets.end(),
+                                    [&](const TilesetDef& t) { return t.id == c.levelTileset; });
+    ASSERT_NE(tiles, c.tilesets.end());
+    // Ground in the lowest four rows, but for the column a boulder hangs into.
+    std::vector<int> cells(LEVEL_COLUMNS * LEVEL_ROWS, -1);
+    for (int row = LEVEL_ROWS - 4; row < LEVEL_ROWS; ++row)
+        for (int col = 0; col < LEVEL_COLUMNS; ++col)
+            if (col != 9) cells[static_cast<size_t>(row * LEVEL_COLUMNS + col)] = tiles->byName.at("ground");
+    ActorPlacement ghost;
+    ghost.type = 9999;
+    ghost.x = 5 * GRID;
+    ghost.y = 10 * GRID;
+    const std::vector<ActorPlacement> actors{ghost};
+    constexpr size_t MAP = 20, HANG = 36;
+    HangClaim hang;
+    hang.line = HANG;
+    hang.boulder = &c.actorType(43, src, HANG);  // the long boulder
+    hang.side = -1;
+    hang.column = 10;
+    hang.row = LEVEL_ROWS - 4;
+    hang.man = 0;
+    const std::string row = "levels/level-99.txt:" + std::to_string(MAP + 1 + 10 + 1) + ": ";
+    const std::string fault = "no actor type has the id 9999";
+    const struct {
+        const char* check;
+        std::function<void()> run;
+        std::string expected;
+    } cases[] = {
+        {"lintLevel", [&] { lintLevel(src, c, *tiles, actors, cells, 1, "", 5, MAP); }, row + fault},
+        {"lintGrounded", [&] { lintGrounded(src, c, *tiles, actors, cells, MAP); }, row + fault},
+        {"lintHang", [&] { lintHang(src, c, *tiles, actors, cells, hang); },
+         "levels/level-99.txt:" + std::to_string(HANG + 1) + ": " + fault},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.check);
+        std::string said;
+        try {
+            k.run();
+        } catch (const Fault& f) {
+            said = f.what();
+        }
+        EXPECT_EQ(said, k.expected);
+    }
+}
 
 // A level may leave intruders standing only when its devour line says why: the same level that the
 // table refuses with "devour 1" is built. Never beside a trap setter, who is taken only as the

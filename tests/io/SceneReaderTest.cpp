@@ -320,6 +320,9 @@ TEST_F(SceneFixture, FaultyDescriptionsAreLoggedWithTheFile) {
          file + ": scene 24 not loaded: scene is missing element regions"},
         {"missing attribute", sceneXml(R"(depth="0" width="64" height="48" tilew="16" gravx="0" gravy="0")"),
          false, file + ": scene 24 not loaded: scene is missing attribute tileh"},
+        // A missing gravity enters the scene as a missing size does: the load's line names it.
+        {"missing gravity", sceneXml(R"(depth="0" width="64" height="48" tilew="16" tileh="16" gravy="0")"),
+         false, file + ": scene 24 not loaded: scene is missing attribute gravx"},
         {"missing layer attribute",
          sceneXml(std::string("depth=\"0\" ") + kSize, R"(<layer id="1" name="x"/>)"), false,
          "layer is missing attribute order"},
@@ -347,8 +350,13 @@ TEST_F(SceneFixture, FaultyDescriptionsAreLoggedWithTheFile) {
         if (c.refusedAhead) {
             EXPECT_EQ(log.texts().size(), 1u) << ::testing::PrintToString(log.texts());
         }
-        EXPECT_EQ(SceneReader::refusal(SceneReader::readDescription(24)),
+        // The refusal is read before the switch, and writes no line: a fault it leaves to the load
+        // is named once, by the load.
+        const SceneDescription description = SceneReader::readDescription(24);
+        log.clear();
+        EXPECT_EQ(SceneReader::refusal(description),
                   c.refusedAhead ? std::optional<std::string>(c.line) : std::nullopt);
+        EXPECT_EQ(log.texts(), std::vector<std::string>{});
     }
     // A wrong-typed width with tile data: the grid has no columns and the load is refused.
     log.clear();
@@ -367,7 +375,9 @@ TEST_F(SceneFixture, FaultyDescriptionsAreLoggedWithTheFile) {
 // keeps the size it had. A side at the bound loads.
 TEST_F(SceneFixture, SizesBeyondTheBoundAreRefused) {
     const std::string file = "assets/data/scene-24.xml: scene 24 not loaded: ";
+    // Said of what the side sizes: the scene, or one of its tiles.
     const std::string beyond = " pixels, more than the 8192 a scene may span";
+    const std::string tileBeyond = " pixels, more than the 8192 a tile may span";
     struct Case {
         const char* what;
         std::string width, height, tileWidth, tileHeight;
@@ -378,7 +388,10 @@ TEST_F(SceneFixture, SizesBeyondTheBoundAreRefused) {
         {"the int maximum, tiles of a million", "2147483647", "480", "1000000", "32",
          "scene attribute width is 2147483647" + beyond},
         {"one past the bound high", "864", "8193", "32", "32", "scene attribute height is 8193" + beyond},
-        {"tiles of a million", "864", "480", "1000000", "32", "scene attribute tilew is 1000000" + beyond},
+        {"tiles of a million", "864", "480", "1000000", "32",
+         "scene attribute tilew is 1000000" + tileBeyond},
+        {"one past the bound high tiles", "864", "480", "32", "8193",
+         "scene attribute tileh is 8193" + tileBeyond},
         {"the int minimum tile height", "864", "480", "32", "-2147483648",
          "scene attribute tileh is -2147483648 pixels, below 0"},
         {"negative width", "-64", "48", "16", "16", "scene attribute width is -64 pixels, below 0"},

@@ -11,6 +11,7 @@
 
 #include "Images.h"
 #include "Reach.h"
+#include "Source.h"
 
 namespace content {
 
@@ -289,14 +290,21 @@ struct Content {
         return nullptr;
     }
 
-    // The sprite actor type `t` draws: sprite N + 1 for type N, the pairing the manifest's preloads
-    // follow; none when the sources have no such sprite.
+    // The actor type of that id, where `src`'s line `line` names it or places an actor of it; a
+    // fault of that line when the sources have no such type.
+    const ActorTypeDef& actorType(int id, const Source& src, size_t line) const {
+        for (const ActorTypeDef& t : actorTypes)
+            if (t.id == id) return t;
+        src.fail(line, "no actor type has the id " + std::to_string(id));
+    }
     // The group of that name, or none.
     const GroupDefSource* groupNamed(const std::string& name) const {
         for (const GroupDefSource& g : groups)
             if (g.name == name) return &g;
         return nullptr;
     }
+    // The sprite actor type `t` draws: sprite N + 1 for type N, the pairing the manifest's preloads
+    // follow; none when the sources have no such sprite.
     const SpriteDef* spriteOf(const ActorTypeDef& t) const {
         for (const SpriteDef& s : sprites)
             if (s.id == t.id + 1) return &s;

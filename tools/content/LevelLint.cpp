@@ -62,11 +62,6 @@ bool walksNowhere(const BehaviorUse& typeUse, const ActorPlacement& p) {
            isZero(valueOf(typeUse, p, "Initial Direction"));
 }
 
-const ActorTypeDef* typeOf(const Content& c, int id) {
-    return &*std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
-                          [&](const ActorTypeDef& a) { return a.id == id; });
-}
-
 // A cell of the map whose tile is solid ground; none off the map.
 bool solidAt(const TilesetDef& tiles, const std::vector<int>& cells, int col, int row) {
     if (col < 0 || col >= LEVEL_COLUMNS || row < 0 || row >= LEVEL_ROWS) return false;
@@ -98,7 +93,7 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
     const GroupDefSource* intruders = c.groupNamed(INTRUDERS_GROUP);
     if (intruders) {
         const auto placed = std::count_if(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
-            return typeOf(c, p.type)->group == intruders->id;
+            return c.actorType(p.type, src, mapRow(mapLine, p)).group == intruders->id;
         });
         if (devour > placed)
             src.fail(devourLine, "the devour number " + std::to_string(devour) + " is more than the " +
@@ -115,7 +110,7 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
         // Vorrim before that; with some left standing the level is solved before he could be the
         // last, so he could never be taken.
         const bool setter = std::any_of(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
-            return typeOf(c, p.type)->name == TRAP_SETTER;
+            return c.actorType(p.type, src, mapRow(mapLine, p)).name == TRAP_SETTER;
         });
         if (devour < placed && setter)
             src.fail(devourLine,
@@ -125,8 +120,8 @@ void lintLevel(const Source& src, const Content& c, const TilesetDef& tiles,
                          "last: every one must go");
     }
     for (const ActorPlacement& p : actors) {
-        const ActorTypeDef& type = *typeOf(c, p.type);
-        const size_t line = mapLine + 1 + static_cast<size_t>(p.y / GRID);
+        const size_t line = mapRow(mapLine, p);
+        const ActorTypeDef& type = c.actorType(p.type, src, line);
         const std::string who = "the " + type.name + " at column " + std::to_string(p.x / GRID);
         for (const BehaviorUse& use : type.behaviors) {
             if (walksNowhere(use, p))
@@ -232,12 +227,12 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
     const GroupDefSource* boulders = c.groupNamed(BOULDERS_GROUP);
     const bool anyBoulder =
         boulders && std::any_of(actors.begin(), actors.end(), [&](const ActorPlacement& p) {
-            return typeOf(c, p.type)->group == boulders->id;
+            return c.actorType(p.type, src, mapRow(mapLine, p)).group == boulders->id;
         });
     std::vector<std::pair<const ActorPlacement*, const ActorTypeDef*>> unreached;
     bool anything = false;
     for (const ActorPlacement& p : actors) {
-        const ActorTypeDef& type = *typeOf(c, p.type);
+        const ActorTypeDef& type = c.actorType(p.type, src, mapRow(mapLine, p));
         if (type.reach.empty()) continue;
         if (reached(p, type))
             anything = true;
@@ -249,9 +244,9 @@ void lintGrounded(const Source& src, const Content& c, const TilesetDef& tiles,
                  "no ground cell comes within the Vorrim's reach of an intruder, a boulder or a statue: "
                  "wherever it rises it can do nothing");
     for (const auto& [p, type] : unreached)
-        src.warn(mapLine + 1 + static_cast<size_t>(p->y / GRID),
-                 "no ground cell comes within the Vorrim's reach of the " + type->name + " at column " +
-                     std::to_string(p->x / GRID) + ": a boulder, a fall or a teleporter must deal with him");
+        src.warn(mapRow(mapLine, *p), "no ground cell comes within the Vorrim's reach of the " + type->name +
+                                          " at column " + std::to_string(p->x / GRID) +
+                                          ": a boulder, a fall or a teleporter must deal with him");
 }
 
 void lintHang(const Source& src, const Content& c, const TilesetDef& tiles,
@@ -271,7 +266,7 @@ void lintHang(const Source& src, const Content& c, const TilesetDef& tiles,
         src.fail(hang.line, std::string("the cell ") + side + " of " + rim +
                                 " is not open: a boulder hangs there over nothing");
     const ActorPlacement& p = actors[hang.man];
-    const ActorTypeDef& type = *typeOf(c, p.type);
+    const ActorTypeDef& type = c.actorType(p.type, src, hang.line);
     const std::string who = "the " + type.name + " at column " + std::to_string(p.x / GRID);
     if (type.reach.empty()) src.fail(hang.line, who + " has no reach: no boulder takes him");
 

@@ -9,6 +9,12 @@
 
 namespace content {
 
+// The line of the map row where an actor placed by the map stands, the "map" line being `mapLine`:
+// where a fault of the placement is named.
+inline size_t mapRow(size_t mapLine, const ActorPlacement& p) {
+    return mapLine + 1 + static_cast<size_t>(p.y / GRID);
+}
+
 // Every intruder placed (the "Intruders" group) to be eliminated, unless `why` says why fewer
 // must go, and never more; no intruder faster than the eye can follow, and no actor that falls
 // from where it is placed: one that gravity pulls with no ground anywhere under it would drop off

@@ -29,15 +29,15 @@ std::optional<ShapeDef> bodyBox(const AnimationDef& a) {
 // under it: the floor, or the body of the actor whose frame stands under its own. A body placed
 // above what it rests on would settle as the level starts, and one who stands on it would start a
 // fall (one that never ends on a boulder).
-void restOnWhatIsUnder(std::vector<ActorPlacement>& actors, const Content& c) {
+void restOnWhatIsUnder(const Source& src, size_t mapLine, std::vector<ActorPlacement>& actors,
+                       const Content& c) {
     struct Frame {
         int top, bottom, left, right;
         std::optional<ShapeDef> body;
     };
     std::vector<Frame> frames;
     for (const ActorPlacement& p : actors) {
-        const ActorTypeDef& type = *std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
-                                                 [&](const ActorTypeDef& a) { return a.id == p.type; });
+        const ActorTypeDef& type = c.actorType(p.type, src, mapRow(mapLine, p));
         const AnimationDef& a = c.spriteOf(type)->animations.front();
         frames.push_back({p.y, p.y + a.frameHeight, p.x, p.x + a.frameWidth, bodyBox(a)});
     }
@@ -85,11 +85,7 @@ void resolveActorReferences(const Source& src, size_t line, BehaviorUse& use,
 
 // The actor type a line names by its id.
 const ActorTypeDef& namedType(const Source& src, size_t line, const std::string& text, const Content& c) {
-    const int id = toInt(src, line, text, "the actor type");
-    const auto type = std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
-                                   [&](const ActorTypeDef& a) { return a.id == id; });
-    if (type == c.actorTypes.end()) src.fail(line, "no actor type has the id " + text);
-    return *type;
+    return c.actorType(toInt(src, line, text, "the actor type"), src, line);
 }
 
 // "hang TYPE left|right off COLUMN ROW | clear of COLUMN ROW", after the map.
@@ -260,9 +256,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
             if (at == placedAt.end())
                 src.fail(i, "no actor stands at column " + head[1] + ", row " + head[2]);
             ActorPlacement& p = s.actors[at->second];
-            const ActorTypeDef& type = *std::find_if(c.actorTypes.begin(), c.actorTypes.end(),
-                                                     [&](const ActorTypeDef& a) { return a.id == p.type; });
-            for (BehaviorUse& extra : instanceValues(src, i, type, f, 1)) {
+            for (BehaviorUse& extra : instanceValues(src, i, c.actorType(p.type, src, i), f, 1)) {
                 resolveActorReferences(src, i, extra, placedAt);
                 overlay(p.values, extra);
             }
@@ -278,7 +272,7 @@ SceneDef readLevel(const fs::path& root, const std::string& file, const Content&
     if (!mapped) throw Fault(src.name + ": the level has no map");
     if (std::none_of(ground.cells.begin(), ground.cells.end(), [](int cell) { return cell >= 0; }))
         throw Fault(src.name + ": the level has no ground to spawn in");
-    restOnWhatIsUnder(s.actors, c);
+    restOnWhatIsUnder(src, mapLine, s.actors, c);
     lintLevel(src, c, *ts, s.actors, ground.cells, devour, devourWhy, devourLine, mapLine);
     if (s.grounded) lintGrounded(src, c, *ts, s.actors, ground.cells, mapLine);
     for (const HangClaim& hang : hangs) lintHang(src, c, *ts, s.actors, ground.cells, hang);

@@ -92,10 +92,7 @@ SceneDef readScene(const fs::path& root, const std::string& file, const Content&
             p.y = toInt(src, i, head[3], "y");
             p.layer = toInt(src, i, head[4], "the layer id");
             if (!layerIDs.count(p.layer)) src.fail(i, "no layer above has the id " + head[4]);
-            auto type = std::find_if(content.actorTypes.begin(), content.actorTypes.end(),
-                                     [&](const ActorTypeDef& a) { return a.id == p.type; });
-            if (type == content.actorTypes.end()) src.fail(i, "no actor type has the id " + head[1]);
-            p.values = instanceValues(src, i, *type, f, 1);
+            p.values = instanceValues(src, i, content.actorType(p.type, src, i), f, 1);
             s.actors.push_back(std::move(p));
         } else if (d == "legend") {
             if (t.size() != 3 || t[1].size() != 1) src.fail(i, "expected \"legend CHAR TILE\"");

@@ -57,7 +57,8 @@ void Design_19_19_PauseOnLosingFocus::pauseForFocus() {
     pausing = true;
     engine->pause();
     pausing = false;
-    // The engine refuses to pause while a scene is being left: then there is no pause to end.
+    // The engine refuses to pause while a scene is being left: then there is no pause to end, and
+    // the scene entered next hears of the loss again.
     madePause = engine->isPaused();
 }
 

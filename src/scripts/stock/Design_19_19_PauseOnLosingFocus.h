@@ -3,7 +3,8 @@
 // text centred on it, until the next click resumes the game. A named control pauses and resumes
 // the game too, without the dimming. A pause that another script made (the pause menu) is never
 // ended by the click that follows a focus loss, and a loss during such a pause pauses the game
-// when that pause ends, unless a click or the focus came back first.
+// when that pause ends, unless a click or the focus came back first. A scene being left cannot
+// pause: the scene entered next hears of the loss as it starts (the engine tells it) and pauses.
 
 #include "scripts/ScriptShapes.h"
 

@@ -455,6 +455,33 @@ TEST_F(RuleReplays, Level29OnePressOfROverALongFrameRestartsOnce) {
     EXPECT_EQ(count(r.log, "Switching to scene 73\n"), 2u) << "entered from the hub, then once again";
 }
 
+// The same press with the window's focus lost in the next frame, while the level is being left and
+// cannot pause: the level entered again hears of the loss and pauses, its soldiers held where they
+// stand, until a click.
+TEST_F(RuleReplays, Level29AFocusLossInTheFrameAfterRPausesTheLevelEnteredAgain) {
+    std::ofstream(dir / "lost-after-r.txt") << playtest::edited(
+        playtest::readText(REPLAYS / "level-29-one-press-of-r.txt"),
+        {{"1501 keyup 82\n",
+          "1501 keyup 82\n1501 focuslost\n1800 mousedown 432 240\n1801 mouseup 432 240\n"}});
+    writeSaveBefore(29);
+    std::string reports;
+    for (int f = 1550; f < 2000; f += 50) reports += " --report " + std::to_string(f);
+    const playtest::Outcome r = play(dir / "lost-after-r.txt", 2000, "--frame-ms 20" + reports);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(count(r.log, "Switching to scene 73\n"), 2u) << "entered from the hub, then once again";
+    const auto soldiers = [](const Report& report) {
+        std::vector<std::pair<double, double>> at;
+        for (const Report::Actor& s : report.ofType(types::SOLDIER)) at.emplace_back(s.x, s.y);
+        return at;
+    };
+    const std::map<int, Report> states = reportsOf(r.log);
+    ASSERT_EQ(states.size(), 9u);
+    const auto held = soldiers(states.at(1550));
+    ASSERT_EQ(held.size(), 5u);
+    for (int f = 1600; f <= 1800; f += 50) EXPECT_EQ(soldiers(states.at(f)), held) << "paused, frame " << f;
+    EXPECT_NE(soldiers(states.at(1950)), held) << "the click let the game run on: the guard walks his beat";
+}
+
 // Level 55 won: the sentry who flees the boulder off the high shelf dies where he lands, on the
 // middle shelf, and the boulder the Vorrim then drives along that shelf passes over what is left
 // of him. It lies where he fell while the level is played on.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -400,22 +401,43 @@ TEST_F(PauseOnLosingFocus, APauseOwedToALossIsDueOnlyWhileTheFocusIsAway) {
     }
 }
 
-// During a scene transition the engine cannot pause: the loss is remembered, nothing is drawn,
-// and the next click only forgets it.
-TEST_F(PauseOnLosingFocus, ALossDuringATransitionPausesNothingAndTheClickOnlyClearsIt) {
-    enterWith({});
-    zentrel::Script::switchScene(gamerules::kPlainScene, zentrel::Script::createFadeOut(1.0),
-                                 zentrel::Script::createFadeIn(1.0));
-    frame();
-    ASSERT_TRUE(engine->isTransitioning());
-    loseFocus();
-    frame();
-    EXPECT_FALSE(engine->isPaused());
-    EXPECT_TRUE(focusLost());
-    EXPECT_FALSE(drawn().dimmed);
-    click(400, 240);
-    EXPECT_FALSE(engine->isPaused());
-    EXPECT_FALSE(focusLost());
+// While a scene is being left the engine cannot pause: that scene hears of the loss and draws
+// nothing. The scene entered next hears of it as it starts and pauses under the dimming until a
+// click, unless the player was back first, by a click or the focus, while the old scene went.
+TEST_F(PauseOnLosingFocus, ALossWhileASceneIsLeftPausesTheNextUnlessThePlayerIsBackFirst) {
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;  // while the old scene goes
+        bool paused;                      // the scene entered
+    } cases[] = {
+        {"nothing", [] {}, true},
+        {"a click", [this] { click(400, 240); }, false},
+        {"the focus back", [this] { regainFocus(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterWith({});
+        zentrel::Script::switchScene(gamerules::kPlainScene, zentrel::Script::createFadeOut(1.0),
+                                     zentrel::Script::createFadeIn(1.0));
+        frame();
+        ASSERT_TRUE(engine->isTransitioningOut());
+        loseFocus();
+        frame();
+        EXPECT_FALSE(engine->isPaused());
+        EXPECT_TRUE(focusLost());
+        EXPECT_FALSE(drawn().dimmed);
+        c.meanwhile();
+        for (int i = 0; i < 200 && engine->isTransitioningOut(); ++i) frame();
+        ASSERT_FALSE(engine->isTransitioningOut()) << "the scene is entered";
+        frame();
+        EXPECT_EQ(engine->isPaused(), c.paused);
+        EXPECT_EQ(focusLost(), c.paused);
+        EXPECT_EQ(drawn().dimmed, c.paused);
+        click(400, 240);
+        EXPECT_FALSE(engine->isPaused());
+        EXPECT_FALSE(focusLost());
+        leaveGame();
+    }
 }
 
 }  // namespace
