@@ -252,6 +252,62 @@ TEST_F(Soldier, AfterHisShotDownHeStandsTheWayHeFired) {
     }
 }
 
+// How he fires as he stands or walks his beat: standing, he fires where he stands; walking, he
+// stops for the 400 ms of a volley and walks on the way he went, and fires his shot down as he
+// walks, never stopping for it. His speed and picture while he fires, then after.
+TEST_F(Soldier, FiringStandingOrWalking) {
+    struct Case {
+        const char* what;
+        bool walking;
+        const char* side;
+        const char* order;
+        double skinDx, skinDy;
+        double speedDuring;
+        const char* during;
+        double speedAfter;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"standing, a volley", false, "right", "_customEvent_scared", 100, 0, 0, "shoot right", 0, "right"},
+        {"standing, a volley up", false, "left", "_customEvent_scared", -100, -50, 0, "shoot up left", 0, "left"},
+        {"walking, a volley", true, "right", "_customEvent_scared", 100, 0, 0, "shoot right", 4, "walk right"},
+        {"walking, a volley up", true, "left", "_customEvent_scared", -100, -50, 0, "shoot up left", -4,
+         "walk left"},
+        {"standing, the shot down", false, "right", "_customEvent_shootdown", 5, 40, 0, "shoot down", 0, "right"},
+        {"walking, the shot down", true, "right", "_customEvent_shootdown", 5, 40, 4, "walk shooting down right", 4,
+         "walk right"},
+        {"walking left, the shot down", true, "left", "_customEvent_shootdown", -5, 40, -4,
+         "walk shooting down left", -4, "walk left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterSoldierLevel();
+        const bool right = std::string(c.side) == "right";
+        if (c.walking) {
+            typeData(SOLDIER, "157", "13", "true");
+            typeData(SOLDIER, "157", "2", 4.0);
+            typeData(SOLDIER, "157", "5", right ? 1 : -1);
+            typeData(SOLDIER, "157", "22", c.side);
+        }
+        Actor* s = c.walking ? place(SOLDIER, 400, 200) : soldier(400, 200, c.side);
+        shooter = s;
+        frames(3);
+        skin(s, c.skinDx, c.skinDy);
+        order(s, c.order);
+        ASSERT_EQ(shots.size(), 1u) << "he fired";
+        wait(100);
+        EXPECT_DOUBLE_EQ(s->getXVelocity(), c.speedDuring) << "while he fires";
+        EXPECT_EQ(s->getAnimation(), c.during) << "while he fires";
+        wait(100);
+        EXPECT_EQ(shots.size(), 2u) << "the second shot";
+        wait(250);
+        EXPECT_DOUBLE_EQ(s->getXVelocity(), c.speedAfter) << "after";
+        EXPECT_EQ(s->getAnimation(), c.after) << "after";
+        EXPECT_EQ(text(s, "_facing"), c.side);
+        again();
+    }
+}
+
 // Which way he aims a shot down, and how far behind him the skin may be.
 TEST_F(Soldier, ShootDownAim) {
     struct Case {

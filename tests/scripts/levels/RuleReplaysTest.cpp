@@ -403,20 +403,90 @@ TEST_F(RuleReplays, Level6ARunnerStoppedAtTheToothCowersThere) {
 
 // Level 46, seed 21: the shelf's guard devoured in the crack alerts the walker, who turns toward
 // the Vorrim and walks on that way until his beat turns him: every man shows what he does (no
-// glide in a standing pose), and the walker keeps the timing of his beat.
+// glide in a standing pose), and the walker keeps the timing of his beat. The floor's guard, held
+// as he pushes right, stands facing right, not with his back to what holds him.
 TEST_F(RuleReplays, Level46AnAlertedWalkerWalksTheWayHeGoes) {
     writeSaveBefore(46);
     std::string reports;
-    for (int f : {4350, 4450, 4550}) reports += " --report " + std::to_string(f);
+    for (int f : {4200, 4350, 4450, 4550}) reports += " --report " + std::to_string(f);
     const playtest::Outcome r = playTracked(REPLAYS / "level-46-soldier-glides.txt", 4700, reports, 21);
     ASSERT_EQ(r.status, 0) << r.errors;
     const auto states = reportsOf(r.log);
+    const std::vector<Report::Actor> guards = states.at(4200).ofType(types::GUARD);
+    ASSERT_EQ(guards.size(), 1u);
+    EXPECT_EQ(guards.front().animation, "stand right");
     const std::pair<int, double> walked[] = {{4350, 247}, {4450, 287}, {4550, 327}};
     for (const auto& [frame, x] : walked) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         const Report::Actor* walker = soldierAt(states.at(frame), x);
         ASSERT_NE(walker, nullptr) << "where his beat had him before";
         EXPECT_EQ(walker->animation, "walk right");
+    }
+}
+
+// Men in the air and men a boulder shoved, in the inputs where they were seen otherwise: a man off
+// his footing falls straight down from where he left it, in the picture he ran in, turned by
+// nothing until he lands (level 58's soldier, screamed at as he falls; level 51's, who ran on
+// level air off the shelf's end; level 3's runner at the gap, who cowered as he fell); and a man a
+// boulder shoves goes as far as it pushes him, never a cell ahead of it (level 33's row). Every
+// man's picture is followed as well (playTracked).
+struct AirCase {
+    const char* what;
+    int level;
+    const char* input;
+    double frameMs;
+    int frames, from, to;  // reports every 5 frames from `from` to `to`
+    int type;              // the men looked at
+    double belowY;         // one whose centre is lower than this is in the air off his floor
+    double lip;            // the end of the floor a runner leaves
+    const char* picture;   // the picture he falls in (a prefix); none: not looked at
+    double shoveCell;      // > 0: how far ahead of the tall boulder's front a shoved man may be
+};
+
+TEST_F(RuleReplays, AManInTheAirFallsStraightAndAShovedManStaysWithTheBoulder) {
+    const AirCase cases[] = {
+        {"level 58, a soldier screamed at as he falls", 58, "level-58-soldier-turns-in-the-air.txt", 15.3846,
+         6700, 6380, 6560, types::SOLDIER, 244, 13 * 32, "scared right", 0},
+        {"level 51, a soldier off the shelf's end", 51, "level-51-soldier-flies-off-the-shelf.txt", 15.3846,
+         10800, 10600, 10760, types::SOLDIER, 306, 5 * 32, "scared left", 0},
+        {"level 3, a runner at the gap", 3, "level-03-win.txt", 10, 1800, 1500, 1720, types::ARCHAEOLOGIST, 370,
+         17 * 32, "scared right", 0},
+        {"level 33, the row the tall boulder shoves", 33, "level-33-win.txt", 10, 2900, 1700, 2700,
+         types::ARCHAEOLOGIST, 280, 0, nullptr, 32},
+    };
+    for (const AirCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSaveBefore(c.level);
+        std::ostringstream extra;
+        extra << "--frame-ms " << c.frameMs;
+        for (int f = c.from; f <= c.to; f += 5) extra << " --report " << f;
+        const playtest::Outcome r = playTracked(REPLAYS / c.input, c.frames, extra.str());
+        ASSERT_EQ(r.status, 0) << r.errors;
+        const auto reports = reportsOf(r.log);
+        std::map<int, double> leftAt;  // by id: where each man left his floor
+        std::map<int, double> startX;  // by id: where each man stood first
+        for (const auto& [frame, rep] : reports) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            std::optional<double> front;
+            for (const Report::Actor& b : rep.ofType(types::TALL_BOULDER)) front = b.x + 14;
+            for (const Report::Actor& m : rep.ofType(c.type)) {
+                if (m.life != "alive") continue;
+                startX.emplace(m.id, m.x);
+                if (c.picture && m.y > c.belowY) {
+                    // His body clear of the lip, a step or two of his run on.
+                    const double x = leftAt.emplace(m.id, m.x).first->second;
+                    EXPECT_NEAR(x, c.lip, 12) << "actor " << m.id << " left his floor at its end";
+                    EXPECT_NEAR(m.x, x, 1) << "actor " << m.id << " falls straight down";
+                    EXPECT_TRUE(m.animation.starts_with(c.picture)) << "actor " << m.id << " " << m.animation;
+                }
+                if (c.shoveCell > 0 && front && m.y < c.belowY && m.x > startX.at(m.id) + 2) {
+                    EXPECT_LE(m.x - 5 - *front, c.shoveCell) << "actor " << m.id << " slid ahead of the boulder";
+                }
+            }
+        }
+        if (c.picture) {
+            EXPECT_FALSE(leftAt.empty()) << "nobody fell";
+        }
     }
 }
 
