@@ -369,7 +369,7 @@ const FaultCase FAULTS[] = {
      "actors.txt:22: no reach is named \"enter-bolder\" in "},
     {"actors.txt", "actor 125 | Soldier | group 5 | reach devour-soldier |",
      "actor 125 | Soldier | group 5 |",
-     "actors.txt:75: an intruder's type needs the reach the Vorrim takes him within"},
+     "actors.txt:78: an intruder's type needs the reach the Vorrim takes him within"},
 
     {"content.txt", "rules rules.txt\n", "",
      "actors.txt:14: the rules come before the actor types that name their reaches"},
