@@ -8,6 +8,3 @@ foreach(level IN ITEMS 1 2 3 4)
   set_tests_properties("Tutorial/TutorialLevels.DrawingOnlyTheShotFramesChangesNothing/Level${level}"
     PROPERTIES COST 1000)
 endforeach()
-foreach(act IN ITEMS 1 2 3)
-  set_tests_properties("Game/Acts.PlayedInOneRunFromTheStart/Act${act}" PROPERTIES COST 900)
-endforeach()

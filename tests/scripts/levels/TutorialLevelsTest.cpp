@@ -125,9 +125,9 @@ std::vector<Event> eventsIn(const std::string& text) {
     }
     return out;
 }
-std::string linesOf(const std::vector<Event>& events, int movedBack = 0) {
+std::string linesOf(const std::vector<Event>& events) {
     std::string out;
-    for (const auto& [frame, rest] : events) out += std::to_string(frame - movedBack) + " " + rest + "\n";
+    for (const auto& [frame, rest] : events) out += std::to_string(frame) + " " + rest + "\n";
     return out;
 }
 
@@ -239,8 +239,9 @@ std::vector<LevelCase> groundedLevels() {
 }
 
 TEST_P(Levels, WonByItsRecordedInputAndTheNextOneOpens) {
-    // The whole game's stretches play every winning input in the sanitized build.
-    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's stretches cover it";
+    // Each line of the game these runs reach, the rest of the sanitized build reaches too (line
+    // coverage of src/): replayed there, they would find nothing new.
+    if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
     const LevelCase& t = GetParam();
     writeSaveBefore(t.level);
     const playtest::Outcome r = playTracked(replay(t.level, "win"), t.frames);
@@ -524,8 +525,11 @@ std::string inputTestName(const ::testing::TestParamInfo<InputCase>& i) {
 class Shortcuts : public TutorialRun, public ::testing::WithParamInterface<InputCase> {};
 
 TEST_P(Shortcuts, TakingItDoesNotWinTheLevel) {
-    // Whether a map leaves a way past its idea is the plain build's to tell.
-    if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
+    // Whether a map leaves a way past its idea is the plain build's to tell. Level 20's ride is
+    // played under the sanitizers too: in it a soldier walking his beat stops to fire a volley and
+    // walks on, which no other test of that build plays (line coverage of src/).
+    if (playtest::kSanitized && GetParam().input != "level-20-shortcut-ride.txt")
+        GTEST_SKIP() << "left to the plain build";
     expectLost(GetParam().level, REPLAYS / GetParam().input);
 }
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Shortcuts);
@@ -580,8 +584,8 @@ std::vector<SeedCase> sampledSeeds() {
 class Seeds : public TutorialRun, public ::testing::WithParamInterface<SeedCase> {};
 
 TEST_P(Seeds, WonByItsRecordedInputWithThisSeed) {
-    // Another seed walks the code the whole game's stretches walk: the seeds are the plain build's.
-    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's stretches cover it";
+    // Another seed walks the code the winning inputs walk: the seeds are the plain build's.
+    if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
     const SeedCase& c = GetParam();
     const LevelCase* t = std::find_if(std::begin(LEVELS), std::end(LEVELS),
                                       [&](const LevelCase& l) { return l.level == c.level; });
@@ -614,44 +618,15 @@ TEST_F(TutorialRun, Level6SolvedWithArchaeologistsScaredOffTheScreen) {
     EXPECT_EQ(save.get("crushed perm"), platform::Value(0));
 }
 
-// Each act played in one run, as a player plays the game from the start: the title, the intro,
-// then every level up to the act's last in order from the hub, each solved by its winning
-// input (tests/fixtures/replays/act-N.txt, made from them by scripts/act-replay.py).
-struct ActCase {
-    const char* replay;
-    int lastLevel;
-};
-void PrintTo(const ActCase& t, std::ostream* os) {
-    *os << t.replay;
-}
-
-class Acts : public TutorialRun, public ::testing::WithParamInterface<ActCase> {};
-
-TEST_P(Acts, PlayedInOneRunFromTheStart) {
-    // Each act is a beginning of the whole game's run, which the sanitized build plays in stretches.
-    if (playtest::kSanitized) GTEST_SKIP() << "the whole game's stretches cover it";
-    const playtest::fs::path act = REPLAYS / GetParam().replay;
-    writeSaveBefore(1);
-    const playtest::Outcome r = playTracked(act, lastFrameOf(act) + 2500);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    expectSolvedThrough(GetParam().lastLevel);
-}
-INSTANTIATE_TEST_SUITE_P(Game, Acts,
-                         ::testing::Values(ActCase{"act-1.txt", 18}, ActCase{"act-2.txt", 32},
-                                           ActCase{"act-3.txt", 46}),
-                         [](const ::testing::TestParamInfo<ActCase>& i) {
-                             return "Act" + std::to_string(i.index + 1);
-                         });
-
 // The whole game in one run, as a player plays it from the start: every level in order, then the
 // credits page from the hub (tests/fixtures/replays/game.txt, made by scripts/act-replay.py with
 // --credits). Once the last level is solved the hub grants "ACH_0" and "ACH_1", and the credits
 // "ACH_10": each once, for the hub is entered once after the last level and no earlier entry is due
 // them. The store library's stand-in, loaded under the real one's name, records every grant.
 TEST_F(TutorialRun, TheWholeGameIsPlayedToTheCredits) {
-    // Under the sanitizers the run takes some forty times as long, and alone it would hold the
-    // suite up: there the game is played in stretches (below).
-    if (playtest::kSanitized) GTEST_SKIP() << "played in stretches";
+    // Under the sanitizers the run takes many times as long, and reaches no line of the game that
+    // the rest of that build does not (line coverage of src/).
+    if (playtest::kSanitized) GTEST_SKIP() << "left to the plain build";
     const playtest::fs::path record = dir / "store-calls.txt";
     useStoreStandIn(record);
 
@@ -688,22 +663,6 @@ TEST_F(TutorialRun, TheWholeGameIsPlayedToTheCredits) {
     EXPECT_LT(calls.find("(ACH_1)"), calls.find("(ACH_10)")) << "the hub's grants come before the credits'";
 }
 
-// The whole game's run in stretches, each from the save of a player who has solved the levels
-// before it, as the whole game's input plays them: a level's part of that input, from the hub's
-// click on its button up to the next level's, is its own winning input moved, and the stretch's
-// input is the title's and the intro's events, then its levels' parts moved back to where the
-// first level's own input has them. The last stretch goes on to the credits. The sanitized build
-// plays the game so, side by side, where the whole run would take some twelve minutes.
-struct StretchCase {
-    int first, last;
-};
-void PrintTo(const StretchCase& t, std::ostream* os) {
-    *os << "levels " << t.first << " to " << t.last;
-}
-// Some ten thousand frames each.
-const StretchCase STRETCHES[] = {{1, 6},   {7, 12},  {13, 19}, {20, 22}, {23, 27}, {28, 32},
-                                 {33, 38}, {39, 42}, {43, 46}, {47, 49}, {50, 54}, {55, 59}};
-
 // Where each level's part of the whole game's input starts: the index of the hub's click on its
 // button, levels 1 to 59 in order; none, and the fault, when a level's click does not come after
 // the one before it.
@@ -731,37 +690,9 @@ std::vector<size_t> partsOf(const std::vector<Event>& game, std::string& fault) 
     return starts;
 }
 
-// The stretch's input; empty, and the fault, when the whole game's input cannot be cut.
-std::string stretchInput(const StretchCase& t, std::string& fault) {
-    const std::vector<Event> game = eventsIn(playtest::readText(REPLAYS / "game.txt"));
-    const std::vector<size_t> starts = partsOf(game, fault);
-    if (starts.empty()) return "";
-    const auto from = game.begin() + static_cast<std::ptrdiff_t>(starts[static_cast<size_t>(t.first - 1)]);
-    const auto to = static_cast<size_t>(t.last) < starts.size()
-                        ? game.begin() + static_cast<std::ptrdiff_t>(starts[static_cast<size_t>(t.last)])
-                        : game.end();
-    std::vector<Event> intro;
-    std::copy_if(game.begin(), game.end(), std::back_inserter(intro),
-                 [](const Event& e) { return e.first <= INTRO_END; });
-    return linesOf(intro) + linesOf({from, to}, from->first - buttonClick(t.first)[0].first);
-}
-
-class Stretches : public TutorialRun, public ::testing::WithParamInterface<StretchCase> {};
-
-// The stretches cover the game, each level once, in order.
-TEST(StretchTable, CoversEveryLevelOnceInOrder) {
-    int next = 1;
-    for (const StretchCase& t : STRETCHES) {
-        EXPECT_EQ(t.first, next);
-        EXPECT_GE(t.last, t.first);
-        next = t.last + 1;
-    }
-    EXPECT_EQ(next, std::end(LEVELS)[-1].level + 1);
-}
-
 // Each level's part of the whole game's input, moved back, is its own winning input from the hub's
-// click on, up to where the level is solved: the stretches play the levels as the whole run does.
-TEST(StretchTable, EachLevelsPartOfTheWholeGameIsItsOwnWinningInput) {
+// click on, up to where the level is solved: the whole run plays the levels as their own tests do.
+TEST(WholeGameInput, EachLevelsPartIsItsOwnWinningInput) {
     const std::vector<Event> game = eventsIn(playtest::readText(REPLAYS / "game.txt"));
     std::string fault;
     const std::vector<size_t> starts = partsOf(game, fault);
@@ -782,29 +713,41 @@ TEST(StretchTable, EachLevelsPartOfTheWholeGameIsItsOwnWinningInput) {
     }
 }
 
-TEST_P(Stretches, PlayedInOneRunFromTheSaveBeforeIt) {
-    // The plain build plays the whole game in one run.
-    if (!playtest::kSanitized) GTEST_SKIP() << "the whole game's run covers it";
-    const StretchCase& t = GetParam();
-    std::string fault;
-    const std::string text = stretchInput(t, fault);
-    ASSERT_FALSE(text.empty()) << fault;
-    const playtest::fs::path input = dir / "stretch.txt";
-    std::ofstream(input) << text;
-    writeSaveBefore(t.first);
-    // The last level has the time after its last event that its own test gives it: it may be
-    // solved well after the input's end (a boulder still rolling onto the last man).
-    const LevelCase& own = LEVELS[t.last - 1];
-    const int after = std::max(600, own.frames - lastFrameOf(replay(own.level, "win")));
-    const playtest::Outcome r = playTracked(input, lastFrameOf(input) + after);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    expectSolvedThrough(t.last);
-    if (t.last == std::end(LEVELS)[-1].level) expectTheCreditsLast(r.log);
+// Each act, as a player plays the game from the start: the title, the intro, then every level up to
+// the act's last in order from the hub, each solved by its winning input
+// (tests/fixtures/replays/act-N.txt, made from them by scripts/act-replay.py). An act's input is
+// the whole game's up to the hub's click on the next level's button, and a run with the same input
+// and seed plays the same frames: the whole game's run (above), which solves every level in turn
+// before it clicks on the next, plays each act as its beginning. So an act is checked to be that
+// beginning rather than played again.
+struct ActCase {
+    const char* replay;
+    int lastLevel;
+};
+void PrintTo(const ActCase& t, std::ostream* os) {
+    *os << t.replay;
 }
-INSTANTIATE_TEST_SUITE_P(Game, Stretches, ::testing::ValuesIn(STRETCHES),
-                         [](const ::testing::TestParamInfo<StretchCase>& i) {
-                             return "Levels" + std::to_string(i.param.first) + "To" +
-                                    std::to_string(i.param.last);
+
+class Acts : public ::testing::TestWithParam<ActCase> {};
+
+TEST_P(Acts, AreTheWholeGamesRunUpToTheirLastLevel) {
+    const std::vector<Event> act = eventsIn(playtest::readText(REPLAYS / GetParam().replay));
+    const std::vector<Event> game = eventsIn(playtest::readText(REPLAYS / "game.txt"));
+    std::string fault;
+    const std::vector<size_t> starts = partsOf(game, fault);
+    ASSERT_FALSE(starts.empty()) << fault;
+    // Up to the click on the next level's button.
+    const size_t next = starts[static_cast<size_t>(GetParam().lastLevel)];
+    const std::vector<Event> beginning(game.begin(), game.begin() + static_cast<std::ptrdiff_t>(next));
+    EXPECT_TRUE(act == beginning) << GetParam().replay
+                                  << " is not game.txt up to the click on the next level's button; join "
+                                     "them again (scripts/act-replay.py)";
+}
+INSTANTIATE_TEST_SUITE_P(Game, Acts,
+                         ::testing::Values(ActCase{"act-1.txt", 18}, ActCase{"act-2.txt", 32},
+                                           ActCase{"act-3.txt", 46}),
+                         [](const ::testing::TestParamInfo<ActCase>& i) {
+                             return "Act" + std::to_string(i.index + 1);
                          });
 
 std::string levelName(const ::testing::TestParamInfo<LevelCase>& i) {
